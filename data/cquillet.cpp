@@ -1,0 +1,128 @@
+#include "data/cquillet.h"
+
+#include <cstdio>
+#include <limits>
+#include <new>
+
+#include "platform/file.h"
+
+namespace {
+
+constexpr std::size_t kProbeSize = 64;
+
+std::string BitText(const CPNGText& png) {
+    char text[32] = "";
+    switch (png.ColorType) {
+        case 0:
+        case 3:
+            std::snprintf(text, sizeof text, "%d bit%s", png.BitDepth,
+                          png.BitDepth == 1 ? "" : "s");
+            break;
+        case 2:
+            std::snprintf(text, sizeof text, "%d bits", png.BitDepth * 3);
+            break;
+        case 4:
+            std::snprintf(text, sizeof text, "%d bits", png.BitDepth * 2);
+            break;
+        case 6:
+            std::snprintf(text, sizeof text, "%d bits", png.BitDepth * 4);
+            break;
+        default:
+            break;  // not a PNG colour type: no bit text
+    }
+    return text;
+}
+
+const char* ColorName(int colorType) {
+    static const char* const kNames[] = {"Gray Scale",
+                                         "",
+                                         "True Color",
+                                         "Indexed Color",
+                                         "Gray Scale(with Alpha)",
+                                         "",
+                                         "True Color(with Alpha)"};
+    return colorType >= 0 && colorType <= 6 ? kNames[colorType] : "";
+}
+
+const char* InterlaceName(int interlace) {
+    if (interlace == 0) return "None";
+    if (interlace == 1) return "Adam7";
+    return "";
+}
+
+// Tests the signature on the first bytes before the whole file is read, so a large file that
+// is not a PNG costs one small read.
+int ProbeSignature(platform::File& file) {
+    Buffer probe = CQuillet::AllocBuffer(kProbeSize);
+    if (!probe) return rcNoMemory;
+    const long long got = file.Read(probe.get(), kProbeSize);
+    if (got < 0) return rcIOError;
+    return CPNGText::CheckSignature(probe.get(), static_cast<std::size_t>(got)) == 0 ? rcOK
+                                                                                     : rcNotPNG;
+}
+
+int ReadOpenFile(platform::File& file, FileBytes& bytes) {
+    std::uint64_t size = 0;
+    if (!file.Size(size)) return rcIOError;
+    if (size >= std::numeric_limits<std::size_t>::max()) return rcNoMemory;
+    bytes.data = CQuillet::AllocBuffer(static_cast<std::size_t>(size));
+    if (!bytes.data) return rcNoMemory;
+    const long long got = file.ReadAt(bytes.data.get(), static_cast<std::size_t>(size), 0);
+    if (got < 0) return rcIOError;
+    bytes.size = static_cast<std::size_t>(got);  // a file that shrank is parsed as read
+    return rcOK;
+}
+
+}  // namespace
+
+int ReadWholeFile(const std::string& path, FileBytes& bytes) {
+    platform::File file = platform::File::OpenForReading(path);
+    if (!file.IsOpen()) return rcIOError;
+    return ReadOpenFile(file, bytes);
+}
+
+int CQuillet::LoadPNG(const std::string& path) {
+    CPNGText png;
+    FileBytes bytes;
+    {
+        platform::File file = platform::File::OpenForReading(path);
+        if (!file.IsOpen()) return rcIOError;
+        const int probe = ProbeSignature(file);
+        if (probe != rcOK) return probe;
+        const int read = ReadOpenFile(file, bytes);
+        if (read != rcOK) return read;
+    }
+    const int parsed = png.Parse(bytes.data.get(), bytes.size, 1);
+    bytes.data.reset();
+    if (parsed != rcOK) return parsed;
+    try {
+        std::array<std::string, kSlotCount> texts;
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            if (const std::string* text = png.GetText(slot)) texts[slot] = *text;
+        Texts.swap(texts);
+        BuildInfo(png);
+    } catch (const std::bad_alloc&) {
+        return rcNoMemory;
+    }
+    return rcOK;
+}
+
+void CQuillet::GetText(int slot, std::string& text) const {
+    if (slot < 0 || slot >= kSlotCount) {
+        text.clear();
+        return;
+    }
+    text = Texts[slot];
+}
+
+void CQuillet::BuildInfo(const CPNGText& png) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%dx%d / %s %s / Interlace:%s", png.Width, png.Height,
+                  BitText(png).c_str(), ColorName(png.ColorType), InterlaceName(png.Interlace));
+    Info = line;
+}
+
+Buffer CQuillet::AllocBuffer(std::size_t n) {
+    if (n == std::numeric_limits<std::size_t>::max()) return nullptr;
+    return Buffer(new (std::nothrow) std::uint8_t[n + 1]);
+}

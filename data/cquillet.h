@@ -1,0 +1,55 @@
+// The comment document: the ten slot texts of one PNG file and a summary of its header. It
+// keeps nothing between calls and has no notion of a current file.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "data/stext_data.h"
+#include "png/cpngtext.h"
+#include "png/keyword_table.h"
+#include "png/result_code.h"
+
+namespace platform {
+class File;
+}
+
+using Buffer = std::unique_ptr<std::uint8_t[]>;
+using TextRecords = std::array<STextData, kSlotCount>;
+
+class CQuillet {
+  public:
+    std::string Info;                           // the image summary line
+    std::array<std::string, kSlotCount> Texts;  // empty when the file has no such chunk
+
+    // Loads the texts and the summary; on any result but rcOK the document is unchanged.
+    int LoadPNG(const std::string& path);
+
+    // The slot's text, or empty for an index outside 0..9.
+    void GetText(int slot, std::string& text) const;
+
+    void BuildInfo(const CPNGText& png);
+
+    // An uninitialised buffer of n + 1 bytes, or null when it cannot be had.
+    static Buffer AllocBuffer(std::size_t n);
+
+    // Writes a chunk-by-chunk copy of source into target with the managed tEXt chunks replaced
+    // by the used slots, placed right after IHDR. Returns rcOK, rcNoMemory, rcIOError or rcBroken.
+    int SavePNG(const std::string& source, const std::string& target, const TextRecords& texts);
+
+    // Writes one tEXt chunk per used, non-empty slot at the file's current position.
+    int WriteTextChunks(platform::File& file, const TextRecords& texts);
+};
+
+// Reads a whole file into a buffer of its own. Shared by loading, saving and the save check.
+struct FileBytes {
+    Buffer data;
+    std::size_t size = 0;
+};
+int ReadWholeFile(const std::string& path, FileBytes& bytes);
+
+// The data of the tEXt chunk written for a slot: keyword, NUL, text with CR LF made LF.
+std::string MakeTextChunkData(int slot, const std::string& text);

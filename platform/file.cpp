@@ -1,0 +1,193 @@
+#include "platform/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/file_faults.h"
+
+namespace platform {
+namespace {
+
+// Fails with the injected errno when the fault hook asks for it.
+bool Refused(FileOp op, const std::string& path) {
+    const int error = InjectedFault(op, path);
+    if (error == 0) return false;
+    errno = error;
+    return true;
+}
+
+int OpenDescriptor(FileOp op, const std::string& path, int flags) {
+    if (Refused(op, path)) return -1;
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+constexpr std::size_t kCopyBlock = 1 << 20;
+
+bool CopyByReadWrite(File& from, File& to, std::uint64_t offset) {
+    std::vector<char> block(kCopyBlock);
+    for (;;) {
+        const long long got = from.ReadAt(block.data(), block.size(), offset);
+        if (got < 0) return false;
+        if (got == 0) return true;
+        if (!to.WriteAll(block.data(), static_cast<std::size_t>(got))) return false;
+        offset += static_cast<std::uint64_t>(got);
+    }
+}
+
+}  // namespace
+
+File::~File() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+File::File(File&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
+    other.fd_ = -1;
+}
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = other.fd_;
+        path_ = std::move(other.path_);
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+File File::OpenForReading(const std::string& path) {
+    return File(OpenDescriptor(FileOp::OpenRead, path, O_RDONLY), path);
+}
+
+File File::Create(const std::string& path) {
+    return File(OpenDescriptor(FileOp::Create, path, O_WRONLY | O_CREAT | O_TRUNC), path);
+}
+
+File File::OpenForWriting(const std::string& path) {
+    return File(OpenDescriptor(FileOp::OpenWrite, path, O_WRONLY), path);
+}
+
+bool File::Size(std::uint64_t& size) const {
+    struct stat info;
+    if (::fstat(fd_, &info) != 0) return false;
+    size = static_cast<std::uint64_t>(info.st_size);
+    return true;
+}
+
+long long File::Read(void* buffer, std::size_t n) {
+    if (Refused(FileOp::Read, path_)) return -1;
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::read(fd_, static_cast<char*>(buffer) + done, n - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return -1;
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<long long>(done);
+}
+
+long long File::ReadAt(void* buffer, std::size_t n, std::uint64_t offset) {
+    if (Refused(FileOp::Read, path_)) return -1;
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::pread(fd_, static_cast<char*>(buffer) + done, n - done,
+                                    static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return -1;
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<long long>(done);
+}
+
+bool File::WriteAll(const void* buffer, std::size_t n) {
+    if (Refused(FileOp::Write, path_)) return false;
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t put = ::write(fd_, static_cast<const char*>(buffer) + done, n - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) return false;
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+bool File::Sync() {
+    return !Refused(FileOp::Sync, path_) && ::fsync(fd_) == 0;
+}
+
+bool File::Truncate(std::uint64_t size) {
+    return !Refused(FileOp::Truncate, path_) && ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
+}
+
+bool File::SetMode(unsigned mode) {
+    return !Refused(FileOp::Chmod, path_) && ::fchmod(fd_, static_cast<mode_t>(mode)) == 0;
+}
+
+bool File::Close() {
+    if (fd_ < 0) return true;
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result == 0;
+}
+
+std::string TempDirectory() {
+    const char* dir = std::getenv("TMPDIR");
+    return (dir != nullptr && *dir != '\0') ? dir : "/tmp";
+}
+
+std::string CreateUniqueFile(const std::string& directory, const std::string& prefix, File& file) {
+    std::string path = directory;
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += prefix + "XXXXXX";
+    if (Refused(FileOp::CreateTemp, path)) return {};
+    std::vector<char> name(path.begin(), path.end());
+    name.push_back('\0');
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return {};
+    file = File(fd, name.data());
+    return file.Path();
+}
+
+bool CopyContents(File& from, File& to) {
+    if (Refused(FileOp::Copy, to.Path())) return false;
+    std::uint64_t size = 0;
+    if (!from.Size(size)) return false;
+    // The kernel copies without bringing the bytes into this process; some file systems
+    // refuse it, and then the bytes go through a buffer.
+    std::uint64_t done = 0;
+    while (done < size) {
+        loff_t in = static_cast<loff_t>(done);
+        const ssize_t put = ::copy_file_range(from.Descriptor(), &in, to.Descriptor(), nullptr,
+                                              static_cast<std::size_t>(size - done), 0);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) break;
+        done += static_cast<std::uint64_t>(put);
+    }
+    if (done == size) return CopyByReadWrite(from, to, size);  // catches growth since fstat
+    return CopyByReadWrite(from, to, done);
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+    return !Refused(FileOp::Rename, to) && ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool RemoveFile(const std::string& path) {
+    return !Refused(FileOp::Remove, path) && ::unlink(path.c_str()) == 0;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+// Files for the core: an owning descriptor and the few file-system operations the loader, the
+// writer and the save path need. Every operation reports failure as false or -1 with errno set
+// and passes through the fault hook first.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace platform {
+
+class File {
+  public:
+    File() = default;
+    ~File();
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    static File OpenForReading(const std::string& path);
+    // Creates the file, or truncates it when it exists (permission bits 0666 less the umask).
+    static File Create(const std::string& path);
+    // Opens an existing file for writing without truncating it.
+    static File OpenForWriting(const std::string& path);
+
+    bool IsOpen() const { return fd_ >= 0; }
+    int Descriptor() const { return fd_; }
+    const std::string& Path() const { return path_; }
+
+    bool Size(std::uint64_t& size) const;
+    // Reads up to n bytes, retrying short reads until n or the end of the file; -1 on error.
+    long long Read(void* buffer, std::size_t n);
+    long long ReadAt(void* buffer, std::size_t n, std::uint64_t offset);
+    bool WriteAll(const void* buffer, std::size_t n);
+    bool Sync();
+    bool Truncate(std::uint64_t size);
+    bool SetMode(unsigned mode);
+    // Closes the descriptor; false when the system reports an error (data may be lost).
+    bool Close();
+
+  private:
+    friend std::string CreateUniqueFile(const std::string&, const std::string&, File&);
+    File(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    int fd_ = -1;
+    std::string path_;
+};
+
+// The system's temporary directory: $TMPDIR when set and not empty, else /tmp.
+std::string TempDirectory();
+
+// Creates a new empty file DIR/PREFIXXXXXXX with a unique name; on success the file is open
+// for writing in `file` and its path is returned, else the result is empty.
+std::string CreateUniqueFile(const std::string& directory, const std::string& prefix, File& file);
+
+// Copies the whole content of `from` (from its start) to the current end of `to`.
+bool CopyContents(File& from, File& to);
+
+bool RenameFile(const std::string& from, const std::string& to);
+bool RemoveFile(const std::string& path);
+bool FileExists(const std::string& path);
+
+}  // namespace platform

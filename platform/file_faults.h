@@ -1,0 +1,33 @@
+// A seam for tests: every file operation of the platform layer asks the fault hook first, so a
+// test can make any step fail (a full disk, a refused rename) even when it runs as root.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+enum class FileOp {
+    OpenRead,
+    Create,      // create or truncate a file for writing
+    OpenWrite,   // open an existing file for writing in place
+    CreateTemp,  // create a unique temporary file
+    Read,
+    Write,
+    Sync,
+    Truncate,
+    Chmod,
+    Rename,
+    Remove,
+    Copy,
+};
+
+// Returns 0 to let the operation run, or an errno value that it then fails with.
+using FaultHook = std::function<int(FileOp op, const std::string& path)>;
+
+void SetFaultHook(FaultHook hook);
+
+// Asked by the platform layer before each operation.
+int InjectedFault(FileOp op, const std::string& path);
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+// Framing of the chunk list that follows the PNG signature. The reader and the writer walk it
+// with the same helpers, so a file that loads is never refused by the writer for its framing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "png/crc32.h"
+
+constexpr std::size_t kSignatureSize = 8;
+constexpr std::size_t kChunkOverhead = 12;  // length, type and CRC fields
+// PNG forbids lengths of 2^31 or more; such a chunk is damage, whatever the file's size.
+constexpr std::uint32_t kMaxChunkLength = 0x7FFFFFFFu;
+
+extern const std::uint8_t kPNGSignature[kSignatureSize];
+
+struct Chunk {
+    std::size_t offset = 0;  // of the length field
+    std::uint32_t length = 0;
+    const std::uint8_t* type = nullptr;  // four bytes; type and data are contiguous
+    const std::uint8_t* data = nullptr;
+    std::uint32_t storedCRC = 0;
+
+    std::size_t TotalSize() const { return kChunkOverhead + length; }
+    bool Is(const char* fourCC) const;
+};
+
+// Reads the chunk that starts at offset. False when it does not lie whole inside the buffer:
+// fewer than 12 bytes left, or a length that runs past the end. Nothing behind the length
+// field is read before that test has passed.
+bool ReadChunkAt(const std::uint8_t* buffer, std::size_t size, std::size_t offset, Chunk& chunk);
+
+// True when the chunk's stored CRC matches the CRC of its type and data.
+bool HasValidCRC(const Chunk& chunk, const CRCTable& table);

@@ -1,0 +1,99 @@
+#include "png/cpngtext.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "png/chunk.h"
+#include "png/crc32.h"
+
+namespace {
+
+constexpr std::size_t kMinPNGSize = 32;
+constexpr std::uint32_t kIHDRSize = 13;
+
+std::int32_t SignedByte(std::uint8_t byte) {
+    return static_cast<std::int8_t>(byte);
+}
+
+// The outcome of one chunk: rcOK to go on, any other code ends the walk.
+int ParseChunk(CPNGText& png, const Chunk& chunk, const CRCTable& table, int convert) {
+    if (chunk.Is("IHDR")) {
+        if (!HasValidCRC(chunk, table)) return rcBadCRC;
+        png.ReadIHDR(chunk.type, chunk.length);
+        return rcOK;
+    }
+    if (!chunk.Is("tEXt")) return rcOK;
+    const int slot = FindManagedSlot(chunk.data, chunk.length);
+    if (slot < 0 || png.Texts[slot].has_value()) return rcOK;  // later duplicates are ignored
+    if (!HasValidCRC(chunk, table)) return rcBadCRC;
+    return png.StoreText(chunk.data, chunk.length, convert, slot) == 0 ? rcOK : rcNoMemory;
+}
+
+}  // namespace
+
+void CPNGText::Clear() {
+    Width = Height = BitDepth = ColorType = Interlace = 0;
+    for (auto& text : Texts) text.reset();
+}
+
+const std::string* CPNGText::GetText(int slot) const {
+    if (slot < 0 || slot >= kSlotCount || !Texts[slot]) return nullptr;
+    return &*Texts[slot];
+}
+
+int CPNGText::CheckSignature(const std::uint8_t* buffer, std::size_t size) {
+    if (size < kMinPNGSize) return 1;
+    return std::memcmp(buffer, kPNGSignature, kSignatureSize) == 0 ? 0 : 1;
+}
+
+int CPNGText::Parse(const std::uint8_t* buffer, std::size_t size, int convert) {
+    CRCTable table;
+    MakeCRCTable(table);
+    Clear();
+    if (CheckSignature(buffer, size) != 0) return rcNotPNG;
+    Chunk chunk;
+    for (std::size_t offset = kSignatureSize; offset < size; offset += chunk.TotalSize()) {
+        if (!ReadChunkAt(buffer, size, offset, chunk)) return rcBroken;
+        const int result = ParseChunk(*this, chunk, table, convert);
+        if (result != rcOK) return result;
+    }
+    return rcOK;
+}
+
+void CPNGText::ReadIHDR(const std::uint8_t* type, std::uint32_t length) {
+    std::uint8_t header[kIHDRSize] = {};
+    std::memcpy(header, type + 4, std::min(length, kIHDRSize));
+    Width = static_cast<std::int32_t>(ReadU32BE(header));
+    Height = static_cast<std::int32_t>(ReadU32BE(header + 4));
+    BitDepth = SignedByte(header[8]);
+    ColorType = SignedByte(header[9]);
+    Interlace = SignedByte(header[12]);
+}
+
+int CPNGText::StoreText(const std::uint8_t* data, std::uint32_t length, int convert, int slot) {
+    if (slot < 0 || slot >= kSlotCount) return 1;
+    const auto* nul = static_cast<const std::uint8_t*>(std::memchr(data, 0, length));
+    if (nul == nullptr) return 1;  // not a managed chunk: FindManagedSlot never gives it a slot
+    const std::size_t keywordLength = nul - data;
+    try {
+        Texts[slot] = ConvertStoredText(nul + 1, length - keywordLength - 1, convert);
+    } catch (const std::bad_alloc&) {
+        Texts[slot].reset();
+        return 1;
+    }
+    return 0;
+}
+
+std::string ConvertStoredText(const std::uint8_t* text, std::size_t length, int convert) {
+    const auto* begin = reinterpret_cast<const char*>(text);
+    if (convert != 1) return std::string(begin, length);
+    const std::size_t lineFeeds = std::count(begin, begin + length, '\n');
+    std::string out;
+    out.reserve(length + lineFeeds);
+    for (std::size_t i = 0; i < length; ++i) {
+        if (begin[i] == '\n') out.push_back('\r');
+        out.push_back(begin[i]);
+    }
+    return out;
+}

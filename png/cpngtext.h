@@ -1,0 +1,48 @@
+// Decodes a PNG held whole in memory: the image header and the texts of the managed tEXt
+// keywords. Knows nothing of files.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "png/bytes.h"
+#include "png/keyword_table.h"
+#include "png/result_code.h"
+
+class CPNGText {
+  public:
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    std::int32_t BitDepth = 0;   // IHDR byte 8, taken as a signed byte
+    std::int32_t ColorType = 0;  // IHDR byte 9, likewise
+    std::int32_t Interlace = 0;  // IHDR byte 12, likewise
+    // Per slot: no value when the keyword was not met; a value, possibly empty, once it was.
+    std::array<std::optional<std::string>, kSlotCount> Texts;
+
+    CPNGText() { Clear(); }
+
+    void Clear();
+
+    // The slot's text, or null for a slot never filled or an index outside 0..9.
+    const std::string* GetText(int slot) const;
+
+    // 0 when there are at least 32 bytes and they start with the PNG signature, else 1.
+    static int CheckSignature(const std::uint8_t* buffer, std::size_t size);
+
+    // Walks the chunks. convert = 1 gives every LF of a stored text a CR before it.
+    int Parse(const std::uint8_t* buffer, std::size_t size, int convert);
+
+    // Stores the header fields from an IHDR chunk's data; a byte the chunk lacks counts as 0.
+    void ReadIHDR(const std::uint8_t* type, std::uint32_t length);
+
+    // Copies a tEXt chunk's text into the slot. Non-zero for a slot of 10 or more or when the
+    // text cannot be allocated.
+    int StoreText(const std::uint8_t* data, std::uint32_t length, int convert, int slot);
+};
+
+// The text part of a tEXt chunk's data, given the keyword's length, with LF made CR LF when
+// convert is 1. Shared with the save check, which must read back exactly as loading does.
+std::string ConvertStoredText(const std::uint8_t* text, std::size_t length, int convert);

@@ -1,0 +1,15 @@
+// Result codes of the loader and the writer. The numbers are part of the interface: the
+// window maps each to a message of the string table.
+#pragma once
+
+enum ResultCode : int {
+    rcOK = 0,
+    rcNotPNG = 1,
+    rcBadCRC = 2,
+    rcNoMemory = 3,
+    rcIOError = 4,
+    rcBroken = 5,  // a chunk that does not fit in the file
+};
+
+// The code's name without its prefix ("OK", "NotPNG", ...); "Unknown" for any other value.
+const char* ResultCodeName(int code);

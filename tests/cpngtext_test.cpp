@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "png/cpngtext.h"
+#include "png_builder.h"
+
+namespace {
+
+struct Parsed {
+    int result;
+    CPNGText png;
+};
+
+Parsed ParseBytes(const std::string& bytes, int convert = 1) {
+    Parsed parsed;
+    parsed.result = parsed.png.Parse(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                     bytes.size(), convert);
+    return parsed;
+}
+
+std::string Slot(const Parsed& parsed, int slot) {
+    const std::string* text = parsed.png.GetText(slot);
+    return text ? *text : "<null>";
+}
+
+std::string LengthField(std::uint32_t length) {
+    return std::string{char(length >> 24), char(length >> 16), char(length >> 8), char(length)};
+}
+
+struct ResultCase {
+    const char* name;
+    std::string bytes;
+    int expected;
+};
+
+class ParseResult : public testing::TestWithParam<ResultCase> {};
+
+TEST_P(ParseResult, givesTheExpectedCode) {
+    EXPECT_EQ(ParseBytes(GetParam().bytes).result, GetParam().expected);
+}
+
+const std::string kSignature = "\x89PNG\r\n\x1a\n";
+const std::string kPng = MinimalPng();
+
+INSTANTIATE_TEST_SUITE_P(
+    Framing, ParseResult,
+    testing::Values(
+        ResultCase{"empty", "", rcNotPNG},
+        ResultCase{"signatureOnly31Bytes", kSignature + std::string(23, '\0'), rcNotPNG},
+        ResultCase{"wrongSignature", "\x89PNG\r\n\x1a\r" + kPng.substr(8), rcNotPNG},
+        ResultCase{"minimal", kPng, rcOK},
+        ResultCase{"noIHDR", PngBuilder().IDAT().IDAT().IEND().Bytes(), rcOK},
+        ResultCase{"dataRunsPastEnd", kPng.substr(0, kPng.size() - 13), rcBroken},
+        ResultCase{"crcRunsPastEnd", kPng.substr(0, kPng.size() - 1), rcBroken},
+        ResultCase{"oneStrayByteAfterIEND", kPng + "x", rcBroken},
+        ResultCase{"elevenStrayBytesAfterIEND", kPng + std::string(11, 'x'), rcBroken},
+        ResultCase{"chunksAfterIENDAreWalked", kPng + ChunkBytes("zzZz", "after"), rcOK},
+        ResultCase{"lengthOf2Pow31", kPng + LengthField(0x80000000u) + "IDAT" + "CRC!", rcBroken},
+        ResultCase{"lengthOfAllOnes", kPng + LengthField(0xFFFFFFFFu) + "IDAT" + "CRC!", rcBroken},
+        ResultCase{
+            "badIHDRCRC",
+            PngBuilder().ChunkWithBadCRC("IHDR", std::string(13, '\1')).IDAT().IEND().Bytes(),
+            rcBadCRC},
+        ResultCase{"badManagedTextCRC",
+                   PngBuilder()
+                       .IHDR()
+                       .ChunkWithBadCRC("tEXt", std::string("Comment\0x", 9))
+                       .IEND()
+                       .Bytes(),
+                   rcBadCRC},
+        ResultCase{
+            "badCRCOnUnmanagedTextIgnored",
+            PngBuilder().IHDR().ChunkWithBadCRC("tEXt", std::string("title\0x", 7)).IEND().Bytes(),
+            rcOK},
+        ResultCase{
+            "badCRCOnKeywordWithBlankIgnored",
+            PngBuilder().IHDR().ChunkWithBadCRC("tEXt", std::string("Title \0x", 8)).IEND().Bytes(),
+            rcOK},
+        ResultCase{"badCRCOnNoNulTextIgnored",
+                   PngBuilder().IHDR().ChunkWithBadCRC("tEXt", "Title").IEND().Bytes(), rcOK},
+        ResultCase{"badCRCOnIDATIgnored",
+                   PngBuilder().IHDR().ChunkWithBadCRC("IDAT", "xx").IEND().Bytes(), rcOK},
+        ResultCase{"badCRCOnSecondTitleIgnored",
+                   PngBuilder()
+                       .IHDR()
+                       .Text("Title", "one")
+                       .ChunkWithBadCRC("tEXt", std::string("Title\0two", 9))
+                       .IEND()
+                       .Bytes(),
+                   rcOK},
+        ResultCase{"badCRCOnManagedZTXtIgnored",
+                   PngBuilder()
+                       .IHDR()
+                       .ChunkWithBadCRC("zTXt", std::string("Title\0\0x", 8))
+                       .IEND()
+                       .Bytes(),
+                   rcOK}),
+    [](const testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
+
+TEST(Parse, readsHeaderFieldsFromIHDR) {
+    const Parsed parsed = ParseBytes(PngBuilder().IHDR(640, 480, 16, 6, 1).IEND().Bytes());
+    ASSERT_EQ(parsed.result, rcOK);
+    EXPECT_EQ(parsed.png.Width, 640);
+    EXPECT_EQ(parsed.png.Height, 480);
+    EXPECT_EQ(parsed.png.BitDepth, 16);
+    EXPECT_EQ(parsed.png.ColorType, 6);
+    EXPECT_EQ(parsed.png.Interlace, 1);
+}
+
+TEST(Parse, headerBytesAreSignedAndTheLastIHDRWins) {
+    const Parsed parsed =
+        ParseBytes(PngBuilder().IHDR(1, 1).IHDR(0xFFFFFFFFu, 2, 0x80, 0xFF, 0xFE).IEND().Bytes());
+    ASSERT_EQ(parsed.result, rcOK);
+    EXPECT_EQ(parsed.png.Width, -1);
+    EXPECT_EQ(parsed.png.Height, 2);
+    EXPECT_EQ(parsed.png.BitDepth, -128);
+    EXPECT_EQ(parsed.png.ColorType, -1);
+    EXPECT_EQ(parsed.png.Interlace, -2);
+}
+
+TEST(Parse, IHDRAfterTheTextsStillCounts) {
+    const Parsed parsed = ParseBytes(PngBuilder().Text("Title", "t").IHDR(3, 4).IEND().Bytes());
+    ASSERT_EQ(parsed.result, rcOK);
+    EXPECT_EQ(parsed.png.Width, 3);
+    EXPECT_EQ(Slot(parsed, 0), "t");
+}
+
+TEST(Parse, shortIHDRReadsNothingOutsideItsData) {
+    // Width and height only: the missing bytes count as 0 and the CRC behind the data is not
+    // taken for the bit depth. The builder's whole buffer is exactly the chunk list, so ASan
+    // catches any read past it.
+    const std::string data = std::string("\0\0\0\x05\0\0\0\x07\x08", 9);
+    const Parsed parsed = ParseBytes(PngBuilder().IEND().Chunk("IHDR", data).Bytes());
+    ASSERT_EQ(parsed.result, rcOK);
+    EXPECT_EQ(parsed.png.Width, 5);
+    EXPECT_EQ(parsed.png.Height, 7);
+    EXPECT_EQ(parsed.png.BitDepth, 8);
+    EXPECT_EQ(parsed.png.ColorType, 0);
+    EXPECT_EQ(parsed.png.Interlace, 0);
+}
+
+TEST(Parse, fillsEachManagedSlotFromItsKeyword) {
+    PngBuilder builder;
+    builder.IHDR();
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        builder.Text(KeywordTable[slot], "text " + std::to_string(slot));
+    const Parsed parsed = ParseBytes(builder.IEND().Bytes());
+    ASSERT_EQ(parsed.result, rcOK);
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        EXPECT_EQ(Slot(parsed, slot), "text " + std::to_string(slot)) << KeywordTable[slot];
+}
+
+TEST(Parse, slotsStayNullWithoutTextsAndGetTextRejectsBadIndexes) {
+    const Parsed parsed = ParseBytes(kPng);
+    ASSERT_EQ(parsed.result, rcOK);
+    for (int slot = -1; slot <= kSlotCount; ++slot) EXPECT_EQ(parsed.png.GetText(slot), nullptr);
+}
+
+TEST(Parse, firstChunkOfAKeywordWinsAndAnEmptyTextCountsAsFilled) {
+    const Parsed parsed = ParseBytes(PngBuilder()
+                                         .IHDR()
+                                         .Text("Title", "first")
+                                         .Text("Title", "second")
+                                         .Text("Author", "")
+                                         .Text("Author", "late")
+                                         .IEND()
+                                         .Bytes());
+    ASSERT_EQ(parsed.result, rcOK);
+    EXPECT_EQ(Slot(parsed, 0), "first");
+    EXPECT_EQ(Slot(parsed, 1), "");
+}
+
+TEST(Parse, onlyExactKeywordsAreManaged) {
+    const Parsed parsed = ParseBytes(PngBuilder()
+                                         .IHDR()
+                                         .Text("title", "lower")
+                                         .Text("Title ", "blank")
+                                         .Text("CreationTime", "no space")
+                                         .Chunk("tEXt", "Title")  // no NUL: unmanaged
+                                         .Chunk("zTXt", std::string("Title\0\0x", 8))
+                                         .Chunk("iTXt", std::string("Title\0\0\0\0\0x", 11))
+                                         .Text("Creation Time", "2000")
+                                         .IEND()
+                                         .Bytes());
+    ASSERT_EQ(parsed.result, rcOK);
+    EXPECT_EQ(Slot(parsed, 0), "<null>");
+    EXPECT_EQ(Slot(parsed, 3), "2000");
+}
+
+TEST(Parse, lineEndsGetACRWhenConverting) {
+    struct Case {
+        std::string stored, loaded;
+    } cases[] = {
+        {"a\nb", "a\r\nb"},   {"a\r\nb", "a\r\r\nb"},
+        {"a\rb", "a\rb"},     {"\n\n", "\r\n\r\n"},
+        {"end\n", "end\r\n"}, {std::string("nul\0in", 6), std::string("nul\0in", 6)},
+    };
+    for (const Case& c : cases) {
+        const std::string png = PngBuilder().IHDR().Text("Comment", c.stored).IEND().Bytes();
+        EXPECT_EQ(Slot(ParseBytes(png, 1), 8), c.loaded);
+        EXPECT_EQ(Slot(ParseBytes(png, 0), 8), c.stored);
+    }
+}
+
+TEST(Parse, aFailedParseAfterAGoodOneStartsFromCleared) {
+    CPNGText png;
+    const std::string good = PngBuilder().IHDR(9, 9).Text("Title", "t").IEND().Bytes();
+    ASSERT_EQ(png.Parse(reinterpret_cast<const std::uint8_t*>(good.data()), good.size(), 1), rcOK);
+    const std::string notPng(40, 'x');
+    EXPECT_EQ(png.Parse(reinterpret_cast<const std::uint8_t*>(notPng.data()), notPng.size(), 1),
+              rcNotPNG);
+    EXPECT_EQ(png.Width, 0);
+    EXPECT_EQ(png.GetText(0), nullptr);
+}
+
+TEST(StoreText, refusesSlotsOutsideTheTable) {
+    CPNGText png;
+    const std::string data("Title\0x", 7);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
+    EXPECT_NE(png.StoreText(bytes, 7, 1, kSlotCount), 0);
+    EXPECT_EQ(png.StoreText(bytes, 7, 1, 0), 0);
+    EXPECT_EQ(*png.GetText(0), "x");
+}
+
+TEST(CheckSignature, needs32BytesAndTheSignature) {
+    const std::string png = kSignature + std::string(24, '\0');
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(png.data());
+    EXPECT_EQ(CPNGText::CheckSignature(bytes, 32), 0);
+    EXPECT_EQ(CPNGText::CheckSignature(bytes, 31), 1);
+}
+
+}  // namespace

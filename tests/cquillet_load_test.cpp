@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/cquillet.h"
+#include "platform/file_faults.h"
+#include "png_builder.h"
+
+namespace {
+
+class LoadPNG : public testing::Test {
+  protected:
+    int Load(const std::string& bytes) {
+        WriteFileBytes(path_, bytes);
+        return document_.LoadPNG(path_);
+    }
+    void TearDown() override { platform::SetFaultHook(nullptr); }
+
+    TempDir dir_;
+    std::string path_ = dir_.File("image.png");
+    CQuillet document_;
+};
+
+TEST_F(LoadPNG, copiesTextsWithCRLFAndBuildsTheSummary) {
+    ASSERT_EQ(Load(PngBuilder()
+                       .IHDR(640, 480, 8, 2, 0)
+                       .Text("Title", "Sunset")
+                       .Text("Description", "line 1\nline 2")
+                       .IDAT()
+                       .IEND()
+                       .Bytes()),
+              rcOK);
+    EXPECT_EQ(document_.Texts[0], "Sunset");
+    EXPECT_EQ(document_.Texts[9], "line 1\r\nline 2");
+    EXPECT_EQ(document_.Texts[8], "");
+    EXPECT_EQ(document_.Info, "640x480 / 24 bits True Color / Interlace:None");
+    std::string text = "stale";
+    document_.GetText(kSlotCount, text);
+    EXPECT_EQ(text, "");
+    document_.GetText(0, text);
+    EXPECT_EQ(text, "Sunset");
+}
+
+TEST_F(LoadPNG, failuresLeaveTheDocumentUnchanged) {
+    ASSERT_EQ(Load(PngBuilder().IHDR(2, 2).Text("Title", "kept").IEND().Bytes()), rcOK);
+    const std::string png = MinimalPng();
+    struct Case {
+        std::string bytes;
+        int expected;
+    } cases[] = {
+        {"", rcNotPNG},
+        {png.substr(0, 31), rcNotPNG},
+        {"GIF89a" + png, rcNotPNG},
+        {png + "x", rcBroken},
+        {PngBuilder().ChunkWithBadCRC("IHDR", std::string(13, '\0')).IEND().Bytes(), rcBadCRC},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Load(c.bytes), c.expected);
+        EXPECT_EQ(document_.Texts[0], "kept");
+        EXPECT_EQ(document_.Info, "2x2 / 8 bits Gray Scale / Interlace:None");
+    }
+    EXPECT_EQ(document_.LoadPNG(dir_.File("missing.png")), rcIOError);
+    EXPECT_EQ(document_.LoadPNG(dir_.Path()), rcIOError);  // a directory cannot be read
+}
+
+TEST_F(LoadPNG, aFailedReadIsAnIOError) {
+    WriteFileBytes(path_, MinimalPng());
+    int reads = 0;
+    platform::SetFaultHook([&](platform::FileOp op, const std::string&) {
+        return op == platform::FileOp::Read && ++reads == 2 ? EIO : 0;  // the whole-file read
+    });
+    EXPECT_EQ(document_.LoadPNG(path_), rcIOError);
+}
+
+TEST_F(LoadPNG, withoutIHDRTheSummaryIsAllZero) {
+    ASSERT_EQ(Load(PngBuilder().IDAT().IDAT().IEND().Bytes()), rcOK);
+    EXPECT_EQ(document_.Info, "0x0 / 0 bits Gray Scale / Interlace:None");
+}
+
+TEST(BuildInfo, formatsEveryColourTypeAndLeavesUnknownsEmpty) {
+    struct Case {
+        int depth, colorType, interlace;
+        const char* info;
+    } cases[] = {
+        {1, 0, 0, "7x9 / 1 bit Gray Scale / Interlace:None"},
+        {8, 0, 1, "7x9 / 8 bits Gray Scale / Interlace:Adam7"},
+        {8, 2, 0, "7x9 / 24 bits True Color / Interlace:None"},
+        {1, 3, 0, "7x9 / 1 bit Indexed Color / Interlace:None"},
+        {4, 3, 0, "7x9 / 4 bits Indexed Color / Interlace:None"},
+        {8, 4, 0, "7x9 / 16 bits Gray Scale(with Alpha) / Interlace:None"},
+        {16, 6, 0, "7x9 / 64 bits True Color(with Alpha) / Interlace:None"},
+        {8, 1, 2, "7x9 /   / Interlace:"},
+        {8, 5, -1, "7x9 /   / Interlace:"},
+        {8, -1, 0, "7x9 /   / Interlace:None"},
+        {8, 7, 0, "7x9 /   / Interlace:None"},
+    };
+    for (const Case& c : cases) {
+        CPNGText png;
+        png.Width = 7;
+        png.Height = 9;
+        png.BitDepth = c.depth;
+        png.ColorType = c.colorType;
+        png.Interlace = c.interlace;
+        CQuillet document;
+        document.BuildInfo(png);
+        EXPECT_EQ(document.Info, c.info);
+    }
+}
+
+TEST(BuildInfo, showsWidthAndHeightAsSignedNumbers) {
+    CPNGText png;
+    png.Width = -1;
+    png.Height = 2147483647;
+    CQuillet document;
+    document.BuildInfo(png);
+    EXPECT_EQ(document.Info, "-1x2147483647 / 0 bits Gray Scale / Interlace:None");
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/cquillet.h"
+#include "platform/file_faults.h"
+#include "png_builder.h"
+
+namespace {
+
+TextRecords Records(std::initializer_list<std::pair<int, std::string>> used) {
+    TextRecords records;
+    for (const auto& [slot, text] : used) records[slot] = STextData{true, text};
+    return records;
+}
+
+class SavePNG : public testing::Test {
+  protected:
+    // Saves source with the records and returns the written bytes ("" when not rcOK).
+    std::string Save(const std::string& source, const TextRecords& records, int expected = rcOK) {
+        WriteFileBytes(source_, source);
+        EXPECT_EQ(CQuillet().SavePNG(source_, target_, records), expected);
+        return ReadFileBytes(target_);
+    }
+    void TearDown() override { platform::SetFaultHook(nullptr); }
+
+    TempDir dir_;
+    std::string source_ = dir_.File("source.png");
+    std::string target_ = dir_.File("target.png");
+};
+
+TEST_F(SavePNG, dropsManagedTextsAndWritesUsedSlotsAfterIHDR) {
+    const std::string source = PngBuilder()
+                                   .IHDR()
+                                   .Text("Comment", "old 1")
+                                   .Chunk("PLTE", "abc")
+                                   .Text("Title", "old")
+                                   .Text("Keywords", "kept")
+                                   .Chunk("zTXt", std::string("Comment\0\0zz", 11))
+                                   .Text("Comment", "old 2")
+                                   .IDAT()
+                                   .IEND()
+                                   .Bytes();
+    const std::string saved = Save(source, Records({{7, "src"}, {0, "new"}, {2, "(c)"}}));
+    EXPECT_EQ(ChunkOrder(saved),
+              "IHDR tEXt(Title) tEXt(Copyright) tEXt(Source) PLTE tEXt(Keywords) zTXt(Comment) "
+              "IDAT IEND");
+    EXPECT_EQ(UnmanagedChunks(saved), UnmanagedChunks(source));
+}
+
+TEST_F(SavePNG, writesTheChunkBytesExactly) {
+    const std::string saved = Save(MinimalPng(), Records({{8, "a\r\nb"}}));
+    const std::string expected = PngBuilder().IHDR().Text("Comment", "a\nb").IDAT().IEND().Bytes();
+    EXPECT_EQ(saved, expected);  // D = K + 1 + 3, fresh CRC, big-endian fields
+}
+
+TEST_F(SavePNG, unusedOrEmptySlotsRemoveTheirKeyword) {
+    const std::string source =
+        PngBuilder().IHDR().Text("Title", "t").Text("Author", "a").IDAT().IEND().Bytes();
+    TextRecords records = Records({{0, ""}});
+    records[1] = STextData{false, "not used"};
+    EXPECT_EQ(ChunkOrder(Save(source, records)), "IHDR IDAT IEND");
+}
+
+TEST_F(SavePNG, convertsOnlyCRLFPairs) {
+    struct Case {
+        std::string text, stored;
+    } cases[] = {
+        {"a\r\nb", "a\nb"},   {"a\rb", "a\rb"},   {"a\nb", "a\nb"},     {"end\r", "end\r"},
+        {"end\r\n", "end\n"}, {"\r\r\n", "\r\n"}, {"\r\n\r\n", "\n\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string saved = Save(MinimalPng(), Records({{9, c.text}}));
+        EXPECT_EQ(saved, PngBuilder().IHDR().Text("Description", c.stored).IDAT().IEND().Bytes())
+            << "text of " << c.text.size() << " bytes";
+    }
+}
+
+TEST_F(SavePNG, textsGoAfterEveryIHDRAndChunksAfterIENDAreKept) {
+    const std::string source = PngBuilder()
+                                   .IHDR()
+                                   .IDAT()
+                                   .IHDR()
+                                   .IEND()
+                                   .Text("Title", "dropped")
+                                   .Chunk("zzZz", "x")
+                                   .Bytes();
+    EXPECT_EQ(ChunkOrder(Save(source, Records({{0, "t"}}))),
+              "IHDR tEXt(Title) IDAT IHDR tEXt(Title) IEND zzZz");
+}
+
+TEST_F(SavePNG, withoutIHDRManagedTextsAreStillDropped) {
+    const std::string source = PngBuilder().Text("Title", "old").IDAT().IEND().Bytes();
+    EXPECT_EQ(ChunkOrder(Save(source, Records({{0, "new"}}))), "IDAT IEND");
+}
+
+TEST_F(SavePNG, classifiesLikeTheReaderWithoutTestingCRCs) {
+    const std::string source = PngBuilder()
+                                   .IHDR()
+                                   .ChunkWithBadCRC("tEXt", std::string("Title\0bad", 9))
+                                   .Chunk("tEXt", "Title")  // no NUL: unmanaged, kept
+                                   .Text("title", "lower")
+                                   .IEND()
+                                   .Bytes();
+    const std::string saved = Save(source, TextRecords{});
+    EXPECT_EQ(ChunkOrder(saved), "IHDR tEXt(Title) tEXt(title) IEND");
+    EXPECT_EQ(UnmanagedChunks(saved), UnmanagedChunks(source));
+}
+
+TEST_F(SavePNG, brokenFramingIsRefused) {
+    const std::string png = MinimalPng();
+    for (const std::string& source :
+         {png + "x", png + std::string(11, 'x'), png.substr(0, png.size() - 1), png.substr(0, 7)})
+        Save(source, TextRecords{}, rcBroken);
+}
+
+TEST_F(SavePNG, ioFailuresAreReported) {
+    EXPECT_EQ(CQuillet().SavePNG(dir_.File("missing.png"), target_, TextRecords{}), rcIOError);
+    WriteFileBytes(source_, MinimalPng());
+    EXPECT_EQ(CQuillet().SavePNG(source_, dir_.File("no/such/dir.png"), TextRecords{}), rcIOError);
+    for (int failingWrite = 1; failingWrite <= 3; ++failingWrite) {
+        int writes = 0;
+        platform::SetFaultHook([&](platform::FileOp op, const std::string&) {
+            return op == platform::FileOp::Write && ++writes == failingWrite ? ENOSPC : 0;
+        });
+        EXPECT_EQ(CQuillet().SavePNG(source_, target_, Records({{0, "t"}})), rcIOError)
+            << "write " << failingWrite;
+    }
+}
+
+TEST_F(SavePNG, saveThenLoad_roundTripsTheTexts) {
+    TextRecords records;
+    const std::string texts[kSlotCount] = {"T", "A\r\nB", "",  "2000", "sw\r",
+                                           "d", "w",      "s", "c",    "desc\r\n"};
+    for (int slot = 0; slot < kSlotCount; ++slot) records[slot] = STextData{true, texts[slot]};
+    Save(MinimalPng(), records);
+    CQuillet loaded;
+    ASSERT_EQ(loaded.LoadPNG(target_), rcOK);
+    for (int slot = 0; slot < kSlotCount; ++slot) EXPECT_EQ(loaded.Texts[slot], texts[slot]);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// The public PngSuite images: their file names state colour type, bit depth and interlace,
+// which the summary line must show; the x* images are damaged on purpose.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/cquillet.h"
+#include "png_builder.h"
+
+namespace {
+
+const std::string kSuite = std::string(QUILLET_TEST_DATA) + "/pngsuite";
+
+std::vector<std::string> SuiteImages() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(kSuite)) {
+        const std::string name = entry.path().filename().string();
+        const bool suiteName = name.size() == 12 && std::isdigit(name[4]) && std::isdigit(name[6]);
+        if (suiteName && entry.path().extension() == ".png") names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// "basi3p04.png": interlaced, colour type 3, 4 bits per sample.
+std::string SummaryFromName(const std::string& name) {
+    const int colorType = name[4] - '0';
+    const int depth = std::stoi(name.substr(6, 2));
+    const int samples[] = {1, 0, 3, 1, 2, 0, 4};
+    const char* colors[] = {"Gray Scale",
+                            "",
+                            "True Color",
+                            "Indexed Color",
+                            "Gray Scale(with Alpha)",
+                            "",
+                            "True Color(with Alpha)"};
+    const int bits = depth * samples[colorType];
+    std::string bitText = std::to_string(bits) + (bits == 1 ? " bit" : " bits");
+    return bitText + " " + colors[colorType] +
+           " / Interlace:" + (name[3] == 'i' ? "Adam7" : "None");
+}
+
+TEST(PngSuite, summaryLineMatchesTheFileName) {
+    int checked = 0;
+    for (const std::string& name : SuiteImages()) {
+        if (name[0] == 'x') continue;
+        CQuillet document;
+        ASSERT_EQ(document.LoadPNG(kSuite + "/" + name), rcOK) << name;
+        const std::string info = document.Info.substr(document.Info.find(" / ") + 3);
+        EXPECT_EQ(info, SummaryFromName(name)) << name;
+        ++checked;
+    }
+    EXPECT_GT(checked, 150);  // the folder really was found
+}
+
+TEST(PngSuite, damagedImagesGiveTheResultOfTheirDamage) {
+    struct Case {
+        const char* name;
+        int expected;
+    } cases[] = {
+        {"xc1n0g08.png", rcOK},      // colour type 1: not our concern
+        {"xc9n2c08.png", rcOK},      // colour type 9
+        {"xcrn0g04.png", rcNotPNG},  // CR bytes added to the signature
+        {"xcsn0g01.png", rcOK},      // IDAT CRC is never tested
+        {"xd0n2c08.png", rcOK},      // bit depth 0
+        {"xd3n2c08.png", rcOK},     {"xd9n2c08.png", rcOK},     {"xdtn0g01.png", rcOK},  // no IDAT
+        {"xhdn0g08.png", rcBadCRC}, {"xlfn0g04.png", rcNotPNG},  // LF bytes added to the signature
+        {"xs1n0g01.png", rcNotPNG}, {"xs2n0g01.png", rcNotPNG}, {"xs4n0g01.png", rcNotPNG},
+        {"xs7n0g01.png", rcNotPNG},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CQuillet().LoadPNG(kSuite + "/" + c.name), c.expected) << c.name;
+    CQuillet odd;
+    ASSERT_EQ(odd.LoadPNG(kSuite + "/xc9n2c08.png"), rcOK);
+    EXPECT_EQ(odd.Info, "32x32 /   / Interlace:None");
+}
+
+TEST(PngSuite, loadSaveLoad_keepsTextsAndEveryOtherByte) {
+    TempDir dir;
+    const std::string target = dir.File("saved.png");
+    for (const std::string& name : SuiteImages()) {
+        const std::string source = kSuite + "/" + name;
+        CQuillet loaded;
+        if (loaded.LoadPNG(source) != rcOK) continue;
+        TextRecords records;
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            records[slot] = STextData{!loaded.Texts[slot].empty(), loaded.Texts[slot]};
+        records[0] = STextData{true, "Saved\r\nby a test"};
+        ASSERT_EQ(CQuillet().SavePNG(source, target, records), rcOK) << name;
+        CQuillet reloaded;
+        ASSERT_EQ(reloaded.LoadPNG(target), rcOK) << name;
+        EXPECT_EQ(reloaded.Texts[0], "Saved\r\nby a test") << name;
+        for (int slot = 1; slot < kSlotCount; ++slot)
+            EXPECT_EQ(reloaded.Texts[slot], loaded.Texts[slot]) << name << " slot " << slot;
+        EXPECT_EQ(UnmanagedChunks(ReadFileBytes(target)), UnmanagedChunks(ReadFileBytes(source)))
+            << name;
+    }
+}
+
+}  // namespace
