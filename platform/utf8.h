@@ -1,0 +1,17 @@
+// UTF-8 for the command line, lossless in both directions like the code page 932 codec.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform::utf8 {
+
+// Decodes UTF-8 into UTF-16; a byte that is not part of a valid UTF-8 sequence is carried
+// as U+DC80 + (byte - 0x80), as the code page 932 codec does.
+std::u16string ToUtf16(std::string_view utf8);
+
+// Encodes UTF-16 into UTF-8 for display; a carried byte is written as the four characters
+// \xNN (upper-case hex), an unpaired surrogate that carries no byte as U+FFFD.
+std::string ToDisplayUtf8(std::u16string_view text);
+
+}  // namespace platform::utf8
