@@ -34,6 +34,10 @@ struct ResultCase {
     int expected;
 };
 
+void PrintTo(const ResultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ParseResult : public testing::TestWithParam<ResultCase> {};
 
 TEST_P(ParseResult, givesTheExpectedCode) {

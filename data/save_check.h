@@ -1,0 +1,11 @@
+// The check made before a saved file replaces its target: it must load, give back the texts
+// that were written, and hold every other chunk of the source byte for byte and in order.
+#pragma once
+
+#include <string>
+
+#include "data/cquillet.h"
+
+// rcOK when `saved` is what writing `texts` into `source` must give; rcIOError when it is not
+// or cannot be read; rcNoMemory when the check itself runs out of memory.
+int CheckSavedFile(const std::string& source, const std::string& saved, const TextRecords& texts);

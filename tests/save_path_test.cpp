@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/save_path.h"
+#include "platform/file_faults.h"
+#include "png_builder.h"
+
+namespace {
+
+using platform::FileOp;
+
+TextRecords TitleOnly(const std::string& title) {
+    TextRecords records;
+    records[0] = STextData{true, title};
+    return records;
+}
+
+std::vector<std::string> Listing(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class SaveTextsToFileTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        const char* old = std::getenv("TMPDIR");
+        oldTmp_ = old ? old : "";
+        hadTmp_ = old != nullptr;
+        std::filesystem::create_directory(tmp_);
+        ::setenv("TMPDIR", tmp_.c_str(), 1);
+        WriteFileBytes(target_, original_);
+    }
+    void TearDown() override {
+        platform::SetFaultHook(nullptr);
+        if (hadTmp_)
+            ::setenv("TMPDIR", oldTmp_.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+    int Save(const std::string& title, bool backup = true) {
+        return SaveTextsToFile(target_, target_, TitleOnly(title), backup);
+    }
+    std::string LoadedTitle(const std::string& path) {
+        CQuillet document;
+        EXPECT_EQ(document.LoadPNG(path), rcOK);
+        return document.Texts[0];
+    }
+    // Nothing but what the test put there: no temporary or staged file is left anywhere.
+    void ExpectNoLeftovers(std::vector<std::string> expectedInDir) {
+        std::sort(expectedInDir.begin(), expectedInDir.end());
+        EXPECT_EQ(Listing(tmp_), std::vector<std::string>{});
+        EXPECT_EQ(Listing(dir_.File("work")), expectedInDir);
+    }
+
+    TempDir dir_;
+    std::string tmp_ = dir_.File("tmp");
+    std::string target_ =
+        (std::filesystem::create_directory(dir_.File("work")), dir_.File("work/a.png"));
+    std::string original_ =
+        PngBuilder().IHDR(4, 4).Text("Title", "old").Chunk("PLTE", "rgb").IDAT().IEND().Bytes();
+    std::string oldTmp_;
+    bool hadTmp_ = false;
+};
+
+TEST_F(SaveTextsToFileTest, replacesTheTargetAndKeepsTheOldOneAsBackup) {
+    ASSERT_EQ(Save("new"), rcOK);
+    EXPECT_EQ(LoadedTitle(target_), "new");
+    EXPECT_EQ(ReadFileBytes(dir_.File("work/a.pn_")), original_);
+    const std::string first = ReadFileBytes(target_);
+    ASSERT_EQ(Save("newer"), rcOK);
+    EXPECT_EQ(ReadFileBytes(dir_.File("work/a.pn_")), first);  // an older backup is replaced
+    ExpectNoLeftovers({"a.png", "a.pn_"});
+}
+
+TEST_F(SaveTextsToFileTest, withoutBackupOrWithoutTargetNoBackupIsMade) {
+    ASSERT_EQ(Save("new", false), rcOK);
+    const std::string fresh = dir_.File("work/b.png");
+    ASSERT_EQ(SaveTextsToFile(target_, fresh, TitleOnly("copy"), true), rcOK);
+    EXPECT_EQ(LoadedTitle(fresh), "copy");
+    ExpectNoLeftovers({"a.png", "b.png"});
+}
+
+TEST_F(SaveTextsToFileTest, keepsPermissionBitsAndGivesNewFilesTheUsualOnes) {
+    ::chmod(target_.c_str(), 0640);
+    ASSERT_EQ(Save("new"), rcOK);
+    struct stat info;
+    ASSERT_EQ(::stat(target_.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    ASSERT_EQ(::stat(dir_.File("work/a.pn_").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+    const mode_t mask = ::umask(022);
+    const std::string fresh = dir_.File("work/b.png");
+    ASSERT_EQ(SaveTextsToFile(target_, fresh, TitleOnly("copy"), false), rcOK);
+    ::umask(mask);
+    ASSERT_EQ(::stat(fresh.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+}
+
+TEST_F(SaveTextsToFileTest, aSymlinkStaysALinkToTheReplacedFile) {
+    const std::string link = dir_.File("work/link.png");
+    ASSERT_EQ(::symlink("a.png", link.c_str()), 0);
+    ASSERT_EQ(SaveTextsToFile(link, link, TitleOnly("via link"), true), rcOK);
+    struct stat info;
+    ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(LoadedTitle(target_), "via link");
+    EXPECT_EQ(ReadFileBytes(dir_.File("work/link.pn_")), original_);
+    ExpectNoLeftovers({"a.png", "link.png", "link.pn_"});
+}
+
+TEST_F(SaveTextsToFileTest, aHardLinkedFileIsRewrittenInPlace) {
+    const std::string other = dir_.File("work/other.png");
+    ASSERT_EQ(::link(target_.c_str(), other.c_str()), 0);
+    ASSERT_EQ(Save("shared"), rcOK);
+    EXPECT_EQ(LoadedTitle(other), "shared");
+    EXPECT_EQ(ReadFileBytes(other), ReadFileBytes(target_));
+    EXPECT_EQ(ReadFileBytes(dir_.File("work/a.pn_")), original_);
+    ExpectNoLeftovers({"a.png", "a.pn_", "other.png"});
+}
+
+TEST_F(SaveTextsToFileTest, aFailedInPlaceWritePutsTheOldBytesBack) {
+    const std::string other = dir_.File("work/other.png");
+    ASSERT_EQ(::link(target_.c_str(), other.c_str()), 0);
+    platform::SetFaultHook([&](FileOp op, const std::string& path) {
+        return op == FileOp::Truncate && path == target_ ? ENOSPC : 0;
+    });
+    EXPECT_EQ(Save("shared", false), rcIOError);
+    EXPECT_EQ(ReadFileBytes(other), original_);
+    ExpectNoLeftovers({"a.png", "other.png"});
+}
+
+TEST_F(SaveTextsToFileTest, refusesAFileThatCannotHoldTheTexts) {
+    // Without IHDR the new texts have no place; claiming success would lose them.
+    original_ = PngBuilder().Text("Title", "old").IDAT().IEND().Bytes();
+    WriteFileBytes(target_, original_);
+    EXPECT_EQ(Save("lost"), rcIOError);
+    EXPECT_EQ(ReadFileBytes(target_), original_);
+    ExpectNoLeftovers({"a.png"});
+    EXPECT_EQ(SaveTextsToFile(target_, target_, TextRecords{}, false), rcOK);  // nothing to lose
+}
+
+TEST_F(SaveTextsToFileTest, refusesWhenTheSourceChangedUnderneath) {
+    // The check compares the new file with the source on disk, chunk by chunk.
+    const std::string changed =
+        PngBuilder().IHDR(4, 4).Text("Title", "old").Chunk("PLTE", "RGB").IDAT().IEND().Bytes();
+    platform::SetFaultHook([&](FileOp op, const std::string& path) {
+        if (op == FileOp::Copy && path.find("/work/.QLT") != std::string::npos)
+            WriteFileBytes(target_, changed);
+        return 0;
+    });
+    EXPECT_EQ(Save("new"), rcIOError);
+    EXPECT_EQ(ReadFileBytes(target_), changed);
+    ExpectNoLeftovers({"a.png"});
+}
+
+TEST_F(SaveTextsToFileTest, aNameEndingInUnderscoreHasNoBackupName) {
+    const std::string odd = dir_.File("work/odd.pn_");
+    WriteFileBytes(odd, original_);
+    EXPECT_EQ(SaveTextsToFile(odd, odd, TitleOnly("x"), true), rcIOError);
+    EXPECT_EQ(ReadFileBytes(odd), original_);
+    EXPECT_EQ(SaveTextsToFile(odd, odd, TitleOnly("x"), false), rcOK);
+}
+
+TEST_F(SaveTextsToFileTest, brokenSourceIsReportedAndNothingChanges) {
+    WriteFileBytes(target_, original_ + "x");
+    EXPECT_EQ(Save("new"), rcBroken);
+    EXPECT_EQ(ReadFileBytes(target_), original_ + "x");
+    ExpectNoLeftovers({"a.png"});
+}
+
+TEST_F(SaveTextsToFileTest, anUnusableTemporaryDirectoryIsAnIOError) {
+    ::setenv("TMPDIR", dir_.File("missing").c_str(), 1);
+    EXPECT_EQ(Save("new"), rcIOError);
+    EXPECT_EQ(ReadFileBytes(target_), original_);
+    ExpectNoLeftovers({"a.png"});
+}
+
+struct Fault {
+    const char* name;
+    FileOp op;
+    int nth;  // fail the nth operation of that kind whose path contains `where`
+    const char* where;
+};
+
+void PrintTo(const Fault& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class SaveFault : public SaveTextsToFileTest, public testing::WithParamInterface<Fault> {};
+
+TEST_P(SaveFault, leavesTheTargetUntouchedAndNoTemporaryFiles) {
+    const Fault fault = GetParam();
+    const std::string backup = dir_.File("work/a.pn_");
+    WriteFileBytes(backup, "older backup");
+    int seen = 0;
+    platform::SetFaultHook([&](FileOp op, const std::string& path) {
+        const bool matches = op == fault.op && path.find(fault.where) != std::string::npos;
+        return matches && ++seen == fault.nth ? ENOSPC : 0;
+    });
+    EXPECT_EQ(Save("new"), rcIOError);
+    EXPECT_EQ(seen >= fault.nth, true) << "the fault was never reached";
+    EXPECT_EQ(ReadFileBytes(target_), original_);
+    ExpectNoLeftovers({"a.png", "a.pn_"});
+    const std::string backupNow = ReadFileBytes(backup);
+    EXPECT_TRUE(backupNow == "older backup" || backupNow == original_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryStep, SaveFault,
+    testing::Values(Fault{"temporaryFileNotCreated", FileOp::CreateTemp, 1, "/tmp/"},
+                    Fault{"temporaryFileNotOpened", FileOp::Create, 1, "/tmp/QLT"},
+                    Fault{"diskFullWritingTemporary", FileOp::Write, 2, "/tmp/QLT"},
+                    Fault{"sourceUnreadable", FileOp::OpenRead, 1, "a.png"},
+                    Fault{"targetFolderUnusable", FileOp::CreateTemp, 1, "/work/"},
+                    Fault{"diskFullBesideTarget", FileOp::Copy, 1, "/work/.QLT"},
+                    Fault{"syncFails", FileOp::Sync, 1, "/work/.QLT"},
+                    Fault{"modeNotSet", FileOp::Chmod, 1, "/work/.QLT"},
+                    Fault{"checkCannotRead", FileOp::Read, 1, "/work/.QLT"},
+                    Fault{"backupNotCopied", FileOp::Copy, 2, "/work/.QLT"},
+                    Fault{"backupNotRenamed", FileOp::Rename, 1, "a.pn_"},
+                    Fault{"targetNotReplaced", FileOp::Rename, 1, "a.png"}),
+    [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+}  // namespace
