@@ -1,0 +1,130 @@
+#include "cli/arguments.h"
+
+#include <utility>
+
+#include "png/keyword_table.h"
+
+namespace cli {
+namespace {
+
+std::string KeywordList() {
+    std::string list;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (slot > 0) list += ", ";
+        list += KeywordTable[slot];
+    }
+    return list;
+}
+
+const char* CommandName(Command command) {
+    return command == Command::Show ? "show" : "set";
+}
+
+class Parser {
+  public:
+    explicit Parser(const std::vector<std::string>& args) : args_(args) {}
+
+    ParseResult Run() {
+        if (Parse() && !finished_ && arguments_.files.empty()) Fail("missing FILE");
+        return {std::move(arguments_), std::move(error_)};
+    }
+
+  private:
+    bool Parse() {
+        if (args_.empty()) return Fail("missing command");
+        std::size_t index = 0;
+        if (!ParseCommand(index)) return false;
+        bool optionsEnded = false;
+        for (++index; index < args_.size() && !finished_; ++index) {
+            const std::string& word = args_[index];
+            if (optionsEnded || !IsOption(word)) {
+                arguments_.files.push_back(word);
+            } else if (word == "--") {
+                optionsEnded = true;
+            } else if (!ParseOption(index)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // "-" alone is a file name, as most tools treat it.
+    static bool IsOption(const std::string& word) { return word.size() > 1 && word[0] == '-'; }
+
+    bool ParseCommand(std::size_t& index) {
+        const std::string& word = args_[index];
+        if (word == "show") return Begin(Command::Show);
+        if (word == "set") return Begin(Command::Set);
+        if (IsOption(word)) return ParseOption(index) && (finished_ || Fail("missing command"));
+        return Fail("unknown command '" + word + "'");
+    }
+
+    // May take the next word as the option's value, moving `index` past it.
+    bool ParseOption(std::size_t& index) {
+        const std::string& word = args_[index];
+        if (word == "--help" || word == "-h") return Finish(Command::Help);
+        if (word == "--version") return Finish(Command::Version);
+        if (!hasCommand_) return Fail("unknown option '" + word + "'");
+        if (word == "--json") return Allowed(Command::Show, word) && Store(arguments_.json, true);
+        if (word == "--no-backup")
+            return Allowed(Command::Set, word) && Store(arguments_.backup, false);
+        if (word == "--set") {
+            if (!Allowed(Command::Set, word)) return false;
+            if (index + 1 >= args_.size()) return Fail("--set needs KEYWORD=TEXT");
+            return ParseAssignment(args_[++index]);
+        }
+        if (word.compare(0, 6, "--set=") == 0)
+            return Allowed(Command::Set, "--set") && ParseAssignment(word.substr(6));
+        return Fail("unknown option '" + word + "'");
+    }
+
+    bool ParseAssignment(const std::string& form) {
+        const std::size_t equals = form.find('=');
+        if (equals == std::string::npos)
+            return Fail("--set '" + form + "' is not of the form KEYWORD=TEXT");
+        const std::string keyword = form.substr(0, equals);
+        const int slot = FindSlotByKeyword(keyword.c_str());
+        if (slot < 0)
+            return Fail("unknown keyword '" + keyword + "' (known: " + KeywordList() + ")");
+        arguments_.assignments.push_back({slot, form.substr(equals + 1)});
+        return true;
+    }
+
+    bool Allowed(Command command, const std::string& option) {
+        if (arguments_.command == command) return true;
+        return Fail("option " + option + " does not apply to " + CommandName(arguments_.command));
+    }
+    static bool Store(bool& flag, bool value) {
+        flag = value;
+        return true;
+    }
+    bool Begin(Command command) {
+        arguments_.command = command;
+        hasCommand_ = true;
+        return true;
+    }
+    // Help and version end the parse: nothing else on the line matters then.
+    bool Finish(Command command) {
+        arguments_.command = command;
+        finished_ = true;
+        return true;
+    }
+    bool Fail(std::string text) {
+        error_ = std::move(text);
+        return false;
+    }
+
+    const std::vector<std::string>& args_;
+    Arguments arguments_;
+    std::string error_;
+    bool hasCommand_ = false;
+    bool finished_ = false;
+};
+
+}  // namespace
+
+ParseResult ParseArguments(const std::vector<std::string>& args) {
+    return Parser(args).Run();
+}
+
+}  // namespace cli

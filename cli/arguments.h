@@ -1,0 +1,34 @@
+// The command line parsed into a plain description of the work; no file is touched here.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace cli {
+
+enum class Command { Help, Version, Show, Set };
+
+// One --set: the keyword's slot and the text as typed (UTF-8, LF line ends).
+struct Assignment {
+    int slot = -1;
+    std::string text;
+};
+
+struct Arguments {
+    Command command = Command::Help;
+    bool json = false;                    // show
+    bool backup = true;                   // set
+    std::vector<Assignment> assignments;  // set, in command-line order
+    std::vector<std::string> files;
+};
+
+// The arguments, or for a usage error a one-line text saying what is wrong.
+struct ParseResult {
+    Arguments arguments;
+    std::string error;
+};
+
+// `args` are the words after the program name.
+ParseResult ParseArguments(const std::vector<std::string>& args);
+
+}  // namespace cli

@@ -1,0 +1,13 @@
+// JSON string literals for the --json output.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+// `utf8` as a quoted JSON string: quote and backslash escaped, control characters as \n, \r,
+// \t or \u00XX. The text must already be valid UTF-8; bytes from 0x80 up pass unchanged.
+std::string JsonString(std::string_view utf8);
+
+}  // namespace cli

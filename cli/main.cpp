@@ -1,0 +1,67 @@
+// quillet-cli: the command-line companion of the editor, for showing and setting the tEXt
+// texts of many PNG files at once.
+#include <cstdio>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/set_command.h"
+#include "cli/show_command.h"
+#include "cli/usage.h"
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+void Write(std::FILE* stream, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+int UsageError(const std::vector<std::string>& args, const std::string& error) {
+    if (args.empty()) {
+        Write(stderr, cli::UsageText());
+    } else {
+        Write(stderr, "quillet-cli: " + error + "\n" + cli::Synopsis() +
+                          "Try 'quillet-cli --help' for more.\n");
+    }
+    return kExitUsage;
+}
+
+int Dispatch(const cli::Arguments& arguments) {
+    switch (arguments.command) {
+        case cli::Command::Help:
+            Write(stdout, cli::UsageText());
+            return 0;
+        case cli::Command::Version:
+            Write(stdout, "quillet-cli " QUILLET_VERSION "\n");
+            return 0;
+        case cli::Command::Show:
+            return cli::RunShow(arguments);
+        case cli::Command::Set:
+            return cli::RunSet(arguments);
+    }
+    return kExitUsage;
+}
+
+// Output that never arrived (a full disk, a closed pipe) is a failure of the run.
+int FinishOutput(int status) {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    Write(stderr, "quillet-cli: cannot write the output\n");
+    return kExitFailure;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const std::vector<std::string> args(argv + 1, argv + argc);
+        const cli::ParseResult parsed = cli::ParseArguments(args);
+        if (!parsed.error.empty()) return UsageError(args, parsed.error);
+        return FinishOutput(Dispatch(parsed.arguments));
+    } catch (const std::bad_alloc&) {
+        Write(stderr, "quillet-cli: out of memory\n");
+        return kExitFailure;
+    }
+}

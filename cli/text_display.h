@@ -1,0 +1,22 @@
+// Stored texts (code page 932 bytes as loaded, CR LF line ends) turned into UTF-8 for output.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+// The text's lines for a terminal: split at CR LF; a lone CR shown as \r, other control
+// characters except TAB and every byte that does not decode as \xNN, so that no text can
+// move the cursor or change the terminal's state.
+std::vector<std::string> DisplayLines(std::string_view loaded);
+
+// The whole text with the line ends the file holds (loading put a CR before every LF;
+// exactly that CR is removed) and bytes that do not decode as \xNN.
+std::string FileText(std::string_view loaded);
+
+// Any argument or file name as valid UTF-8, bytes that are not UTF-8 shown as \xNN.
+std::string DisplayName(std::string_view name);
+
+}  // namespace cli

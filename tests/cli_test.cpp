@@ -1,0 +1,334 @@
+// End-to-end tests of quillet-cli: the real binary, its two output streams and exit status,
+// and the files it leaves behind.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/cquillet.h"
+#include "png_builder.h"
+
+extern char** environ;
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+const std::string kSjisNihon = "\x93\xFA\x96\x7B";  // 日本
+
+// A 640x480 true colour image with the given texts, in the given order, before IDAT.
+std::string PngWithTexts(const std::vector<std::pair<std::string, std::string>>& texts) {
+    PngBuilder png;
+    png.IHDR(640, 480, 8, 2);
+    for (const auto& [keyword, text] : texts) png.Text(keyword, text);
+    return png.IDAT().IEND().Bytes();
+}
+
+std::string TextChunk(const std::string& keyword, const std::string& text) {
+    return ChunkBytes("tEXt", keyword + std::string(1, '\0') + text);
+}
+
+bool Contains(const std::string& haystack, const std::string& needle) {
+    return haystack.find(needle) != std::string::npos;
+}
+
+// Named after the program so that `ctest -R cli` selects these tests.
+class quillet_cli : public ::testing::Test {
+  protected:
+    // Runs quillet-cli with both streams captured in files, so that neither can block.
+    RunResult Run(const std::vector<std::string>& args) {
+        const std::string outPath = dir_.File("stdout.txt");
+        const std::string errPath = dir_.File("stderr.txt");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        std::vector<std::string> words{QUILLET_CLI};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+
+        RunResult result;
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, QUILLET_CLI, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << QUILLET_CLI;
+            return result;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = ReadFileBytes(outPath);
+        result.err = ReadFileBytes(errPath);
+        return result;
+    }
+
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const std::string path = dir_.File(name);
+        WriteFileBytes(path, bytes);
+        return path;
+    }
+
+    // The texts as the editor would load them (CR LF line ends).
+    std::array<std::string, kSlotCount> LoadedTexts(const std::string& path) {
+        CQuillet document;
+        EXPECT_EQ(document.LoadPNG(path), rcOK);
+        return document.Texts;
+    }
+
+    TempDir dir_;
+};
+
+// --- show ------------------------------------------------------------------------------------
+
+TEST_F(quillet_cli, showListsTextsInSlotOrderWithContinuationLinesAligned) {
+    // Stored out of slot order, and with an LF line end, as files from other tools are.
+    const std::string photo =
+        Write("photo.png", PngWithTexts({{"Comment", "first line\nsecond line"},
+                                         {"Creation Time", "2026-12-15"},
+                                         {"Title", kSjisNihon},
+                                         {"Author", ""}}));
+    const RunResult run = Run({"show", photo});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, photo +
+                           ": 640x480 / 24 bits True Color / Interlace:None\n"
+                           "  Title          日本\n"
+                           "  Creation Time  2026-12-15\n"
+                           "  Comment        first line\n"
+                           "                 second line\n");
+}
+
+TEST_F(quillet_cli, showEscapesWhatATerminalMustNotReceive) {
+    // An undecodable byte, a lead byte with no trail, a lone CR and an escape sequence.
+    const std::string odd = Write("odd.png", PngWithTexts({{"Source",
+                                                            "a\x80"
+                                                            "b\rc\x1B[2Jd\x93"}}));
+    const RunResult run = Run({"show", odd});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(Contains(run.out, "  Source         a\\x80b\\rc\\x1B[2Jd\\x93\n")) << run.out;
+}
+
+TEST_F(quillet_cli, showReportsAFailedFileOnStderrAndGoesOn) {
+    struct Case {
+        std::string bytes;  // empty: the file does not exist
+        std::string message;
+    };
+    const Case cases[] = {
+        {"not a png at all, just some text", "PNGファイルではありません。 (NotPNG)"},
+        {PngBuilder().IHDR().ChunkWithBadCRC("tEXt", std::string("Title\0x", 7)).IEND().Bytes(),
+         "CRCが一致しません。 不正なファイルの可能性があります。 (BadCRC)"},
+        {"", "ファイルの入出力でエラーが起きました。 (IOError)"},
+    };
+    const std::string good = Write("good.png", PngWithTexts({{"Title", "Sunset"}}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::string bad = dir_.File("bad.png");
+        std::remove(bad.c_str());
+        if (!c.bytes.empty()) Write("bad.png", c.bytes);
+        const RunResult run = Run({"show", bad, good});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, bad + ": " + c.message + "\n");
+        EXPECT_EQ(run.out, good +
+                               ": 640x480 / 24 bits True Color / Interlace:None\n"
+                               "  Title          Sunset\n");
+    }
+}
+
+TEST_F(quillet_cli, showJsonPrintsOneArrayWithAnObjectForEveryFile) {
+    const std::string photo =
+        Write("photo.png", PngWithTexts({{"Comment", "two\nlines"}, {"Title", kSjisNihon}}));
+    const std::string notPng = Write("note.png", "hello, this is not a picture at all");
+    const RunResult run = Run({"show", "--json", photo, notPng});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out,
+              "[\n"
+              "{\"file\":\"" +
+                  photo +
+                  "\",\"result\":\"ok\","
+                  "\"info\":\"640x480 / 24 bits True Color / Interlace:None\","
+                  "\"texts\":{\"Title\":\"日本\",\"Comment\":\"two\\nlines\"}},\n"
+                  "{\"file\":\"" +
+                  notPng +
+                  "\",\"result\":\"NotPNG\",\"info\":\"\",\"texts\":{}}\n"
+                  "]\n");
+    EXPECT_EQ(run.err, notPng + ": PNGファイルではありません。 (NotPNG)\n");
+}
+
+TEST_F(quillet_cli, showJsonEscapesStringsAndKeepsTheFileLineEnds) {
+    const std::string photo = Write("photo.png", PngWithTexts({{"Creation Time",
+                                                                "q\"b\\t\tc\x01"
+                                                                "d\r\ne\nf\rg\x80"},
+                                                               {"Title", ""}}));
+    const RunResult run = Run({"show", "--json", photo});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(Contains(
+        run.out, "\"texts\":{\"Creation Time\":\"q\\\"b\\\\t\\tc\\u0001d\\r\\ne\\nf\\rg\\\\x80\"}"))
+        << run.out;
+}
+
+// --- set -------------------------------------------------------------------------------------
+
+TEST_F(quillet_cli, setChangesTheNamedSlotsAndKeepsEverythingElse) {
+    const std::string photo = Write("photo.png", PngBuilder()
+                                                     .IHDR(640, 480, 8, 2)
+                                                     .Text("Foo", "unmanaged")
+                                                     .Text("Comment", "kept\nas is")
+                                                     .IDAT()
+                                                     .Text("Title", "old")
+                                                     .Text("Author", "someone")
+                                                     .Text("Description", "also kept")
+                                                     .IEND()
+                                                     .Bytes());
+    const RunResult run = Run({"set", "--set", "Title=New", "--set=Author=", "--set",
+                               "Creation Time=2026-12-15", "--no-backup", photo});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    const std::string bytes = ReadFileBytes(photo);
+    EXPECT_EQ(ChunkOrder(bytes),
+              "IHDR tEXt(Title) tEXt(Creation Time) tEXt(Comment) tEXt(Description) tEXt(Foo) "
+              "IDAT IEND");
+    EXPECT_TRUE(Contains(bytes, TextChunk("Comment", "kept\nas is")));
+    const auto texts = LoadedTexts(photo);
+    EXPECT_EQ(texts[FindSlotByKeyword("Title")], "New");
+    EXPECT_EQ(texts[FindSlotByKeyword("Author")], "");
+    EXPECT_EQ(texts[FindSlotByKeyword("Creation Time")], "2026-12-15");
+    EXPECT_EQ(texts[kCommentSlot], "kept\r\nas is");
+    EXPECT_EQ(texts[kDescriptionSlot], "also kept");
+}
+
+TEST_F(quillet_cli, setStoresArgumentsAsShiftJisWithTheirOwnLineEnds) {
+    const std::string photo = Write("photo.png", PngWithTexts({}));
+    const RunResult run = Run(
+        {"set", "--set", "Title=日本", "--set", "Comment=one\ntwo\r\nthree", "--no-backup", photo});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string bytes = ReadFileBytes(photo);
+    EXPECT_TRUE(Contains(bytes, TextChunk("Title", kSjisNihon)));
+    EXPECT_TRUE(Contains(bytes, TextChunk("Comment", "one\ntwo\r\nthree")));
+}
+
+TEST_F(quillet_cli, setLetTheLastValueOfAKeywordWin) {
+    // The overridden value could not be stored: it must not fail the run.
+    const std::string photo = Write("photo.png", PngWithTexts({{"Title", "old"}}));
+    const RunResult run =
+        Run({"set", "--set", "Title=café", "--set", "Title=first", "--set=Title=last", photo});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(LoadedTexts(photo)[0], "last");
+}
+
+TEST_F(quillet_cli, setKeepsABackupUnlessToldNot) {
+    const std::string original = PngWithTexts({{"Title", "old"}});
+    for (const bool noBackup : {false, true}) {
+        SCOPED_TRACE(noBackup ? "--no-backup" : "default");
+        TempDir dir;
+        const std::string photo = dir.File("photo.png");
+        WriteFileBytes(photo, original);
+        std::vector<std::string> args{"set", "--set", "Title=new", photo};
+        if (noBackup) args.insert(args.begin() + 1, "--no-backup");
+        EXPECT_EQ(Run(args).exitCode, 0);
+        EXPECT_EQ(LoadedTexts(photo)[0], "new");
+        if (noBackup) {
+            EXPECT_EQ(ReadFileBytes(dir.File("photo.pn_")), "");
+        } else {
+            EXPECT_EQ(ReadFileBytes(dir.File("photo.pn_")), original);
+        }
+    }
+}
+
+TEST_F(quillet_cli, setRefusesACharacterCodePage932CannotStoreBeforeWritingAnything) {
+    const std::string first = Write("first.png", PngWithTexts({{"Title", "old"}}));
+    const std::string second = Write("second.png", PngWithTexts({{"Author", "me"}}));
+    const std::string before = ReadFileBytes(first);
+    for (const std::string character : {"é", "😀"}) {
+        SCOPED_TRACE(character);
+        const RunResult run = Run(
+            {"set", "--set", "Author=fine", "--set", "Title=ab" + character + "cd", first, second});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err,
+                  "Title: \"" + character + "\" cannot be stored in a PNG text (code page 932)\n");
+        EXPECT_EQ(ReadFileBytes(first), before);
+        EXPECT_EQ(LoadedTexts(second)[1], "me");
+        EXPECT_EQ(ReadFileBytes(dir_.File("first.pn_")), "");
+    }
+}
+
+TEST_F(quillet_cli, setReportsAFailedFileAndStillSavesTheOthers) {
+    const std::string notPng = Write("note.png", "hello, this is not a picture at all");
+    const std::string photo = Write("photo.png", PngWithTexts({{"Title", "old"}}));
+    const RunResult run = Run({"set", "--set", "Title=new", notPng, photo});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, notPng + ": PNGファイルではありません。 (NotPNG)\n");
+    EXPECT_EQ(ReadFileBytes(notPng), "hello, this is not a picture at all");
+    EXPECT_EQ(LoadedTexts(photo)[0], "new");
+}
+
+// --- exit status -----------------------------------------------------------------------------
+
+TEST_F(quillet_cli, exitStatusTellsSuccessFailureAndUsageErrors) {
+    struct Case {
+        std::vector<std::string> args;  // GOOD and MISSING stand for file paths
+        int exitCode;
+        std::string outStart;  // what stdout begins with
+    };
+    const Case cases[] = {
+        {{"show", "GOOD"}, 0, "GOOD: "},
+        {{"show", "--", "GOOD"}, 0, "GOOD: "},
+        {{"set", "--no-backup", "GOOD"}, 0, ""},  // no --set: rewritten as it is
+        {{"--help"}, 0, "Usage: quillet-cli"},
+        {{"-h"}, 0, "Usage: quillet-cli"},
+        {{"show", "--help"}, 0, "Usage: quillet-cli"},
+        {{"--version"}, 0, "quillet-cli 0.1.0\n"},
+        {{"show", "GOOD", "MISSING"}, 1, "GOOD: "},
+        {{"set", "--set", "Title=x", "MISSING"}, 1, ""},
+        {{}, 2, ""},
+        {{"list", "GOOD"}, 2, ""},
+        {{"--json", "GOOD"}, 2, ""},
+        {{"show"}, 2, ""},
+        {{"show", "--bogus", "GOOD"}, 2, ""},
+        {{"show", "--no-backup", "GOOD"}, 2, ""},
+        {{"set", "--json", "GOOD"}, 2, ""},
+        {{"set", "--set"}, 2, ""},
+        {{"set", "--set", "Title", "GOOD"}, 2, ""},
+        {{"set", "--set=Titles=x", "GOOD"}, 2, ""},
+        {{"set", "--set", "title=x", "GOOD"}, 2, ""},
+        {{"set", "--set", "Title=x"}, 2, ""},
+    };
+    const std::string good = Write("good.png", PngWithTexts({{"Title", "kept"}}));
+    const std::string goodBytes = ReadFileBytes(good);
+    for (const Case& c : cases) {
+        std::vector<std::string> args;
+        std::string shown;
+        for (const std::string& arg : c.args) {
+            args.push_back(arg == "GOOD"      ? good
+                           : arg == "MISSING" ? dir_.File("missing.png")
+                                              : arg);
+            shown += " " + arg;
+        }
+        SCOPED_TRACE("quillet-cli" + shown);
+        const RunResult run = Run(args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        std::string outStart = c.outStart;
+        if (outStart.rfind("GOOD", 0) == 0) outStart.replace(0, 4, good);
+        EXPECT_EQ(run.out.substr(0, outStart.size()), outStart);
+        if (c.exitCode == 2) {
+            EXPECT_EQ(run.out, "");
+            EXPECT_TRUE(Contains(run.err, "Usage: quillet-cli")) << run.err;
+            EXPECT_EQ(ReadFileBytes(good), goodBytes);
+            EXPECT_EQ(ReadFileBytes(dir_.File("good.pn_")), "");
+        }
+    }
+}
+
+}  // namespace
