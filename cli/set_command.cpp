@@ -1,8 +1,11 @@
 #include "cli/set_command.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/failure_report.h"
 #include "data/save_path.h"
@@ -71,11 +74,48 @@ TextRecords MakeRecords(const CQuillet& document, const SlotValues& values) {
     return records;
 }
 
-bool SetFile(const std::string& file, const SlotValues& values, bool backup) {
+// Saves wait in a batch so that many files share one flush to disk; the batch is committed
+// before it holds too much on disk twice, and before a file would be saved twice in it.
+class BatchedSaves {
+  public:
+    explicit BatchedSaves(bool backup) : batch_(backup) {}
+
+    bool Add(const std::string& file, const TextRecords& records) {
+        if (std::find(waiting_.begin(), waiting_.end(), file) != waiting_.end()) Commit();
+        const int result = batch_.Add(file, file, records);
+        if (result != rcOK) {
+            ReportFailure(file, result);
+            return false;
+        }
+        waiting_.push_back(file);
+        if (waiting_.size() >= kMaxFiles || batch_.WaitingBytes() >= kMaxBytes) return Commit();
+        return true;
+    }
+
+    // False when any waiting file could not be put in place.
+    bool Commit() {
+        const std::vector<int> results = batch_.Commit();
+        bool ok = true;
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            if (results[i] == rcOK) continue;
+            ReportFailure(waiting_[i], results[i]);
+            ok = false;
+        }
+        waiting_.clear();
+        return ok;
+    }
+
+  private:
+    static constexpr std::size_t kMaxFiles = 256;
+    static constexpr std::uint64_t kMaxBytes = std::uint64_t{256} << 20;
+    SaveBatch batch_;
+    std::vector<std::string> waiting_;
+};
+
+bool SetFile(const std::string& file, const SlotValues& values, BatchedSaves& saves) {
     CQuillet document;
-    int result = document.LoadPNG(file);
-    if (result == rcOK) result = SaveTextsToFile(file, file, MakeRecords(document, values), backup);
-    if (result == rcOK) return true;
+    const int result = document.LoadPNG(file);
+    if (result == rcOK) return saves.Add(file, MakeRecords(document, values));
     ReportFailure(file, result);
     return false;
 }
@@ -86,8 +126,10 @@ int RunSet(const Arguments& arguments) {
     SlotValues values = ResolveAssignments(arguments.assignments);
     if (!EncodeValues(values)) return 1;
     int status = 0;
+    BatchedSaves saves(arguments.backup);
     for (const std::string& file : arguments.files)
-        if (!SetFile(file, values, arguments.backup)) status = 1;
+        if (!SetFile(file, values, saves)) status = 1;
+    if (!saves.Commit()) status = 1;
     return status;
 }
 

@@ -124,5 +124,5 @@ void CQuillet::BuildInfo(const CPNGText& png) {
 
 Buffer CQuillet::AllocBuffer(std::size_t n) {
     if (n == std::numeric_limits<std::size_t>::max()) return nullptr;
-    return Buffer(new (std::nothrow) std::uint8_t[n + 1]);
+    return platform::AllocateBuffer(n + 1);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/stext_data.h"
+#include "platform/buffer.h"
 #include "png/cpngtext.h"
 #include "png/keyword_table.h"
 #include "png/result_code.h"
@@ -17,7 +18,7 @@ namespace platform {
 class File;
 }
 
-using Buffer = std::unique_ptr<std::uint8_t[]>;
+using Buffer = platform::Buffer;
 using TextRecords = std::array<STextData, kSlotCount>;
 
 class CQuillet {

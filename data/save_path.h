@@ -1,19 +1,57 @@
-// Saving a document's texts into a PNG file, shared by the window and the command line.
+// Saving texts into PNG files, shared by the window and the command line.
 //
-// The new file is written to a unique temporary file ("QLT...") in the system's temporary
-// directory, checked by reading it back, and only then put in place of the target, which at
-// every instant holds either its old bytes or the whole new file. With backups on, the old
-// target is first copied to its backup name; if that fails, the target is not touched.
+// A save writes the new file to a unique temporary file ("QLT...") in the system's temporary
+// directory, moves it beside the target and checks it by reading it back. Only then, once it
+// is safely on disk, is the old target copied to its backup name (when asked) and replaced by
+// a rename: at every instant the target holds its old bytes or the whole new file. A backup
+// that cannot be made stops the save before the target is touched.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/cquillet.h"
 
 // photo.png gives photo.pn_: the path with its last character replaced by "_".
 std::string BackupPath(const std::string& target);
 
-// Writes `texts` into a copy of `source` and puts it in place of `target` (which may be the
-// source itself). Returns rcOK, or rcNoMemory, rcIOError or rcBroken with the target unchanged.
+// Saves many files with one flush to disk for all of them instead of one per file.
+class SaveBatch {
+  public:
+    explicit SaveBatch(bool makeBackup) : makeBackup_(makeBackup) {}
+    ~SaveBatch();  // removes what was staged and never committed
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+
+    // Writes and checks the new file for `target` (which may be `source` itself). rcOK when it
+    // waits for Commit; rcNoMemory, rcIOError or rcBroken with nothing changed otherwise.
+    int Add(const std::string& source, const std::string& target, const TextRecords& texts);
+
+    // Makes every waiting file durable, then backs up and replaces each target in the order
+    // added. One result per file added since the last commit.
+    std::vector<int> Commit();
+
+    std::size_t Waiting() const { return staged_.size(); }
+    // The bytes of the files waiting for Commit: what the batch holds on disk twice.
+    std::uint64_t WaitingBytes() const { return waitingBytes_; }
+
+  private:
+    struct Staged {
+        std::string target;     // as given: the backup name is made from it
+        std::string finalPath;  // the file it leads to
+        std::string staged;     // the checked new file beside it
+    };
+    std::vector<int> FlushToDisk();
+    int Replace(const Staged& save) const;
+
+    bool makeBackup_;
+    std::vector<Staged> staged_;
+    std::uint64_t waitingBytes_ = 0;
+};
+
+// One save on its own. Returns rcOK, or rcNoMemory, rcIOError or rcBroken with the target
+// unchanged.
 int SaveTextsToFile(const std::string& source, const std::string& target, const TextRecords& texts,
                     bool makeBackup);

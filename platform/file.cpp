@@ -125,6 +125,10 @@ bool File::Sync() {
     return !Refused(FileOp::Sync, path_) && ::fsync(fd_) == 0;
 }
 
+bool File::SyncFileSystem() {
+    return !Refused(FileOp::Sync, path_) && ::syncfs(fd_) == 0;
+}
+
 bool File::Truncate(std::uint64_t size) {
     return !Refused(FileOp::Truncate, path_) && ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
 }
@@ -181,6 +185,10 @@ bool RenameFile(const std::string& from, const std::string& to) {
     return !Refused(FileOp::Rename, to) && ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+bool LinkFile(const std::string& from, const std::string& to) {
+    return !Refused(FileOp::Link, to) && ::link(from.c_str(), to.c_str()) == 0;
+}
+
 bool RemoveFile(const std::string& path) {
     return !Refused(FileOp::Remove, path) && ::unlink(path.c_str()) == 0;
 }
@@ -188,6 +196,28 @@ bool RemoveFile(const std::string& path) {
 bool FileExists(const std::string& path) {
     struct stat info;
     return ::stat(path.c_str(), &info) == 0;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+FileStatus StatusOf(const std::string& path) {
+    FileStatus status;
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) return status;
+    status.exists = true;
+    status.mode = info.st_mode & 07777u;
+    status.device = static_cast<std::uint64_t>(info.st_dev);
+    status.links = static_cast<std::uint64_t>(info.st_nlink);
+    status.size = static_cast<std::uint64_t>(info.st_size);
+    return status;
+}
+
+unsigned DefaultFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666u & ~static_cast<unsigned>(mask);
 }
 
 }  // namespace platform

@@ -35,6 +35,8 @@ class File {
     long long ReadAt(void* buffer, std::size_t n, std::uint64_t offset);
     bool WriteAll(const void* buffer, std::size_t n);
     bool Sync();
+    // Flushes every file of the file system that holds this one: one flush for many files.
+    bool SyncFileSystem();
     bool Truncate(std::uint64_t size);
     bool SetMode(unsigned mode);
     // Closes the descriptor; false when the system reports an error (data may be lost).
@@ -58,7 +60,22 @@ std::string CreateUniqueFile(const std::string& directory, const std::string& pr
 bool CopyContents(File& from, File& to);
 
 bool RenameFile(const std::string& from, const std::string& to);
+// Gives the file `from` the further name `to`, which must not exist.
+bool LinkFile(const std::string& from, const std::string& to);
 bool RemoveFile(const std::string& path);
 bool FileExists(const std::string& path);
+
+struct FileStatus {
+    bool exists = false;
+    unsigned mode = 0;  // permission bits
+    std::uint64_t device = 0;
+    std::uint64_t links = 0;
+    std::uint64_t size = 0;
+};
+// What stat() tells of the file a path leads to.
+FileStatus StatusOf(const std::string& path);
+
+// The permission bits a newly created file gets: 0666 less the umask.
+unsigned DefaultFileMode();
 
 }  // namespace platform

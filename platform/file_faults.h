@@ -18,6 +18,7 @@ enum class FileOp {
     Truncate,
     Chmod,
     Rename,
+    Link,
     Remove,
     Copy,
 };

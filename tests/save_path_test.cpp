@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/save_path.h"
+#include "platform/file.h"
 #include "platform/file_faults.h"
 #include "png_builder.h"
 
@@ -155,7 +157,7 @@ TEST_F(SaveTextsToFileTest, refusesWhenTheSourceChangedUnderneath) {
     const std::string changed =
         PngBuilder().IHDR(4, 4).Text("Title", "old").Chunk("PLTE", "RGB").IDAT().IEND().Bytes();
     platform::SetFaultHook([&](FileOp op, const std::string& path) {
-        if (op == FileOp::Copy && path.find("/work/.QLT") != std::string::npos)
+        if (op == FileOp::Rename && path.find("/work/.QLT") != std::string::npos)
             WriteFileBytes(target_, changed);
         return 0;
     });
@@ -186,11 +188,77 @@ TEST_F(SaveTextsToFileTest, anUnusableTemporaryDirectoryIsAnIOError) {
     ExpectNoLeftovers({"a.png"});
 }
 
+TEST_F(SaveTextsToFileTest, copiesWhereItCannotMoveOrLink) {
+    // A temporary directory on another file system, a backup folder without hard links.
+    platform::SetFaultHook([](FileOp op, const std::string& path) {
+        if (path.find("/work/.QLT") == std::string::npos) return 0;
+        if (op == FileOp::Rename) return EXDEV;
+        return op == FileOp::Link ? EPERM : 0;
+    });
+    ::chmod(target_.c_str(), 0604);
+    ASSERT_EQ(Save("copied"), rcOK);
+    EXPECT_EQ(LoadedTitle(target_), "copied");
+    EXPECT_EQ(ReadFileBytes(dir_.File("work/a.pn_")), original_);
+    EXPECT_EQ(platform::StatusOf(target_).mode, 0604u);
+    EXPECT_EQ(platform::StatusOf(dir_.File("work/a.pn_")).mode, 0604u);
+    ExpectNoLeftovers({"a.png", "a.pn_"});
+}
+
+TEST_F(SaveTextsToFileTest, aBatchFlushesOnceAndReportsEachFile) {
+    const std::string second = dir_.File("work/b.png");
+    const std::string broken = dir_.File("work/c.png");
+    WriteFileBytes(second, original_);
+    WriteFileBytes(broken, original_ + "x");
+    int syncs = 0;
+    platform::SetFaultHook([&](FileOp op, const std::string&) {
+        syncs += op == FileOp::Sync;
+        return 0;
+    });
+    SaveBatch batch(false);
+    EXPECT_EQ(batch.Add(target_, target_, TitleOnly("one")), rcOK);
+    EXPECT_EQ(batch.Add(broken, broken, TitleOnly("x")), rcBroken);
+    EXPECT_EQ(batch.Add(second, second, TitleOnly("two")), rcOK);
+    EXPECT_EQ(ReadFileBytes(target_), original_);  // nothing replaced before the commit
+    EXPECT_EQ(batch.Commit(), (std::vector<int>{rcOK, rcOK}));
+    EXPECT_EQ(syncs, 1);
+    EXPECT_EQ(LoadedTitle(target_), "one");
+    EXPECT_EQ(LoadedTitle(second), "two");
+    ExpectNoLeftovers({"a.png", "b.png", "c.png"});
+}
+
+TEST_F(SaveTextsToFileTest, aBatchThatCannotFlushReplacesNothing) {
+    const std::string second = dir_.File("work/b.png");
+    WriteFileBytes(second, original_);
+    platform::SetFaultHook(
+        [](FileOp op, const std::string&) { return op == FileOp::Sync ? EIO : 0; });
+    {
+        SaveBatch batch(true);
+        ASSERT_EQ(batch.Add(target_, target_, TitleOnly("one")), rcOK);
+        ASSERT_EQ(batch.Add(second, second, TitleOnly("two")), rcOK);
+        EXPECT_EQ(batch.Commit(), (std::vector<int>{rcIOError, rcIOError}));
+    }
+    EXPECT_EQ(ReadFileBytes(target_), original_);
+    EXPECT_EQ(ReadFileBytes(second), original_);
+    ExpectNoLeftovers({"a.png", "b.png"});
+}
+
+TEST_F(SaveTextsToFileTest, anAbandonedBatchLeavesNothingBehind) {
+    {
+        SaveBatch batch(true);
+        ASSERT_EQ(batch.Add(target_, target_, TitleOnly("never")), rcOK);
+    }
+    EXPECT_EQ(ReadFileBytes(target_), original_);
+    ExpectNoLeftovers({"a.png"});
+}
+
 struct Fault {
     const char* name;
     FileOp op;
     int nth;  // fail the nth operation of that kind whose path contains `where`
     const char* where;
+    // Optionally one more kind that always fails there: EXDEV for a rename (as if the
+    // temporary directory were on another file system), EPERM for anything else.
+    std::optional<FileOp> always = std::nullopt;
 };
 
 void PrintTo(const Fault& f, std::ostream* os) {
@@ -205,8 +273,9 @@ TEST_P(SaveFault, leavesTheTargetUntouchedAndNoTemporaryFiles) {
     WriteFileBytes(backup, "older backup");
     int seen = 0;
     platform::SetFaultHook([&](FileOp op, const std::string& path) {
-        const bool matches = op == fault.op && path.find(fault.where) != std::string::npos;
-        return matches && ++seen == fault.nth ? ENOSPC : 0;
+        if (path.find(fault.where) == std::string::npos) return 0;
+        if (op == fault.always) return op == FileOp::Rename ? EXDEV : EPERM;
+        return op == fault.op && ++seen == fault.nth ? ENOSPC : 0;
     });
     EXPECT_EQ(Save("new"), rcIOError);
     EXPECT_EQ(seen >= fault.nth, true) << "the fault was never reached";
@@ -223,11 +292,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Fault{"diskFullWritingTemporary", FileOp::Write, 2, "/tmp/QLT"},
                     Fault{"sourceUnreadable", FileOp::OpenRead, 1, "a.png"},
                     Fault{"targetFolderUnusable", FileOp::CreateTemp, 1, "/work/"},
-                    Fault{"diskFullBesideTarget", FileOp::Copy, 1, "/work/.QLT"},
+                    Fault{"diskFullBesideTarget", FileOp::Copy, 1, "/work/.QLT", FileOp::Rename},
                     Fault{"syncFails", FileOp::Sync, 1, "/work/.QLT"},
                     Fault{"modeNotSet", FileOp::Chmod, 1, "/work/.QLT"},
                     Fault{"checkCannotRead", FileOp::Read, 1, "/work/.QLT"},
-                    Fault{"backupNotCopied", FileOp::Copy, 2, "/work/.QLT"},
+                    Fault{"backupNotCopied", FileOp::Copy, 1, "/work/.QLT", FileOp::Link},
                     Fault{"backupNotRenamed", FileOp::Rename, 1, "a.pn_"},
                     Fault{"targetNotReplaced", FileOp::Rename, 1, "a.png"}),
     [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });

@@ -1,0 +1,42 @@
+// The file-system steps of a save: staging the new file beside its target, the backup and the
+// replacement. Each reports rcOK or rcIOError and leaves no file of its own behind on failure.
+#pragma once
+
+#include <string>
+
+#include "platform/file.h"
+
+// Removes the file it names when it goes out of scope, unless released.
+class RemoveOnExit {
+  public:
+    RemoveOnExit() = default;
+    explicit RemoveOnExit(std::string path) : path_(std::move(path)) {}
+    ~RemoveOnExit();
+    RemoveOnExit(const RemoveOnExit&) = delete;
+    RemoveOnExit& operator=(const RemoveOnExit&) = delete;
+    void Set(std::string path) { path_ = std::move(path); }
+    void Release() { path_.clear(); }
+
+  private:
+    std::string path_;
+};
+
+std::string DirectoryOf(const std::string& path);
+
+// The file a symbolic link leads to, followed to its end even when that file does not exist
+// yet, so that saving replaces the file and the link stays a link.
+std::string FollowLinks(std::string path);
+
+// Moves (or, across file systems, copies) `temporary` to a new hidden file beside `finalPath`
+// with the given permission bits, and returns its path; empty on failure.
+std::string StageBeside(const std::string& temporary, const std::string& finalPath, unsigned mode);
+
+// Puts the current content of `finalPath` under the name `backup`, replacing an older backup in
+// one step. A file with a single name is linked, not copied: the rename that follows leaves
+// the old content to the backup alone.
+int MakeBackup(const std::string& finalPath, const std::string& backup,
+               const platform::FileStatus& status);
+
+// Rewrites a file that has other names in place, so every name sees the new content. Should a
+// write fail, the old bytes are put back.
+int ReplaceInPlace(const std::string& staged, const std::string& finalPath);
