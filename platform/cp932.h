@@ -13,7 +13,9 @@
 namespace platform::cp932 {
 
 // True for a UTF-16 unit that carries an undecodable byte.
-inline bool IsEscapedByte(char16_t unit) { return unit >= 0xDC80 && unit <= 0xDCFF; }
+inline bool IsEscapedByte(char16_t unit) {
+    return unit >= 0xDC80 && unit <= 0xDCFF;
+}
 inline unsigned char EscapedByteValue(char16_t unit) {
     return static_cast<unsigned char>(unit - 0xDC00);
 }
@@ -23,9 +25,9 @@ std::u16string Decode(std::string_view bytes);
 
 struct EncodeResult {
     bool ok = true;
-    std::string bytes;        // the encoded text when ok
-    std::size_t badIndex = 0; // index (UTF-16 units) of the first character that has no encoding
-    char32_t badChar = 0;     // that character
+    std::string bytes;         // the encoded text when ok
+    std::size_t badIndex = 0;  // index (UTF-16 units) of the first character that has no encoding
+    char32_t badChar = 0;      // that character
 };
 
 // Encodes UTF-16 text into code page 932. Carried bytes become their byte again. A
