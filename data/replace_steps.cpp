@@ -19,16 +19,23 @@ std::string ReserveNameBeside(const std::string& path) {
     return platform::CreateUniqueFile(DirectoryOf(path), kStagedPrefix, reserved);
 }
 
-bool CopyInto(const std::string& from, const std::string& to, unsigned mode) {
+// Gives a new file the permission bits and owner of the one it stands in for.
+bool TakeOver(platform::File& file, const platform::FileStatus& like) {
+    if (!like.exists) return file.SetMode(platform::DefaultFileMode());
+    file.TrySetOwner(like.owner, like.group);
+    return file.SetMode(like.mode);  // after the owner: a change of owner may clear set-id bits
+}
+
+bool CopyInto(const std::string& from, const std::string& to, const platform::FileStatus& like) {
     platform::File in = platform::File::OpenForReading(from);
     platform::File out = platform::File::Create(to);
-    return in.IsOpen() && out.IsOpen() && platform::CopyContents(in, out) && out.SetMode(mode) &&
+    return in.IsOpen() && out.IsOpen() && platform::CopyContents(in, out) && TakeOver(out, like) &&
            out.Sync() && out.Close();
 }
 
-bool SetModeOf(const std::string& path, unsigned mode) {
+bool TakeOverAt(const std::string& path, const platform::FileStatus& like) {
     platform::File file = platform::File::OpenForReading(path);
-    return file.IsOpen() && file.SetMode(mode);
+    return file.IsOpen() && TakeOver(file, like);
 }
 
 }  // namespace
@@ -56,14 +63,15 @@ std::string FollowLinks(std::string path) {
     return path;
 }
 
-std::string StageBeside(const std::string& temporary, const std::string& finalPath, unsigned mode) {
+std::string StageBeside(const std::string& temporary, const std::string& finalPath,
+                        const platform::FileStatus& replaced) {
     const std::string staged = ReserveNameBeside(finalPath);
     if (staged.empty()) return {};
     RemoveOnExit cleanup(staged);
     // On the same file system the new file just moves; elsewhere its bytes are copied.
     const bool moved = platform::RenameFile(temporary, staged);
-    if (!moved && !CopyInto(temporary, staged, mode)) return {};
-    if (moved && !SetModeOf(staged, mode)) return {};
+    if (!moved && !CopyInto(temporary, staged, replaced)) return {};
+    if (moved && !TakeOverAt(staged, replaced)) return {};
     cleanup.Release();
     return staged;
 }
@@ -75,7 +83,7 @@ int MakeBackup(const std::string& finalPath, const std::string& backup,
     RemoveOnExit cleanup(staged);
     const bool linked =
         status.links == 1 && platform::RemoveFile(staged) && platform::LinkFile(finalPath, staged);
-    if (!linked && !CopyInto(finalPath, staged, status.mode)) return rcIOError;
+    if (!linked && !CopyInto(finalPath, staged, status)) return rcIOError;
     if (!platform::RenameFile(staged, backup)) return rcIOError;
     cleanup.Release();
     return rcOK;

@@ -28,8 +28,10 @@ std::string DirectoryOf(const std::string& path);
 std::string FollowLinks(std::string path);
 
 // Moves (or, across file systems, copies) `temporary` to a new hidden file beside `finalPath`
-// with the given permission bits, and returns its path; empty on failure.
-std::string StageBeside(const std::string& temporary, const std::string& finalPath, unsigned mode);
+// with the permission bits and owner of the file it replaces (the usual bits for a new file),
+// and returns its path; empty on failure.
+std::string StageBeside(const std::string& temporary, const std::string& finalPath,
+                        const platform::FileStatus& replaced);
 
 // Puts the current content of `finalPath` under the name `backup`, replacing an older backup in
 // one step. A file with a single name is linked, not copied: the rename that follows leaves

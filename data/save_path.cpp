@@ -42,9 +42,7 @@ int SaveBatch::Add(const std::string& source, const std::string& target, const T
         RemoveOnExit temporaryCleanup(temporary);
         if (written != rcOK) return written;
         Staged save{target, FollowLinks(target), {}};
-        const platform::FileStatus status = platform::StatusOf(save.finalPath);
-        save.staged = StageBeside(temporary, save.finalPath,
-                                  status.exists ? status.mode : platform::DefaultFileMode());
+        save.staged = StageBeside(temporary, save.finalPath, platform::StatusOf(save.finalPath));
         if (save.staged.empty()) return rcIOError;
         RemoveOnExit stagedCleanup(save.staged);
         const int checked = CheckSavedFile(source, save.staged, texts);

@@ -137,6 +137,14 @@ bool File::SetMode(unsigned mode) {
     return !Refused(FileOp::Chmod, path_) && ::fchmod(fd_, static_cast<mode_t>(mode)) == 0;
 }
 
+void File::TrySetOwner(unsigned owner, unsigned group) {
+    if (::fchown(fd_, static_cast<uid_t>(owner), static_cast<gid_t>(group)) != 0) {
+        // Keeping the group alone is still worth it when the owner cannot be kept.
+        [[maybe_unused]] const int ignored =
+            ::fchown(fd_, static_cast<uid_t>(-1), static_cast<gid_t>(group));
+    }
+}
+
 bool File::Close() {
     if (fd_ < 0) return true;
     const int result = ::close(fd_);
@@ -211,6 +219,8 @@ FileStatus StatusOf(const std::string& path) {
     status.device = static_cast<std::uint64_t>(info.st_dev);
     status.links = static_cast<std::uint64_t>(info.st_nlink);
     status.size = static_cast<std::uint64_t>(info.st_size);
+    status.owner = info.st_uid;
+    status.group = info.st_gid;
     return status;
 }
 

@@ -39,6 +39,8 @@ class File {
     bool SyncFileSystem();
     bool Truncate(std::uint64_t size);
     bool SetMode(unsigned mode);
+    // Best effort: only root may give a file away, and a failure changes nothing that matters.
+    void TrySetOwner(unsigned owner, unsigned group);
     // Closes the descriptor; false when the system reports an error (data may be lost).
     bool Close();
 
@@ -71,6 +73,8 @@ struct FileStatus {
     std::uint64_t device = 0;
     std::uint64_t links = 0;
     std::uint64_t size = 0;
+    unsigned owner = 0;
+    unsigned group = 0;
 };
 // What stat() tells of the file a path leads to.
 FileStatus StatusOf(const std::string& path);

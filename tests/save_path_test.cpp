@@ -109,6 +109,15 @@ TEST_F(SaveTextsToFileTest, keepsPermissionBitsAndGivesNewFilesTheUsualOnes) {
     EXPECT_EQ(info.st_mode & 07777, 0644u);
 }
 
+TEST_F(SaveTextsToFileTest, keepsTheOwnerWhenRootSavesSomeoneElsesFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file away";
+    ASSERT_EQ(::chown(target_.c_str(), 1234, 5678), 0);
+    ASSERT_EQ(Save("new"), rcOK);
+    const platform::FileStatus status = platform::StatusOf(target_);
+    EXPECT_EQ(status.owner, 1234u);
+    EXPECT_EQ(status.group, 5678u);
+}
+
 TEST_F(SaveTextsToFileTest, aSymlinkStaysALinkToTheReplacedFile) {
     const std::string link = dir_.File("work/link.png");
     ASSERT_EQ(::symlink("a.png", link.c_str()), 0);
