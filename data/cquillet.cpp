@@ -52,13 +52,10 @@ const char* InterlaceName(int interlace) {
 
 // Tests the signature on the first bytes before the whole file is read, so a large file that
 // is not a PNG costs one small read.
-int ProbeSignature(platform::File& file) {
-    Buffer probe = CQuillet::AllocBuffer(kProbeSize);
-    if (!probe) return rcNoMemory;
-    const long long got = file.Read(probe.get(), kProbeSize);
+int ProbeSignature(platform::File& file, std::uint8_t* probe) {
+    const long long got = file.Read(probe, kProbeSize);
     if (got < 0) return rcIOError;
-    return CPNGText::CheckSignature(probe.get(), static_cast<std::size_t>(got)) == 0 ? rcOK
-                                                                                     : rcNotPNG;
+    return CPNGText::CheckSignature(probe, static_cast<std::size_t>(got)) == 0 ? rcOK : rcNotPNG;
 }
 
 int ReadOpenFile(platform::File& file, FileBytes& bytes) {
@@ -85,22 +82,27 @@ int CQuillet::LoadPNG(const std::string& path) {
     CPNGText png;
     FileBytes bytes;
     {
+        Buffer probe = AllocBuffer(kProbeSize);
+        if (!probe) return rcNoMemory;
         platform::File file = platform::File::OpenForReading(path);
         if (!file.IsOpen()) return rcIOError;
-        const int probe = ProbeSignature(file);
-        if (probe != rcOK) return probe;
+        const int probed = ProbeSignature(file, probe.get());
+        if (probed != rcOK) return probed;
+        probe.reset();
         const int read = ReadOpenFile(file, bytes);
         if (read != rcOK) return read;
     }
     const int parsed = png.Parse(bytes.data.get(), bytes.size, 1);
     bytes.data.reset();
     if (parsed != rcOK) return parsed;
+    // Everything is built aside first, so that a failure leaves the document unchanged.
     try {
-        std::array<std::string, kSlotCount> texts;
+        CQuillet loaded;
         for (int slot = 0; slot < kSlotCount; ++slot)
-            if (const std::string* text = png.GetText(slot)) texts[slot] = *text;
-        Texts.swap(texts);
-        BuildInfo(png);
+            if (const std::string* text = png.GetText(slot)) loaded.Texts[slot] = *text;
+        loaded.BuildInfo(png);
+        Texts.swap(loaded.Texts);
+        Info.swap(loaded.Info);
     } catch (const std::bad_alloc&) {
         return rcNoMemory;
     }

@@ -91,6 +91,7 @@ int CQuillet::WriteTextChunks(platform::File& file, const TextRecords& texts) {
         std::string chunk;
         try {
             const std::string data = MakeTextChunkData(slot, texts[slot].Text);
+            if (data.size() > kMaxChunkLength) return rcIOError;  // no PNG chunk can hold it
             chunk.resize(kChunkOverhead + data.size());
             auto* bytes = reinterpret_cast<std::uint8_t*>(chunk.data());
             WriteU32BE(bytes, static_cast<std::uint32_t>(data.size()));

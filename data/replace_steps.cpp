@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <new>
 
 #include "data/cquillet.h"
 
@@ -12,11 +13,10 @@ namespace {
 constexpr int kMaxLinkHops = 40;
 const char* const kStagedPrefix = ".QLT";
 
-// A fresh unique name beside `path`, the empty file already created there (proving the folder
-// usable); empty when none can be made.
-std::string ReserveNameBeside(const std::string& path) {
-    platform::File reserved;
-    return platform::CreateUniqueFile(DirectoryOf(path), kStagedPrefix, reserved);
+// A fresh unique file beside `path`, created there and open for writing (which proves the
+// folder usable); its path, or empty when none can be made.
+std::string ReserveFileBeside(const std::string& path, platform::File& file) {
+    return platform::CreateUniqueFile(DirectoryOf(path), kStagedPrefix, file);
 }
 
 // Gives a new file the permission bits and owner of the one it stands in for.
@@ -26,16 +26,49 @@ bool TakeOver(platform::File& file, const platform::FileStatus& like) {
     return file.SetMode(like.mode);  // after the owner: a change of owner may clear set-id bits
 }
 
-bool CopyInto(const std::string& from, const std::string& to, const platform::FileStatus& like) {
+bool CopyInto(const std::string& from, platform::File& out, const platform::FileStatus& like) {
     platform::File in = platform::File::OpenForReading(from);
-    platform::File out = platform::File::Create(to);
-    return in.IsOpen() && out.IsOpen() && platform::CopyContents(in, out) && TakeOver(out, like) &&
-           out.Sync() && out.Close();
+    return in.IsOpen() && platform::CopyContents(in, out) && TakeOver(out, like) && out.Sync() &&
+           out.Close();
 }
 
 bool TakeOverAt(const std::string& path, const platform::FileStatus& like) {
     platform::File file = platform::File::OpenForReading(path);
     return file.IsOpen() && TakeOver(file, like);
+}
+
+bool SameFile(const platform::FileStatus& a, const platform::FileStatus& b) {
+    return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
+}
+
+// A second name for the file at `finalPath`, beside `backup`; empty when the file system has
+// no hard links (or the backup's folder is on another one).
+std::string LinkBeside(const std::string& finalPath, const std::string& backup) {
+    platform::File reserved;
+    const std::string name = ReserveFileBeside(backup, reserved);
+    if (name.empty()) return {};
+    reserved.Close();
+    RemoveOnExit cleanup(name);
+    // link() will not replace a name, so the reserved one is given up first.
+    if (!platform::RemoveFile(name) || !platform::LinkFile(finalPath, name)) return {};
+    cleanup.Release();
+    return name;
+}
+
+std::string CopyBeside(const std::string& finalPath, const std::string& backup,
+                       const platform::FileStatus& status) {
+    platform::File copy;
+    const std::string name = ReserveFileBeside(backup, copy);
+    if (name.empty()) return {};
+    RemoveOnExit cleanup(name);
+    if (!CopyInto(finalPath, copy, status)) return {};
+    cleanup.Release();
+    return name;
+}
+
+// Writes the old bytes back over a file whose in-place rewrite failed.
+void PutBack(platform::File& out, const FileBytes& old) {
+    if (out.WriteAllAt(old.data.get(), old.size, 0) && out.Truncate(old.size)) out.Sync();
 }
 
 }  // namespace
@@ -63,27 +96,34 @@ std::string FollowLinks(std::string path) {
     return path;
 }
 
-std::string StageBeside(const std::string& temporary, const std::string& finalPath,
-                        const platform::FileStatus& replaced) {
-    const std::string staged = ReserveNameBeside(finalPath);
-    if (staged.empty()) return {};
-    RemoveOnExit cleanup(staged);
+StagedFile StageBeside(const std::string& temporary, const std::string& finalPath,
+                       const platform::FileStatus& replaced) {
+    platform::File reserved;
+    StagedFile staged;
+    const std::string path = ReserveFileBeside(finalPath, reserved);
+    if (path.empty()) return staged;
+    RemoveOnExit cleanup(path);
     // On the same file system the new file just moves; elsewhere its bytes are copied.
-    const bool moved = platform::RenameFile(temporary, staged);
-    if (!moved && !CopyInto(temporary, staged, replaced)) return {};
-    if (moved && !TakeOverAt(staged, replaced)) return {};
+    staged.moved = platform::RenameFile(temporary, path);
+    if (staged.moved) {
+        reserved.Close();
+        if (!TakeOverAt(path, replaced)) return staged;
+    } else if (!CopyInto(temporary, reserved, replaced)) {
+        return staged;
+    }
     cleanup.Release();
+    staged.path = path;
     return staged;
 }
 
 int MakeBackup(const std::string& finalPath, const std::string& backup,
                const platform::FileStatus& status) {
-    const std::string staged = ReserveNameBeside(backup);
+    // Renaming a second name of the target over the backup would do nothing at all.
+    if (SameFile(platform::StatusOf(backup), status)) return rcIOError;
+    std::string staged = status.links == 1 ? LinkBeside(finalPath, backup) : std::string();
+    if (staged.empty()) staged = CopyBeside(finalPath, backup, status);
     if (staged.empty()) return rcIOError;
     RemoveOnExit cleanup(staged);
-    const bool linked =
-        status.links == 1 && platform::RemoveFile(staged) && platform::LinkFile(finalPath, staged);
-    if (!linked && !CopyInto(finalPath, staged, status)) return rcIOError;
     if (!platform::RenameFile(staged, backup)) return rcIOError;
     cleanup.Release();
     return rcOK;
@@ -95,12 +135,12 @@ int ReplaceInPlace(const std::string& staged, const std::string& finalPath) {
     if (read != rcOK) return read;
     platform::File source = platform::File::OpenForReading(staged);
     platform::File out = platform::File::OpenForWriting(finalPath);
-    if (!source.IsOpen() || !out.IsOpen()) return rcIOError;
     std::uint64_t size = 0;
-    if (source.Size(size) && platform::CopyContents(source, out) && out.Truncate(size) &&
-        out.Sync())
-        return rcOK;
-    platform::File restore = platform::File::Create(finalPath);
-    if (restore.IsOpen() && restore.WriteAll(old.data.get(), old.size)) restore.Sync();
+    if (!source.IsOpen() || !out.IsOpen() || !source.Size(size)) return rcIOError;
+    try {
+        if (platform::CopyContents(source, out) && out.Truncate(size) && out.Sync()) return rcOK;
+    } catch (const std::bad_alloc&) {
+    }
+    PutBack(out, old);
     return rcIOError;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/file.h"
 
@@ -27,15 +28,19 @@ std::string DirectoryOf(const std::string& path);
 // yet, so that saving replaces the file and the link stays a link.
 std::string FollowLinks(std::string path);
 
+struct StagedFile {
+    std::string path;    // empty on failure
+    bool moved = false;  // the temporary file is gone: it became the staged one
+};
+
 // Moves (or, across file systems, copies) `temporary` to a new hidden file beside `finalPath`
-// with the permission bits and owner of the file it replaces (the usual bits for a new file),
-// and returns its path; empty on failure.
-std::string StageBeside(const std::string& temporary, const std::string& finalPath,
-                        const platform::FileStatus& replaced);
+// with the permission bits and owner of the file it replaces (the usual bits for a new file).
+StagedFile StageBeside(const std::string& temporary, const std::string& finalPath,
+                       const platform::FileStatus& replaced);
 
 // Puts the current content of `finalPath` under the name `backup`, replacing an older backup in
 // one step. A file with a single name is linked, not copied: the rename that follows leaves
-// the old content to the backup alone.
+// the old content to the backup alone. A backup name that leads to the file itself is refused.
 int MakeBackup(const std::string& finalPath, const std::string& backup,
                const platform::FileStatus& status);
 

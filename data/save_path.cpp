@@ -2,6 +2,7 @@
 
 #include <map>
 #include <new>
+#include <set>
 
 #include "data/replace_steps.h"
 #include "data/save_check.h"
@@ -9,25 +10,27 @@
 
 namespace {
 
-int WriteTemporaryFile(const std::string& source, const TextRecords& texts, std::string& path) {
-    platform::File created;
-    path = platform::CreateUniqueFile(platform::TempDirectory(), "QLT", created);
-    if (path.empty()) return rcIOError;
-    created.Close();
-    return CQuillet().SavePNG(source, path, texts);
-}
-
 bool SyncFile(const std::string& path, bool wholeFileSystem) {
     platform::File file = platform::File::OpenForReading(path);
     if (!file.IsOpen()) return false;
     return wholeFileSystem ? file.SyncFileSystem() : file.Sync();
 }
 
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
+}
+
 }  // namespace
 
 std::string BackupPath(const std::string& target) {
     std::string backup = target;
-    if (!backup.empty()) backup.back() = '_';
+    if (backup.empty()) return backup;
+    // The last character, not the last byte: a name may end in a multi-byte UTF-8 character.
+    std::size_t start = backup.size() - 1;
+    while (start > 0 && IsContinuationByte(backup[start])) --start;
+    const bool leadByte = static_cast<unsigned char>(backup[start]) >= 0xC0u;
+    if (!leadByte) start = backup.size() - 1;  // not UTF-8 at its end: the last byte
+    backup.replace(start, std::string::npos, "_");
     return backup;
 }
 
@@ -37,19 +40,25 @@ SaveBatch::~SaveBatch() {
 
 int SaveBatch::Add(const std::string& source, const std::string& target, const TextRecords& texts) {
     try {
-        std::string temporary;
-        const int written = WriteTemporaryFile(source, texts, temporary);
+        platform::File created;
+        const std::string temporary =
+            platform::CreateUniqueFile(platform::TempDirectory(), "QLT", created);
+        if (temporary.empty()) return rcIOError;
         RemoveOnExit temporaryCleanup(temporary);
+        created.Close();
+        const int written = CQuillet().SavePNG(source, temporary, texts);
         if (written != rcOK) return written;
-        Staged save{target, FollowLinks(target), {}};
-        save.staged = StageBeside(temporary, save.finalPath, platform::StatusOf(save.finalPath));
-        if (save.staged.empty()) return rcIOError;
-        RemoveOnExit stagedCleanup(save.staged);
-        const int checked = CheckSavedFile(source, save.staged, texts);
+
+        const std::string finalPath = FollowLinks(target);
+        const StagedFile staged = StageBeside(temporary, finalPath, platform::StatusOf(finalPath));
+        if (staged.moved) temporaryCleanup.Release();
+        if (staged.path.empty()) return rcIOError;
+        RemoveOnExit stagedCleanup(staged.path);
+        const int checked = CheckSavedFile(source, staged.path, texts);
         if (checked != rcOK) return checked;
-        staged_.push_back(save);
-        waitingBytes_ += platform::StatusOf(save.staged).size;
+        staged_.push_back(Staged{target, finalPath, staged.path});
         stagedCleanup.Release();
+        waitingBytes_ += platform::StatusOf(staged.path).size;
         return rcOK;
     } catch (const std::bad_alloc&) {
         return rcNoMemory;
@@ -78,27 +87,40 @@ std::vector<int> SaveBatch::FlushToDisk() {
 int SaveBatch::Replace(const Staged& save) const {
     const platform::FileStatus status = platform::StatusOf(save.finalPath);
     if (makeBackup_ && status.exists) {
-        const std::string backup = BackupPath(save.target);
-        if (backup == save.target) return rcIOError;  // a name ending in "_" has no backup name
-        const int backedUp = MakeBackup(save.finalPath, backup, status);
+        const int backedUp = MakeBackup(save.finalPath, BackupPath(save.target), status);
         if (backedUp != rcOK) return backedUp;
     }
     if (status.links > 1) return ReplaceInPlace(save.staged, save.finalPath);
     return platform::RenameFile(save.staged, save.finalPath) ? rcOK : rcIOError;
 }
 
-std::vector<int> SaveBatch::Commit() {
-    std::vector<int> results;
+// Each file is finished on its own: one that runs out of memory neither hides the others'
+// results nor leaves its staged file behind.
+int SaveBatch::Finish(const Staged& save, int flushed) const {
+    int result = flushed;
     try {
-        results = FlushToDisk();
-        for (std::size_t i = 0; i < staged_.size(); ++i) {
-            if (results[i] == rcOK) results[i] = Replace(staged_[i]);
-            if (results[i] != rcOK || platform::FileExists(staged_[i].staged))
-                platform::RemoveFile(staged_[i].staged);
+        if (result == rcOK) result = Replace(save);
+    } catch (const std::bad_alloc&) {
+        result = rcNoMemory;
+    }
+    if (platform::FileExists(save.staged)) platform::RemoveFile(save.staged);
+    return result;
+}
+
+std::vector<int> SaveBatch::Commit() {
+    std::vector<int> results(staged_.size(), rcNoMemory);
+    std::vector<int> flushed(staged_.size(), rcNoMemory);
+    std::set<std::string> folders;
+    try {
+        flushed = FlushToDisk();
+        for (const Staged& save : staged_) {
+            folders.insert(DirectoryOf(save.finalPath));
+            folders.insert(DirectoryOf(BackupPath(save.target)));
         }
     } catch (const std::bad_alloc&) {
-        results.assign(staged_.size(), rcNoMemory);
     }
+    for (std::size_t i = 0; i < staged_.size(); ++i) results[i] = Finish(staged_[i], flushed[i]);
+    for (const std::string& folder : folders) platform::SyncDirectory(folder);
     waitingBytes_ = 0;
     staged_.clear();  // the destructor must not remove what was renamed into place
     return results;
@@ -109,5 +131,6 @@ int SaveTextsToFile(const std::string& source, const std::string& target, const 
     SaveBatch batch(makeBackup);
     const int added = batch.Add(source, target, texts);
     if (added != rcOK) return added;
-    return batch.Commit().front();
+    const std::vector<int> results = batch.Commit();
+    return results.empty() ? rcNoMemory : results.front();
 }

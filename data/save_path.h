@@ -4,7 +4,8 @@
 // directory, moves it beside the target and checks it by reading it back. Only then, once it
 // is safely on disk, is the old target copied to its backup name (when asked) and replaced by
 // a rename: at every instant the target holds its old bytes or the whole new file. A backup
-// that cannot be made stops the save before the target is touched.
+// that cannot be made stops the save before the target is touched. The folders of the renamed
+// files are synced last, so a save that reported success survives a crash.
 #pragma once
 
 #include <cstddef>
@@ -45,6 +46,7 @@ class SaveBatch {
     };
     std::vector<int> FlushToDisk();
     int Replace(const Staged& save) const;
+    int Finish(const Staged& save, int flushed) const;
 
     bool makeBackup_;
     std::vector<Staged> staged_;

@@ -30,10 +30,24 @@ int OpenDescriptor(FileOp op, const std::string& path, int flags) {
     return fd;
 }
 
+// Only regular files are read: opening without blocking keeps a FIFO from hanging the caller.
+int OpenRegularForReading(const std::string& path) {
+    const int fd = OpenDescriptor(FileOp::OpenRead, path, O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return fd;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
 constexpr std::size_t kCopyBlock = 1 << 20;
 
-bool CopyByReadWrite(File& from, File& to, std::uint64_t offset) {
-    std::vector<char> block(kCopyBlock);
+// The block is allocated before anything is written, so running out of memory cannot stop a
+// copy half way.
+bool CopyByReadWrite(File& from, File& to, std::uint64_t offset, std::vector<char>& block) {
     for (;;) {
         const long long got = from.ReadAt(block.data(), block.size(), offset);
         if (got < 0) return false;
@@ -63,16 +77,23 @@ File& File::operator=(File&& other) noexcept {
     return *this;
 }
 
+// The path is copied before the descriptor is opened: nothing can throw while it is unowned.
 File File::OpenForReading(const std::string& path) {
-    return File(OpenDescriptor(FileOp::OpenRead, path, O_RDONLY), path);
+    std::string name = path;
+    const int fd = OpenRegularForReading(name);
+    return File(fd, std::move(name));
 }
 
 File File::Create(const std::string& path) {
-    return File(OpenDescriptor(FileOp::Create, path, O_WRONLY | O_CREAT | O_TRUNC), path);
+    std::string name = path;
+    const int fd = OpenDescriptor(FileOp::Create, name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
+    return File(fd, std::move(name));
 }
 
 File File::OpenForWriting(const std::string& path) {
-    return File(OpenDescriptor(FileOp::OpenWrite, path, O_WRONLY), path);
+    std::string name = path;
+    const int fd = OpenDescriptor(FileOp::OpenWrite, name, O_WRONLY);
+    return File(fd, std::move(name));
 }
 
 bool File::Size(std::uint64_t& size) const {
@@ -115,7 +136,20 @@ bool File::WriteAll(const void* buffer, std::size_t n) {
     while (done < n) {
         const ssize_t put = ::write(fd_, static_cast<const char*>(buffer) + done, n - done);
         if (put < 0 && errno == EINTR) continue;
-        if (put < 0) return false;
+        if (put <= 0) return false;
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+bool File::WriteAllAt(const void* buffer, std::size_t n, std::uint64_t offset) {
+    if (Refused(FileOp::Write, path_)) return false;
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t put = ::pwrite(fd_, static_cast<const char*>(buffer) + done, n - done,
+                                     static_cast<off_t>(offset + done));
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
         done += static_cast<std::size_t>(put);
     }
     return true;
@@ -162,16 +196,15 @@ std::string CreateUniqueFile(const std::string& directory, const std::string& pr
     if (!path.empty() && path.back() != '/') path += '/';
     path += prefix + "XXXXXX";
     if (Refused(FileOp::CreateTemp, path)) return {};
-    std::vector<char> name(path.begin(), path.end());
-    name.push_back('\0');
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
     if (fd < 0) return {};
-    file = File(fd, name.data());
+    file = File(fd, std::move(path));
     return file.Path();
 }
 
 bool CopyContents(File& from, File& to) {
     if (Refused(FileOp::Copy, to.Path())) return false;
+    std::vector<char> block(kCopyBlock);
     std::uint64_t size = 0;
     if (!from.Size(size)) return false;
     // The kernel copies without bringing the bytes into this process; some file systems
@@ -185,8 +218,14 @@ bool CopyContents(File& from, File& to) {
         if (put <= 0) break;
         done += static_cast<std::uint64_t>(put);
     }
-    if (done == size) return CopyByReadWrite(from, to, size);  // catches growth since fstat
-    return CopyByReadWrite(from, to, done);
+    return CopyByReadWrite(from, to, done, block);  // also catches growth since fstat
+}
+
+void SyncDirectory(const std::string& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 bool RenameFile(const std::string& from, const std::string& to) {
@@ -217,6 +256,7 @@ FileStatus StatusOf(const std::string& path) {
     status.exists = true;
     status.mode = info.st_mode & 07777u;
     status.device = static_cast<std::uint64_t>(info.st_dev);
+    status.inode = static_cast<std::uint64_t>(info.st_ino);
     status.links = static_cast<std::uint64_t>(info.st_nlink);
     status.size = static_cast<std::uint64_t>(info.st_size);
     status.owner = info.st_uid;

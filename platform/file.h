@@ -19,8 +19,10 @@ class File {
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
+    // Opens a regular file; anything else (a FIFO, a device, a folder) fails.
     static File OpenForReading(const std::string& path);
-    // Creates the file, or truncates it when it exists (permission bits 0666 less the umask).
+    // Creates the file, or truncates it when it exists (permission bits 0666 less the umask). A
+    // symbolic link in its place is not followed: the open fails.
     static File Create(const std::string& path);
     // Opens an existing file for writing without truncating it.
     static File OpenForWriting(const std::string& path);
@@ -34,6 +36,7 @@ class File {
     long long Read(void* buffer, std::size_t n);
     long long ReadAt(void* buffer, std::size_t n, std::uint64_t offset);
     bool WriteAll(const void* buffer, std::size_t n);
+    bool WriteAllAt(const void* buffer, std::size_t n, std::uint64_t offset);
     bool Sync();
     // Flushes every file of the file system that holds this one: one flush for many files.
     bool SyncFileSystem();
@@ -61,6 +64,9 @@ std::string CreateUniqueFile(const std::string& directory, const std::string& pr
 // Copies the whole content of `from` (from its start) to the current end of `to`.
 bool CopyContents(File& from, File& to);
 
+// Best effort: makes the renames in a folder durable.
+void SyncDirectory(const std::string& directory);
+
 bool RenameFile(const std::string& from, const std::string& to);
 // Gives the file `from` the further name `to`, which must not exist.
 bool LinkFile(const std::string& from, const std::string& to);
@@ -71,6 +77,7 @@ struct FileStatus {
     bool exists = false;
     unsigned mode = 0;  // permission bits
     std::uint64_t device = 0;
+    std::uint64_t inode = 0;
     std::uint64_t links = 0;
     std::uint64_t size = 0;
     unsigned owner = 0;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -61,6 +62,9 @@ TEST_F(LoadPNG, failuresLeaveTheDocumentUnchanged) {
     }
     EXPECT_EQ(document_.LoadPNG(dir_.File("missing.png")), rcIOError);
     EXPECT_EQ(document_.LoadPNG(dir_.Path()), rcIOError);  // a directory cannot be read
+    const std::string fifo = dir_.File("fifo.png");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(document_.LoadPNG(fifo), rcIOError);  // and a FIFO does not hang the load
 }
 
 TEST_F(LoadPNG, aFailedReadIsAnIOError) {

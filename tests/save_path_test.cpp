@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -143,8 +144,9 @@ TEST_F(SaveTextsToFileTest, aHardLinkedFileIsRewrittenInPlace) {
 TEST_F(SaveTextsToFileTest, aFailedInPlaceWritePutsTheOldBytesBack) {
     const std::string other = dir_.File("work/other.png");
     ASSERT_EQ(::link(target_.c_str(), other.c_str()), 0);
+    int truncations = 0;
     platform::SetFaultHook([&](FileOp op, const std::string& path) {
-        return op == FileOp::Truncate && path == target_ ? ENOSPC : 0;
+        return op == FileOp::Truncate && path == target_ && ++truncations == 1 ? ENOSPC : 0;
     });
     EXPECT_EQ(Save("shared", false), rcIOError);
     EXPECT_EQ(ReadFileBytes(other), original_);
@@ -181,6 +183,40 @@ TEST_F(SaveTextsToFileTest, aNameEndingInUnderscoreHasNoBackupName) {
     EXPECT_EQ(SaveTextsToFile(odd, odd, TitleOnly("x"), true), rcIOError);
     EXPECT_EQ(ReadFileBytes(odd), original_);
     EXPECT_EQ(SaveTextsToFile(odd, odd, TitleOnly("x"), false), rcOK);
+}
+
+TEST_F(SaveTextsToFileTest, aBackupNameThatLeadsToTheTargetItselfIsRefused) {
+    // a.png is a link to a.pn_: renaming a copy over a.pn_ would keep nothing.
+    const std::string real = dir_.File("work/a.pn_");
+    ASSERT_EQ(::rename(target_.c_str(), real.c_str()), 0);
+    ASSERT_EQ(::symlink("a.pn_", target_.c_str()), 0);
+    EXPECT_EQ(Save("new"), rcIOError);
+    EXPECT_EQ(ReadFileBytes(real), original_);
+    ExpectNoLeftovers({"a.png", "a.pn_"});
+}
+
+TEST_F(SaveTextsToFileTest, runningOutOfMemoryInABatchKeepsTheOtherResults) {
+    const std::string second = dir_.File("work/b.png");
+    WriteFileBytes(second, original_);
+    platform::SetFaultHook([&](FileOp op, const std::string& path) -> int {
+        if (op == FileOp::Rename && path == second) throw std::bad_alloc();
+        return 0;
+    });
+    SaveBatch batch(false);
+    ASSERT_EQ(batch.Add(target_, target_, TitleOnly("one")), rcOK);
+    ASSERT_EQ(batch.Add(second, second, TitleOnly("two")), rcOK);
+    EXPECT_EQ(batch.Commit(), (std::vector<int>{rcOK, rcNoMemory}));
+    EXPECT_EQ(LoadedTitle(target_), "one");
+    EXPECT_EQ(ReadFileBytes(second), original_);
+    ExpectNoLeftovers({"a.png", "b.png"});
+}
+
+TEST(BackupPath, replacesTheLastCharacter) {
+    EXPECT_EQ(BackupPath("photo.png"), "photo.pn_");
+    EXPECT_EQ(BackupPath("/dir/写真"), "/dir/写_");
+    EXPECT_EQ(BackupPath("a"), "_");
+    EXPECT_EQ(BackupPath("lone\x80"), "lone_");  // a stray continuation byte counts alone
+    EXPECT_EQ(BackupPath("raw\xff"), "raw_");
 }
 
 TEST_F(SaveTextsToFileTest, brokenSourceIsReportedAndNothingChanges) {
