@@ -41,27 +41,14 @@ bool SameFile(const platform::FileStatus& a, const platform::FileStatus& b) {
     return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
 }
 
-// A second name for the file at `finalPath`, beside `backup`; empty when the file system has
-// no hard links (or the backup's folder is on another one).
-std::string LinkBeside(const std::string& finalPath, const std::string& backup) {
-    platform::File reserved;
-    const std::string name = ReserveFileBeside(backup, reserved);
-    if (name.empty()) return {};
-    reserved.Close();
-    RemoveOnExit cleanup(name);
-    // link() will not replace a name, so the reserved one is given up first.
-    if (!platform::RemoveFile(name) || !platform::LinkFile(finalPath, name)) return {};
-    cleanup.Release();
-    return name;
-}
-
-std::string CopyBeside(const std::string& finalPath, const std::string& backup,
-                       const platform::FileStatus& status) {
+// A copy of `from` in a new hidden file beside `beside`, with the bits and owner of `like`.
+std::string CopyBeside(const std::string& from, const std::string& beside,
+                       const platform::FileStatus& like) {
     platform::File copy;
-    const std::string name = ReserveFileBeside(backup, copy);
+    const std::string name = ReserveFileBeside(beside, copy);
     if (name.empty()) return {};
     RemoveOnExit cleanup(name);
-    if (!CopyInto(finalPath, copy, status)) return {};
+    if (!CopyInto(from, copy, like)) return {};
     cleanup.Release();
     return name;
 }
@@ -98,20 +85,18 @@ std::string FollowLinks(std::string path) {
 
 StagedFile StageBeside(const std::string& temporary, const std::string& finalPath,
                        const platform::FileStatus& replaced) {
-    platform::File reserved;
     StagedFile staged;
-    const std::string path = ReserveFileBeside(finalPath, reserved);
-    if (path.empty()) return staged;
-    RemoveOnExit cleanup(path);
     // On the same file system the new file just moves; elsewhere its bytes are copied.
-    staged.moved = platform::RenameFile(temporary, path);
+    std::string path = platform::MoveToUniqueName(temporary, DirectoryOf(finalPath), kStagedPrefix);
+    staged.moved = !path.empty();
     if (staged.moved) {
-        reserved.Close();
+        RemoveOnExit cleanup(path);
         if (!TakeOverAt(path, replaced)) return staged;
-    } else if (!CopyInto(temporary, reserved, replaced)) {
-        return staged;
+        cleanup.Release();
+    } else {
+        path = CopyBeside(temporary, finalPath, replaced);
+        if (path.empty()) return staged;
     }
-    cleanup.Release();
     staged.path = path;
     return staged;
 }
@@ -120,7 +105,9 @@ int MakeBackup(const std::string& finalPath, const std::string& backup,
                const platform::FileStatus& status) {
     // Renaming a second name of the target over the backup would do nothing at all.
     if (SameFile(platform::StatusOf(backup), status)) return rcIOError;
-    std::string staged = status.links == 1 ? LinkBeside(finalPath, backup) : std::string();
+    std::string staged;
+    if (status.links == 1)
+        staged = platform::LinkToUniqueName(finalPath, DirectoryOf(backup), kStagedPrefix);
     if (staged.empty()) staged = CopyBeside(finalPath, backup, status);
     if (staged.empty()) return rcIOError;
     RemoveOnExit cleanup(staged);

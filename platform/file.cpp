@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "platform/file_faults.h"
@@ -202,6 +204,62 @@ std::string CreateUniqueFile(const std::string& directory, const std::string& pr
     return file.Path();
 }
 
+namespace {
+
+std::string RandomSuffix(std::mt19937& generator) {
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::uniform_int_distribution<int> pick(0, sizeof kLetters - 2);
+    std::string suffix(6, 'X');
+    for (char& c : suffix) c = kLetters[pick(generator)];
+    return suffix;
+}
+
+// rename() that refuses to replace an existing name; where the file system cannot say so,
+// link() and unlink() do the same.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    if (::link(from.c_str(), to.c_str()) != 0) return -1;
+    ::unlink(from.c_str());
+    return 0;
+}
+
+}  // namespace
+
+namespace {
+
+// Tries fresh random names DIR/PREFIXXXXXXX until `place` succeeds on one that did not exist.
+template <typename Place>
+std::string PlaceAtUniqueName(FileOp op, const std::string& directory, const std::string& prefix,
+                              Place place) {
+    static std::mt19937 generator{std::random_device{}()};
+    std::string base = directory;
+    if (!base.empty() && base.back() != '/') base += '/';
+    base += prefix;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string to = base + RandomSuffix(generator);
+        if (Refused(op, to)) return {};
+        if (place(to) == 0) return to;
+        if (errno != EEXIST) return {};
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string MoveToUniqueName(const std::string& from, const std::string& directory,
+                             const std::string& prefix) {
+    return PlaceAtUniqueName(FileOp::Rename, directory, prefix,
+                             [&](const std::string& to) { return RenameNoReplace(from, to); });
+}
+
+std::string LinkToUniqueName(const std::string& from, const std::string& directory,
+                             const std::string& prefix) {
+    return PlaceAtUniqueName(FileOp::Link, directory, prefix, [&](const std::string& to) {
+        return ::link(from.c_str(), to.c_str());
+    });
+}
+
 bool CopyContents(File& from, File& to) {
     if (Refused(FileOp::Copy, to.Path())) return false;
     std::vector<char> block(kCopyBlock);
@@ -230,10 +288,6 @@ void SyncDirectory(const std::string& directory) {
 
 bool RenameFile(const std::string& from, const std::string& to) {
     return !Refused(FileOp::Rename, to) && ::rename(from.c_str(), to.c_str()) == 0;
-}
-
-bool LinkFile(const std::string& from, const std::string& to) {
-    return !Refused(FileOp::Link, to) && ::link(from.c_str(), to.c_str()) == 0;
 }
 
 bool RemoveFile(const std::string& path) {

@@ -61,6 +61,17 @@ std::string TempDirectory();
 // for writing in `file` and its path is returned, else the result is empty.
 std::string CreateUniqueFile(const std::string& directory, const std::string& prefix, File& file);
 
+// Moves `from` to a new name DIR/PREFIXXXXXXX that no file had, without creating anything
+// there first (a rename onto an existing name costs a flush on some file systems). Returns the
+// new path, or empty when it cannot be moved (for one, to another file system).
+std::string MoveToUniqueName(const std::string& from, const std::string& directory,
+                             const std::string& prefix);
+
+// Gives the file `from` a further name DIR/PREFIXXXXXXX that no file had; empty on failure
+// (a file system without hard links, another file system).
+std::string LinkToUniqueName(const std::string& from, const std::string& directory,
+                             const std::string& prefix);
+
 // Copies the whole content of `from` (from its start) to the current end of `to`.
 bool CopyContents(File& from, File& to);
 
@@ -68,8 +79,6 @@ bool CopyContents(File& from, File& to);
 void SyncDirectory(const std::string& directory);
 
 bool RenameFile(const std::string& from, const std::string& to);
-// Gives the file `from` the further name `to`, which must not exist.
-bool LinkFile(const std::string& from, const std::string& to);
 bool RemoveFile(const std::string& path);
 bool FileExists(const std::string& path);
 
