@@ -4,12 +4,17 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "cli/exit_status.h"
 #include "cli/failure_report.h"
+#include "cli/interrupt_guard.h"
 #include "data/save_path.h"
 #include "platform/cp932.h"
+#include "platform/file.h"
 #include "platform/utf8.h"
 
 namespace cli {
@@ -17,17 +22,6 @@ namespace {
 
 // Per slot, the bytes to store (empty removes the keyword); no value keeps the loaded text.
 using SlotValues = std::array<std::optional<std::string>, kSlotCount>;
-
-// The records carry CR LF, as the window holds texts; the writer stores them as LF.
-std::string WithCrLf(const std::string& bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (char c : bytes) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 std::string CharacterText(char32_t character) {
     std::u16string units;
@@ -48,19 +42,21 @@ SlotValues ResolveAssignments(const std::vector<Assignment>& assignments) {
     return values;
 }
 
-// Turns each UTF-8 value into code page 932 bytes with CR LF line ends; false, with the
-// offending keyword and character reported, when one cannot be stored.
+// Turns each UTF-8 value into code page 932 bytes; false, with the offending keyword and
+// character reported, when one cannot be stored. The value goes into the record as typed,
+// as the window's fields hand theirs over: saving turns CR LF into LF and keeps a lone LF.
 bool EncodeValues(SlotValues& values) {
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (!values[slot]) continue;
         const platform::cp932::EncodeResult encoded =
             platform::cp932::Encode(platform::utf8::ToUtf16(*values[slot]));
         if (!encoded.ok) {
-            ReportError(std::string(KeywordTable[slot]) + ": \"" + CharacterText(encoded.badChar) +
+            ReportError("quillet-cli: " + std::string(KeywordTable[slot]) + ": \"" +
+                        CharacterText(encoded.badChar) +
                         "\" cannot be stored in a PNG text (code page 932)");
             return false;
         }
-        values[slot] = WithCrLf(encoded.bytes);
+        values[slot] = encoded.bytes;
     }
     return true;
 }
@@ -124,12 +120,18 @@ bool SetFile(const std::string& file, const SlotValues& values, BatchedSaves& sa
 
 int RunSet(const Arguments& arguments) {
     SlotValues values = ResolveAssignments(arguments.assignments);
-    if (!EncodeValues(values)) return 1;
-    int status = 0;
+    if (!EncodeValues(values)) return kExitUsage;
+    const InterruptGuard interrupts;  // destroyed last: the batch cleans up before a signal acts
+    int status = kExitSuccess;
     BatchedSaves saves(arguments.backup);
-    for (const std::string& file : arguments.files)
-        if (!SetFile(file, values, saves)) status = 1;
-    if (!saves.Commit()) status = 1;
+    std::set<std::pair<std::uint64_t, std::uint64_t>> seen;  // each file once, whatever its name
+    for (const std::string& file : arguments.files) {
+        if (interrupts.Requested()) return kExitFailure;  // the batch's staged files go with it
+        const platform::FileStatus identity = platform::StatusOf(file);
+        if (identity.exists && !seen.insert({identity.device, identity.inode}).second) continue;
+        if (!SetFile(file, values, saves)) status = kExitFailure;
+    }
+    if (!saves.Commit()) status = kExitFailure;
     return status;
 }
 

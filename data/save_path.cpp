@@ -40,6 +40,10 @@ SaveBatch::~SaveBatch() {
 
 int SaveBatch::Add(const std::string& source, const std::string& target, const TextRecords& texts) {
     try {
+        // A read-only target stays as it is, even where its folder would allow replacing it.
+        const std::string finalPath = FollowLinks(target);
+        const platform::FileStatus replaced = platform::StatusOf(finalPath);
+        if (replaced.exists && !platform::CanWrite(finalPath)) return rcIOError;
         platform::File created;
         const std::string temporary =
             platform::CreateUniqueFile(platform::TempDirectory(), "QLT", created);
@@ -49,8 +53,7 @@ int SaveBatch::Add(const std::string& source, const std::string& target, const T
         const int written = CQuillet().SavePNG(source, temporary, texts);
         if (written != rcOK) return written;
 
-        const std::string finalPath = FollowLinks(target);
-        const StagedFile staged = StageBeside(temporary, finalPath, platform::StatusOf(finalPath));
+        const StagedFile staged = StageBeside(temporary, finalPath, replaced);
         if (staged.moved) temporaryCleanup.Release();
         if (staged.path.empty()) return rcIOError;
         RemoveOnExit stagedCleanup(staged.path);

@@ -303,6 +303,10 @@ bool FileExists(const std::string& path) {
 
 namespace platform {
 
+bool CanWrite(const std::string& path) {
+    return !Refused(FileOp::OpenWrite, path) && ::access(path.c_str(), W_OK) == 0;
+}
+
 FileStatus StatusOf(const std::string& path) {
     FileStatus status;
     struct stat info;

@@ -92,6 +92,10 @@ struct FileStatus {
     unsigned owner = 0;
     unsigned group = 0;
 };
+// True when this process may write the file (asked of the system, which knows about root,
+// access lists and read-only mounts).
+bool CanWrite(const std::string& path);
+
 // What stat() tells of the file a path leads to.
 FileStatus StatusOf(const std::string& path);
 

@@ -127,10 +127,16 @@ TEST_F(quillet_cli, showReportsAFailedFileOnStderrAndGoesOn) {
         std::string message;
     };
     const Case cases[] = {
-        {"not a png at all, just some text", "PNGファイルではありません。 (NotPNG)"},
+        {"not a png at all, just some text",
+         "PNGファイルではありません。 (NotPNG: not a PNG file)"},
         {PngBuilder().IHDR().ChunkWithBadCRC("tEXt", std::string("Title\0x", 7)).IEND().Bytes(),
-         "CRCが一致しません。 不正なファイルの可能性があります。 (BadCRC)"},
-        {"", "ファイルの入出力でエラーが起きました。 (IOError)"},
+         "CRCが一致しません。 不正なファイルの可能性があります。 (BadCRC: a CRC does not match: "
+         "the file may be damaged)"},
+        {MinimalPng() + "x",
+         "不明なエラーが発生しました。 (Broken: a chunk runs past the end of the file)"},
+        {"",
+         "ファイルの入出力でエラーが起きました。 (IOError: the file could not be read or "
+         "written)"},
     };
     const std::string good = Write("good.png", PngWithTexts({{"Title", "Sunset"}}));
     for (const Case& c : cases) {
@@ -164,7 +170,7 @@ TEST_F(quillet_cli, showJsonPrintsOneArrayWithAnObjectForEveryFile) {
                   notPng +
                   "\",\"result\":\"NotPNG\",\"info\":\"\",\"texts\":{}}\n"
                   "]\n");
-    EXPECT_EQ(run.err, notPng + ": PNGファイルではありません。 (NotPNG)\n");
+    EXPECT_EQ(run.err, notPng + ": PNGファイルではありません。 (NotPNG: not a PNG file)\n");
 }
 
 TEST_F(quillet_cli, showJsonEscapesStringsAndKeepsTheFileLineEnds) {
@@ -209,14 +215,26 @@ TEST_F(quillet_cli, setChangesTheNamedSlotsAndKeepsEverythingElse) {
     EXPECT_EQ(texts[kDescriptionSlot], "also kept");
 }
 
-TEST_F(quillet_cli, setStoresArgumentsAsShiftJisWithTheirOwnLineEnds) {
+TEST_F(quillet_cli, setStoresArgumentsAsShiftJisWithLFLineEnds) {
+    // Text pasted from a CR LF file is stored with LF like the window's; a lone CR stays.
     const std::string photo = Write("photo.png", PngWithTexts({}));
-    const RunResult run = Run(
-        {"set", "--set", "Title=日本", "--set", "Comment=one\ntwo\r\nthree", "--no-backup", photo});
+    const RunResult run = Run({"set", "--set", "Title=日本", "--set",
+                               "Comment=one\ntwo\r\nthree\rfour", "--no-backup", photo});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const std::string bytes = ReadFileBytes(photo);
     EXPECT_TRUE(Contains(bytes, TextChunk("Title", kSjisNihon)));
-    EXPECT_TRUE(Contains(bytes, TextChunk("Comment", "one\ntwo\r\nthree")));
+    EXPECT_TRUE(Contains(bytes, TextChunk("Comment", "one\ntwo\nthree\rfour")));
+}
+
+TEST_F(quillet_cli, setSavesAFileNamedTwiceOnlyOnce) {
+    // A second save would replace the backup of the original with the first save's result.
+    const std::string photo = Write("photo.png", PngWithTexts({{"Title", "old"}}));
+    const std::string original = ReadFileBytes(photo);
+    const RunResult run =
+        Run({"set", "--set", "Title=new", photo, dir_.File("./photo.png"), photo});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(LoadedTexts(photo)[0], "new");
+    EXPECT_EQ(ReadFileBytes(dir_.File("photo.pn_")), original);
 }
 
 TEST_F(quillet_cli, setLetTheLastValueOfAKeywordWin) {
@@ -255,9 +273,9 @@ TEST_F(quillet_cli, setRefusesACharacterCodePage932CannotStoreBeforeWritingAnyth
         SCOPED_TRACE(character);
         const RunResult run = Run(
             {"set", "--set", "Author=fine", "--set", "Title=ab" + character + "cd", first, second});
-        EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.err,
-                  "Title: \"" + character + "\" cannot be stored in a PNG text (code page 932)\n");
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, "quillet-cli: Title: \"" + character +
+                               "\" cannot be stored in a PNG text (code page 932)\n");
         EXPECT_EQ(ReadFileBytes(first), before);
         EXPECT_EQ(LoadedTexts(second)[1], "me");
         EXPECT_EQ(ReadFileBytes(dir_.File("first.pn_")), "");
@@ -269,7 +287,7 @@ TEST_F(quillet_cli, setReportsAFailedFileAndStillSavesTheOthers) {
     const std::string photo = Write("photo.png", PngWithTexts({{"Title", "old"}}));
     const RunResult run = Run({"set", "--set", "Title=new", notPng, photo});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, notPng + ": PNGファイルではありません。 (NotPNG)\n");
+    EXPECT_EQ(run.err, notPng + ": PNGファイルではありません。 (NotPNG: not a PNG file)\n");
     EXPECT_EQ(ReadFileBytes(notPng), "hello, this is not a picture at all");
     EXPECT_EQ(LoadedTexts(photo)[0], "new");
 }

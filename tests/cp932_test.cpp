@@ -143,8 +143,8 @@ TEST(Cp932, DuplicatePairsDecodeAndEncodeToThePreferredPair) {
 }
 
 TEST(Cp932, EncodesJisFormsOfWindowsCharacters) {
-    // Text from outside Windows uses the JIS X 0208 mappings of a few symbols; they encode
-    // to the same pair and come back as the Windows character.
+    // Text from outside Windows uses the JIS X 0208 mappings of a few symbols (and the em
+    // dash); they encode to the same pair and come back as the Windows character.
     struct Case {
         char16_t character;
         std::string bytes;
@@ -157,6 +157,7 @@ TEST(Cp932, EncodesJisFormsOfWindowsCharacters) {
         {0x00A2, Bytes({0x81, 0x91}), 0xFFE0},  // cent sign
         {0x00A3, Bytes({0x81, 0x92}), 0xFFE1},  // pound sign
         {0x00AC, Bytes({0x81, 0xCA}), 0xFFE2},  // not sign
+        {0x2014, Bytes({0x81, 0x5C}), 0x2015},  // em dash, as Windows writes it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Hex(c.bytes));

@@ -336,6 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Fault{"temporaryFileNotOpened", FileOp::Create, 1, "/tmp/QLT"},
                     Fault{"diskFullWritingTemporary", FileOp::Write, 2, "/tmp/QLT"},
                     Fault{"sourceUnreadable", FileOp::OpenRead, 1, "a.png"},
+                    Fault{"targetReadOnly", FileOp::OpenWrite, 1, "a.png"},
                     Fault{"targetFolderUnusable", FileOp::CreateTemp, 1, "/work/", FileOp::Rename},
                     Fault{"diskFullBesideTarget", FileOp::Copy, 1, "/work/.QLT", FileOp::Rename},
                     Fault{"syncFails", FileOp::Sync, 1, "/work/.QLT"},

@@ -167,6 +167,10 @@ def generate():
     pairs = read_pairs()
     encode = preferred_pairs(pairs)
     encode.update(one_way_pairs(pairs))
+    # EM DASH is common in text typed outside Japan; like Windows, write it as the dash of
+    # 0x815C (which decodes to HORIZONTAL BAR) instead of refusing it.
+    assert 0x2014 not in encode and pairs[0x815C] == 0x2015
+    encode[0x2014] = 0x815C
     for code in [0x80, 0xF8F0, 0xF8F1, 0xF8F2, 0xF8F3]:
         assert code not in encode
     lines = [
