@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# Times quillet-cli against the floor of the same file work (cat, cp) and, where installed,
+# against exiftool and exiv2 doing the same edit, on inputs made here: one 48 MiB PNG and a
+# folder of 1,000 small ones. Prints every median, the ratios, PASS/MISS per target and the
+# peak memory of show and set. The figures are for reading, not a test: it always exits 0.
+#
+# Usage: bench/compare.sh [BUILD_DIR]      (or BUILD=BUILD_DIR; default: build)
+#        RUNS=N bench/compare.sh ...       (exactly N timed runs per command; default: at least 10)
+# Needs hyperfine and GNU time; use a Release build for figures worth comparing.
+set -uo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-${BUILD:-$root/build}}
+cli=$build/cli/quillet-cli
+title="Edited by compare.sh"
+
+note() { printf '%s\n' "$*" >&2; }
+
+if [ ! -x "$cli" ]; then
+    note "compare.sh: no $cli; build first or name the build directory: $0 BUILD_DIR"
+    exit 0
+fi
+for tool in hyperfine /usr/bin/time; do
+    command -v "$tool" >/dev/null || { note "compare.sh: $tool is missing"; exit 0; }
+done
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/quillet-compare-XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+fresh=$tmp/fresh  # the pristine inputs; every edit works on a copy made by --prepare
+work=$tmp/work
+mkdir -p "$fresh/small" "$work"
+
+# --- inputs ---------------------------------------------------------------------------------
+
+make_png=$build/bench/quillet_make_png
+if [ ! -x "$make_png" ]; then  # the benchmarks were not configured: build the generator alone
+    make_png=$tmp/quillet_make_png
+    c++ -std=c++17 -O2 -o "$make_png" "$root/bench/make_png.cpp" "$root/bench/synthetic_png.cpp" ||
+        { note "compare.sh: cannot build quillet_make_png"; exit 0; }
+fi
+note "Making the inputs in $tmp ..."
+if ! "$make_png" --size-mb 48 "$fresh/big.png" ||
+    ! "$make_png" --count 1000 --dir "$fresh/small"; then
+    note "compare.sh: cannot make the inputs"
+    exit 0
+fi
+big_bytes=$(stat -c %s "$fresh/big.png")
+
+restore_big="cp $fresh/big.png $work/big.png && rm -f $work/big.pn_ $work/copy.png"
+restore_small="rm -rf $work/small $work/small-copy && cp -r $fresh/small $work/small"
+
+# A peer takes part only when it is installed and does the edit without complaint.
+peer_works() {
+    command -v "$1" >/dev/null || { note "($1 not installed: skipped)"; return 1; }
+    eval "$restore_big" && eval "$2" >/dev/null 2>&1 && return 0
+    note "($1 failed on a test edit: skipped)"
+    return 1
+}
+have_exiftool=0
+have_exiv2=0
+exiftool_edit="exiftool -q -overwrite_original -PNG:Title='$title'"
+exiv2_edit="exiv2 -c '$title' mo"  # the PNG comment: a text chunk rewritten in place
+peer_works exiftool "$exiftool_edit $work/big.png" && have_exiftool=1
+peer_works exiv2 "$exiv2_edit $work/big.png" && have_exiv2=1
+
+# --- timing ---------------------------------------------------------------------------------
+
+# group NAME PREPARE [NAME COMMAND]...: one hyperfine run, the same prepare for every command.
+group() {
+    local name=$1 prepare=$2
+    shift 2
+    local args=()
+    [ -n "$prepare" ] && args+=(--prepare "$prepare")
+    while [ $# -gt 0 ]; do
+        args+=(-n "$1" "$2")
+        shift 2
+    done
+    echo
+    echo "== $name"
+    local runs=(--min-runs 10)
+    [ -n "${RUNS:-}" ] && runs=(--runs "$RUNS")
+    hyperfine --warmup 2 "${runs[@]}" --export-csv "$tmp/$name.csv" "${args[@]}"
+}
+
+# The median in seconds of a named command, empty when it did not run.
+median() { awk -F, -v n="$2" '$1 == n { print $4 }' "$tmp/$1.csv" 2>/dev/null; }
+
+show_cmds=(cat "cat $work/big.png > /dev/null" quillet-show "$cli show $work/big.png")
+[ $have_exiftool = 1 ] && show_cmds+=(exiftool-show "exiftool -q -PNG:all $work/big.png")
+[ $have_exiv2 = 1 ] && show_cmds+=(exiv2-show "exiv2 -pc $work/big.png")
+eval "$restore_big"
+group show "" "${show_cmds[@]}"
+
+edit_cmds=(cp "cp $work/big.png $work/copy.png"
+    cp-and-rename "cp $work/big.png $work/copy.png && mv $work/copy.png $work/big.png"
+    quillet-set-nobackup "$cli set --no-backup --set 'Title=$title' $work/big.png"
+    quillet-set-backup "$cli set --set 'Title=$title' $work/big.png")
+[ $have_exiftool = 1 ] && edit_cmds+=(exiftool-set "$exiftool_edit $work/big.png")
+[ $have_exiv2 = 1 ] && edit_cmds+=(exiv2-set "$exiv2_edit $work/big.png")
+group edit "$restore_big" "${edit_cmds[@]}"
+
+batch_cmds=(cp-batch "cp -r $work/small $work/small-copy"
+    quillet-batch "$cli set --no-backup --set 'Title=$title' $work/small/*.png")
+[ $have_exiftool = 1 ] && batch_cmds+=(exiftool-batch "$exiftool_edit $work/small")
+[ $have_exiv2 = 1 ] && batch_cmds+=(exiv2-batch "$exiv2_edit $work/small/*.png")
+group batch "$restore_small" "${batch_cmds[@]}"
+
+# --- peak memory ----------------------------------------------------------------------------
+
+# Maximum resident set size in KiB of one run of a command.
+max_rss_kib() {
+    /usr/bin/time -v -o "$tmp/time.txt" sh -c "$1" >/dev/null 2>&1
+    awk -F': ' '/Maximum resident set size/ { print $2 }' "$tmp/time.txt"
+}
+eval "$restore_big"
+rss_show=$(max_rss_kib "$cli show $work/big.png")
+rss_set_nobackup=$(max_rss_kib "$cli set --no-backup --set 'Title=$title' $work/big.png")
+eval "$restore_big"
+rss_set_backup=$(max_rss_kib "$cli set --set 'Title=$title' $work/big.png")
+
+# --- report ---------------------------------------------------------------------------------
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+ms() { awk -v s="$1" 'BEGIN { printf "%.1f ms", s * 1000 }'; }
+names() { awk -F, 'NR > 1 { print $1 }' "$tmp/$1.csv"; }
+
+echo
+echo "== Medians (file $((big_bytes / 1048576)) MiB; batch of 1,000 files of 64x64)"
+printf '%-22s %12s %10s\n' command median "x floor"
+for g in show edit batch; do
+    floor=$(names "$g" | head -n 1)  # each group lists its floor first
+    for cmd in $(names "$g"); do
+        printf '%-22s %12s %9sx\n' "$cmd" "$(ms "$(median "$g" "$cmd")")" \
+            "$(ratio "$(median "$g" "$cmd")" "$(median "$g" "$floor")")"
+    done
+done
+
+echo
+echo "== Each peer's median over quillet's (above 1: quillet is faster)"
+for g in show edit batch; do
+    for ours in $(names "$g" | grep '^quillet'); do
+        for peer in $(names "$g" | grep -E '^(exiftool|exiv2)'); do
+            printf '%-22s / %-22s %8sx\n' "$peer" "$ours" \
+                "$(ratio "$(median "$g" "$peer")" "$(median "$g" "$ours")")"
+        done
+    done
+done
+
+# target LABEL VALUE OP LIMIT [UNIT]: one line of the target table; SKIP when VALUE is empty.
+target() {
+    local verdict=SKIP
+    [ -n "$2" ] && verdict=$(awk -v v="$2" -v t="$4" -v op="$3" \
+        'BEGIN { ok = (op == "<=") ? v + 0 <= t + 0 : v + 0 >= t + 0; print ok ? "PASS" : "MISS" }')
+    printf '%-44s %9s%-2s %s %6s%-2s %s\n' "$1" "${2:--}" "${5-}" "$3" "$4" "${5-}" "$verdict"
+}
+# LABEL GROUP SLOWER FASTER OP LIMIT: the ratio of two medians as a target.
+ratio_target() {
+    local a b value=""
+    a=$(median "$2" "$3")
+    b=$(median "$2" "$4")
+    [ -n "$a" ] && [ -n "$b" ] && value=$(ratio "$a" "$b")
+    target "$1" "$value" "$5" "$6" x
+}
+mib() { [ -n "$1" ] && awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+limit_mib=$(awk -v b="$big_bytes" 'BEGIN { printf "%.1f", b / 1048576 + 16 }')
+
+echo
+echo "== Targets"
+ratio_target "show / cat" show quillet-show cat "<=" 1.5
+ratio_target "set --no-backup / cp" edit quillet-set-nobackup cp "<=" 3
+ratio_target "set with backup / cp" edit quillet-set-backup cp "<=" 4
+ratio_target "exiv2 / set --no-backup (48 MiB edit)" edit exiv2-set quillet-set-nobackup ">=" 2
+ratio_target "exiftool / set --no-backup (48 MiB edit)" edit exiftool-set quillet-set-nobackup \
+    ">=" 30
+ratio_target "exiftool / set, 1,000-file batch" batch exiftool-batch quillet-batch ">=" 10
+target "peak memory of set --no-backup (MiB)" "$(mib "$rss_set_nobackup")" "<=" "$limit_mib"
+target "peak memory of set with backup (MiB)" "$(mib "$rss_set_backup")" "<=" "$limit_mib"
+echo "(peak memory of show: $(mib "$rss_show") MiB)"
+echo
+echo "Machine: $(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)," \
+    "$(df -T "$tmp" | awk 'NR == 2 { print $2 " on " $1 }')"
+exit 0
