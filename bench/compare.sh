@@ -46,8 +46,9 @@ if ! "$make_png" --size-mb 48 "$fresh/big.png" ||
 fi
 big_bytes=$(stat -c %s "$fresh/big.png")
 
-restore_big="cp $fresh/big.png $work/big.png && rm -f $work/big.pn_ $work/copy.png"
-restore_small="rm -rf $work/small $work/small-copy && cp -r $fresh/small $work/small"
+# Each restore ends with a sync, so that no command pays for flushing the copy made for it.
+restore_big="cp $fresh/big.png $work/big.png && rm -f $work/big.pn_ $work/copy.png && sync"
+restore_small="rm -rf $work/small $work/small-copy && cp -r $fresh/small $work/small && sync"
 
 # A peer takes part only when it is installed and does the edit without complaint.
 peer_works() {
@@ -64,6 +65,9 @@ peer_works exiftool "$exiftool_edit $work/big.png" && have_exiftool=1
 peer_works exiv2 "$exiv2_edit $work/big.png" && have_exiv2=1
 
 # --- timing ---------------------------------------------------------------------------------
+
+# Each group lists its floor first: the bare copy (cat, cp). The floors that also flush to disk
+# and rename show what any save that survives a crash must pay on this machine.
 
 # group NAME PREPARE [NAME COMMAND]...: one hyperfine run, the same prepare for every command.
 group() {
@@ -93,6 +97,8 @@ group show "" "${show_cmds[@]}"
 
 edit_cmds=(cp "cp $work/big.png $work/copy.png"
     cp-and-rename "cp $work/big.png $work/copy.png && mv $work/copy.png $work/big.png"
+    cp-sync-rename "cp $work/big.png $work/copy.png && sync $work/copy.png &&
+        mv $work/copy.png $work/big.png"
     quillet-set-nobackup "$cli set --no-backup --set 'Title=$title' $work/big.png"
     quillet-set-backup "$cli set --set 'Title=$title' $work/big.png")
 [ $have_exiftool = 1 ] && edit_cmds+=(exiftool-set "$exiftool_edit $work/big.png")
@@ -100,6 +106,7 @@ edit_cmds=(cp "cp $work/big.png $work/copy.png"
 group edit "$restore_big" "${edit_cmds[@]}"
 
 batch_cmds=(cp-batch "cp -r $work/small $work/small-copy"
+    cp-batch-syncfs "cp -r $work/small $work/small-copy && sync -f $work/small-copy"
     quillet-batch "$cli set --no-backup --set 'Title=$title' $work/small/*.png")
 [ $have_exiftool = 1 ] && batch_cmds+=(exiftool-batch "$exiftool_edit $work/small")
 [ $have_exiv2 = 1 ] && batch_cmds+=(exiv2-batch "$exiv2_edit $work/small/*.png")
@@ -120,7 +127,9 @@ rss_set_backup=$(max_rss_kib "$cli set --set 'Title=$title' $work/big.png")
 
 # --- report ---------------------------------------------------------------------------------
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+ratio() {
+    awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b + 0 == 0) print "-"; else printf "%.2f", a / b }'
+}
 ms() { awk -v s="$1" 'BEGIN { printf "%.1f ms", s * 1000 }'; }
 names() { awk -F, 'NR > 1 { print $1 }' "$tmp/$1.csv"; }
 
@@ -159,6 +168,7 @@ ratio_target() {
     a=$(median "$2" "$3")
     b=$(median "$2" "$4")
     [ -n "$a" ] && [ -n "$b" ] && value=$(ratio "$a" "$b")
+    [ "$value" = - ] && value=""
     target "$1" "$value" "$5" "$6" x
 }
 mib() { [ -n "$1" ] && awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
@@ -176,6 +186,10 @@ ratio_target "exiftool / set, 1,000-file batch" batch exiftool-batch quillet-bat
 target "peak memory of set --no-backup (MiB)" "$(mib "$rss_set_nobackup")" "<=" "$limit_mib"
 target "peak memory of set with backup (MiB)" "$(mib "$rss_set_backup")" "<=" "$limit_mib"
 echo "(peak memory of show: $(mib "$rss_show") MiB)"
+echo "(over the floors that flush and rename: set --no-backup" \
+    "$(ratio "$(median edit quillet-set-nobackup)" "$(median edit cp-sync-rename)")x" \
+    "cp-sync-rename, batch $(ratio "$(median batch quillet-batch)" "$(median batch cp-batch-syncfs)")x" \
+    "cp-batch-syncfs)"
 echo
 echo "Machine: $(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)," \
     "$(df -T "$tmp" | awk 'NR == 2 { print $2 " on " $1 }')"
