@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/buffer.h"
 #include "platform/file.h"
 #include "png/chunk.h"
 
@@ -19,25 +20,35 @@ constexpr std::size_t kKeywordProbe = 16;
 // file in memory.
 class SequentialReader {
   public:
-    explicit SequentialReader(platform::File& file) : file_(file), window_(kWindowSize) {}
+    // The window is no larger than the file and left uninitialised: for a small file, clearing
+    // a whole megabyte cost more than the check itself.
+    SequentialReader(platform::File& file, std::uint64_t fileSize)
+        : file_(file),
+          size_(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, kWindowSize))),
+          window_(platform::AllocateBuffer(size_)) {
+        if (!window_) throw std::bad_alloc();
+    }
+
+    std::size_t WindowSize() const { return size_; }
 
     // Points `bytes` at [offset, offset + n) of the file, n at most the window's size. False on a
     // read error or when the file ends first.
     bool Get(std::uint64_t offset, std::size_t n, const std::uint8_t*& bytes) {
         if (offset < start_ || offset + n > start_ + filled_) {
-            const long long got = file_.ReadAt(window_.data(), window_.size(), offset);
+            const long long got = file_.ReadAt(window_.get(), size_, offset);
             if (got < 0) return false;
             start_ = offset;
             filled_ = static_cast<std::size_t>(got);
             if (n > filled_) return false;
         }
-        bytes = window_.data() + (offset - start_);
+        bytes = window_.get() + (offset - start_);
         return true;
     }
 
   private:
     platform::File& file_;
-    std::vector<std::uint8_t> window_;
+    std::size_t size_;
+    platform::Buffer window_;
     std::uint64_t start_ = 0;
     std::size_t filled_ = 0;
 };
@@ -69,7 +80,7 @@ bool SameBytes(SequentialReader& reader, std::uint64_t offset, const std::uint8_
                std::uint64_t size) {
     while (size > 0) {
         const std::size_t piece =
-            static_cast<std::size_t>(std::min<std::uint64_t>(size, kWindowSize));
+            static_cast<std::size_t>(std::min<std::uint64_t>(size, reader.WindowSize()));
         const std::uint8_t* bytes = nullptr;
         if (!reader.Get(offset, piece, bytes) || std::memcmp(bytes, expected, piece) != 0)
             return false;
@@ -94,7 +105,7 @@ bool KeepsEveryOtherChunk(const std::string& source, const FileBytes& saved) {
     platform::File file = platform::File::OpenForReading(source);
     std::uint64_t sourceSize = 0;
     if (!file.IsOpen() || !file.Size(sourceSize) || sourceSize < kSignatureSize) return false;
-    SequentialReader reader(file);
+    SequentialReader reader(file, sourceSize);
     if (!SameBytes(reader, 0, saved.data.get(), kSignatureSize)) return false;
     std::size_t savedOffset = kSignatureSize;
     SourceChunk chunk;
