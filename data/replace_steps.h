@@ -15,7 +15,6 @@ class RemoveOnExit {
     ~RemoveOnExit();
     RemoveOnExit(const RemoveOnExit&) = delete;
     RemoveOnExit& operator=(const RemoveOnExit&) = delete;
-    void Set(std::string path) { path_ = std::move(path); }
     void Release() { path_.clear(); }
 
   private:

@@ -34,7 +34,6 @@ class SaveBatch {
     // added. One result per file added since the last commit.
     std::vector<int> Commit();
 
-    std::size_t Waiting() const { return staged_.size(); }
     // The bytes of the files waiting for Commit: what the batch holds on disk twice.
     std::uint64_t WaitingBytes() const { return waitingBytes_; }
 
