@@ -7,17 +7,9 @@
 #include <string>
 
 #include "png/cpngtext.h"
+#include "raw_png.h"
 
 namespace {
-
-std::string WithCRs(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 [[noreturn]] void Fail(const char* what, int slot) {
     std::fprintf(stderr, "fuzz_parse: %s (slot %d)\n", what, slot);
@@ -37,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string* a = plain.GetText(slot);
         const std::string* b = converted.GetText(slot);
         if ((a == nullptr) != (b == nullptr)) Fail("slot filled by one flag only", slot);
-        if (a != nullptr && WithCRs(*a) != *b) Fail("converted text is not CR+LF of plain", slot);
+        if (a != nullptr && rawpng::WithCRs(*a) != *b)
+            Fail("converted text is not CR+LF of plain", slot);
     }
     if (plain.GetText(-1) != nullptr || plain.GetText(kSlotCount) != nullptr)
         Fail("text outside the slots", -1);

@@ -34,15 +34,6 @@ std::string StoredText(const std::string& text) {
     return out;
 }
 
-std::string WithCRs(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
-
 std::string ExpectedFile(std::string_view source, const std::vector<RawChunk>& chunks,
                          const TextRecords& records) {
     std::string out(source.substr(0, rawpng::kSignature.size()));
@@ -93,7 +84,7 @@ void CheckReadBack(const std::string& saved, const std::string& path, const Text
                 continue;
             }
             const std::string stored = StoredText(records[slot].Text);
-            if (text == nullptr || *text != (convert == 1 ? WithCRs(stored) : stored))
+            if (text == nullptr || *text != (convert == 1 ? rawpng::WithCRs(stored) : stored))
                 Fail("text does not read back", slot);
         }
     }

@@ -66,4 +66,13 @@ int ManagedSlot(const RawChunk& chunk) {
     return -1;
 }
 
+std::string WithCRs(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
 }  // namespace rawpng

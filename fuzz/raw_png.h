@@ -33,4 +33,7 @@ int ManagedSlot(const RawChunk& chunk);
 
 extern const char* const kKeywords[10];
 
+// A text as loading gives it back: a CR before every LF.
+std::string WithCRs(const std::string& text);
+
 }  // namespace rawpng
