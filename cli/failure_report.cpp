@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/string_table.h"
 #include "png/result_code.h"
+#include "res/strings.h"
 
 namespace cli {
 namespace {
@@ -18,29 +18,15 @@ void WriteLine(std::string line) {
 
 }  // namespace
 
-// What each result means, for readers of the log who do not read the Japanese message.
-static const char* Gloss(int code) {
-    switch (code) {
-        case rcNotPNG:
-            return "not a PNG file";
-        case rcBadCRC:
-            return "a CRC does not match: the file may be damaged";
-        case rcNoMemory:
-            return "out of memory";
-        case rcIOError:
-            return "the file could not be read or written";
-        case rcBroken:
-            return "a chunk runs past the end of the file";
-        default:
-            return "unknown error";
-    }
-}
-
-void ReportFailure(const std::string& file, int code) {
+void ReportFailure(const std::string& file, const Outcome& outcome) {
     // Some messages span two lines in the window; one line per file suits logs and grep.
-    std::string message = platform::LoadStr(platform::MessageIdForResult(code));
+    std::string message = LoadStr(MessageIdForResult(outcome.code));
     std::replace(message.begin(), message.end(), '\n', ' ');
-    WriteLine(file + ": " + message + " (" + ResultCodeName(code) + ": " + Gloss(code) + ")");
+    std::string detail =
+        std::string(ResultCodeName(outcome.code)) + ": " + ResultGloss(outcome.code);
+    const std::string reason = DescribeReason(outcome);
+    if (!reason.empty()) detail += "; " + reason;
+    WriteLine(file + ": " + message + " (" + detail + ")");
 }
 
 void ReportError(const std::string& text) {

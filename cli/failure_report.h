@@ -3,10 +3,13 @@
 
 #include <string>
 
+#include "data/outcome.h"
+
 namespace cli {
 
-// "FILE: message (Code)" with the string table's message for a loader or writer result.
-void ReportFailure(const std::string& file, int code);
+// "FILE: message (Code: gloss; reason)" with the string table's message for the result and
+// the failing step with the system's error.
+void ReportFailure(const std::string& file, const Outcome& outcome);
 
 // A line of the program's own, e.g. a refused --set value.
 void ReportError(const std::string& text);

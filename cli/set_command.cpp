@@ -12,8 +12,9 @@
 #include "cli/exit_status.h"
 #include "cli/failure_report.h"
 #include "cli/interrupt_guard.h"
+#include "cli/text_display.h"
 #include "data/save_path.h"
-#include "platform/cp932.h"
+#include "data/text_edit.h"
 #include "platform/file.h"
 #include "platform/utf8.h"
 
@@ -42,32 +43,22 @@ SlotValues ResolveAssignments(const std::vector<Assignment>& assignments) {
     return values;
 }
 
-// Turns each UTF-8 value into code page 932 bytes; false, with the offending keyword and
-// character reported, when one cannot be stored. The value goes into the record as typed,
-// as the window's fields hand theirs over: saving turns CR LF into LF and keeps a lone LF.
-bool EncodeValues(SlotValues& values) {
+// Turns each typed value into the change of its slot; false, with the offending keyword and
+// character reported, when one cannot be stored. A typed CR LF is stored as LF, as the window
+// stores its line breaks.
+bool EncodeValues(const SlotValues& values, SlotChanges& changes) {
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (!values[slot]) continue;
-        const platform::cp932::EncodeResult encoded =
-            platform::cp932::Encode(platform::utf8::ToUtf16(*values[slot]));
+        if (!values[slot]) continue;  // the file's own text stays, byte for byte
+        const EncodedEdit encoded = EncodeEdit(slot, platform::utf8::ToUtf16(*values[slot]));
         if (!encoded.ok) {
             ReportError("quillet-cli: " + std::string(KeywordTable[slot]) + ": \"" +
                         CharacterText(encoded.badChar) +
                         "\" cannot be stored in a PNG text (code page 932)");
             return false;
         }
-        values[slot] = encoded.bytes;
+        changes[slot] = {SlotAction::Set, encoded.bytes};
     }
     return true;
-}
-
-TextRecords MakeRecords(const CQuillet& document, const SlotValues& values) {
-    TextRecords records;
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        const std::string& text = values[slot] ? *values[slot] : document.Texts[slot];
-        records[slot] = {!text.empty(), text};
-    }
-    return records;
 }
 
 // Saves wait in a batch so that many files share one flush to disk; the batch is committed
@@ -78,8 +69,8 @@ class BatchedSaves {
 
     bool Add(const std::string& file, const TextRecords& records) {
         if (std::find(waiting_.begin(), waiting_.end(), file) != waiting_.end()) Commit();
-        const int result = batch_.Add(file, file, records);
-        if (result != rcOK) {
+        const Outcome result = batch_.Add(file, file, records);
+        if (!result.Ok()) {
             ReportFailure(file, result);
             return false;
         }
@@ -90,10 +81,10 @@ class BatchedSaves {
 
     // False when any waiting file could not be put in place.
     bool Commit() {
-        const std::vector<int> results = batch_.Commit();
+        const std::vector<Outcome> results = batch_.Commit();
         bool ok = true;
         for (std::size_t i = 0; i < results.size(); ++i) {
-            if (results[i] == rcOK) continue;
+            if (results[i].Ok()) continue;
             ReportFailure(waiting_[i], results[i]);
             ok = false;
         }
@@ -108,19 +99,33 @@ class BatchedSaves {
     std::vector<std::string> waiting_;
 };
 
-bool SetFile(const std::string& file, const SlotValues& values, BatchedSaves& saves) {
+// Other programs show a zTXt or iTXt text of the same keyword instead of ours: say so.
+void WarnOfOtherChunks(const std::string& file, const CQuillet& document,
+                       const SlotChanges& changes) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (changes[slot].action == SlotAction::Keep || !document.OtherTextChunks[slot]) continue;
+        ReportError(DisplayName(file) + ": warning: " + KeywordTable[slot] +
+                    " also stands in a zTXt or iTXt chunk, which is kept; other programs may "
+                    "show that text instead");
+    }
+}
+
+bool SetFile(const std::string& file, const SlotChanges& changes, BatchedSaves& saves) {
     CQuillet document;
-    const int result = document.LoadPNG(file);
-    if (result == rcOK) return saves.Add(file, MakeRecords(document, values));
-    ReportFailure(file, result);
-    return false;
+    Outcome why;
+    if (document.LoadPNG(file, why) != rcOK) {
+        ReportFailure(file, why);
+        return false;
+    }
+    WarnOfOtherChunks(file, document, changes);
+    return saves.Add(file, MakeRecords(document.Texts, changes));
 }
 
 }  // namespace
 
 int RunSet(const Arguments& arguments) {
-    SlotValues values = ResolveAssignments(arguments.assignments);
-    if (!EncodeValues(values)) return kExitUsage;
+    SlotChanges changes;
+    if (!EncodeValues(ResolveAssignments(arguments.assignments), changes)) return kExitUsage;
     const InterruptGuard interrupts;  // destroyed last: the batch cleans up before a signal acts
     int status = kExitSuccess;
     BatchedSaves saves(arguments.backup);
@@ -129,7 +134,7 @@ int RunSet(const Arguments& arguments) {
         if (interrupts.Requested()) return kExitFailure;  // the batch's staged files go with it
         const platform::FileStatus identity = platform::StatusOf(file);
         if (identity.exists && !seen.insert({identity.device, identity.inode}).second) continue;
-        if (!SetFile(file, values, saves)) status = kExitFailure;
+        if (!SetFile(file, changes, saves)) status = kExitFailure;
     }
     if (!saves.Commit()) status = kExitFailure;
     return status;

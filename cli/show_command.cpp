@@ -21,9 +21,10 @@ int ShowJson(const std::vector<std::string>& files) {
     WriteOut("[\n");
     for (std::size_t index = 0; index < files.size(); ++index) {
         CQuillet document;
-        const int result = document.LoadPNG(files[index]);
+        Outcome why;
+        const int result = document.LoadPNG(files[index], why);
         if (result != rcOK) {
-            ReportFailure(files[index], result);
+            ReportFailure(files[index], why);
             status = 1;
         }
         WriteOut((index > 0 ? ",\n" : "") + FormatJson(files[index], result, document));
@@ -36,11 +37,11 @@ int ShowPlain(const std::vector<std::string>& files) {
     int status = 0;
     for (const std::string& file : files) {
         CQuillet document;
-        const int result = document.LoadPNG(file);
-        if (result == rcOK) {
+        Outcome why;
+        if (document.LoadPNG(file, why) == rcOK) {
             WriteOut(FormatPlain(file, document));
         } else {
-            ReportFailure(file, result);
+            ReportFailure(file, why);
             status = 1;
         }
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "cli/json_writer.h"
 #include "cli/text_display.h"
@@ -50,13 +52,38 @@ std::string JsonTexts(const CQuillet& document) {
     return out + '}';
 }
 
+// The keywords that also stand in zTXt or iTXt chunks, which other programs may show instead.
+std::vector<std::string> OtherChunkKeywords(const CQuillet& document) {
+    std::vector<std::string> keywords;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (document.OtherTextChunks[slot]) keywords.push_back(KeywordTable[slot]);
+    return keywords;
+}
+
+std::string OtherChunksNote(const CQuillet& document) {
+    const std::vector<std::string> keywords = OtherChunkKeywords(document);
+    if (keywords.empty()) return {};
+    std::string list;
+    for (const std::string& keyword : keywords) list += (list.empty() ? "" : ", ") + keyword;
+    return std::string(kIndent, ' ') + "Note: " + list +
+           (keywords.size() == 1 ? " also stands" : " also stand") +
+           " in a zTXt or iTXt chunk; other programs may show that text instead.\n";
+}
+
+std::string JsonOtherChunks(const CQuillet& document) {
+    std::string out = "[";
+    for (const std::string& keyword : OtherChunkKeywords(document))
+        out += (out.size() > 1 ? "," : "") + JsonString(keyword);
+    return out + ']';
+}
+
 }  // namespace
 
 std::string FormatPlain(const std::string& file, const CQuillet& document) {
     std::string out = file + ": " + document.Info + '\n';
     for (int slot = 0; slot < kSlotCount; ++slot)
         if (!document.Texts[slot].empty()) AppendTextLines(slot, document.Texts[slot], out);
-    return out;
+    return out + OtherChunksNote(document);
 }
 
 std::string FormatJson(const std::string& file, int result, const CQuillet& document) {
@@ -64,7 +91,8 @@ std::string FormatJson(const std::string& file, int result, const CQuillet& docu
     return "{\"file\":" + JsonString(DisplayName(file)) +
            ",\"result\":" + JsonString(JsonResultName(result)) +
            ",\"info\":" + JsonString(ok ? document.Info : std::string()) +
-           ",\"texts\":" + (ok ? JsonTexts(document) : std::string("{}")) + '}';
+           ",\"texts\":" + (ok ? JsonTexts(document) : std::string("{}")) +
+           ",\"otherTextChunks\":" + (ok ? JsonOtherChunks(document) : std::string("[]")) + '}';
 }
 
 }  // namespace cli

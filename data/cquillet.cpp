@@ -1,5 +1,6 @@
 #include "data/cquillet.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <limits>
 #include <new>
@@ -52,49 +53,69 @@ const char* InterlaceName(int interlace) {
 
 // Tests the signature on the first bytes before the whole file is read, so a large file that
 // is not a PNG costs one small read.
-int ProbeSignature(platform::File& file, std::uint8_t* probe) {
+Outcome ProbeSignature(platform::File& file, std::uint8_t* probe) {
     const long long got = file.Read(probe, kProbeSize);
-    if (got < 0) return rcIOError;
-    return CPNGText::CheckSignature(probe, static_cast<std::size_t>(got)) == 0 ? rcOK : rcNotPNG;
+    if (got < 0) return Failure(rcIOError, Step::ReadFile, file.Path(), errno);
+    if (CPNGText::CheckSignature(probe, static_cast<std::size_t>(got)) != 0)
+        return Failure(rcNotPNG, Step::ParseFile, file.Path());
+    return {};
 }
 
-int ReadOpenFile(platform::File& file, FileBytes& bytes) {
+Outcome ReadOpenFile(platform::File& file, FileBytes& bytes) {
     std::uint64_t size = 0;
-    if (!file.Size(size)) return rcIOError;
-    if (size >= std::numeric_limits<std::size_t>::max()) return rcNoMemory;
+    if (!file.Size(size)) return Failure(rcIOError, Step::ReadFile, file.Path(), errno);
+    if (size >= std::numeric_limits<std::size_t>::max())
+        return Failure(rcNoMemory, Step::ReadFile, file.Path(), ENOMEM);
     bytes.data = CQuillet::AllocBuffer(static_cast<std::size_t>(size));
-    if (!bytes.data) return rcNoMemory;
+    if (!bytes.data) return Failure(rcNoMemory, Step::ReadFile, file.Path(), ENOMEM);
     const long long got = file.ReadAt(bytes.data.get(), static_cast<std::size_t>(size), 0);
-    if (got < 0) return rcIOError;
+    if (got < 0) return Failure(rcIOError, Step::ReadFile, file.Path(), errno);
     bytes.size = static_cast<std::size_t>(got);  // a file that shrank is parsed as read
-    return rcOK;
+    return {};
+}
+
+Outcome OpenToRead(const std::string& path, platform::File& file) {
+    file = platform::File::OpenForReading(path);
+    if (!file.IsOpen()) return Failure(rcIOError, Step::OpenFile, path, errno);
+    return {};
 }
 
 }  // namespace
 
-int ReadWholeFile(const std::string& path, FileBytes& bytes) {
-    platform::File file = platform::File::OpenForReading(path);
-    if (!file.IsOpen()) return rcIOError;
+Outcome ReadWholeFile(const std::string& path, FileBytes& bytes) {
+    platform::File file;
+    const Outcome opened = OpenToRead(path, file);
+    if (!opened.Ok()) return opened;
     return ReadOpenFile(file, bytes);
 }
 
 int CQuillet::LoadPNG(const std::string& path) {
+    Outcome ignored;
+    return LoadPNG(path, ignored);
+}
+
+int CQuillet::LoadPNG(const std::string& path, Outcome& why) {
+    why = LoadInto(path);
+    return why.code;
+}
+
+Outcome CQuillet::LoadInto(const std::string& path) {
     CPNGText png;
     FileBytes bytes;
     {
         Buffer probe = AllocBuffer(kProbeSize);
-        if (!probe) return rcNoMemory;
-        platform::File file = platform::File::OpenForReading(path);
-        if (!file.IsOpen()) return rcIOError;
-        const int probed = ProbeSignature(file, probe.get());
-        if (probed != rcOK) return probed;
+        if (!probe) return Failure(rcNoMemory, Step::ReadFile, path, ENOMEM);
+        platform::File file;
+        Outcome step = OpenToRead(path, file);
+        if (step.Ok()) step = ProbeSignature(file, probe.get());
+        if (!step.Ok()) return step;
         probe.reset();
-        const int read = ReadOpenFile(file, bytes);
-        if (read != rcOK) return read;
+        step = ReadOpenFile(file, bytes);
+        if (!step.Ok()) return step;
     }
     const int parsed = png.Parse(bytes.data.get(), bytes.size, 1);
     bytes.data.reset();
-    if (parsed != rcOK) return parsed;
+    if (parsed != rcOK) return Failure(parsed, Step::ParseFile, path);
     // Everything is built aside first, so that a failure leaves the document unchanged.
     try {
         CQuillet loaded;
@@ -103,10 +124,11 @@ int CQuillet::LoadPNG(const std::string& path) {
         loaded.BuildInfo(png);
         Texts.swap(loaded.Texts);
         Info.swap(loaded.Info);
+        OtherTextChunks = png.OtherTextChunks;
     } catch (const std::bad_alloc&) {
-        return rcNoMemory;
+        return Failure(rcNoMemory, Step::ReadFile, path, ENOMEM);
     }
-    return rcOK;
+    return {};
 }
 
 void CQuillet::GetText(int slot, std::string& text) const {

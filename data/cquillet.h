@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "data/outcome.h"
 #include "data/stext_data.h"
 #include "platform/buffer.h"
 #include "png/cpngtext.h"
@@ -19,12 +20,18 @@ class File;
 }
 
 using Buffer = platform::Buffer;
-using TextRecords = std::array<STextData, kSlotCount>;
 
 class CQuillet {
   public:
     std::string Info;                           // the image summary line
     std::array<std::string, kSlotCount> Texts;  // empty when the file has no such chunk
+    // Per slot: the keyword also stands in a zTXt or iTXt chunk. Saving keeps such chunks, and
+    // other programs may show their text instead of ours.
+    std::array<bool, kSlotCount> OtherTextChunks{};
+
+    // Loads the texts and the summary; on any result but rcOK the document is unchanged and
+    // `why` says which step failed on which file, with the system's error.
+    int LoadPNG(const std::string& path, Outcome& why);
 
     // Loads the texts and the summary; on any result but rcOK the document is unchanged.
     int LoadPNG(const std::string& path);
@@ -43,6 +50,13 @@ class CQuillet {
 
     // Writes one tEXt chunk per used, non-empty slot at the file's current position.
     int WriteTextChunks(platform::File& file, const TextRecords& texts);
+
+    // SavePNG with the failing step and the system's error.
+    Outcome SaveWithReason(const std::string& source, const std::string& target,
+                           const TextRecords& texts);
+
+  private:
+    Outcome LoadInto(const std::string& path);
 };
 
 // Reads a whole file into a buffer of its own. Shared by loading, saving and the save check.
@@ -50,7 +64,7 @@ struct FileBytes {
     Buffer data;
     std::size_t size = 0;
 };
-int ReadWholeFile(const std::string& path, FileBytes& bytes);
+Outcome ReadWholeFile(const std::string& path, FileBytes& bytes);
 
 // The data of the tEXt chunk written for a slot: keyword, NUL, text with CR LF made LF.
 std::string MakeTextChunkData(int slot, const std::string& text);

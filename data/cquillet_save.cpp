@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <cstring>
 #include <new>
 
@@ -36,25 +37,32 @@ bool IsManagedText(const Chunk& chunk) {
     return chunk.Is("tEXt") && FindManagedSlot(chunk.data, chunk.length) >= 0;
 }
 
-int CopyChunks(CQuillet& document, platform::File& out, const FileBytes& source,
-               const TextRecords& texts) {
+Outcome WriteFailure(const platform::File& out) {
+    return Failure(rcIOError, Step::WriteNew, out.Path(), errno);
+}
+
+Outcome CopyChunks(CQuillet& document, platform::File& out, const FileBytes& source,
+                   const std::string& sourcePath, const TextRecords& texts) {
     RangeWriter writer(out, source.data.get());
     writer.Keep(0, kSignatureSize);
     Chunk chunk;
     for (std::size_t offset = kSignatureSize; offset < source.size; offset += chunk.TotalSize()) {
-        if (!ReadChunkAt(source.data.get(), source.size, offset, chunk)) return rcBroken;
+        if (!ReadChunkAt(source.data.get(), source.size, offset, chunk))
+            return Failure(rcBroken, Step::ParseFile, sourcePath);
         if (IsManagedText(chunk)) {
-            if (!writer.Flush()) return rcIOError;
+            if (!writer.Flush()) return WriteFailure(out);
             continue;  // dropped: the used slots are written after IHDR instead
         }
         writer.Keep(offset, offset + chunk.TotalSize());
         if (chunk.Is("IHDR")) {
-            if (!writer.Flush()) return rcIOError;
+            if (!writer.Flush()) return WriteFailure(out);
             const int result = document.WriteTextChunks(out, texts);
-            if (result != rcOK) return result;
+            if (result == rcNoMemory)
+                return Failure(rcNoMemory, Step::WriteNew, out.Path(), ENOMEM);
+            if (result != rcOK) return Failure(result, Step::WriteNew, out.Path(), errno);
         }
     }
-    return writer.Flush() ? rcOK : rcIOError;
+    return writer.Flush() ? Outcome() : WriteFailure(out);
 }
 
 }  // namespace
@@ -72,15 +80,20 @@ std::string MakeTextChunkData(int slot, const std::string& text) {
 
 int CQuillet::SavePNG(const std::string& source, const std::string& target,
                       const TextRecords& texts) {
+    return SaveWithReason(source, target, texts).code;
+}
+
+Outcome CQuillet::SaveWithReason(const std::string& source, const std::string& target,
+                                 const TextRecords& texts) {
     FileBytes bytes;
-    const int read = ReadWholeFile(source, bytes);
-    if (read != rcOK) return read;
+    const Outcome read = ReadWholeFile(source, bytes);
+    if (!read.Ok()) return read;
     platform::File out = platform::File::Create(target);
-    if (!out.IsOpen()) return rcIOError;
-    if (bytes.size < kSignatureSize) return rcBroken;
-    const int copied = CopyChunks(*this, out, bytes, texts);
-    if (copied != rcOK) return copied;
-    return out.Close() ? rcOK : rcIOError;
+    if (!out.IsOpen()) return Failure(rcIOError, Step::WriteNew, target, errno);
+    if (bytes.size < kSignatureSize) return Failure(rcBroken, Step::ParseFile, source);
+    const Outcome copied = CopyChunks(*this, out, bytes, source, texts);
+    if (!copied.Ok()) return copied;
+    return out.Close() ? Outcome() : WriteFailure(out);
 }
 
 int CQuillet::WriteTextChunks(platform::File& file, const TextRecords& texts) {
@@ -91,7 +104,10 @@ int CQuillet::WriteTextChunks(platform::File& file, const TextRecords& texts) {
         std::string chunk;
         try {
             const std::string data = MakeTextChunkData(slot, texts[slot].Text);
-            if (data.size() > kMaxChunkLength) return rcIOError;  // no PNG chunk can hold it
+            if (data.size() > kMaxChunkLength) {  // no PNG chunk can hold it
+                errno = EFBIG;
+                return rcIOError;
+            }
             chunk.resize(kChunkOverhead + data.size());
             auto* bytes = reinterpret_cast<std::uint8_t*>(chunk.data());
             WriteU32BE(bytes, static_cast<std::uint32_t>(data.size()));

@@ -1,16 +1,12 @@
 #include "data/replace_steps.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <climits>
+#include <cerrno>
 #include <new>
 
 #include "data/cquillet.h"
 
 namespace {
 
-constexpr int kMaxLinkHops = 40;
 const char* const kStagedPrefix = ".QLT";
 
 // A fresh unique file beside `path`, created there and open for writing (which proves the
@@ -54,8 +50,13 @@ std::string CopyBeside(const std::string& from, const std::string& beside,
 }
 
 // Writes the old bytes back over a file whose in-place rewrite failed.
-void PutBack(platform::File& out, const FileBytes& old) {
-    if (out.WriteAllAt(old.data.get(), old.size, 0) && out.Truncate(old.size)) out.Sync();
+bool PutBack(platform::File& out, const FileBytes& old) {
+    return out.WriteAllAt(old.data.get(), old.size, 0) && out.Truncate(old.size) && out.Sync();
+}
+
+// The copy of the new content over the old one, in place.
+bool Overwrite(platform::File& source, platform::File& out, std::uint64_t size) {
+    return platform::CopyContents(source, out) && out.Truncate(size) && out.Sync();
 }
 
 }  // namespace
@@ -70,19 +71,6 @@ std::string DirectoryOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string FollowLinks(std::string path) {
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        struct stat info;
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-        std::string destination(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(path.c_str(), destination.data(), destination.size());
-        if (length <= 0) return path;
-        destination.resize(static_cast<std::size_t>(length));
-        path = destination.front() == '/' ? destination : DirectoryOf(path) + "/" + destination;
-    }
-    return path;
-}
-
 StagedFile StageBeside(const std::string& temporary, const std::string& finalPath,
                        const platform::FileStatus& replaced) {
     StagedFile staged;
@@ -91,43 +79,59 @@ StagedFile StageBeside(const std::string& temporary, const std::string& finalPat
     staged.moved = !path.empty();
     if (staged.moved) {
         RemoveOnExit cleanup(path);
-        if (!TakeOverAt(path, replaced)) return staged;
+        if (!TakeOverAt(path, replaced)) {
+            staged.why = Failure(rcIOError, Step::StageNew, path, errno);
+            return staged;
+        }
         cleanup.Release();
     } else {
         path = CopyBeside(temporary, finalPath, replaced);
-        if (path.empty()) return staged;
+        if (path.empty()) {
+            staged.why = Failure(rcIOError, Step::StageNew, finalPath, errno);
+            return staged;
+        }
     }
     staged.path = path;
     return staged;
 }
 
-int MakeBackup(const std::string& finalPath, const std::string& backup,
-               const platform::FileStatus& status) {
+Outcome MakeBackup(const std::string& finalPath, const std::string& backup,
+                   const platform::FileStatus& status) {
     // Renaming a second name of the target over the backup would do nothing at all.
-    if (SameFile(platform::StatusOf(backup), status)) return rcIOError;
+    if (SameFile(platform::StatusOf(backup), status))
+        return Failure(rcIOError, Step::BackupIsTarget, backup);
     std::string staged;
     if (status.links == 1)
         staged = platform::LinkToUniqueName(finalPath, DirectoryOf(backup), kStagedPrefix);
     if (staged.empty()) staged = CopyBeside(finalPath, backup, status);
-    if (staged.empty()) return rcIOError;
+    if (staged.empty()) return Failure(rcIOError, Step::Backup, backup, errno);
     RemoveOnExit cleanup(staged);
-    if (!platform::RenameFile(staged, backup)) return rcIOError;
+    if (!platform::RenameFile(staged, backup))
+        return Failure(rcIOError, Step::Backup, backup, errno);
     cleanup.Release();
-    return rcOK;
+    return {};
 }
 
-int ReplaceInPlace(const std::string& staged, const std::string& finalPath) {
+Outcome ReplaceInPlace(const std::string& staged, const std::string& finalPath,
+                       const std::string& backup) {
     FileBytes old;
-    const int read = ReadWholeFile(finalPath, old);
-    if (read != rcOK) return read;
+    const Outcome read = ReadWholeFile(finalPath, old);
+    if (!read.Ok()) return read;
     platform::File source = platform::File::OpenForReading(staged);
+    if (!source.IsOpen()) return Failure(rcIOError, Step::Replace, staged, errno);
     platform::File out = platform::File::OpenForWriting(finalPath);
+    if (!out.IsOpen()) return Failure(rcIOError, Step::Replace, finalPath, errno);
     std::uint64_t size = 0;
-    if (!source.IsOpen() || !out.IsOpen() || !source.Size(size)) return rcIOError;
+    if (!source.Size(size)) return Failure(rcIOError, Step::Replace, staged, errno);
+    Outcome failed;
     try {
-        if (platform::CopyContents(source, out) && out.Truncate(size) && out.Sync()) return rcOK;
+        if (Overwrite(source, out, size)) return {};
+        failed = Failure(rcIOError, Step::Replace, finalPath, errno);
     } catch (const std::bad_alloc&) {
+        failed = Failure(rcNoMemory, Step::Replace, finalPath, ENOMEM);
     }
-    PutBack(out, old);
-    return rcIOError;
+    if (PutBack(out, old)) return failed;
+    Outcome damaged = Failure(failed.code, Step::Restore, finalPath, errno);
+    damaged.keptAt = backup;
+    return damaged;
 }

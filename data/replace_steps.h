@@ -1,10 +1,11 @@
 // The file-system steps of a save: staging the new file beside its target, the backup and the
-// replacement. Each reports rcOK or rcIOError and leaves no file of its own behind on failure.
+// replacement. Each reports its outcome and leaves no file of its own behind on failure.
 #pragma once
 
 #include <string>
 #include <utility>
 
+#include "data/outcome.h"
 #include "platform/file.h"
 
 // Removes the file it names when it goes out of scope, unless released.
@@ -23,13 +24,10 @@ class RemoveOnExit {
 
 std::string DirectoryOf(const std::string& path);
 
-// The file a symbolic link leads to, followed to its end even when that file does not exist
-// yet, so that saving replaces the file and the link stays a link.
-std::string FollowLinks(std::string path);
-
 struct StagedFile {
     std::string path;    // empty on failure
     bool moved = false;  // the temporary file is gone: it became the staged one
+    Outcome why;         // on failure
 };
 
 // Moves (or, across file systems, copies) `temporary` to a new hidden file beside `finalPath`
@@ -40,9 +38,11 @@ StagedFile StageBeside(const std::string& temporary, const std::string& finalPat
 // Puts the current content of `finalPath` under the name `backup`, replacing an older backup in
 // one step. A file with a single name is linked, not copied: the rename that follows leaves
 // the old content to the backup alone. A backup name that leads to the file itself is refused.
-int MakeBackup(const std::string& finalPath, const std::string& backup,
-               const platform::FileStatus& status);
+Outcome MakeBackup(const std::string& finalPath, const std::string& backup,
+                   const platform::FileStatus& status);
 
 // Rewrites a file that has other names in place, so every name sees the new content. Should a
-// write fail, the old bytes are put back.
-int ReplaceInPlace(const std::string& staged, const std::string& finalPath);
+// write fail, the old bytes are put back; should that fail too, the outcome's step is Restore
+// and `backup` (a complete copy of the old content, or empty) is named as the place to look.
+Outcome ReplaceInPlace(const std::string& staged, const std::string& finalPath,
+                       const std::string& backup);

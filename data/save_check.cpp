@@ -1,6 +1,7 @@
 #include "data/save_check.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -142,16 +143,31 @@ bool GivesBackTheTexts(const FileBytes& saved, const TextRecords& texts) {
     return true;
 }
 
+// Whether the file has an IHDR chunk, after which the texts are written.
+bool HasHeader(const FileBytes& file) {
+    Chunk chunk;
+    for (std::size_t offset = kSignatureSize;
+         offset < file.size && ReadChunkAt(file.data.get(), file.size, offset, chunk);
+         offset += chunk.TotalSize())
+        if (chunk.Is("IHDR")) return true;
+    return false;
+}
+
 }  // namespace
 
-int CheckSavedFile(const std::string& source, const std::string& saved, const TextRecords& texts) {
+Outcome CheckSavedFile(const std::string& source, const std::string& saved,
+                       const TextRecords& texts) {
     try {
         FileBytes bytes;
-        const int read = ReadWholeFile(saved, bytes);
-        if (read != rcOK) return read;
-        if (!GivesBackTheTexts(bytes, texts)) return rcIOError;
-        return KeepsEveryOtherChunk(source, bytes) ? rcOK : rcIOError;
+        const Outcome read = ReadWholeFile(saved, bytes);
+        if (!read.Ok()) return read;
+        if (!GivesBackTheTexts(bytes, texts)) {
+            const Step step = HasHeader(bytes) ? Step::CheckNew : Step::NoHeader;
+            return Failure(rcIOError, step, step == Step::NoHeader ? source : saved);
+        }
+        if (!KeepsEveryOtherChunk(source, bytes)) return Failure(rcIOError, Step::CheckNew, saved);
+        return {};
     } catch (const std::bad_alloc&) {
-        return rcNoMemory;
+        return Failure(rcNoMemory, Step::CheckNew, saved, ENOMEM);
     }
 }

@@ -6,6 +6,9 @@
 
 #include "data/cquillet.h"
 
-// rcOK when `saved` is what writing `texts` into `source` must give; rcIOError when it is not
-// or cannot be read; rcNoMemory when the check itself runs out of memory.
-int CheckSavedFile(const std::string& source, const std::string& saved, const TextRecords& texts);
+// rcOK when `saved` is what writing `texts` into `source` must give. Otherwise rcIOError: step
+// CheckNew when it is not, NoHeader when it lacks the texts because the file has no IHDR to
+// put them after, a read step when either file cannot be read; rcNoMemory when the check
+// itself runs out of memory.
+Outcome CheckSavedFile(const std::string& source, const std::string& saved,
+                       const TextRecords& texts);

@@ -1,5 +1,6 @@
 #include "data/save_path.h"
 
+#include <cerrno>
 #include <map>
 #include <new>
 #include <set>
@@ -16,8 +17,17 @@ bool SyncFile(const std::string& path, bool wholeFileSystem) {
     return wholeFileSystem ? file.SyncFileSystem() : file.Sync();
 }
 
+Outcome Flushed(const std::string& path, bool wholeFileSystem) {
+    if (SyncFile(path, wholeFileSystem)) return {};
+    return Failure(rcIOError, Step::Flush, path, errno);
+}
+
 bool IsContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
+}
+
+Outcome OutOfMemory(const std::string& path) {
+    return Failure(rcNoMemory, Step::None, path, ENOMEM);
 }
 
 }  // namespace
@@ -38,81 +48,107 @@ SaveBatch::~SaveBatch() {
     for (const Staged& save : staged_) platform::RemoveFile(save.staged);
 }
 
-int SaveBatch::Add(const std::string& source, const std::string& target, const TextRecords& texts) {
+Outcome SaveBatch::Add(const std::string& source, const std::string& target,
+                       const TextRecords& texts) {
     try {
+        std::string finalPath;
+        if (!platform::FollowLinks(target, finalPath))
+            return Failure(rcIOError, Step::OpenFile, target, errno);
         // A read-only target stays as it is, even where its folder would allow replacing it.
-        const std::string finalPath = FollowLinks(target);
         const platform::FileStatus replaced = platform::StatusOf(finalPath);
-        if (replaced.exists && !platform::CanWrite(finalPath)) return rcIOError;
+        if (replaced.exists && !platform::CanWrite(finalPath))
+            return Failure(rcIOError, Step::ReadOnly, finalPath, errno);
         platform::File created;
-        const std::string temporary =
-            platform::CreateUniqueFile(platform::TempDirectory(), "QLT", created);
-        if (temporary.empty()) return rcIOError;
+        const std::string directory = platform::TempDirectory();
+        const std::string temporary = platform::CreateUniqueFile(directory, "QLT", created);
+        if (temporary.empty()) return Failure(rcIOError, Step::TempFile, directory, errno);
         RemoveOnExit temporaryCleanup(temporary);
         created.Close();
-        const int written = CQuillet().SavePNG(source, temporary, texts);
-        if (written != rcOK) return written;
+        const Outcome written = CQuillet().SaveWithReason(source, temporary, texts);
+        if (!written.Ok()) return written;
 
         const StagedFile staged = StageBeside(temporary, finalPath, replaced);
         if (staged.moved) temporaryCleanup.Release();
-        if (staged.path.empty()) return rcIOError;
+        if (staged.path.empty()) return staged.why;
         RemoveOnExit stagedCleanup(staged.path);
-        const int checked = CheckSavedFile(source, staged.path, texts);
-        if (checked != rcOK) return checked;
+        const Outcome checked = CheckSavedFile(source, staged.path, texts);
+        if (!checked.Ok()) return checked;
         staged_.push_back(Staged{target, finalPath, staged.path});
         stagedCleanup.Release();
         waitingBytes_ += platform::StatusOf(staged.path).size;
-        return rcOK;
+        return {};
     } catch (const std::bad_alloc&) {
-        return rcNoMemory;
+        return OutOfMemory(target);
     }
 }
 
 // One file is synced alone; for several, one flush per file system costs a single journal
 // commit instead of one per file.
-std::vector<int> SaveBatch::FlushToDisk() {
-    std::vector<int> results(staged_.size(), rcOK);
+std::vector<Outcome> SaveBatch::FlushToDisk() {
+    std::vector<Outcome> results(staged_.size());
     if (staged_.size() == 1) {
-        if (!SyncFile(staged_[0].staged, false)) results[0] = rcIOError;
+        results[0] = Flushed(staged_[0].staged, false);
         return results;
     }
-    std::map<std::uint64_t, bool> flushed;  // per device: did its flush succeed
+    std::map<std::uint64_t, Outcome> flushed;  // per device: the outcome of its flush
     for (std::size_t i = 0; i < staged_.size(); ++i) {
         const std::uint64_t device = platform::StatusOf(staged_[i].staged).device;
         auto done = flushed.find(device);
         if (done == flushed.end())
-            done = flushed.emplace(device, SyncFile(staged_[i].staged, true)).first;
-        if (!done->second) results[i] = rcIOError;
+            done = flushed.emplace(device, Flushed(staged_[i].staged, true)).first;
+        results[i] = done->second;
     }
     return results;
 }
 
-int SaveBatch::Replace(const Staged& save) const {
+Outcome SaveBatch::Replace(const Staged& save) const {
     const platform::FileStatus status = platform::StatusOf(save.finalPath);
+    std::string backup;
     if (makeBackup_ && status.exists) {
-        const int backedUp = MakeBackup(save.finalPath, BackupPath(save.target), status);
-        if (backedUp != rcOK) return backedUp;
+        backup = BackupPath(save.target);
+        const Outcome backedUp = MakeBackup(save.finalPath, backup, status);
+        if (!backedUp.Ok()) return backedUp;
     }
-    if (status.links > 1) return ReplaceInPlace(save.staged, save.finalPath);
-    return platform::RenameFile(save.staged, save.finalPath) ? rcOK : rcIOError;
+    if (status.links > 1) return ReplaceInPlace(save.staged, save.finalPath, backup);
+    if (!platform::RenameFile(save.staged, save.finalPath))
+        return Failure(rcIOError, Step::Replace, save.finalPath, errno);
+    return {};
 }
 
 // Each file is finished on its own: one that runs out of memory neither hides the others'
 // results nor leaves its staged file behind.
-int SaveBatch::Finish(const Staged& save, int flushed) const {
-    int result = flushed;
+Outcome SaveBatch::Finish(const Staged& save, const Outcome& flushed) const {
+    Outcome result = flushed;
     try {
-        if (result == rcOK) result = Replace(save);
+        if (result.Ok()) result = Replace(save);
     } catch (const std::bad_alloc&) {
-        result = rcNoMemory;
+        result = OutOfMemory(save.target);
     }
     if (platform::FileExists(save.staged)) platform::RemoveFile(save.staged);
     return result;
 }
 
-std::vector<int> SaveBatch::Commit() {
-    std::vector<int> results(staged_.size(), rcNoMemory);
-    std::vector<int> flushed(staged_.size(), rcNoMemory);
+// Syncs each folder a rename happened in; a file replaced in a folder whose sync failed is
+// reported with that failure.
+void SaveBatch::MarkUnsyncedFolders(const std::set<std::string>& folders,
+                                    std::vector<Outcome>& results) const {
+    std::map<std::string, Outcome> unsynced;
+    for (const std::string& folder : folders)
+        if (!platform::SyncDirectory(folder))
+            unsynced[folder] = Failure(rcIOError, Step::SyncFolder, folder, errno);
+    for (std::size_t i = 0; i < staged_.size() && !unsynced.empty(); ++i) {
+        if (!results[i].Ok()) continue;
+        for (const std::string& folder :
+             {DirectoryOf(staged_[i].finalPath), DirectoryOf(BackupPath(staged_[i].target))}) {
+            const auto failed = unsynced.find(folder);
+            if (failed != unsynced.end()) results[i] = failed->second;
+        }
+    }
+}
+
+std::vector<Outcome> SaveBatch::Commit() {
+    std::vector<Outcome> results(staged_.size(), OutOfMemory(std::string()));
+    std::vector<Outcome> flushed(staged_.size(), OutOfMemory(std::string()));
     std::set<std::string> folders;
     try {
         flushed = FlushToDisk();
@@ -123,17 +159,22 @@ std::vector<int> SaveBatch::Commit() {
     } catch (const std::bad_alloc&) {
     }
     for (std::size_t i = 0; i < staged_.size(); ++i) results[i] = Finish(staged_[i], flushed[i]);
-    for (const std::string& folder : folders) platform::SyncDirectory(folder);
+    try {
+        MarkUnsyncedFolders(folders, results);
+    } catch (const std::bad_alloc&) {
+        for (Outcome& result : results)
+            if (result.Ok()) result = OutOfMemory(std::string());
+    }
     waitingBytes_ = 0;
     staged_.clear();  // the destructor must not remove what was renamed into place
     return results;
 }
 
-int SaveTextsToFile(const std::string& source, const std::string& target, const TextRecords& texts,
-                    bool makeBackup) {
+Outcome SaveTextsToFile(const std::string& source, const std::string& target,
+                        const TextRecords& texts, bool makeBackup) {
     SaveBatch batch(makeBackup);
-    const int added = batch.Add(source, target, texts);
-    if (added != rcOK) return added;
-    const std::vector<int> results = batch.Commit();
-    return results.empty() ? rcNoMemory : results.front();
+    const Outcome added = batch.Add(source, target, texts);
+    if (!added.Ok()) return added;
+    std::vector<Outcome> results = batch.Commit();
+    return results.empty() ? OutOfMemory(target) : results.front();
 }

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,13 @@ class SaveBatch {
 
     // Writes and checks the new file for `target` (which may be `source` itself). rcOK when it
     // waits for Commit; rcNoMemory, rcIOError or rcBroken with nothing changed otherwise.
-    int Add(const std::string& source, const std::string& target, const TextRecords& texts);
+    Outcome Add(const std::string& source, const std::string& target, const TextRecords& texts);
 
     // Makes every waiting file durable, then backs up and replaces each target in the order
-    // added. One result per file added since the last commit.
-    std::vector<int> Commit();
+    // added. One outcome per file added since the last commit. A folder that cannot be made
+    // durable fails the files replaced in it (step SyncFolder): they are in place, but might
+    // not survive a crash.
+    std::vector<Outcome> Commit();
 
     // The bytes of the files waiting for Commit: what the batch holds on disk twice.
     std::uint64_t WaitingBytes() const { return waitingBytes_; }
@@ -43,16 +46,18 @@ class SaveBatch {
         std::string finalPath;  // the file it leads to
         std::string staged;     // the checked new file beside it
     };
-    std::vector<int> FlushToDisk();
-    int Replace(const Staged& save) const;
-    int Finish(const Staged& save, int flushed) const;
+    std::vector<Outcome> FlushToDisk();
+    Outcome Replace(const Staged& save) const;
+    Outcome Finish(const Staged& save, const Outcome& flushed) const;
+    void MarkUnsyncedFolders(const std::set<std::string>& folders,
+                             std::vector<Outcome>& results) const;
 
     bool makeBackup_;
     std::vector<Staged> staged_;
     std::uint64_t waitingBytes_ = 0;
 };
 
-// One save on its own. Returns rcOK, or rcNoMemory, rcIOError or rcBroken with the target
-// unchanged.
-int SaveTextsToFile(const std::string& source, const std::string& target, const TextRecords& texts,
-                    bool makeBackup);
+// One save on its own. rcOK, or rcNoMemory, rcIOError or rcBroken with the target unchanged
+// (except after a failed Restore or SyncFolder step, which the outcome says).
+Outcome SaveTextsToFile(const std::string& source, const std::string& target,
+                        const TextRecords& texts, bool makeBackup);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -279,11 +280,50 @@ bool CopyContents(File& from, File& to) {
     return CopyByReadWrite(from, to, done, block);  // also catches growth since fstat
 }
 
-void SyncDirectory(const std::string& directory) {
+bool SyncDirectory(const std::string& directory) {
+    if (Refused(FileOp::SyncDir, directory)) return false;
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
     ::close(fd);
+    errno = error;
+    return synced;
+}
+
+namespace {
+
+constexpr int kMaxLinkHops = 40;
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+bool FollowLinks(const std::string& path, std::string& destination) {
+    std::string current = path;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat info;
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            destination = current;  // no link (or nothing yet): the save creates it here
+            return true;
+        }
+        if (Refused(FileOp::ReadLink, current)) return false;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+        if (length < 0) return false;
+        if (length == 0 || static_cast<std::size_t>(length) >= target.size()) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        target.resize(static_cast<std::size_t>(length));
+        current = target.front() == '/' ? target : FolderOf(current) + "/" + target;
+    }
+    errno = ELOOP;
+    return false;
 }
 
 bool RenameFile(const std::string& from, const std::string& to) {

@@ -75,8 +75,13 @@ std::string LinkToUniqueName(const std::string& from, const std::string& directo
 // Copies the whole content of `from` (from its start) to the current end of `to`.
 bool CopyContents(File& from, File& to);
 
-// Best effort: makes the renames in a folder durable.
-void SyncDirectory(const std::string& directory);
+// Makes the renames in a folder durable; false, with errno set, when the system refuses.
+bool SyncDirectory(const std::string& directory);
+
+// The file a symbolic link leads to, followed to its end even when that file does not exist
+// yet (a path that is no link comes back as it is). False, with errno set, when a link cannot
+// be read or the links go round in a loop.
+bool FollowLinks(const std::string& path, std::string& destination);
 
 bool RenameFile(const std::string& from, const std::string& to);
 bool RemoveFile(const std::string& path);

@@ -21,6 +21,8 @@ enum class FileOp {
     Link,
     Remove,
     Copy,
+    ReadLink,  // read where a symbolic link leads
+    SyncDir,   // make the renames in a folder durable
 };
 
 // Returns 0 to let the operation run, or an errno value that it then fails with.

@@ -23,11 +23,16 @@ int ParseChunk(CPNGText& png, const Chunk& chunk, const CRCTable& table, int con
         png.ReadIHDR(chunk.type, chunk.length);
         return rcOK;
     }
+    if (chunk.Is("zTXt") || chunk.Is("iTXt")) {
+        const int slot = FindManagedSlot(chunk.data, chunk.length);
+        if (slot >= 0) png.OtherTextChunks[slot] = true;
+        return rcOK;
+    }
     if (!chunk.Is("tEXt")) return rcOK;
     const int slot = FindManagedSlot(chunk.data, chunk.length);
     if (slot < 0 || png.Texts[slot].has_value()) return rcOK;  // later duplicates are ignored
     if (!HasValidCRC(chunk, table)) return rcBadCRC;
-    return png.StoreText(chunk.data, chunk.length, convert, slot) == 0 ? rcOK : rcNoMemory;
+    return png.StoreText(chunk.data, chunk.length, convert, slot);
 }
 
 }  // namespace
@@ -35,6 +40,7 @@ int ParseChunk(CPNGText& png, const Chunk& chunk, const CRCTable& table, int con
 void CPNGText::Clear() {
     Width = Height = BitDepth = ColorType = Interlace = 0;
     for (auto& text : Texts) text.reset();
+    OtherTextChunks.fill(false);
 }
 
 const std::string* CPNGText::GetText(int slot) const {
@@ -72,17 +78,17 @@ void CPNGText::ReadIHDR(const std::uint8_t* type, std::uint32_t length) {
 }
 
 int CPNGText::StoreText(const std::uint8_t* data, std::uint32_t length, int convert, int slot) {
-    if (slot < 0 || slot >= kSlotCount) return 1;
+    if (slot < 0 || slot >= kSlotCount) return rcBroken;
     const auto* nul = static_cast<const std::uint8_t*>(std::memchr(data, 0, length));
-    if (nul == nullptr) return 1;  // not a managed chunk: FindManagedSlot never gives it a slot
+    if (nul == nullptr) return rcBroken;  // not a managed chunk: FindManagedSlot never gives it a slot
     const std::size_t keywordLength = nul - data;
     try {
         Texts[slot] = ConvertStoredText(nul + 1, length - keywordLength - 1, convert);
     } catch (const std::bad_alloc&) {
         Texts[slot].reset();
-        return 1;
+        return rcNoMemory;
     }
-    return 0;
+    return rcOK;
 }
 
 std::string ConvertStoredText(const std::uint8_t* text, std::size_t length, int convert) {

@@ -21,6 +21,9 @@ class CPNGText {
     std::int32_t Interlace = 0;  // IHDR byte 12, likewise
     // Per slot: no value when the keyword was not met; a value, possibly empty, once it was.
     std::array<std::optional<std::string>, kSlotCount> Texts;
+    // Per slot: the keyword also stands in a zTXt or iTXt chunk, which is kept as it is and
+    // which other programs may show instead of the tEXt text.
+    std::array<bool, kSlotCount> OtherTextChunks{};
 
     CPNGText() { Clear(); }
 
@@ -38,8 +41,8 @@ class CPNGText {
     // Stores the header fields from an IHDR chunk's data; a byte the chunk lacks counts as 0.
     void ReadIHDR(const std::uint8_t* type, std::uint32_t length);
 
-    // Copies a tEXt chunk's text into the slot. Non-zero for a slot of 10 or more or when the
-    // text cannot be allocated.
+    // Copies a tEXt chunk's text into the slot: rcOK, rcNoMemory when the text cannot be
+    // allocated, rcBroken for a slot of 10 or more or data without a keyword's NUL.
     int StoreText(const std::uint8_t* data, std::uint32_t length, int convert, int slot);
 };
 

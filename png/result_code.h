@@ -13,3 +13,9 @@ enum ResultCode : int {
 
 // The code's name without its prefix ("OK", "NotPNG", ...); "Unknown" for any other value.
 const char* ResultCodeName(int code);
+
+// The number of the string table's failure message for a result (34 for any unknown one).
+int MessageIdForResult(int code);
+
+// What the result means, in English, for readers of a log.
+const char* ResultGloss(int code);

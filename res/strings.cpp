@@ -17,6 +17,13 @@ const StringResource kStringTable[] = {
     {32, "メモリが十分に確保できません。"},
     {33, "ファイルの入出力でエラーが起きました。"},
     {34, "不明なエラーが発生しました。"},
+    {35, "%sに保存できない文字が含まれています。"},
 };
 
 const int kStringTableSize = sizeof kStringTable / sizeof kStringTable[0];
+
+const char* LoadStr(int id) {
+    for (int i = 0; i < kStringTableSize; ++i)
+        if (kStringTable[i].id == id) return kStringTable[i].text;
+    return "";
+}

@@ -133,10 +133,10 @@ TEST_F(quillet_cli, showReportsAFailedFileOnStderrAndGoesOn) {
          "CRCが一致しません。 不正なファイルの可能性があります。 (BadCRC: a CRC does not match: "
          "the file may be damaged)"},
         {MinimalPng() + "x",
-         "不明なエラーが発生しました。 (Broken: a chunk runs past the end of the file)"},
+         "不明なエラーが発生しました。 (Broken: the chunks do not fill the file exactly)"},
         {"",
          "ファイルの入出力でエラーが起きました。 (IOError: the file could not be read or "
-         "written)"},
+         "written; opening BAD: No such file or directory)"},
     };
     const std::string good = Write("good.png", PngWithTexts({{"Title", "Sunset"}}));
     for (const Case& c : cases) {
@@ -146,7 +146,10 @@ TEST_F(quillet_cli, showReportsAFailedFileOnStderrAndGoesOn) {
         if (!c.bytes.empty()) Write("bad.png", c.bytes);
         const RunResult run = Run({"show", bad, good});
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.err, bad + ": " + c.message + "\n");
+        std::string message = c.message;
+        const std::size_t named = message.find("BAD");
+        if (named != std::string::npos) message.replace(named, 3, bad);
+        EXPECT_EQ(run.err, bad + ": " + message + "\n");
         EXPECT_EQ(run.out, good +
                                ": 640x480 / 24 bits True Color / Interlace:None\n"
                                "  Title          Sunset\n");
@@ -165,10 +168,11 @@ TEST_F(quillet_cli, showJsonPrintsOneArrayWithAnObjectForEveryFile) {
                   photo +
                   "\",\"result\":\"ok\","
                   "\"info\":\"640x480 / 24 bits True Color / Interlace:None\","
-                  "\"texts\":{\"Title\":\"日本\",\"Comment\":\"two\\nlines\"}},\n"
+                  "\"texts\":{\"Title\":\"日本\",\"Comment\":\"two\\nlines\"},"
+                  "\"otherTextChunks\":[]},\n"
                   "{\"file\":\"" +
                   notPng +
-                  "\",\"result\":\"NotPNG\",\"info\":\"\",\"texts\":{}}\n"
+                  "\",\"result\":\"NotPNG\",\"info\":\"\",\"texts\":{},\"otherTextChunks\":[]}\n"
                   "]\n");
     EXPECT_EQ(run.err, notPng + ": PNGファイルではありません。 (NotPNG: not a PNG file)\n");
 }

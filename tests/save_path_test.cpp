@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <new>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,18 @@
 #include "platform/file.h"
 #include "platform/file_faults.h"
 #include "png_builder.h"
+
+// The tests compare outcomes by their result code; a failure prints the whole reason.
+bool operator==(const Outcome& outcome, int code) {
+    return outcome.code == code;
+}
+bool operator==(const std::vector<Outcome>& outcomes, const std::vector<int>& codes) {
+    return std::equal(outcomes.begin(), outcomes.end(), codes.begin(), codes.end(),
+                      [](const Outcome& outcome, int code) { return outcome.code == code; });
+}
+void PrintTo(const Outcome& outcome, std::ostream* out) {
+    *out << ResultCodeName(outcome.code) << " (" << DescribeReason(outcome) << ")";
+}
 
 namespace {
 
@@ -50,7 +63,7 @@ class SaveTextsToFileTest : public testing::Test {
         else
             ::unsetenv("TMPDIR");
     }
-    int Save(const std::string& title, bool backup = true) {
+    Outcome Save(const std::string& title, bool backup = true) {
         return SaveTextsToFile(target_, target_, TitleOnly(title), backup);
     }
     std::string LoadedTitle(const std::string& path) {

@@ -1,0 +1,63 @@
+#include "data/outcome.h"
+
+#include <cstring>
+
+Outcome Failure(int code, Step step, const std::string& path, int error) {
+    Outcome outcome;
+    outcome.code = code;
+    outcome.step = step;
+    outcome.error = error;
+    outcome.path = path;
+    return outcome;
+}
+
+const char* StepText(Step step) {
+    switch (step) {
+        case Step::None:
+            return "";
+        case Step::OpenFile:
+            return "opening";
+        case Step::ReadFile:
+            return "reading";
+        case Step::ParseFile:
+            return "reading the chunks of";  // not shown: the result code says what is wrong
+        case Step::TempFile:
+            return "creating the temporary file in";
+        case Step::WriteNew:
+            return "writing the new file";
+        case Step::StageNew:
+            return "placing the new file beside the target";
+        case Step::CheckNew:
+            return "checking the new file (it does not read back as written)";
+        case Step::NoHeader:
+            return "saving a file without an image header (IHDR), which would lose its texts:";
+        case Step::ReadOnly:
+            return "replacing a read-only file:";
+        case Step::BackupIsTarget:
+            return "making a backup whose name is the file itself:";
+        case Step::Backup:
+            return "making the backup";
+        case Step::Flush:
+            return "flushing the new file to disk";
+        case Step::Replace:
+            return "replacing";
+        case Step::Restore:
+            return "putting back the old content of";
+        case Step::SyncFolder:
+            return "making the changes durable in the folder";
+    }
+    return "";
+}
+
+std::string DescribeReason(const Outcome& outcome) {
+    // What is wrong with a file's chunks the result code itself says.
+    if (outcome.Ok() || outcome.step == Step::ParseFile) return {};
+    std::string text = StepText(outcome.step);
+    if (!outcome.path.empty()) text += (text.empty() ? "" : " ") + outcome.path;
+    if (outcome.error != 0) text += std::string(": ") + std::strerror(outcome.error);
+    if (outcome.step == Step::Restore)
+        text += outcome.keptAt.empty()
+                    ? "; the file may be damaged"
+                    : "; the file may be damaged, its old content is in " + outcome.keptAt;
+    return text;
+}

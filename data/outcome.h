@@ -1,0 +1,48 @@
+// A result code together with why it happened: the step that failed, the system's error and
+// the file it concerned. The code alone picks the message a person sees; the reason tells them
+// whether the disk was full or the file read-only.
+#pragma once
+
+#include <string>
+
+#include "png/result_code.h"
+
+enum class Step {
+    None,
+    OpenFile,        // opening a file to read it
+    ReadFile,        // reading it
+    ParseFile,       // the bytes read are not a PNG the core can take
+    TempFile,        // creating the temporary file
+    WriteNew,        // writing the new file
+    StageNew,        // moving the new file beside its target
+    CheckNew,        // the new file does not read back as written
+    NoHeader,        // the file has no IHDR, so the texts would be lost
+    ReadOnly,        // the target may not be written
+    BackupIsTarget,  // the backup name leads to the target itself
+    Backup,          // making the backup
+    Flush,           // flushing the new file to disk
+    Replace,         // putting the new file in place of the target
+    Restore,         // putting the old bytes back after a failed rewrite: the target may be damaged
+    SyncFolder,      // making the renames of a folder durable
+};
+
+struct Outcome {
+    int code = rcOK;
+    Step step = Step::None;
+    int error = 0;       // errno of the failing call; 0 when the system reported none
+    std::string path;    // the file the step acted on
+    std::string keptAt;  // after a failed Restore: a complete copy of the old content (or empty)
+
+    bool Ok() const { return code == rcOK; }
+};
+
+// A failure of `step` on `path` with the system's error `error` (usually errno, taken right
+// after the failing call).
+Outcome Failure(int code, Step step, const std::string& path, int error = 0);
+
+// The step in a few English words ("writing the new file").
+const char* StepText(Step step);
+
+// One English line for a person: "writing the new file /tmp/QLTab12cd: No space left on
+// device". Empty for success.
+std::string DescribeReason(const Outcome& outcome);

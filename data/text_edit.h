@@ -1,0 +1,49 @@
+// Between the stored bytes of a slot and the text a person edits, shared by the window and
+// the command line so that both write a file the same way.
+//
+// A slot nobody changed is written from the bytes it was loaded with, whatever they hold (a
+// lone CR, bytes that do not decode): a text that only passed through an editor would lose
+// them, since text widgets turn a lone CR into a line break.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "data/stext_data.h"
+
+// The text a person edits for a slot's loaded bytes: decoded from code page 932, each CR LF
+// shown as one line break (LF); a byte that does not decode is carried losslessly and comes
+// back as the same byte from EncodeEdit.
+std::u16string EditableText(const std::string& loaded);
+
+struct EncodedEdit {
+    bool ok = true;
+    std::string bytes;         // code page 932; line breaks as typed (the writer stores LF)
+    int slot = -1;             // the slot the text was meant for
+    std::size_t badIndex = 0;  // when not ok: the UTF-16 index of the first character that
+    char32_t badChar = 0;      // code page 932 cannot hold, and that character
+};
+
+// Encodes a text a person typed for `slot`. Never replaces a character: one that cannot be
+// stored makes the result not ok.
+EncodedEdit EncodeEdit(int slot, std::u16string_view text);
+
+// What a save does with one slot.
+enum class SlotAction {
+    Keep,    // write the loaded bytes unchanged (nothing when the slot was empty)
+    Remove,  // remove the keyword
+    Set,     // write `bytes` (an empty text removes the keyword)
+};
+
+struct SlotChange {
+    SlotAction action = SlotAction::Keep;
+    std::string bytes;  // for Set
+};
+
+using SlotChanges = std::array<SlotChange, kSlotCount>;
+using LoadedTexts = std::array<std::string, kSlotCount>;
+
+// The ten records for the writer: every slot as its change says, from the texts loaded.
+TextRecords MakeRecords(const LoadedTexts& loaded, const SlotChanges& changes);

@@ -1,0 +1,22 @@
+// The numbers of the string table's texts, by what each text is for.
+#pragma once
+
+enum StringId : int {
+    sidAboutCaption = 5,
+    sidWarningCaption = 6,
+    sidConfirmCaption = 7,
+    sidAskSaveTemplate = 10,
+    sidAskInsertTemplate = 11,
+    sidFileSaved = 12,
+    sidUnsavedEdits = 20,    // first line of every discard question
+    sidAskOpenDropped = 21,  // %s: the dropped file
+    sidAskOpenNew = 22,
+    sidAskCloseFile = 23,
+    sidAskQuit = 24,
+    sidNotPNG = 30,
+    sidBadCRC = 31,
+    sidNoMemory = 32,
+    sidIOError = 33,
+    sidUnknownError = 34,
+    sidCannotEncode = 35,  // %s: the field whose text code page 932 cannot hold
+};
