@@ -219,6 +219,42 @@ TEST_F(quillet_cli, setChangesTheNamedSlotsAndKeepsEverythingElse) {
     EXPECT_EQ(texts[kDescriptionSlot], "also kept");
 }
 
+TEST_F(quillet_cli, setOfOneKeywordKeepsEveryOtherTextByteForByte) {
+    // A lone CR and bytes that do not decode would not survive a trip through text.
+    const std::string odd("a\rb\x80\xFF\x81\n", 8);
+    const std::string photo = Write("photo.png", PngWithTexts({{"Author", odd}, {"Comment", odd}}));
+    const RunResult run = Run({"set", "--set", "Title=New", "--no-backup", photo});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string bytes = ReadFileBytes(photo);
+    EXPECT_TRUE(Contains(bytes, TextChunk("Author", odd)));
+    EXPECT_TRUE(Contains(bytes, TextChunk("Comment", odd)));
+}
+
+TEST_F(quillet_cli, keywordsAlsoInCompressedChunksAreNotedBySHowAndWarnedBySet) {
+    const std::string photo =
+        Write("photo.png", PngBuilder()
+                               .IHDR(640, 480, 8, 2)
+                               .Text("Title", "ours")
+                               .Chunk("zTXt", std::string("Title\0\0x", 8))
+                               .Chunk("iTXt", std::string("Comment\0\0\0\0\0c", 13))
+                               .Chunk("zTXt", std::string("Other\0\0x", 8))
+                               .IDAT()
+                               .IEND()
+                               .Bytes());
+    const RunResult show = Run({"show", photo});
+    EXPECT_TRUE(Contains(show.out,
+                         "  Note: Title, Comment also stand in a zTXt or iTXt chunk; "
+                         "other programs may show that text instead.\n"))
+        << show.out;
+    const RunResult json = Run({"show", "--json", photo});
+    EXPECT_TRUE(Contains(json.out, "\"otherTextChunks\":[\"Title\",\"Comment\"]")) << json.out;
+    const RunResult set = Run({"set", "--set", "Title=New", "--set", "Author=Me", photo});
+    EXPECT_EQ(set.exitCode, 0);
+    EXPECT_EQ(set.err, photo +
+                           ": warning: Title also stands in a zTXt or iTXt chunk, which is kept; "
+                           "other programs may show that text instead\n");
+}
+
 TEST_F(quillet_cli, setStoresArgumentsAsShiftJisWithLFLineEnds) {
     // Text pasted from a CR LF file is stored with LF like the window's; a lone CR stays.
     const std::string photo = Write("photo.png", PngWithTexts({}));

@@ -190,6 +190,9 @@ TEST(Parse, onlyExactKeywordsAreManaged) {
     ASSERT_EQ(parsed.result, rcOK);
     EXPECT_EQ(Slot(parsed, 0), "<null>");
     EXPECT_EQ(Slot(parsed, 3), "2000");
+    // The zTXt and iTXt Title are not read, but the document says they are there.
+    EXPECT_TRUE(parsed.png.OtherTextChunks[0]);
+    EXPECT_FALSE(parsed.png.OtherTextChunks[3]);
 }
 
 TEST(Parse, lineEndsGetACRWhenConverting) {
@@ -222,8 +225,8 @@ TEST(StoreText, refusesSlotsOutsideTheTable) {
     CPNGText png;
     const std::string data("Title\0x", 7);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
-    EXPECT_NE(png.StoreText(bytes, 7, 1, kSlotCount), 0);
-    EXPECT_EQ(png.StoreText(bytes, 7, 1, 0), 0);
+    EXPECT_EQ(png.StoreText(bytes, 7, 1, kSlotCount), rcBroken);
+    EXPECT_EQ(png.StoreText(bytes, 7, 1, 0), rcOK);
     EXPECT_EQ(*png.GetText(0), "x");
 }
 

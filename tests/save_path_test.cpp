@@ -166,11 +166,38 @@ TEST_F(SaveTextsToFileTest, aFailedInPlaceWritePutsTheOldBytesBack) {
     ExpectNoLeftovers({"a.png", "other.png"});
 }
 
+TEST_F(SaveTextsToFileTest, aFailedRestoreSaysTheFileMayBeDamagedAndWhereTheBackupIs) {
+    const std::string other = dir_.File("work/other.png");
+    ASSERT_EQ(::link(target_.c_str(), other.c_str()), 0);
+    platform::SetFaultHook([&](FileOp op, const std::string& path) {
+        return op == FileOp::Truncate && path == target_ ? EIO : 0;
+    });
+    const Outcome outcome = Save("shared", true);
+    EXPECT_EQ(outcome, rcIOError);
+    EXPECT_EQ(outcome.step, Step::Restore);
+    EXPECT_EQ(outcome.keptAt, dir_.File("work/a.pn_"));
+    EXPECT_EQ(ReadFileBytes(outcome.keptAt), original_);
+    EXPECT_NE(DescribeReason(outcome).find("may be damaged"), std::string::npos);
+}
+
+TEST_F(SaveTextsToFileTest, aFolderThatCannotBeSyncedFailsTheSaveThatRenamedInIt) {
+    platform::SetFaultHook([&](FileOp op, const std::string& path) {
+        return op == FileOp::SyncDir && path == dir_.File("work") ? EIO : 0;
+    });
+    const Outcome outcome = Save("new");
+    EXPECT_EQ(outcome, rcIOError);
+    EXPECT_EQ(outcome.step, Step::SyncFolder);
+    EXPECT_EQ(outcome.error, EIO);
+    EXPECT_EQ(LoadedTitle(target_), "new");  // in place, but not known to survive a crash
+}
+
 TEST_F(SaveTextsToFileTest, refusesAFileThatCannotHoldTheTexts) {
     // Without IHDR the new texts have no place; claiming success would lose them.
     original_ = PngBuilder().Text("Title", "old").IDAT().IEND().Bytes();
     WriteFileBytes(target_, original_);
-    EXPECT_EQ(Save("lost"), rcIOError);
+    const Outcome refused = Save("lost");
+    EXPECT_EQ(refused, rcIOError);
+    EXPECT_EQ(refused.step, Step::NoHeader);
     EXPECT_EQ(ReadFileBytes(target_), original_);
     ExpectNoLeftovers({"a.png"});
     EXPECT_EQ(SaveTextsToFile(target_, target_, TextRecords{}, false), rcOK);  // nothing to lose
@@ -314,6 +341,7 @@ struct Fault {
     FileOp op;
     int nth;  // fail the nth operation of that kind whose path contains `where`
     const char* where;
+    Step step;  // what the outcome names as the failing step
     // Optionally one more kind that always fails there: EXDEV for a rename (as if the
     // temporary directory were on another file system), EPERM for anything else.
     std::optional<FileOp> always = std::nullopt;
@@ -335,7 +363,12 @@ TEST_P(SaveFault, leavesTheTargetUntouchedAndNoTemporaryFiles) {
         if (op == fault.always) return op == FileOp::Rename ? EXDEV : EPERM;
         return op == fault.op && ++seen == fault.nth ? ENOSPC : 0;
     });
-    EXPECT_EQ(Save("new"), rcIOError);
+    const Outcome outcome = Save("new");
+    EXPECT_EQ(outcome, rcIOError);
+    EXPECT_EQ(outcome.step, fault.step) << DescribeReason(outcome);
+    if (!fault.always) {
+        EXPECT_EQ(outcome.error, ENOSPC) << DescribeReason(outcome);
+    }
     EXPECT_EQ(seen >= fault.nth, true) << "the fault was never reached";
     EXPECT_EQ(ReadFileBytes(target_), original_);
     ExpectNoLeftovers({"a.png", "a.pn_"});
@@ -345,19 +378,22 @@ TEST_P(SaveFault, leavesTheTargetUntouchedAndNoTemporaryFiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryStep, SaveFault,
-    testing::Values(Fault{"temporaryFileNotCreated", FileOp::CreateTemp, 1, "/tmp/"},
-                    Fault{"temporaryFileNotOpened", FileOp::Create, 1, "/tmp/QLT"},
-                    Fault{"diskFullWritingTemporary", FileOp::Write, 2, "/tmp/QLT"},
-                    Fault{"sourceUnreadable", FileOp::OpenRead, 1, "a.png"},
-                    Fault{"targetReadOnly", FileOp::OpenWrite, 1, "a.png"},
-                    Fault{"targetFolderUnusable", FileOp::CreateTemp, 1, "/work/", FileOp::Rename},
-                    Fault{"diskFullBesideTarget", FileOp::Copy, 1, "/work/.QLT", FileOp::Rename},
-                    Fault{"syncFails", FileOp::Sync, 1, "/work/.QLT"},
-                    Fault{"modeNotSet", FileOp::Chmod, 1, "/work/.QLT"},
-                    Fault{"checkCannotRead", FileOp::Read, 1, "/work/.QLT"},
-                    Fault{"backupNotCopied", FileOp::Copy, 1, "/work/.QLT", FileOp::Link},
-                    Fault{"backupNotRenamed", FileOp::Rename, 1, "a.pn_"},
-                    Fault{"targetNotReplaced", FileOp::Rename, 1, "a.png"}),
+    testing::Values(
+        Fault{"temporaryFileNotCreated", FileOp::CreateTemp, 1, "/tmp/", Step::TempFile},
+        Fault{"temporaryFileNotOpened", FileOp::Create, 1, "/tmp/QLT", Step::WriteNew},
+        Fault{"diskFullWritingTemporary", FileOp::Write, 2, "/tmp/QLT", Step::WriteNew},
+        Fault{"sourceUnreadable", FileOp::OpenRead, 1, "a.png", Step::OpenFile},
+        Fault{"targetReadOnly", FileOp::OpenWrite, 1, "a.png", Step::ReadOnly},
+        Fault{"targetFolderUnusable", FileOp::CreateTemp, 1, "/work/", Step::StageNew,
+              FileOp::Rename},
+        Fault{"diskFullBesideTarget", FileOp::Copy, 1, "/work/.QLT", Step::StageNew,
+              FileOp::Rename},
+        Fault{"syncFails", FileOp::Sync, 1, "/work/.QLT", Step::Flush},
+        Fault{"modeNotSet", FileOp::Chmod, 1, "/work/.QLT", Step::StageNew},
+        Fault{"checkCannotRead", FileOp::Read, 1, "/work/.QLT", Step::ReadFile},
+        Fault{"backupNotCopied", FileOp::Copy, 1, "/work/.QLT", Step::Backup, FileOp::Link},
+        Fault{"backupNotRenamed", FileOp::Rename, 1, "a.pn_", Step::Backup},
+        Fault{"targetNotReplaced", FileOp::Rename, 1, "a.png", Step::Replace}),
     [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 }  // namespace

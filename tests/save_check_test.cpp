@@ -1,0 +1,137 @@
+// The check made before a saved file replaces its target: hand-built "saved" files that it
+// must refuse, and the one it must accept.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/save_check.h"
+#include "png_builder.h"
+
+namespace {
+
+TextRecords TitleOnly(const std::string& title) {
+    TextRecords records;
+    records[0] = STextData{true, title};
+    return records;
+}
+
+std::string Source() {
+    return PngBuilder()
+        .IHDR()
+        .Text("Title", "old")
+        .Chunk("tIME", "\x07\xea\x0c\x0f\x0a\x00\x00")
+        .Text("Keywords", "unmanaged")
+        .IDAT()
+        .IEND()
+        .Bytes();
+}
+
+TEST(CheckSavedFile, acceptsOnlyTheFileThatWritingTheTextsMustGive) {
+    struct Case {
+        const char* name;
+        std::string source;
+        std::string saved;
+        Step step;  // None: accepted
+    };
+    const std::string tIME = "\x07\xea\x0c\x0f\x0a\x00\x00";
+    const Case cases[] = {
+        {"the expected file", Source(),
+         PngBuilder()
+             .IHDR()
+             .Text("Title", "new")
+             .Chunk("tIME", tIME)
+             .Text("Keywords", "unmanaged")
+             .IDAT()
+             .IEND()
+             .Bytes(),
+         Step::None},
+        {"a dropped chunk", Source(),
+         PngBuilder()
+             .IHDR()
+             .Text("Title", "new")
+             .Text("Keywords", "unmanaged")
+             .IDAT()
+             .IEND()
+             .Bytes(),
+         Step::CheckNew},
+        {"an added chunk", Source(),
+         PngBuilder()
+             .IHDR()
+             .Text("Title", "new")
+             .Chunk("tIME", tIME)
+             .Text("Keywords", "unmanaged")
+             .Chunk("prVt", "x")
+             .IDAT()
+             .IEND()
+             .Bytes(),
+         Step::CheckNew},
+        {"reordered chunks", Source(),
+         PngBuilder()
+             .IHDR()
+             .Text("Title", "new")
+             .Text("Keywords", "unmanaged")
+             .Chunk("tIME", tIME)
+             .IDAT()
+             .IEND()
+             .Bytes(),
+         Step::CheckNew},
+        {"one changed IDAT byte", Source(),
+         PngBuilder()
+             .IHDR()
+             .Text("Title", "new")
+             .Chunk("tIME", tIME)
+             .Text("Keywords", "unmanaged")
+             .IDAT(std::string("\x78\x9c\x63\x60\x00\x00\x00\x02\x00\x02", 10))
+             .IEND()
+             .Bytes(),
+         Step::CheckNew},
+        {"a wrong text", Source(),
+         PngBuilder()
+             .IHDR()
+             .Text("Title", "newer")
+             .Chunk("tIME", tIME)
+             .Text("Keywords", "unmanaged")
+             .IDAT()
+             .IEND()
+             .Bytes(),
+         Step::CheckNew},
+        {"a text too many", Source(),
+         PngBuilder()
+             .IHDR()
+             .Text("Title", "new")
+             .Text("Author", "x")
+             .Chunk("tIME", tIME)
+             .Text("Keywords", "unmanaged")
+             .IDAT()
+             .IEND()
+             .Bytes(),
+         Step::CheckNew},
+        {"bytes after the end", Source(), Source() + "x", Step::CheckNew},
+        {"no IHDR to write the texts after",
+         PngBuilder().Text("Title", "old").IDAT().IEND().Bytes(),
+         PngBuilder().IDAT().IEND().Bytes(), Step::NoHeader},
+    };
+    TempDir dir;
+    const std::string source = dir.File("source.png");
+    const std::string saved = dir.File("saved.png");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(source, c.source);
+        WriteFileBytes(saved, c.saved);
+        const Outcome outcome = CheckSavedFile(source, saved, TitleOnly("new"));
+        EXPECT_EQ(outcome.code, c.step == Step::None ? rcOK : rcIOError) << DescribeReason(outcome);
+        EXPECT_EQ(outcome.step, c.step);
+    }
+}
+
+TEST(CheckSavedFile, anUnreadableSavedFileIsAReadFailureWithTheSystemsError) {
+    TempDir dir;
+    const std::string source = dir.File("source.png");
+    WriteFileBytes(source, Source());
+    const Outcome outcome = CheckSavedFile(source, dir.File("missing.png"), TitleOnly("new"));
+    EXPECT_EQ(outcome.code, rcIOError);
+    EXPECT_EQ(outcome.step, Step::OpenFile);
+    EXPECT_EQ(outcome.error, ENOENT);
+}
+
+}  // namespace

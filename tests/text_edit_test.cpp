@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/text_edit.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+TEST(EditableText, showsCrLfAsOneLineBreakAndKeepsEveryOtherByte) {
+    struct Case {
+        std::string loaded;
+        std::u16string editable;
+    };
+    const Case cases[] = {
+        {"a\r\nb", u"a\nb"},
+        {"a\rb", u"a\rb"},
+        {"a\r", u"a\r"},
+        {"\r\r\n", u"\r\n"},
+        {"\x93\xfa\x96\x7b", u"日本"},
+        {std::string("\x80\xff", 2), u"\xDC80\xDCFF"},  // carried, not replaced
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loaded);
+        EXPECT_EQ(EditableText(c.loaded), c.editable);
+    }
+}
+
+TEST(EncodeEdit, givesBackTheLoadedBytesOfAnUnchangedTextWithLfLineEnds) {
+    const std::string loaded = "one\r\ntwo\rthree\x80\xfd\x93\xfa"s;
+    const EncodedEdit edit = EncodeEdit(3, EditableText(loaded));
+    ASSERT_TRUE(edit.ok);
+    EXPECT_EQ(edit.bytes, "one\ntwo\rthree\x80\xfd\x93\xfa"s);
+}
+
+TEST(EncodeEdit, namesTheSlotAndTheFirstCharacterItCannotStore) {
+    const EncodedEdit edit = EncodeEdit(8, u"caf\u00e9 \U0001F600");
+    EXPECT_FALSE(edit.ok);
+    EXPECT_EQ(edit.slot, 8);
+    EXPECT_EQ(edit.badIndex, 3u);
+    EXPECT_EQ(edit.badChar, U'\u00e9');
+}
+
+TEST(MakeRecords, writesEachSlotAsItsChangeSays) {
+    LoadedTexts loaded;
+    loaded[0] = "kept\r as loaded";
+    loaded[1] = "removed";
+    loaded[2] = "replaced";
+    loaded[3] = "emptied";
+    SlotChanges changes;
+    changes[1] = {SlotAction::Remove, ""};
+    changes[2] = {SlotAction::Set, "new"};
+    changes[3] = {SlotAction::Set, ""};
+    changes[4] = {SlotAction::Set, "added"};
+    const TextRecords records = MakeRecords(loaded, changes);
+    struct Expected {
+        bool use;
+        std::string text;
+    };
+    const Expected expected[kSlotCount] = {
+        {true, "kept\r as loaded"},
+        {false, ""},
+        {true, "new"},
+        {false, ""},
+        {true, "added"},
+        {false, ""},
+        {false, ""},
+        {false, ""},
+        {false, ""},
+        {false, ""},
+    };
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(records[slot].Use, expected[slot].use);
+        EXPECT_EQ(records[slot].Text, expected[slot].text);
+    }
+}
+
+}  // namespace
