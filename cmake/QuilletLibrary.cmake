@@ -32,11 +32,11 @@ function(quillet_add_library name)
 endfunction()
 
 # quillet_add_program(NAME SOURCES...): an executable of the sources in the calling folder, which
-# sees that folder's headers.
+# sees that folder's headers and the version header ("quillet/version.h").
 function(quillet_add_program name)
     add_executable(${name} ${ARGN})
     quillet_current_folder(folder)
     quillet_folder_include_dir("${folder}" include_dir)
     target_include_directories(${name} PRIVATE "${include_dir}")
-    target_link_libraries(${name} PRIVATE quillet_warnings)
+    target_link_libraries(${name} PRIVATE quillet_warnings quillet_version)
 endfunction()
