@@ -10,6 +10,7 @@
 #include "cli/set_command.h"
 #include "cli/show_command.h"
 #include "cli/usage.h"
+#include "quillet/version.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ int Dispatch(const cli::Arguments& arguments) {
             Write(stdout, cli::UsageText());
             return 0;
         case cli::Command::Version:
-            Write(stdout, "quillet-cli " QUILLET_VERSION "\n");
+            Write(stdout, std::string("quillet-cli ") + kQuilletVersion + "\n");
             return 0;
         case cli::Command::Show:
             return cli::RunShow(arguments);

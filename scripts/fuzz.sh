@@ -4,13 +4,20 @@
 # tests/crashers/. Exits non-zero on any finding: a crash, a leak, a timeout, running out of
 # memory or a broken invariant. The input that caused it is left in build-fuzz/findings/.
 #
-# Usage: scripts/fuzz.sh [SECONDS_PER_TARGET]    (default 60)
+# Exits 2 when the targets cannot be built (the build's output is shown) or run.
+#
+# Usage: scripts/fuzz.sh [SECONDS_PER_TARGET]    (default 60; 0 skips fuzzing)
 set -euo pipefail
 
 seconds=${1:-60}
 case $seconds in
     '' | *[!0-9]*) echo "usage: $0 [SECONDS_PER_TARGET]" >&2; exit 2 ;;
 esac
+if [ "$seconds" -eq 0 ]; then
+    # libFuzzer would read 0 as "no limit"; here it means no fuzzing at all.
+    echo "fuzz.sh: 0 seconds per target, fuzzing skipped"
+    exit 0
+fi
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$root/build-fuzz
@@ -21,13 +28,24 @@ if ! command -v clang++ >/dev/null; then
     exit 2
 fi
 
+# The build's output is kept in a log and shown only when it fails.
+mkdir -p "$build"
+build_log=$build/build.log
+quiet_build_step() {
+    if ! "$@" >"$build_log" 2>&1; then
+        cat "$build_log" >&2
+        echo "fuzz.sh: building the fuzz targets failed (output above, also in $build_log)" >&2
+        exit 2
+    fi
+}
+
 # Configure once; afterwards the build is a no-op when nothing changed.
 if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    quiet_build_step cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_COMPILER=clang++ -DQUILLET_FUZZ=ON -DQUILLET_SANITIZE=ON \
-        -DQUILLET_TESTS=OFF -DQUILLET_BENCH=OFF >/dev/null
+        -DQUILLET_TESTS=OFF -DQUILLET_BENCH=OFF
 fi
-cmake --build "$build" --target "${targets[@]}" >/dev/null
+quiet_build_step cmake --build "$build" --target "${targets[@]}"
 
 # libFuzzer's own summary line: "stat::number_of_executed_units: N".
 final_stat() {

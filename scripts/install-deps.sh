@@ -1,14 +1,30 @@
 #!/usr/bin/env bash
-# Installs what Quillet needs to build, run and test, from Debian's packages.
+# Installs what Quillet needs from Debian's packages.
+#
+# Usage: scripts/install-deps.sh [run|all]
+#   run  what building and running the programs needs: the compiler, CMake, Ninja, Qt, the
+#        Japanese fonts the window shows, and Xvfb for running the window without a display
+#   all  (the default) that and what testing needs: GoogleTest, Google Benchmark, clang for the
+#        fuzzers, hyperfine and ImageMagick
 # Idempotent: when everything is present it only asks dpkg and returns.
 set -euo pipefail
 
-packages=(
+run_packages=(
     build-essential cmake ninja-build pkg-config
+    qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic
+    xvfb xauth xdotool
+)
+test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    hyperfine time
+    hyperfine time imagemagick
 )
+
+case ${1:-all} in
+    run) packages=("${run_packages[@]}") ;;
+    all) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+    *) echo "usage: $0 [run|all]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
