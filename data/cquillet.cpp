@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/file.h"
+#include "png/chunk.h"
 
 namespace {
 
@@ -62,8 +63,8 @@ Outcome ProbeSignature(platform::File& file, std::uint8_t* probe) {
 }
 
 Outcome ReadOpenFile(platform::File& file, FileBytes& bytes) {
-    std::uint64_t size = 0;
-    if (!file.Size(size)) return Failure(rcIOError, Step::ReadFile, file.Path(), errno);
+    if (!file.Status(bytes.status)) return Failure(rcIOError, Step::ReadFile, file.Path(), errno);
+    const std::uint64_t size = bytes.status.size;
     if (size >= std::numeric_limits<std::size_t>::max())
         return Failure(rcNoMemory, Step::ReadFile, file.Path(), ENOMEM);
     bytes.data = CQuillet::AllocBuffer(static_cast<std::size_t>(size));
@@ -95,7 +96,13 @@ int CQuillet::LoadPNG(const std::string& path) {
 }
 
 int CQuillet::LoadPNG(const std::string& path, Outcome& why) {
-    why = LoadInto(path);
+    try {
+        why = LoadInto(path);
+    } catch (const std::bad_alloc&) {  // a path or a reason that could not be copied
+        why = Outcome();
+        why.code = rcNoMemory;
+        why.error = ENOMEM;
+    }
     return why.code;
 }
 
@@ -114,8 +121,12 @@ Outcome CQuillet::LoadInto(const std::string& path) {
         if (!step.Ok()) return step;
     }
     const int parsed = png.Parse(bytes.data.get(), bytes.size, 1);
+    if (parsed != rcOK) {
+        Outcome failed = Failure(parsed, Step::ParseFile, path);
+        if (parsed == rcBroken) failed.detail = DescribeFramingFault(bytes.data.get(), bytes.size);
+        return failed;
+    }
     bytes.data.reset();
-    if (parsed != rcOK) return Failure(parsed, Step::ParseFile, path);
     // Everything is built aside first, so that a failure leaves the document unchanged.
     try {
         CQuillet loaded;
@@ -125,6 +136,7 @@ Outcome CQuillet::LoadInto(const std::string& path) {
         Texts.swap(loaded.Texts);
         Info.swap(loaded.Info);
         OtherTextChunks = png.OtherTextChunks;
+        LoadedFrom = bytes.status;
     } catch (const std::bad_alloc&) {
         return Failure(rcNoMemory, Step::ReadFile, path, ENOMEM);
     }

@@ -11,13 +11,10 @@
 #include "data/outcome.h"
 #include "data/stext_data.h"
 #include "platform/buffer.h"
+#include "platform/file.h"
 #include "png/cpngtext.h"
 #include "png/keyword_table.h"
 #include "png/result_code.h"
-
-namespace platform {
-class File;
-}
 
 using Buffer = platform::Buffer;
 
@@ -28,6 +25,9 @@ class CQuillet {
     // Per slot: the keyword also stands in a zTXt or iTXt chunk. Saving keeps such chunks, and
     // other programs may show their text instead of ours.
     std::array<bool, kSlotCount> OtherTextChunks{};
+    // The file the texts were loaded from, as it was then: a save refuses to replace it once
+    // another program has changed it.
+    platform::FileStatus LoadedFrom;
 
     // Loads the texts and the summary; on any result but rcOK the document is unchanged and
     // `why` says which step failed on which file, with the system's error.
@@ -63,6 +63,7 @@ class CQuillet {
 struct FileBytes {
     Buffer data;
     std::size_t size = 0;
+    platform::FileStatus status;  // of the file as it was opened
 };
 Outcome ReadWholeFile(const std::string& path, FileBytes& bytes);
 

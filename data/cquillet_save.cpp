@@ -47,8 +47,11 @@ Outcome CopyChunks(CQuillet& document, platform::File& out, const FileBytes& sou
     writer.Keep(0, kSignatureSize);
     Chunk chunk;
     for (std::size_t offset = kSignatureSize; offset < source.size; offset += chunk.TotalSize()) {
-        if (!ReadChunkAt(source.data.get(), source.size, offset, chunk))
-            return Failure(rcBroken, Step::ParseFile, sourcePath);
+        if (!ReadChunkAt(source.data.get(), source.size, offset, chunk)) {
+            Outcome broken = Failure(rcBroken, Step::ParseFile, sourcePath);
+            broken.detail = DescribeFramingFault(source.data.get(), source.size);
+            return broken;
+        }
         if (IsManagedText(chunk)) {
             if (!writer.Flush()) return WriteFailure(out);
             continue;  // dropped: the used slots are written after IHDR instead
@@ -80,7 +83,11 @@ std::string MakeTextChunkData(int slot, const std::string& text) {
 
 int CQuillet::SavePNG(const std::string& source, const std::string& target,
                       const TextRecords& texts) {
-    return SaveWithReason(source, target, texts).code;
+    try {
+        return SaveWithReason(source, target, texts).code;
+    } catch (const std::bad_alloc&) {
+        return rcNoMemory;
+    }
 }
 
 Outcome CQuillet::SaveWithReason(const std::string& source, const std::string& target,

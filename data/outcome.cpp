@@ -45,15 +45,25 @@ const char* StepText(Step step) {
             return "putting back the old content of";
         case Step::SyncFolder:
             return "making the changes durable in the folder";
+        case Step::Changed:
+            return "saving: changed by another program while saving:";
+        case Step::Locked:
+            return "saving: another program is saving";
+        case Step::Attributes:
+            return "copying the extended attributes to";
+        case Step::SafetyCopy:
+            return "copying aside the old content of";
     }
     return "";
 }
 
 std::string DescribeReason(const Outcome& outcome) {
-    // What is wrong with a file's chunks the result code itself says.
-    if (outcome.Ok() || outcome.step == Step::ParseFile) return {};
+    if (outcome.Ok()) return {};
+    // What is wrong with a file's chunks the result code says, and the detail where found.
+    if (outcome.step == Step::ParseFile) return outcome.detail;
     std::string text = StepText(outcome.step);
     if (!outcome.path.empty()) text += (text.empty() ? "" : " ") + outcome.path;
+    if (!outcome.detail.empty()) text += " (" + outcome.detail + ")";
     if (outcome.error != 0) text += std::string(": ") + std::strerror(outcome.error);
     if (outcome.step == Step::Restore)
         text += outcome.keptAt.empty()

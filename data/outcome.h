@@ -24,6 +24,10 @@ enum class Step {
     Replace,         // putting the new file in place of the target
     Restore,         // putting the old bytes back after a failed rewrite: the target may be damaged
     SyncFolder,      // making the renames of a folder durable
+    Changed,         // another program changed, replaced or removed the file during the save
+    Locked,          // another program holds the file's lock to save it
+    Attributes,      // copying the extended attributes (access lists included) to the new file
+    SafetyCopy,      // copying a file with several names aside before rewriting it in place
 };
 
 struct Outcome {
@@ -32,6 +36,7 @@ struct Outcome {
     int error = 0;       // errno of the failing call; 0 when the system reported none
     std::string path;    // the file the step acted on
     std::string keptAt;  // after a failed Restore: a complete copy of the old content (or empty)
+    std::string detail;  // what was found, where the step alone does not say it
 
     bool Ok() const { return code == rcOK; }
 };

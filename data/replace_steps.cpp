@@ -4,15 +4,14 @@
 #include <new>
 
 #include "data/cquillet.h"
+#include "data/staged_names.h"
 
 namespace {
-
-const char* const kStagedPrefix = ".QLT";
 
 // A fresh unique file beside `path`, created there and open for writing (which proves the
 // folder usable); its path, or empty when none can be made.
 std::string ReserveFileBeside(const std::string& path, platform::File& file) {
-    return platform::CreateUniqueFile(DirectoryOf(path), kStagedPrefix, file);
+    return platform::CreateUniqueFile(DirectoryOf(path), StagedPrefix(), file);
 }
 
 // Gives a new file the permission bits and owner of the one it stands in for.
@@ -28,16 +27,12 @@ bool CopyInto(const std::string& from, platform::File& out, const platform::File
            out.Close();
 }
 
-bool TakeOverAt(const std::string& path, const platform::FileStatus& like) {
-    platform::File file = platform::File::OpenForReading(path);
-    return file.IsOpen() && TakeOver(file, like);
-}
-
 bool SameFile(const platform::FileStatus& a, const platform::FileStatus& b) {
     return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
 }
 
-// A copy of `from` in a new hidden file beside `beside`, with the bits and owner of `like`.
+// A copy of `from` in a new hidden file beside `beside`, with the bits and owner of `like`,
+// flushed to disk.
 std::string CopyBeside(const std::string& from, const std::string& beside,
                        const platform::FileStatus& like) {
     platform::File copy;
@@ -49,14 +44,16 @@ std::string CopyBeside(const std::string& from, const std::string& beside,
     return name;
 }
 
-// Writes the old bytes back over a file whose in-place rewrite failed.
-bool PutBack(platform::File& out, const FileBytes& old) {
-    return out.WriteAllAt(old.data.get(), old.size, 0) && out.Truncate(old.size) && out.Sync();
+// The whole content of `from` over the file `out` from its start.
+bool CopyOver(platform::File& from, platform::File& out) {
+    std::uint64_t size = 0;
+    return from.Size(size) && out.Rewind() && platform::CopyContents(from, out) &&
+           out.Truncate(size) && out.Sync();
 }
 
-// The copy of the new content over the old one, in place.
-bool Overwrite(platform::File& source, platform::File& out, std::uint64_t size) {
-    return platform::CopyContents(source, out) && out.Truncate(size) && out.Sync();
+bool CopyOverFrom(const std::string& from, platform::File& out) {
+    platform::File in = platform::File::OpenForReading(from);
+    return in.IsOpen() && CopyOver(in, out);
 }
 
 }  // namespace
@@ -71,26 +68,36 @@ std::string DirectoryOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+Outcome TakeOverAt(const std::string& staged, const std::string& finalPath,
+                   const platform::FileStatus& replaced) {
+    platform::File file = platform::File::OpenForReading(staged);
+    if (!file.IsOpen() || !TakeOver(file, replaced))
+        return Failure(rcIOError, Step::StageNew, staged, errno);
+    std::string attribute;
+    if (replaced.exists && !platform::CopyAttributes(finalPath, file, attribute)) {
+        Outcome failed = Failure(rcIOError, Step::Attributes, staged, errno);
+        failed.detail = attribute;
+        return failed;
+    }
+    return {};
+}
+
 StagedFile StageBeside(const std::string& temporary, const std::string& finalPath,
                        const platform::FileStatus& replaced) {
     StagedFile staged;
     // On the same file system the new file just moves; elsewhere its bytes are copied.
-    std::string path = platform::MoveToUniqueName(temporary, DirectoryOf(finalPath), kStagedPrefix);
+    std::string path =
+        platform::MoveToUniqueName(temporary, DirectoryOf(finalPath), StagedPrefix());
     staged.moved = !path.empty();
-    if (staged.moved) {
-        RemoveOnExit cleanup(path);
-        if (!TakeOverAt(path, replaced)) {
-            staged.why = Failure(rcIOError, Step::StageNew, path, errno);
-            return staged;
-        }
-        cleanup.Release();
-    } else {
-        path = CopyBeside(temporary, finalPath, replaced);
-        if (path.empty()) {
-            staged.why = Failure(rcIOError, Step::StageNew, finalPath, errno);
-            return staged;
-        }
+    if (!staged.moved) path = CopyBeside(temporary, finalPath, replaced);
+    if (path.empty()) {
+        staged.why = Failure(rcIOError, Step::StageNew, finalPath, errno);
+        return staged;
     }
+    RemoveOnExit cleanup(path);
+    staged.why = TakeOverAt(path, finalPath, replaced);
+    if (!staged.why.Ok()) return staged;
+    cleanup.Release();
     staged.path = path;
     return staged;
 }
@@ -102,36 +109,44 @@ Outcome MakeBackup(const std::string& finalPath, const std::string& backup,
         return Failure(rcIOError, Step::BackupIsTarget, backup);
     std::string staged;
     if (status.links == 1)
-        staged = platform::LinkToUniqueName(finalPath, DirectoryOf(backup), kStagedPrefix);
+        staged = platform::LinkToUniqueName(finalPath, DirectoryOf(backup), StagedPrefix());
     if (staged.empty()) staged = CopyBeside(finalPath, backup, status);
     if (staged.empty()) return Failure(rcIOError, Step::Backup, backup, errno);
+    // Not released: when the backup name already was another name of this file, the rename
+    // does nothing, and the staged name must not stay behind.
     RemoveOnExit cleanup(staged);
     if (!platform::RenameFile(staged, backup))
         return Failure(rcIOError, Step::Backup, backup, errno);
-    cleanup.Release();
     return {};
 }
 
 Outcome ReplaceInPlace(const std::string& staged, const std::string& finalPath,
-                       const std::string& backup) {
-    FileBytes old;
-    const Outcome read = ReadWholeFile(finalPath, old);
-    if (!read.Ok()) return read;
+                       const std::string& backup, const platform::FileStatus& status) {
+    // A complete copy of the old content stays on disk until the rewrite is: the backup, or
+    // a hidden copy beside the file that goes once the rewrite is flushed.
+    std::string kept = backup;
+    RemoveOnExit safetyCopy;
+    if (kept.empty()) {
+        kept = CopyBeside(finalPath, finalPath, status);
+        if (kept.empty()) return Failure(rcIOError, Step::SafetyCopy, finalPath, errno);
+        safetyCopy.Reset(kept);
+    }
+    if (!platform::SyncDirectory(DirectoryOf(kept)))
+        return Failure(rcIOError, Step::SyncFolder, DirectoryOf(kept), errno);
     platform::File source = platform::File::OpenForReading(staged);
     if (!source.IsOpen()) return Failure(rcIOError, Step::Replace, staged, errno);
     platform::File out = platform::File::OpenForWriting(finalPath);
     if (!out.IsOpen()) return Failure(rcIOError, Step::Replace, finalPath, errno);
-    std::uint64_t size = 0;
-    if (!source.Size(size)) return Failure(rcIOError, Step::Replace, staged, errno);
     Outcome failed;
     try {
-        if (Overwrite(source, out, size)) return {};
+        if (CopyOver(source, out)) return {};
         failed = Failure(rcIOError, Step::Replace, finalPath, errno);
     } catch (const std::bad_alloc&) {
         failed = Failure(rcNoMemory, Step::Replace, finalPath, ENOMEM);
     }
-    if (PutBack(out, old)) return failed;
+    if (CopyOverFrom(kept, out)) return failed;
     Outcome damaged = Failure(failed.code, Step::Restore, finalPath, errno);
-    damaged.keptAt = backup;
+    damaged.keptAt = kept;
+    safetyCopy.Release();
     return damaged;
 }

@@ -17,6 +17,7 @@ class RemoveOnExit {
     RemoveOnExit(const RemoveOnExit&) = delete;
     RemoveOnExit& operator=(const RemoveOnExit&) = delete;
     void Release() { path_.clear(); }
+    void Reset(std::string path) { path_ = std::move(path); }
 
   private:
     std::string path_;
@@ -30,8 +31,13 @@ struct StagedFile {
     Outcome why;         // on failure
 };
 
+// Gives a new file beside `finalPath` the permission bits, owner and extended attributes of
+// the file it replaces (the usual bits for a new file).
+Outcome TakeOverAt(const std::string& staged, const std::string& finalPath,
+                   const platform::FileStatus& replaced);
+
 // Moves (or, across file systems, copies) `temporary` to a new hidden file beside `finalPath`
-// with the permission bits and owner of the file it replaces (the usual bits for a new file).
+// and lets it take over from the file it replaces.
 StagedFile StageBeside(const std::string& temporary, const std::string& finalPath,
                        const platform::FileStatus& replaced);
 
@@ -41,8 +47,9 @@ StagedFile StageBeside(const std::string& temporary, const std::string& finalPat
 Outcome MakeBackup(const std::string& finalPath, const std::string& backup,
                    const platform::FileStatus& status);
 
-// Rewrites a file that has other names in place, so every name sees the new content. Should a
-// write fail, the old bytes are put back; should that fail too, the outcome's step is Restore
-// and `backup` (a complete copy of the old content, or empty) is named as the place to look.
+// Rewrites a file that has other names in place, so every name sees the new content. Until
+// the rewrite is on disk, a complete copy of the old content is too: `backup` when one was
+// made, else a hidden copy beside the file. Should a write fail, the old bytes are put back;
+// should that fail too, the outcome's step is Restore and names that copy in keptAt.
 Outcome ReplaceInPlace(const std::string& staged, const std::string& finalPath,
-                       const std::string& backup);
+                       const std::string& backup, const platform::FileStatus& status);

@@ -102,10 +102,13 @@ std::optional<Chunk> NextKeptChunk(const FileBytes& saved, std::size_t& offset) 
     return std::nullopt;
 }
 
-bool KeepsEveryOtherChunk(const std::string& source, const FileBytes& saved) {
+// The source compared chunk by chunk with the saved file; `sourceStatus` tells what was read.
+bool KeepsEveryOtherChunk(const std::string& source, const FileBytes& saved,
+                          platform::FileStatus& sourceStatus) {
     platform::File file = platform::File::OpenForReading(source);
-    std::uint64_t sourceSize = 0;
-    if (!file.IsOpen() || !file.Size(sourceSize) || sourceSize < kSignatureSize) return false;
+    if (!file.IsOpen() || !file.Status(sourceStatus)) return false;
+    const std::uint64_t sourceSize = sourceStatus.size;
+    if (sourceSize < kSignatureSize) return false;
     SequentialReader reader(file, sourceSize);
     if (!SameBytes(reader, 0, saved.data.get(), kSignatureSize)) return false;
     std::size_t savedOffset = kSignatureSize;
@@ -156,7 +159,7 @@ bool HasHeader(const FileBytes& file) {
 }  // namespace
 
 Outcome CheckSavedFile(const std::string& source, const std::string& saved,
-                       const TextRecords& texts) {
+                       const TextRecords& texts, const platform::FileStatus* loaded) {
     try {
         FileBytes bytes;
         const Outcome read = ReadWholeFile(saved, bytes);
@@ -165,7 +168,11 @@ Outcome CheckSavedFile(const std::string& source, const std::string& saved,
             const Step step = HasHeader(bytes) ? Step::CheckNew : Step::NoHeader;
             return Failure(rcIOError, step, step == Step::NoHeader ? source : saved);
         }
-        if (!KeepsEveryOtherChunk(source, bytes)) return Failure(rcIOError, Step::CheckNew, saved);
+        platform::FileStatus sourceStatus;
+        const bool kept = KeepsEveryOtherChunk(source, bytes, sourceStatus);
+        if (loaded && !platform::SameFileAndContent(sourceStatus, *loaded))
+            return Failure(rcIOError, Step::Changed, source);
+        if (!kept) return Failure(rcIOError, Step::CheckNew, saved);
         return {};
     } catch (const std::bad_alloc&) {
         return Failure(rcNoMemory, Step::CheckNew, saved, ENOMEM);

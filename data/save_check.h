@@ -10,5 +10,7 @@
 // CheckNew when it is not, NoHeader when it lacks the texts because the file has no IHDR to
 // put them after, a read step when either file cannot be read; rcNoMemory when the check
 // itself runs out of memory.
+// `loaded`, when given, is the source as the texts were loaded from it: a source that is no
+// longer that file with that content fails with step Changed.
 Outcome CheckSavedFile(const std::string& source, const std::string& saved,
-                       const TextRecords& texts);
+                       const TextRecords& texts, const platform::FileStatus* loaded = nullptr);

@@ -7,6 +7,7 @@
 
 #include "data/replace_steps.h"
 #include "data/save_check.h"
+#include "data/staged_names.h"
 #include "platform/file.h"
 
 namespace {
@@ -30,6 +31,30 @@ Outcome OutOfMemory(const std::string& path) {
     return Failure(rcNoMemory, Step::None, path, ENOMEM);
 }
 
+// The new file written into a fresh file in `folder`; its path in `written`.
+Outcome WriteInto(const std::string& folder, const std::string& prefix, const std::string& source,
+                  const TextRecords& texts, std::string& written) {
+    platform::File created;
+    written = platform::CreateUniqueFile(folder, prefix, created);
+    if (written.empty()) return Failure(rcIOError, Step::TempFile, folder, errno);
+    RemoveOnExit cleanup(written);
+    created.Close();
+    const Outcome saved = CQuillet().SaveWithReason(source, written, texts);
+    if (!saved.Ok()) return saved;
+    cleanup.Release();
+    return saved;
+}
+
+// A failure of the temporary directory rather than of the source: the file can still be
+// written beside its target.
+bool TemporaryDirectoryFailed(const Outcome& outcome) {
+    return outcome.step == Step::TempFile || outcome.step == Step::WriteNew;
+}
+
+Outcome Changed(const std::string& path) {
+    return Failure(rcIOError, Step::Changed, path);
+}
+
 }  // namespace
 
 std::string BackupPath(const std::string& target) {
@@ -48,8 +73,35 @@ SaveBatch::~SaveBatch() {
     for (const Staged& save : staged_) platform::RemoveFile(save.staged);
 }
 
+// Writes the new file in the temporary directory and moves it beside the target; where the
+// temporary directory cannot hold it, writes it beside the target directly.
+Outcome SaveBatch::WriteStaged(const std::string& source, const std::string& finalPath,
+                               const platform::FileStatus& replaced, const TextRecords& texts,
+                               std::string& staged) const {
+    const std::string temporaryFolder = platform::TempDirectory();
+    RemoveStaleFiles(temporaryFolder);
+    std::string temporary;
+    Outcome written = WriteInto(temporaryFolder, TemporaryPrefix(), source, texts, temporary);
+    if (written.Ok()) {
+        RemoveOnExit temporaryCleanup(temporary);
+        StagedFile moved = StageBeside(temporary, finalPath, replaced);
+        if (moved.moved) temporaryCleanup.Release();
+        if (moved.path.empty()) return moved.why;
+        staged = moved.path;
+    } else {
+        if (!TemporaryDirectoryFailed(written)) return written;
+        written = WriteInto(DirectoryOf(finalPath), StagedPrefix(), source, texts, staged);
+        if (!written.Ok()) return written;
+        RemoveOnExit stagedCleanup(staged);
+        const Outcome prepared = TakeOverAt(staged, finalPath, replaced);
+        if (!prepared.Ok()) return prepared;
+        stagedCleanup.Release();
+    }
+    return {};
+}
+
 Outcome SaveBatch::Add(const std::string& source, const std::string& target,
-                       const TextRecords& texts) {
+                       const TextRecords& texts, const platform::FileStatus* loaded) {
     try {
         std::string finalPath;
         if (!platform::FollowLinks(target, finalPath))
@@ -58,24 +110,16 @@ Outcome SaveBatch::Add(const std::string& source, const std::string& target,
         const platform::FileStatus replaced = platform::StatusOf(finalPath);
         if (replaced.exists && !platform::CanWrite(finalPath))
             return Failure(rcIOError, Step::ReadOnly, finalPath, errno);
-        platform::File created;
-        const std::string directory = platform::TempDirectory();
-        const std::string temporary = platform::CreateUniqueFile(directory, "QLT", created);
-        if (temporary.empty()) return Failure(rcIOError, Step::TempFile, directory, errno);
-        RemoveOnExit temporaryCleanup(temporary);
-        created.Close();
-        const Outcome written = CQuillet().SaveWithReason(source, temporary, texts);
+        RemoveStaleFiles(DirectoryOf(finalPath));
+        std::string staged;
+        const Outcome written = WriteStaged(source, finalPath, replaced, texts, staged);
         if (!written.Ok()) return written;
-
-        const StagedFile staged = StageBeside(temporary, finalPath, replaced);
-        if (staged.moved) temporaryCleanup.Release();
-        if (staged.path.empty()) return staged.why;
-        RemoveOnExit stagedCleanup(staged.path);
-        const Outcome checked = CheckSavedFile(source, staged.path, texts);
+        RemoveOnExit stagedCleanup(staged);
+        const Outcome checked = CheckSavedFile(source, staged, texts, loaded);
         if (!checked.Ok()) return checked;
-        staged_.push_back(Staged{target, finalPath, staged.path});
+        staged_.push_back(Staged{target, finalPath, staged, replaced});
         stagedCleanup.Release();
-        waitingBytes_ += platform::StatusOf(staged.path).size;
+        waitingBytes_ += platform::StatusOf(staged).size;
         return {};
     } catch (const std::bad_alloc&) {
         return OutOfMemory(target);
@@ -102,14 +146,20 @@ std::vector<Outcome> SaveBatch::FlushToDisk() {
 }
 
 Outcome SaveBatch::Replace(const Staged& save) const {
+    // The target must still be the file this save read: another program may have changed,
+    // replaced or removed it since. What cannot be excluded is a change between this test and
+    // the rename below by a program that does not take the lock.
     const platform::FileStatus status = platform::StatusOf(save.finalPath);
+    const bool same =
+        save.replaced.exists ? platform::SameFileAndContent(status, save.replaced) : !status.exists;
+    if (!same) return Changed(save.finalPath);
     std::string backup;
     if (makeBackup_ && status.exists) {
         backup = BackupPath(save.target);
         const Outcome backedUp = MakeBackup(save.finalPath, backup, status);
         if (!backedUp.Ok()) return backedUp;
     }
-    if (status.links > 1) return ReplaceInPlace(save.staged, save.finalPath, backup);
+    if (status.links > 1) return ReplaceInPlace(save.staged, save.finalPath, backup, status);
     if (!platform::RenameFile(save.staged, save.finalPath))
         return Failure(rcIOError, Step::Replace, save.finalPath, errno);
     return {};
@@ -170,11 +220,31 @@ std::vector<Outcome> SaveBatch::Commit() {
     return results;
 }
 
+Outcome LockForSaving(const std::string& target, bool wait, platform::FileLock& lock) {
+    std::string finalPath;
+    if (!platform::FollowLinks(target, finalPath))
+        return Failure(rcIOError, Step::OpenFile, target, errno);
+    if (!platform::FileExists(finalPath)) return {};
+    lock = platform::FileLock::Acquire(finalPath, wait);
+    if (lock.IsHeld()) return {};
+    const int error = errno;
+    if (error == EWOULDBLOCK) return Failure(rcIOError, Step::Locked, finalPath);
+    return Failure(rcIOError, Step::OpenFile, finalPath, error);
+}
+
 Outcome SaveTextsToFile(const std::string& source, const std::string& target,
-                        const TextRecords& texts, bool makeBackup) {
-    SaveBatch batch(makeBackup);
-    const Outcome added = batch.Add(source, target, texts);
-    if (!added.Ok()) return added;
-    std::vector<Outcome> results = batch.Commit();
-    return results.empty() ? OutOfMemory(target) : results.front();
+                        const TextRecords& texts, bool makeBackup,
+                        const platform::FileStatus* loaded) {
+    try {
+        platform::FileLock lock;
+        const Outcome locked = LockForSaving(target, false, lock);
+        if (!locked.Ok()) return locked;
+        SaveBatch batch(makeBackup);
+        const Outcome added = batch.Add(source, target, texts, loaded);
+        if (!added.Ok()) return added;
+        std::vector<Outcome> results = batch.Commit();
+        return results.empty() ? OutOfMemory(target) : results.front();
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory(target);
+    }
 }

@@ -29,12 +29,16 @@ class SaveBatch {
 
     // Writes and checks the new file for `target` (which may be `source` itself). rcOK when it
     // waits for Commit; rcNoMemory, rcIOError or rcBroken with nothing changed otherwise.
-    Outcome Add(const std::string& source, const std::string& target, const TextRecords& texts);
+    // `loaded`, when given, is the source as the texts were loaded from it (CQuillet's
+    // LoadedFrom): a source changed since then is refused (step Changed).
+    Outcome Add(const std::string& source, const std::string& target, const TextRecords& texts,
+                const platform::FileStatus* loaded = nullptr);
 
     // Makes every waiting file durable, then backs up and replaces each target in the order
-    // added. One outcome per file added since the last commit. A folder that cannot be made
-    // durable fails the files replaced in it (step SyncFolder): they are in place, but might
-    // not survive a crash.
+    // added. A target that another program changed, replaced or removed since Add is left as
+    // it is (step Changed); the others go on. One outcome per file added since the last commit. A
+    // folder that cannot be made durable fails the files replaced in it (step SyncFolder): they are
+    // in place, but might not survive a crash.
     std::vector<Outcome> Commit();
 
     // The bytes of the files waiting for Commit: what the batch holds on disk twice.
@@ -42,10 +46,14 @@ class SaveBatch {
 
   private:
     struct Staged {
-        std::string target;     // as given: the backup name is made from it
-        std::string finalPath;  // the file it leads to
-        std::string staged;     // the checked new file beside it
+        std::string target;             // as given: the backup name is made from it
+        std::string finalPath;          // the file it leads to
+        std::string staged;             // the checked new file beside it
+        platform::FileStatus replaced;  // the file at finalPath when the save began
     };
+    Outcome WriteStaged(const std::string& source, const std::string& finalPath,
+                        const platform::FileStatus& replaced, const TextRecords& texts,
+                        std::string& staged) const;
     std::vector<Outcome> FlushToDisk();
     Outcome Replace(const Staged& save) const;
     Outcome Finish(const Staged& save, const Outcome& flushed) const;
@@ -57,7 +65,15 @@ class SaveBatch {
     std::uint64_t waitingBytes_ = 0;
 };
 
-// One save on its own. rcOK, or rcNoMemory, rcIOError or rcBroken with the target unchanged
-// (except after a failed Restore or SyncFolder step, which the outcome says).
+// Takes the advisory lock of the file `target` leads to, as a save does before it reads what
+// it will replace, so that two saves of this program never interleave on one file. A target
+// that does not exist yet needs no lock (the lock stays unheld, rcOK). Without `wait`, a lock
+// another process holds fails at once (step Locked).
+Outcome LockForSaving(const std::string& target, bool wait, platform::FileLock& lock);
+
+// One save on its own, under the target's lock. rcOK, or rcNoMemory, rcIOError or rcBroken
+// with the target unchanged (except after a failed Restore or SyncFolder step, which the
+// outcome says). `loaded` as for SaveBatch::Add.
 Outcome SaveTextsToFile(const std::string& source, const std::string& target,
-                        const TextRecords& texts, bool makeBackup);
+                        const TextRecords& texts, bool makeBackup,
+                        const platform::FileStatus* loaded = nullptr);

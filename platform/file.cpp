@@ -170,6 +170,10 @@ bool File::Truncate(std::uint64_t size) {
     return !Refused(FileOp::Truncate, path_) && ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
 }
 
+bool File::Rewind() {
+    return ::lseek(fd_, 0, SEEK_SET) == 0;
+}
+
 bool File::SetMode(unsigned mode) {
     return !Refused(FileOp::Chmod, path_) && ::fchmod(fd_, static_cast<mode_t>(mode)) == 0;
 }
@@ -343,14 +347,14 @@ bool FileExists(const std::string& path) {
 
 namespace platform {
 
-bool CanWrite(const std::string& path) {
-    return !Refused(FileOp::OpenWrite, path) && ::access(path.c_str(), W_OK) == 0;
+namespace {
+
+std::int64_t Nanoseconds(const struct timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
 
-FileStatus StatusOf(const std::string& path) {
+FileStatus FromStat(const struct stat& info) {
     FileStatus status;
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0) return status;
     status.exists = true;
     status.mode = info.st_mode & 07777u;
     status.device = static_cast<std::uint64_t>(info.st_dev);
@@ -359,7 +363,40 @@ FileStatus StatusOf(const std::string& path) {
     status.size = static_cast<std::uint64_t>(info.st_size);
     status.owner = info.st_uid;
     status.group = info.st_gid;
+    status.modifiedNs = Nanoseconds(info.st_mtim);
+    status.changedNs = Nanoseconds(info.st_ctim);
     return status;
+}
+
+}  // namespace
+
+bool File::Status(FileStatus& status) const {
+    struct stat info;
+    if (::fstat(fd_, &info) != 0) return false;
+    status = FromStat(info);
+    return true;
+}
+
+bool SameFileAndContent(const FileStatus& a, const FileStatus& b) {
+    return a.exists && b.exists && a.device == b.device && a.inode == b.inode && a.size == b.size &&
+           a.modifiedNs == b.modifiedNs && a.changedNs == b.changedNs;
+}
+
+bool CanWrite(const std::string& path) {
+    if (Refused(FileOp::OpenWrite, path)) return false;
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) return false;
+    if ((info.st_mode & 0222u) == 0) {
+        errno = EACCES;
+        return false;
+    }
+    return ::access(path.c_str(), W_OK) == 0;
+}
+
+FileStatus StatusOf(const std::string& path) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) return FileStatus();
+    return FromStat(info);
 }
 
 unsigned DefaultFileMode() {

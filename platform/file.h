@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace platform {
+
+struct FileStatus;
 
 class File {
   public:
@@ -32,6 +35,8 @@ class File {
     const std::string& Path() const { return path_; }
 
     bool Size(std::uint64_t& size) const;
+    // What fstat() tells of the open file; false with errno set on failure.
+    bool Status(FileStatus& status) const;
     // Reads up to n bytes, retrying short reads until n or the end of the file; -1 on error.
     long long Read(void* buffer, std::size_t n);
     long long ReadAt(void* buffer, std::size_t n, std::uint64_t offset);
@@ -41,6 +46,8 @@ class File {
     // Flushes every file of the file system that holds this one: one flush for many files.
     bool SyncFileSystem();
     bool Truncate(std::uint64_t size);
+    // Moves the file position back to the start.
+    bool Rewind();
     bool SetMode(unsigned mode);
     // Best effort: only root may give a file away, and a failure changes nothing that matters.
     void TrySetOwner(unsigned owner, unsigned group);
@@ -49,6 +56,7 @@ class File {
 
   private:
     friend std::string CreateUniqueFile(const std::string&, const std::string&, File&);
+    friend class FileLock;
     File(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
     int fd_ = -1;
     std::string path_;
@@ -96,10 +104,51 @@ struct FileStatus {
     std::uint64_t size = 0;
     unsigned owner = 0;
     unsigned group = 0;
+    std::int64_t modifiedNs = 0;  // last change of the content
+    std::int64_t changedNs = 0;   // last change of the content or the file's attributes
 };
-// True when this process may write the file (asked of the system, which knows about root,
-// access lists and read-only mounts).
+
+// The same file with the same content as far as the system tells: device, inode, size and
+// both change times. Neither existing counts as the same.
+bool SameFileAndContent(const FileStatus& a, const FileStatus& b);
+
+// True when the file may be written: the system allows it (which knows about access lists and
+// read-only mounts) and its mode gives someone the right to, so that root, whom the system
+// lets write anything, still leaves a file marked read-only as it is.
 bool CanWrite(const std::string& path);
+
+// The path of an existing file with every link and "." or ".." resolved, or empty.
+std::string CanonicalPath(const std::string& path);
+
+// The names in a folder (without "." and ".."); empty when it cannot be read.
+std::vector<std::string> ListFolder(const std::string& folder);
+
+// False only when the system says that no process has this id.
+bool ProcessMayExist(long pid);
+
+// The id of this process.
+long CurrentProcessId();
+
+// Copies every extended attribute of the file at `from` (access lists included: they are
+// attributes too) to `to`. False, with errno set and the attribute's name in `failed`, when
+// one cannot be read or set; a file system without extended attributes copies nothing.
+bool CopyAttributes(const std::string& from, File& to, std::string& failed);
+
+// An exclusive advisory lock on a file, held until it goes out of scope. Cooperating
+// programs (this one among them) take it before they read a file they will replace; programs
+// that do not lock are not held back by it.
+class FileLock {
+  public:
+    FileLock() = default;
+    // Locks the file the path names now. With `wait` false a lock held by another process
+    // fails at once with errno EWOULDBLOCK; with it true the call waits for it. A file
+    // replaced while waiting is locked anew, so the lock always holds the file at `path`.
+    static FileLock Acquire(const std::string& path, bool wait);
+    bool IsHeld() const { return file_.IsOpen(); }
+
+  private:
+    File file_;
+};
 
 // What stat() tells of the file a path leads to.
 FileStatus StatusOf(const std::string& path);

@@ -21,8 +21,10 @@ enum class FileOp {
     Link,
     Remove,
     Copy,
-    ReadLink,  // read where a symbolic link leads
-    SyncDir,   // make the renames in a folder durable
+    ReadLink,    // read where a symbolic link leads
+    SyncDir,     // make the renames in a folder durable
+    Attributes,  // copy a file's extended attributes
+    Lock,        // take the advisory lock of a file
 };
 
 // Returns 0 to let the operation run, or an errno value that it then fails with.

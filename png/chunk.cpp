@@ -25,3 +25,21 @@ bool ReadChunkAt(const std::uint8_t* buffer, std::size_t size, std::size_t offse
 bool HasValidCRC(const Chunk& chunk, const CRCTable& table) {
     return CRC32(table, chunk.type, std::size_t{4} + chunk.length) == chunk.storedCRC;
 }
+
+std::string DescribeFramingFault(const std::uint8_t* buffer, std::size_t size) {
+    if (size < kSignatureSize) return "the file is shorter than the PNG signature";
+    Chunk chunk;
+    std::size_t offset = kSignatureSize;
+    while (offset < size && ReadChunkAt(buffer, size, offset, chunk)) offset += chunk.TotalSize();
+    if (offset >= size) return {};
+    const std::size_t left = size - offset;
+    if (left < kChunkOverhead)
+        return std::to_string(left) + (left == 1 ? " stray byte" : " stray bytes") +
+               " after the last chunk (at byte " + std::to_string(offset) + ")";
+    const std::uint32_t length = ReadU32BE(buffer + offset);
+    if (length > kMaxChunkLength)
+        return "the chunk at byte " + std::to_string(offset) + " claims a length of " +
+               std::to_string(length) + " bytes, more than PNG allows";
+    return "the chunk at byte " + std::to_string(offset) + " claims " + std::to_string(length) +
+           " bytes, but only " + std::to_string(left - kChunkOverhead) + " are left in the file";
+}

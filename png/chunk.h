@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "png/crc32.h"
 
@@ -29,6 +30,10 @@ struct Chunk {
 // fewer than 12 bytes left, or a length that runs past the end. Nothing behind the length
 // field is read before that test has passed.
 bool ReadChunkAt(const std::uint8_t* buffer, std::size_t size, std::size_t offset, Chunk& chunk);
+
+// Where the chunks stop filling the file, in a few English words ("3 stray bytes after the last
+// chunk (at byte 57)"); empty when they fill it exactly.
+std::string DescribeFramingFault(const std::uint8_t* buffer, std::size_t size);
 
 // True when the chunk's stored CRC matches the CRC of its type and data.
 bool HasValidCRC(const Chunk& chunk, const CRCTable& table);

@@ -133,7 +133,8 @@ TEST_F(quillet_cli, showReportsAFailedFileOnStderrAndGoesOn) {
          "CRCが一致しません。 不正なファイルの可能性があります。 (BadCRC: a CRC does not match: "
          "the file may be damaged)"},
         {MinimalPng() + "x",
-         "不明なエラーが発生しました。 (Broken: the chunks do not fill the file exactly)"},
+         "不明なエラーが発生しました。 (Broken: the chunks do not fill the file exactly; 1 stray "
+         "byte after the last chunk (at byte 67))"},
         {"",
          "ファイルの入出力でエラーが起きました。 (IOError: the file could not be read or "
          "written; opening BAD: No such file or directory)"},

@@ -266,11 +266,53 @@ TEST_F(SaveTextsToFileTest, brokenSourceIsReportedAndNothingChanges) {
     ExpectNoLeftovers({"a.png"});
 }
 
-TEST_F(SaveTextsToFileTest, anUnusableTemporaryDirectoryIsAnIOError) {
+TEST_F(SaveTextsToFileTest, aTemporaryDirectoryThatCannotHoldTheFileIsPassedBy) {
+    // The new file ends up beside the target anyway: it is then written there directly.
+    struct Case {
+        const char* name;
+        FileOp op;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"not created", FileOp::CreateTemp, "/tmp/QLT"},
+        {"not opened", FileOp::Create, "/tmp/QLT"},
+        {"disk full", FileOp::Write, "/tmp/QLT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::SetFaultHook([&](FileOp op, const std::string& path) {
+            return op == c.op && path.find(c.where) != std::string::npos ? ENOSPC : 0;
+        });
+        ASSERT_EQ(Save(c.name, false), rcOK);
+        EXPECT_EQ(LoadedTitle(target_), c.name);
+        ExpectNoLeftovers({"a.png"});
+    }
+    platform::SetFaultHook(nullptr);
     ::setenv("TMPDIR", dir_.File("missing").c_str(), 1);
-    EXPECT_EQ(Save("new"), rcIOError);
-    EXPECT_EQ(ReadFileBytes(target_), original_);
-    ExpectNoLeftovers({"a.png"});
+    ASSERT_EQ(Save("no such folder", false), rcOK);
+    EXPECT_EQ(LoadedTitle(target_), "no such folder");
+}
+
+TEST_F(SaveTextsToFileTest, noFolderThatCanHoldTheNewFileIsAnIOError) {
+    struct Case {
+        FileOp op;
+        Step step;
+    };
+    for (const Case c :
+         {Case{FileOp::CreateTemp, Step::TempFile}, Case{FileOp::Create, Step::WriteNew},
+          Case{FileOp::Write, Step::WriteNew}}) {
+        SCOPED_TRACE(static_cast<int>(c.op));
+        platform::SetFaultHook([&](FileOp op, const std::string& path) {
+            return op == c.op && path.find("QLT") != std::string::npos ? ENOSPC : 0;
+        });
+        const Outcome outcome = Save("new");
+        EXPECT_EQ(outcome, rcIOError);
+        EXPECT_EQ(outcome.step, c.step);
+        EXPECT_EQ(outcome.error, ENOSPC);
+        EXPECT_EQ(outcome.path.rfind(dir_.File("work"), 0), 0u) << outcome.path;
+        EXPECT_EQ(ReadFileBytes(target_), original_);
+        ExpectNoLeftovers({"a.png"});
+    }
 }
 
 TEST_F(SaveTextsToFileTest, copiesWhereItCannotMoveOrLink) {
@@ -378,22 +420,19 @@ TEST_P(SaveFault, leavesTheTargetUntouchedAndNoTemporaryFiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryStep, SaveFault,
-    testing::Values(
-        Fault{"temporaryFileNotCreated", FileOp::CreateTemp, 1, "/tmp/", Step::TempFile},
-        Fault{"temporaryFileNotOpened", FileOp::Create, 1, "/tmp/QLT", Step::WriteNew},
-        Fault{"diskFullWritingTemporary", FileOp::Write, 2, "/tmp/QLT", Step::WriteNew},
-        Fault{"sourceUnreadable", FileOp::OpenRead, 1, "a.png", Step::OpenFile},
-        Fault{"targetReadOnly", FileOp::OpenWrite, 1, "a.png", Step::ReadOnly},
-        Fault{"targetFolderUnusable", FileOp::CreateTemp, 1, "/work/", Step::StageNew,
-              FileOp::Rename},
-        Fault{"diskFullBesideTarget", FileOp::Copy, 1, "/work/.QLT", Step::StageNew,
-              FileOp::Rename},
-        Fault{"syncFails", FileOp::Sync, 1, "/work/.QLT", Step::Flush},
-        Fault{"modeNotSet", FileOp::Chmod, 1, "/work/.QLT", Step::StageNew},
-        Fault{"checkCannotRead", FileOp::Read, 1, "/work/.QLT", Step::ReadFile},
-        Fault{"backupNotCopied", FileOp::Copy, 1, "/work/.QLT", Step::Backup, FileOp::Link},
-        Fault{"backupNotRenamed", FileOp::Rename, 1, "a.pn_", Step::Backup},
-        Fault{"targetNotReplaced", FileOp::Rename, 1, "a.png", Step::Replace}),
+    testing::Values(Fault{"sourceUnreadable", FileOp::OpenRead, 1, "a.png", Step::OpenFile},
+                    Fault{"targetReadOnly", FileOp::OpenWrite, 1, "a.png", Step::ReadOnly},
+                    Fault{"targetFolderUnusable", FileOp::CreateTemp, 1, "/work/", Step::StageNew,
+                          FileOp::Rename},
+                    Fault{"diskFullBesideTarget", FileOp::Copy, 1, "/work/.QLT", Step::StageNew,
+                          FileOp::Rename},
+                    Fault{"syncFails", FileOp::Sync, 1, "/work/.QLT", Step::Flush},
+                    Fault{"modeNotSet", FileOp::Chmod, 1, "/work/.QLT", Step::StageNew},
+                    Fault{"checkCannotRead", FileOp::Read, 1, "/work/.QLT", Step::ReadFile},
+                    Fault{"backupNotCopied", FileOp::Copy, 1, "/work/.QLT", Step::Backup,
+                          FileOp::Link},
+                    Fault{"backupNotRenamed", FileOp::Rename, 1, "a.pn_", Step::Backup},
+                    Fault{"targetNotReplaced", FileOp::Rename, 1, "a.png", Step::Replace}),
     [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 }  // namespace

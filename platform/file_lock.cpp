@@ -1,0 +1,54 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "platform/file.h"
+#include "platform/file_faults.h"
+
+namespace platform {
+namespace {
+
+constexpr int kMaxAttempts = 100;
+
+bool LockDescriptor(int fd, bool wait) {
+    for (;;) {
+        if (::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) == 0) return true;
+        if (errno != EINTR) return false;
+    }
+}
+
+// Whether the path still names the file the descriptor holds: another process may have
+// replaced it while this one waited for the lock.
+bool StillAtPath(int fd, const std::string& path) {
+    struct stat held, named;
+    return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+FileLock FileLock::Acquire(const std::string& path, bool wait) {
+    FileLock lock;
+    const int injected = InjectedFault(FileOp::Lock, path);
+    if (injected != 0) {
+        errno = injected;
+        return lock;
+    }
+    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        std::string name = path;
+        const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return lock;
+        File file(fd, std::move(name));
+        if (!LockDescriptor(file.Descriptor(), wait)) return lock;
+        if (StillAtPath(file.Descriptor(), path)) {
+            lock.file_ = std::move(file);
+            return lock;
+        }
+    }
+    errno = EAGAIN;
+    return lock;
+}
+
+}  // namespace platform
