@@ -1,17 +1,19 @@
 #include "cli/set_command.h"
 
-#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "cli/batched_saves.h"
 #include "cli/exit_status.h"
 #include "cli/failure_report.h"
 #include "cli/interrupt_guard.h"
+#include "cli/seen_files.h"
 #include "cli/text_display.h"
 #include "data/save_path.h"
 #include "data/text_edit.h"
@@ -61,44 +63,6 @@ bool EncodeValues(const SlotValues& values, SlotChanges& changes) {
     return true;
 }
 
-// Saves wait in a batch so that many files share one flush to disk; the batch is committed
-// before it holds too much on disk twice, and before a file would be saved twice in it.
-class BatchedSaves {
-  public:
-    explicit BatchedSaves(bool backup) : batch_(backup) {}
-
-    bool Add(const std::string& file, const TextRecords& records) {
-        if (std::find(waiting_.begin(), waiting_.end(), file) != waiting_.end()) Commit();
-        const Outcome result = batch_.Add(file, file, records);
-        if (!result.Ok()) {
-            ReportFailure(file, result);
-            return false;
-        }
-        waiting_.push_back(file);
-        if (waiting_.size() >= kMaxFiles || batch_.WaitingBytes() >= kMaxBytes) return Commit();
-        return true;
-    }
-
-    // False when any waiting file could not be put in place.
-    bool Commit() {
-        const std::vector<Outcome> results = batch_.Commit();
-        bool ok = true;
-        for (std::size_t i = 0; i < results.size(); ++i) {
-            if (results[i].Ok()) continue;
-            ReportFailure(waiting_[i], results[i]);
-            ok = false;
-        }
-        waiting_.clear();
-        return ok;
-    }
-
-  private:
-    static constexpr std::size_t kMaxFiles = 256;
-    static constexpr std::uint64_t kMaxBytes = std::uint64_t{256} << 20;
-    SaveBatch batch_;
-    std::vector<std::string> waiting_;
-};
-
 // Other programs show a zTXt or iTXt text of the same keyword instead of ours: say so.
 void WarnOfOtherChunks(const std::string& file, const CQuillet& document,
                        const SlotChanges& changes) {
@@ -110,7 +74,30 @@ void WarnOfOtherChunks(const std::string& file, const CQuillet& document,
     }
 }
 
-bool SetFile(const std::string& file, const SlotChanges& changes, BatchedSaves& saves) {
+constexpr int kLockPollMilliseconds = 50;
+
+// The file's lock. When another process holds it, the waiting files are committed first, so
+// that this run holds no lock while it waits and two runs can never wait for each other.
+bool LockFile(const std::string& file, BatchedSaves& saves, const InterruptGuard& interrupts,
+              platform::FileLock& lock) {
+    Outcome locked = LockForSaving(file, false, lock);
+    if (locked.step == Step::Locked) {
+        saves.Commit();
+        ReportError(DisplayName(file) + ": waiting for another program to finish saving it");
+        while (locked.step == Step::Locked && !interrupts.Requested()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kLockPollMilliseconds));
+            locked = LockForSaving(file, false, lock);
+        }
+    }
+    if (locked.Ok()) return true;
+    if (!interrupts.Requested()) ReportFailure(file, locked);
+    return false;
+}
+
+bool SetFile(const std::string& file, const SlotChanges& changes, BatchedSaves& saves,
+             const InterruptGuard& interrupts) {
+    platform::FileLock lock;
+    if (!LockFile(file, saves, interrupts, lock)) return false;
     CQuillet document;
     Outcome why;
     if (document.LoadPNG(file, why) != rcOK) {
@@ -118,7 +105,17 @@ bool SetFile(const std::string& file, const SlotChanges& changes, BatchedSaves& 
         return false;
     }
     WarnOfOtherChunks(file, document, changes);
-    return saves.Add(file, MakeRecords(document.Texts, changes));
+    return saves.Add(file, MakeRecords(document.Texts, changes), document.LoadedFrom,
+                     std::move(lock));
+}
+
+// What an interrupted run leaves: the files before it are saved, the rest are not.
+void ReportInterrupted(const BatchedSaves& saves, const std::string& current) {
+    const std::string first = saves.FirstWaiting().empty() ? current : saves.FirstWaiting();
+    std::string text = "quillet-cli: interrupted: " + std::to_string(saves.Saved()) +
+                       (saves.Saved() == 1 ? " file saved" : " files saved");
+    if (!first.empty()) text += "; not saved: " + DisplayName(first) + " and the files after it";
+    ReportError(text);
 }
 
 }  // namespace
@@ -129,12 +126,15 @@ int RunSet(const Arguments& arguments) {
     const InterruptGuard interrupts;  // destroyed last: the batch cleans up before a signal acts
     int status = kExitSuccess;
     BatchedSaves saves(arguments.backup);
-    std::set<std::pair<std::uint64_t, std::uint64_t>> seen;  // each file once, whatever its name
+    SeenFiles seen;
     for (const std::string& file : arguments.files) {
-        if (interrupts.Requested()) return kExitFailure;  // the batch's staged files go with it
-        const platform::FileStatus identity = platform::StatusOf(file);
-        if (identity.exists && !seen.insert({identity.device, identity.inode}).second) continue;
-        if (!SetFile(file, changes, saves)) status = kExitFailure;
+        if (!seen.FirstTime(file)) continue;
+        if (!interrupts.Requested() && !SetFile(file, changes, saves, interrupts))
+            status = kExitFailure;
+        if (interrupts.Requested()) {  // the batch's staged files go with it
+            ReportInterrupted(saves, file);
+            return kExitFailure;
+        }
     }
     if (!saves.Commit()) status = kExitFailure;
     return status;

@@ -17,7 +17,7 @@ run_packages=(
 test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    hyperfine time imagemagick
+    hyperfine time imagemagick acl
 )
 
 case ${1:-all} in

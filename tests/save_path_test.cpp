@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <optional>
 #include <ostream>
@@ -36,6 +40,12 @@ TextRecords TitleOnly(const std::string& title) {
     TextRecords records;
     records[0] = STextData{true, title};
     return records;
+}
+
+std::string Attribute(const std::string& path, const char* name) {
+    char value[4096];
+    const ssize_t size = ::getxattr(path.c_str(), name, value, sizeof value);
+    return size < 0 ? std::string("<none>") : std::string(value, static_cast<std::size_t>(size));
 }
 
 std::vector<std::string> Listing(const std::string& dir) {
@@ -152,6 +162,144 @@ TEST_F(SaveTextsToFileTest, aHardLinkedFileIsRewrittenInPlace) {
     EXPECT_EQ(ReadFileBytes(other), ReadFileBytes(target_));
     EXPECT_EQ(ReadFileBytes(dir_.File("work/a.pn_")), original_);
     ExpectNoLeftovers({"a.png", "a.pn_", "other.png"});
+}
+
+TEST_F(SaveTextsToFileTest, aHardLinkedFileWithoutBackupHasACopyAsideUntilTheRewriteIsDone) {
+    const std::string other = dir_.File("work/other.png");
+    ASSERT_EQ(::link(target_.c_str(), other.c_str()), 0);
+    ASSERT_EQ(Save("shared", false), rcOK);
+    EXPECT_EQ(LoadedTitle(other), "shared");
+    ExpectNoLeftovers({"a.png", "other.png"});  // the copy went once the rewrite was flushed
+
+    platform::SetFaultHook([&](FileOp op, const std::string& path) {
+        return op == FileOp::Truncate && path == target_ ? EIO : 0;
+    });
+    const Outcome outcome = Save("never", false);
+    EXPECT_EQ(outcome.step, Step::Restore);
+    ASSERT_EQ(outcome.keptAt.rfind(dir_.File("work/.QLT"), 0), 0u) << outcome.keptAt;
+    EXPECT_EQ(LoadedTitle(outcome.keptAt), "shared");  // the whole old content, named
+}
+
+TEST_F(SaveTextsToFileTest, aFileChangedOrRemovedByAnotherProgramDuringTheSaveIsLeftAlone) {
+    const std::string theirs =
+        PngBuilder().IHDR(4, 4).Text("Author", "edited").IDAT().IEND().Bytes();
+    struct Case {
+        const char* name;
+        std::function<void()> act;  // what the other program does while the new file is flushed
+        bool exists;
+    };
+    const Case cases[] = {
+        {"rewritten", [&] { WriteFileBytes(target_, theirs); }, true},
+        {"replaced",
+         [&] {
+             WriteFileBytes(dir_.File("work/b.png"), theirs);
+             std::rename(dir_.File("work/b.png").c_str(), target_.c_str());
+         },
+         true},
+        {"removed", [&] { std::remove(target_.c_str()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(target_, original_);
+        std::remove(dir_.File("work/a.pn_").c_str());
+        platform::SetFaultHook([&](FileOp op, const std::string& path) {
+            if (op == FileOp::Sync && path.find("/work/.QLT") != std::string::npos) c.act();
+            return 0;
+        });
+        const Outcome outcome = Save("ours");
+        platform::SetFaultHook(nullptr);
+        EXPECT_EQ(outcome, rcIOError);
+        EXPECT_EQ(outcome.step, Step::Changed);
+        EXPECT_EQ(platform::FileExists(target_), c.exists);  // a removed file does not come back
+        if (c.exists) {
+            EXPECT_EQ(ReadFileBytes(target_), theirs);
+        }
+        ExpectNoLeftovers(c.exists ? std::vector<std::string>{"a.png"}
+                                   : std::vector<std::string>{});
+    }
+}
+
+TEST_F(SaveTextsToFileTest, aSourceChangedSinceItWasLoadedIsRefused) {
+    CQuillet document;
+    ASSERT_EQ(document.LoadPNG(target_), rcOK);
+    const std::string theirs =
+        PngBuilder().IHDR(4, 4).Text("Author", "edited").IDAT().IEND().Bytes();
+    WriteFileBytes(target_, theirs);
+    const Outcome outcome =
+        SaveTextsToFile(target_, target_, TitleOnly("ours"), true, &document.LoadedFrom);
+    EXPECT_EQ(outcome.step, Step::Changed);
+    EXPECT_EQ(ReadFileBytes(target_), theirs);
+    ExpectNoLeftovers({"a.png"});
+}
+
+TEST_F(SaveTextsToFileTest, aFileLockedByAnotherSaveIsNotSaved) {
+    platform::FileLock theirs;
+    ASSERT_TRUE(LockForSaving(target_, false, theirs).Ok());
+    ASSERT_EQ(::fork() == 0 ? (_exit(Save("ours").step == Step::Locked ? 0 : 1), 0) : 0, 0);
+    int status = 0;
+    ::wait(&status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);  // another process: locks of one process do not exclude it
+    EXPECT_EQ(ReadFileBytes(target_), original_);
+}
+
+TEST_F(SaveTextsToFileTest, extendedAttributesAndAccessListsAreKept) {
+    ASSERT_EQ(::setxattr(target_.c_str(), "user.origin", "camera", 6, 0), 0);
+    ::chmod(target_.c_str(), 0640);
+    const bool acl =
+        std::system(("setfacl -m u:nobody:rw,g::r,m::rw " + target_ + " 2>/dev/null").c_str()) == 0;
+    const std::string aclBefore = Attribute(target_, "system.posix_acl_access");
+    ASSERT_EQ(Save("new"), rcOK);
+    EXPECT_EQ(Attribute(target_, "user.origin"), "camera");
+    struct stat info;
+    ASSERT_EQ(::stat(target_.c_str(), &info), 0);
+    if (!acl) GTEST_SKIP() << "setfacl (package acl) is not installed: access lists not tried";
+    EXPECT_EQ(Attribute(target_, "system.posix_acl_access"), aclBefore);
+    EXPECT_EQ(info.st_mode & 0777, 0660u);  // the group bits show the mask, not more
+}
+
+TEST_F(SaveTextsToFileTest, anAttributeThatCannotBeCopiedFailsTheSaveAndIsNamed) {
+    ASSERT_EQ(::setxattr(target_.c_str(), "user.origin", "camera", 6, 0), 0);
+    platform::SetFaultHook(
+        [&](FileOp op, const std::string&) { return op == FileOp::Attributes ? EPERM : 0; });
+    const Outcome outcome = Save("new");
+    EXPECT_EQ(outcome.step, Step::Attributes);
+    EXPECT_EQ(outcome.error, EPERM);
+    EXPECT_EQ(ReadFileBytes(target_), original_);
+    ExpectNoLeftovers({"a.png"});
+}
+
+TEST_F(SaveTextsToFileTest, filesLeftByProcessesThatAreGoneAreRemoved) {
+    const pid_t child = ::fork();
+    if (child == 0) _exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string gone = std::to_string(child);
+    WriteFileBytes(dir_.File("work/.QLT" + gone + "-AbCdEf"), "stale");
+    WriteFileBytes(tmp_ + "/QLT" + gone + "-AbCdEf", "stale");
+    WriteFileBytes(dir_.File("work/.QLT1-AbCdEf"), "process 1 still runs");
+    WriteFileBytes(dir_.File("work/.QLTnotapid"), "not ours to judge");
+    ASSERT_EQ(Save("new", false), rcOK);
+    EXPECT_EQ(Listing(tmp_), std::vector<std::string>{});
+    EXPECT_EQ(Listing(dir_.File("work")),
+              (std::vector<std::string>{".QLT1-AbCdEf", ".QLTnotapid", "a.png"}));
+}
+
+TEST_F(SaveTextsToFileTest, aBackupThatBecameAnotherNameOfTheFileLeavesNoStagedName) {
+    // Another save made the same backup link in the last instant: the rename then does nothing.
+    platform::SetFaultHook([&](FileOp op, const std::string& path) {
+        if (op == FileOp::Rename && path == dir_.File("work/a.pn_"))
+            ::link(target_.c_str(), path.c_str());
+        return 0;
+    });
+    ASSERT_EQ(Save("new"), rcOK);
+    ExpectNoLeftovers({"a.png", "a.pn_"});
+    EXPECT_EQ(ReadFileBytes(dir_.File("work/a.pn_")), original_);
+}
+
+TEST_F(SaveTextsToFileTest, aFileMarkedReadOnlyIsNotReplacedEvenByRoot) {
+    ::chmod(target_.c_str(), 0444);
+    const Outcome outcome = Save("new");
+    EXPECT_EQ(outcome.step, Step::ReadOnly);
+    EXPECT_EQ(ReadFileBytes(target_), original_);
 }
 
 TEST_F(SaveTextsToFileTest, aFailedInPlaceWritePutsTheOldBytesBack) {

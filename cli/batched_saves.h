@@ -1,0 +1,39 @@
+// Saves of the set command, batched so that many files share one flush to disk. Each file
+// waits under its lock, taken before it was loaded, until its batch is committed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/save_path.h"
+#include "platform/file.h"
+
+namespace cli {
+
+class BatchedSaves {
+  public:
+    explicit BatchedSaves(bool backup) : batch_(backup) {}
+
+    // Stages the file; false (reported) when it cannot be. `lock` is held until the commit.
+    bool Add(const std::string& file, const TextRecords& records,
+             const platform::FileStatus& loaded, platform::FileLock lock);
+
+    // Puts every waiting file in place and lets their locks go. False when any could not be.
+    bool Commit();
+
+    std::size_t Saved() const { return saved_; }
+    // The first file staged but not yet in place, or empty.
+    std::string FirstWaiting() const { return waiting_.empty() ? std::string() : waiting_.front(); }
+
+  private:
+    static constexpr std::size_t kMaxFiles = 256;
+    static constexpr std::uint64_t kMaxBytes = std::uint64_t{256} << 20;
+    SaveBatch batch_;
+    std::vector<std::string> waiting_;
+    std::vector<platform::FileLock> locks_;
+    std::size_t saved_ = 0;
+};
+
+}  // namespace cli
