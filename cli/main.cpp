@@ -7,9 +7,11 @@
 
 #include "cli/arguments.h"
 #include "cli/exit_status.h"
+#include "cli/failure_report.h"
 #include "cli/set_command.h"
 #include "cli/show_command.h"
 #include "cli/usage.h"
+#include "cli/value_check.h"
 
 namespace {
 
@@ -30,6 +32,14 @@ int UsageError(const std::vector<std::string>& args, const std::string& error) {
     return kExitUsage;
 }
 
+// A refused value is reported like a character code page 932 cannot hold: one line, no usage.
+int RunSetIfValuesAreUtf8(const cli::Arguments& arguments) {
+    const std::string refusal = cli::CheckUtf8Values(arguments.assignments);
+    if (refusal.empty()) return cli::RunSet(arguments);
+    cli::ReportError("quillet-cli: " + refusal);
+    return kExitUsage;
+}
+
 int Dispatch(const cli::Arguments& arguments) {
     switch (arguments.command) {
         case cli::Command::Help:
@@ -41,7 +51,7 @@ int Dispatch(const cli::Arguments& arguments) {
         case cli::Command::Show:
             return cli::RunShow(arguments);
         case cli::Command::Set:
-            return cli::RunSet(arguments);
+            return RunSetIfValuesAreUtf8(arguments);
     }
     return kExitUsage;
 }

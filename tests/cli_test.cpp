@@ -322,6 +322,40 @@ TEST_F(quillet_cli, setRefusesACharacterCodePage932CannotStoreBeforeWritingAnyth
     }
 }
 
+TEST_F(quillet_cli, setRefusesAValueThatIsNotUtf8BeforeWritingAnything) {
+    // Stored as they are, such bytes would show as other characters.
+    struct Case {
+        std::string value;
+        std::string byte;  // the first byte that is not UTF-8, as named on stderr
+    };
+    const Case cases[] = {
+        {"caf\xE9", "\\xE9"},               // Latin-1
+        {"\xED\xB3\xA9", "\\xED"},          // a surrogate, as some encoders write one
+        {"a\xC0\xAF", "\\xC0"},             // overlong
+        {"\xE6\x97\xA5\xE6\x9C", "\\xE6"},  // cut short at the end
+    };
+    const std::string photo = Write("photo.png", PngWithTexts({{"Title", "old"}}));
+    const std::string before = ReadFileBytes(photo);
+    for (const Case& c : cases) {
+        const std::vector<std::vector<std::string>> commandLines = {
+            {"set", "--set", "Author=fine", "--set", "Title=" + c.value, photo},
+            {"set", "--set=Title=" + c.value, photo},
+        };
+        for (const std::vector<std::string>& args : commandLines) {
+            SCOPED_TRACE(c.byte + (args.size() == 3 ? " in --set=" : " in --set"));
+            const RunResult run = Run(args);
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_EQ(run.err, "quillet-cli: Title: byte " + c.byte + " is not valid UTF-8\n");
+            EXPECT_EQ(ReadFileBytes(photo), before);
+            EXPECT_EQ(ReadFileBytes(dir_.File("photo.pn_")), "");
+        }
+    }
+    // Like any other value, one that a later --set of its keyword replaces is never used.
+    const RunResult run = Run({"set", "--set", "Title=caf\xE9", "--set", "Title=cafe", photo});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(LoadedTexts(photo)[0], "cafe");
+}
+
 TEST_F(quillet_cli, setReportsAFailedFileAndStillSavesTheOthers) {
     const std::string notPng = Write("note.png", "hello, this is not a picture at all");
     const std::string photo = Write("photo.png", PngWithTexts({{"Title", "old"}}));
