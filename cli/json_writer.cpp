@@ -38,11 +38,15 @@ void AppendEscaped(char c, std::string& out) {
 
 std::string JsonString(std::string_view utf8) {
     std::string out;
-    out.reserve(utf8.size() + 2);
+    AppendJsonString(utf8, out);
+    return out;
+}
+
+void AppendJsonString(std::string_view utf8, std::string& out) {
+    out.reserve(out.size() + utf8.size() + 2);
     out += '"';
     for (char c : utf8) AppendEscaped(c, out);
     out += '"';
-    return out;
 }
 
 }  // namespace cli

@@ -10,4 +10,7 @@ namespace cli {
 // \t or \u00XX. The text must already be valid UTF-8; bytes from 0x80 up pass unchanged.
 std::string JsonString(std::string_view utf8);
 
+// The same, appended to `out`.
+void AppendJsonString(std::string_view utf8, std::string& out);
+
 }  // namespace cli

@@ -27,33 +27,31 @@ void AppendVisible(char16_t unit, std::u16string& out) {
 
 }  // namespace
 
-std::vector<std::string> DisplayLines(std::string_view loaded) {
-    const std::u16string text = platform::cp932::Decode(loaded);
-    std::vector<std::string> lines;
-    std::u16string line;
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        if (text[index] == u'\r' && index + 1 < text.size() && text[index + 1] == u'\n') {
-            lines.push_back(platform::utf8::ToDisplayUtf8(line));
-            line.clear();
-            ++index;
-        } else {
-            AppendVisible(text[index], line);
-        }
-    }
-    lines.push_back(platform::utf8::ToDisplayUtf8(line));
-    return lines;
+bool DisplayLines::Next(std::string& line) {
+    if (done_) return false;
+    // CR and LF are never the second byte of a double-byte character, so the lines can be
+    // found in the bytes and decoded one by one.
+    const std::size_t end = rest_.find("\r\n");
+    done_ = end == std::string_view::npos;
+    const std::string_view loadedLine = rest_.substr(0, end);
+    rest_.remove_prefix(done_ ? rest_.size() : end + 2);
+    visible_.clear();
+    for (const char16_t unit : platform::cp932::Decode(loadedLine)) AppendVisible(unit, visible_);
+    line = platform::utf8::ToDisplayUtf8(visible_);
+    return true;
 }
 
 std::string FileText(std::string_view loaded) {
-    // CR and LF are never the second byte of a double-byte character, so this works on bytes.
-    std::string stored;
-    stored.reserve(loaded.size());
-    for (std::size_t index = 0; index < loaded.size(); ++index) {
-        const bool addedCr =
-            loaded[index] == '\r' && index + 1 < loaded.size() && loaded[index + 1] == '\n';
-        if (!addedCr) stored += loaded[index];
+    // Line by line, as above: the whole text never exists as UTF-16.
+    std::string text;
+    text.reserve(loaded.size());
+    for (;;) {
+        const std::size_t end = loaded.find("\r\n");
+        text += platform::utf8::ToDisplayUtf8(platform::cp932::Decode(loaded.substr(0, end)));
+        if (end == std::string_view::npos) return text;
+        text += '\n';
+        loaded.remove_prefix(end + 2);
     }
-    return platform::utf8::ToDisplayUtf8(platform::cp932::Decode(stored));
 }
 
 std::string DisplayName(std::string_view name) {

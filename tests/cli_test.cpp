@@ -189,6 +189,33 @@ TEST_F(quillet_cli, showJsonEscapesStringsAndKeepsTheFileLineEnds) {
         << run.out;
 }
 
+TEST_F(quillet_cli, showPrintsATextOfManyLinesWhole) {
+    // The lines are formatted one at a time (a text of 10 MB of line breaks must not become ten
+    // million strings); every one of them must still come out in its place.
+    constexpr int kLines = 100000;
+    std::string text;
+    std::string plain;
+    std::string json;
+    for (int index = 0; index < kLines; ++index) {
+        const bool empty = index % 3 == 0;
+        text += empty ? "\n" : "\x93\xFA\x1B\n";  // 日 ESC
+        const std::string shown = empty ? "" : "日\\x1B";
+        const char* indent = index == 0 ? "  Comment        " : empty ? "" : "                 ";
+        plain += indent + shown + "\n";
+        json += empty ? "\\n" : "日\\u001b\\n";
+    }
+    const std::string photo = Write("photo.png", PngWithTexts({{"Comment", text}}));
+    const RunResult run = Run({"show", photo});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.out ==
+                photo + ": 640x480 / 24 bits True Color / Interlace:None\n" + plain + "\n")
+        << "the output differs; it has " << run.out.size() << " bytes";
+    const RunResult runJson = Run({"show", "--json", photo});
+    EXPECT_EQ(runJson.exitCode, 0) << runJson.err;
+    EXPECT_TRUE(Contains(runJson.out, "\"texts\":{\"Comment\":\"" + json + "\"}"))
+        << "the JSON text differs; the output has " << runJson.out.size() << " bytes";
+}
+
 // --- set -------------------------------------------------------------------------------------
 
 TEST_F(quillet_cli, setChangesTheNamedSlotsAndKeepsEverythingElse) {
