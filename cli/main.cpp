@@ -10,6 +10,7 @@
 #include "cli/failure_report.h"
 #include "cli/set_command.h"
 #include "cli/show_command.h"
+#include "cli/text_display.h"
 #include "cli/usage.h"
 #include "cli/value_check.h"
 
@@ -26,7 +27,8 @@ int UsageError(const std::vector<std::string>& args, const std::string& error) {
     if (args.empty()) {
         Write(stderr, cli::UsageText());
     } else {
-        Write(stderr, "quillet-cli: " + error + "\n" + cli::Synopsis() +
+        // The error may quote an argument, which may be anything.
+        Write(stderr, "quillet-cli: " + cli::DisplayName(error) + "\n" + cli::Synopsis() +
                           "Try 'quillet-cli --help' for more.\n");
     }
     return kExitUsage;

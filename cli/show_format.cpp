@@ -80,7 +80,7 @@ std::string JsonOtherChunks(const CQuillet& document) {
 }  // namespace
 
 std::string FormatPlain(const std::string& file, const CQuillet& document) {
-    std::string out = file + ": " + document.Info + '\n';
+    std::string out = DisplayName(file) + ": " + document.Info + '\n';
     for (int slot = 0; slot < kSlotCount; ++slot)
         if (!document.Texts[slot].empty()) AppendTextLines(slot, document.Texts[slot], out);
     out += OtherChunksNote(document);
@@ -90,7 +90,7 @@ std::string FormatPlain(const std::string& file, const CQuillet& document) {
 // Appended piece by piece: a text of many megabytes is copied as few times as can be.
 std::string FormatJson(const std::string& file, int result, const CQuillet& document) {
     const bool ok = result == rcOK;
-    std::string out = "{\"file\":" + JsonString(DisplayName(file)) +
+    std::string out = "{\"file\":" + JsonString(Utf8Name(file)) +
                       ",\"result\":" + JsonString(JsonResultName(result)) +
                       ",\"info\":" + JsonString(ok ? document.Info : std::string()) + ",\"texts\":";
     if (ok) {

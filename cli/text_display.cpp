@@ -10,18 +10,31 @@ bool IsControl(char16_t unit) {
     return (unit < 0x20 && unit != u'\t') || unit == 0x7F;
 }
 
+// U+0080-U+009F; some terminals obey them as they obey ESC. Only a UTF-8 name can hold one:
+// no code page 932 byte decodes to one.
+bool IsC1Control(char16_t unit) {
+    return unit >= 0x80 && unit <= 0x9F;
+}
+
+void AppendHexByte(unsigned char byte, std::u16string& out) {
+    constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
+    out += u"\\x";
+    out += kHexDigits[byte >> 4];
+    out += kHexDigits[byte & 0xF];
+}
+
 // Control characters become plain ASCII before the UTF-8 step, where they cannot be
-// mistaken for part of a double-byte character.
+// mistaken for part of a double-byte character. A C1 control is shown as its two UTF-8 bytes.
 void AppendVisible(char16_t unit, std::u16string& out) {
-    if (!IsControl(unit)) {
-        out += unit;
-    } else if (unit == u'\r') {
+    if (unit == u'\r') {
         out += u"\\r";
+    } else if (IsControl(unit)) {
+        AppendHexByte(static_cast<unsigned char>(unit), out);
+    } else if (IsC1Control(unit)) {
+        AppendHexByte(0xC2, out);
+        AppendHexByte(static_cast<unsigned char>(unit), out);
     } else {
-        constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
-        out += u"\\x";
-        out += kHexDigits[unit >> 4];
-        out += kHexDigits[unit & 0xF];
+        out += unit;
     }
 }
 
@@ -55,6 +68,12 @@ std::string FileText(std::string_view loaded) {
 }
 
 std::string DisplayName(std::string_view name) {
+    std::u16string visible;
+    for (const char16_t unit : platform::utf8::ToUtf16(name)) AppendVisible(unit, visible);
+    return platform::utf8::ToDisplayUtf8(visible);
+}
+
+std::string Utf8Name(std::string_view name) {
     return platform::utf8::ToDisplayUtf8(platform::utf8::ToUtf16(name));
 }
 

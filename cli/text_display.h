@@ -27,7 +27,13 @@ class DisplayLines {
 // exactly that CR is removed) and bytes that do not decode as \xNN.
 std::string FileText(std::string_view loaded);
 
-// Any argument or file name as valid UTF-8, bytes that are not UTF-8 shown as \xNN.
+// A file name, an argument or any line that holds one, for a terminal: valid UTF-8, bytes
+// that are not UTF-8 shown as \xNN, control characters as a text's are (C1 controls as the
+// \xNN of their two bytes). Text that has been through it passes again unchanged.
 std::string DisplayName(std::string_view name);
+
+// A file name for JSON, which escapes control characters itself: valid UTF-8, bytes that are
+// not UTF-8 shown as \xNN.
+std::string Utf8Name(std::string_view name);
 
 }  // namespace cli

@@ -393,6 +393,60 @@ TEST_F(quillet_cli, setReportsAFailedFileAndStillSavesTheOthers) {
     EXPECT_EQ(LoadedTexts(photo)[0], "new");
 }
 
+// --- file names ------------------------------------------------------------------------------
+
+TEST_F(quillet_cli, fileNamesAreEscapedWhereverTheyArePrinted) {
+    // An escape sequence that clears the screen, a CR that would overwrite the line, a byte
+    // that is not UTF-8 and a C1 control (CSI) that some terminals obey too.
+    const std::string raw = "a\x1B[2Jb\rc\xFF\xC2\x9B.png";
+    const std::string shown = dir_.File("a\\x1B[2Jb\\rc\\xFF\\xC2\\x9B.png");
+    const std::string inJson = dir_.File("a\\u001b[2Jb\\rc\\\\xFF\\u009b.png");
+    const std::string png = PngWithTexts({{"Title", "old"}});
+    const std::string pngWithZtxt =
+        PngBuilder().IHDR().Chunk("zTXt", std::string("Title\0\0x", 8)).IDAT().IEND().Bytes();
+    struct Case {
+        std::vector<std::string> args;  // NAME stands for the file
+        std::string bytes;              // empty: the file does not exist
+        bool onStdout;
+        std::string expected;  // a line, or the start of one, on that stream
+    };
+    const Case cases[] = {
+        {{"show", "NAME"}, png, true, shown + ": 640x480 / 24 bits True Color"},
+        {{"show", "--json", "NAME"}, png, true, "{\"file\":\"" + inJson + "\","},
+        {{"show", "NAME"},
+         "",
+         false,
+         shown +
+             ": ファイルの入出力でエラーが起きました。 (IOError: the file could not be read "
+             "or written; opening " +
+             shown + ": No such file or directory)\n"},
+        {{"set", "--set", "Title=x", "NAME"},
+         "not a png",
+         false,
+         shown + ": PNGファイルではありません。 (NotPNG: not a PNG file)\n"},
+        {{"set", "--set", "Title=x", "--no-backup", "NAME"},
+         pngWithZtxt,
+         false,
+         shown + ": warning: Title also stands in a zTXt or iTXt chunk"},
+        {{"show", "--bogus" + raw}, png, false, "quillet-cli: unknown option '--bogusa\\x1B[2J"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        std::remove(dir_.File(raw).c_str());
+        if (!c.bytes.empty()) Write(raw, c.bytes);
+        std::vector<std::string> args = c.args;
+        for (std::string& arg : args)
+            if (arg == "NAME") arg = dir_.File(raw);
+        const RunResult run = Run(args);
+        const std::string& stream = c.onStdout ? run.out : run.err;
+        EXPECT_TRUE(Contains(stream, c.expected)) << stream;
+        for (const std::string* output : {&run.out, &run.err}) {
+            for (const char* forbidden : {"\x1B", "\r", "\xFF", "\xC2\x9B"})
+                EXPECT_FALSE(Contains(*output, forbidden)) << *output;
+        }
+    }
+}
+
 // --- exit status -----------------------------------------------------------------------------
 
 TEST_F(quillet_cli, exitStatusTellsSuccessFailureAndUsageErrors) {
