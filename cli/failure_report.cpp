@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cli/text_display.h"
 #include "png/result_code.h"
 #include "res/strings.h"
 
 namespace cli {
 namespace {
 
-// Standard output is flushed first so that a log taking both streams keeps their order.
-void WriteLine(std::string line) {
-    line += '\n';
+// Standard output is flushed first so that a log taking both streams keeps their order. The
+// line may name files and hold the system's words: nothing in it may reach the terminal raw.
+void WriteLine(const std::string& text) {
+    const std::string line = DisplayName(text) + '\n';
     std::fflush(stdout);
     std::fwrite(line.data(), 1, line.size(), stderr);
 }

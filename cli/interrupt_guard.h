@@ -1,5 +1,7 @@
-// Holds back SIGINT, SIGTERM and SIGHUP while files are saved, so that an interrupted run stops
-// between two files and removes what it staged instead of leaving it behind.
+// Holds back every signal whose default action ends the program while files are saved, so
+// that a run stopped by one (Ctrl-C, kill, a closed terminal or pipe, a timer, a CPU or file
+// size limit) stops between two files and removes what it staged instead of leaving it behind.
+// SIGKILL and SIGSTOP cannot be held; SIGSEGV and its kind mean the program itself is broken.
 #pragma once
 
 #include <signal.h>
@@ -14,6 +16,7 @@ class InterruptGuard {
     InterruptGuard(const InterruptGuard&) = delete;
     InterruptGuard& operator=(const InterruptGuard&) = delete;
 
+    // True once a held signal has arrived.
     bool Requested() const;
 
   private:

@@ -7,7 +7,11 @@
 namespace cli {
 
 // `utf8` as a quoted JSON string: quote and backslash escaped, control characters as \n, \r,
-// \t or \u00XX. The text must already be valid UTF-8; bytes from 0x80 up pass unchanged.
+// \t or \u00XX (DEL and the C1 controls U+0080-U+009F too, which some terminals obey). The
+// text must already be valid UTF-8; other characters pass unchanged.
 std::string JsonString(std::string_view utf8);
+
+// The same, appended to `out`.
+void AppendJsonString(std::string_view utf8, std::string& out);
 
 }  // namespace cli

@@ -7,9 +7,12 @@
 
 #include "cli/arguments.h"
 #include "cli/exit_status.h"
+#include "cli/failure_report.h"
 #include "cli/set_command.h"
 #include "cli/show_command.h"
+#include "cli/text_display.h"
 #include "cli/usage.h"
+#include "cli/value_check.h"
 #include "quillet/version.h"
 
 namespace {
@@ -25,9 +28,18 @@ int UsageError(const std::vector<std::string>& args, const std::string& error) {
     if (args.empty()) {
         Write(stderr, cli::UsageText());
     } else {
-        Write(stderr, "quillet-cli: " + error + "\n" + cli::Synopsis() +
+        // The error may quote an argument, which may be anything.
+        Write(stderr, "quillet-cli: " + cli::DisplayName(error) + "\n" + cli::Synopsis() +
                           "Try 'quillet-cli --help' for more.\n");
     }
+    return kExitUsage;
+}
+
+// A refused value is reported like a character code page 932 cannot hold: one line, no usage.
+int RunSetIfValuesAreUtf8(const cli::Arguments& arguments) {
+    const std::string refusal = cli::CheckUtf8Values(arguments.assignments);
+    if (refusal.empty()) return cli::RunSet(arguments);
+    cli::ReportError("quillet-cli: " + refusal);
     return kExitUsage;
 }
 
@@ -42,7 +54,7 @@ int Dispatch(const cli::Arguments& arguments) {
         case cli::Command::Show:
             return cli::RunShow(arguments);
         case cli::Command::Set:
-            return cli::RunSet(arguments);
+            return RunSetIfValuesAreUtf8(arguments);
     }
     return kExitUsage;
 }

@@ -27,7 +27,8 @@ int ShowJson(const std::vector<std::string>& files) {
             ReportFailure(files[index], why);
             status = 1;
         }
-        WriteOut((index > 0 ? ",\n" : "") + FormatJson(files[index], result, document));
+        if (index > 0) WriteOut(",\n");
+        WriteOut(FormatJson(files[index], result, document));
     }
     WriteOut("\n]\n");
     return status;

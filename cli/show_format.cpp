@@ -23,18 +23,14 @@ std::size_t KeywordColumnWidth() {
 
 void AppendTextLines(int slot, const std::string& text, std::string& out) {
     static const std::size_t width = KeywordColumnWidth();
-    std::string keyword = KeywordTable[slot];
-    keyword.resize(width, ' ');
-    const std::string under(kIndent + width, ' ');
-    bool first = true;
-    for (const std::string& line : DisplayLines(text)) {
-        if (first) {
-            out += std::string(kIndent, ' ') + keyword + line;
-        } else if (!line.empty()) {
-            out += under + line;  // an empty line gets no trailing blanks
-        }
+    DisplayLines lines(text);
+    std::string line;
+    lines.Next(line);  // a text has at least one line
+    out.append(kIndent, ' ').append(KeywordTable[slot]);
+    out.append(width - std::strlen(KeywordTable[slot]), ' ').append(line) += '\n';
+    while (lines.Next(line)) {
+        if (!line.empty()) out.append(kIndent + width, ' ').append(line);  // no trailing blanks
         out += '\n';
-        first = false;
     }
 }
 
@@ -42,14 +38,18 @@ const char* JsonResultName(int result) {
     return result == rcOK ? "ok" : ResultCodeName(result);
 }
 
-std::string JsonTexts(const CQuillet& document) {
-    std::string out = "{";
+void AppendJsonTexts(const CQuillet& document, std::string& out) {
+    out += '{';
+    bool first = true;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (document.Texts[slot].empty()) continue;
-        if (out.size() > 1) out += ',';
-        out += JsonString(KeywordTable[slot]) + ':' + JsonString(FileText(document.Texts[slot]));
+        if (!first) out += ',';
+        first = false;
+        AppendJsonString(KeywordTable[slot], out);
+        out += ':';
+        AppendJsonString(FileText(document.Texts[slot]), out);
     }
-    return out + '}';
+    out += '}';
 }
 
 // The keywords that also stand in zTXt or iTXt chunks, which other programs may show instead.
@@ -80,19 +80,28 @@ std::string JsonOtherChunks(const CQuillet& document) {
 }  // namespace
 
 std::string FormatPlain(const std::string& file, const CQuillet& document) {
-    std::string out = file + ": " + document.Info + '\n';
+    std::string out = DisplayName(file) + ": " + document.Info + '\n';
     for (int slot = 0; slot < kSlotCount; ++slot)
         if (!document.Texts[slot].empty()) AppendTextLines(slot, document.Texts[slot], out);
-    return out + OtherChunksNote(document);
+    out += OtherChunksNote(document);
+    return out;
 }
 
+// Appended piece by piece: a text of many megabytes is copied as few times as can be.
 std::string FormatJson(const std::string& file, int result, const CQuillet& document) {
     const bool ok = result == rcOK;
-    return "{\"file\":" + JsonString(DisplayName(file)) +
-           ",\"result\":" + JsonString(JsonResultName(result)) +
-           ",\"info\":" + JsonString(ok ? document.Info : std::string()) +
-           ",\"texts\":" + (ok ? JsonTexts(document) : std::string("{}")) +
-           ",\"otherTextChunks\":" + (ok ? JsonOtherChunks(document) : std::string("[]")) + '}';
+    std::string out = "{\"file\":" + JsonString(Utf8Name(file)) +
+                      ",\"result\":" + JsonString(JsonResultName(result)) +
+                      ",\"info\":" + JsonString(ok ? document.Info : std::string()) + ",\"texts\":";
+    if (ok) {
+        AppendJsonTexts(document, out);
+    } else {
+        out += "{}";
+    }
+    out += ",\"otherTextChunks\":";
+    out += ok ? JsonOtherChunks(document) : std::string("[]");
+    out += '}';
+    return out;
 }
 
 }  // namespace cli

@@ -10,53 +10,70 @@ bool IsControl(char16_t unit) {
     return (unit < 0x20 && unit != u'\t') || unit == 0x7F;
 }
 
+// U+0080-U+009F; some terminals obey them as they obey ESC. Only a UTF-8 name can hold one:
+// no code page 932 byte decodes to one.
+bool IsC1Control(char16_t unit) {
+    return unit >= 0x80 && unit <= 0x9F;
+}
+
+void AppendHexByte(unsigned char byte, std::u16string& out) {
+    constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
+    out += u"\\x";
+    out += kHexDigits[byte >> 4];
+    out += kHexDigits[byte & 0xF];
+}
+
 // Control characters become plain ASCII before the UTF-8 step, where they cannot be
-// mistaken for part of a double-byte character.
+// mistaken for part of a double-byte character. A C1 control is shown as its two UTF-8 bytes.
 void AppendVisible(char16_t unit, std::u16string& out) {
-    if (!IsControl(unit)) {
-        out += unit;
-    } else if (unit == u'\r') {
+    if (unit == u'\r') {
         out += u"\\r";
+    } else if (IsControl(unit)) {
+        AppendHexByte(static_cast<unsigned char>(unit), out);
+    } else if (IsC1Control(unit)) {
+        AppendHexByte(0xC2, out);
+        AppendHexByte(static_cast<unsigned char>(unit), out);
     } else {
-        constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
-        out += u"\\x";
-        out += kHexDigits[unit >> 4];
-        out += kHexDigits[unit & 0xF];
+        out += unit;
     }
 }
 
 }  // namespace
 
-std::vector<std::string> DisplayLines(std::string_view loaded) {
-    const std::u16string text = platform::cp932::Decode(loaded);
-    std::vector<std::string> lines;
-    std::u16string line;
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        if (text[index] == u'\r' && index + 1 < text.size() && text[index + 1] == u'\n') {
-            lines.push_back(platform::utf8::ToDisplayUtf8(line));
-            line.clear();
-            ++index;
-        } else {
-            AppendVisible(text[index], line);
-        }
-    }
-    lines.push_back(platform::utf8::ToDisplayUtf8(line));
-    return lines;
+bool DisplayLines::Next(std::string& line) {
+    if (done_) return false;
+    // CR and LF are never the second byte of a double-byte character, so the lines can be
+    // found in the bytes and decoded one by one.
+    const std::size_t end = rest_.find("\r\n");
+    done_ = end == std::string_view::npos;
+    const std::string_view loadedLine = rest_.substr(0, end);
+    rest_.remove_prefix(done_ ? rest_.size() : end + 2);
+    visible_.clear();
+    for (const char16_t unit : platform::cp932::Decode(loadedLine)) AppendVisible(unit, visible_);
+    line = platform::utf8::ToDisplayUtf8(visible_);
+    return true;
 }
 
 std::string FileText(std::string_view loaded) {
-    // CR and LF are never the second byte of a double-byte character, so this works on bytes.
-    std::string stored;
-    stored.reserve(loaded.size());
-    for (std::size_t index = 0; index < loaded.size(); ++index) {
-        const bool addedCr =
-            loaded[index] == '\r' && index + 1 < loaded.size() && loaded[index + 1] == '\n';
-        if (!addedCr) stored += loaded[index];
+    // Line by line, as above: the whole text never exists as UTF-16.
+    std::string text;
+    text.reserve(loaded.size());
+    for (;;) {
+        const std::size_t end = loaded.find("\r\n");
+        text += platform::utf8::ToDisplayUtf8(platform::cp932::Decode(loaded.substr(0, end)));
+        if (end == std::string_view::npos) return text;
+        text += '\n';
+        loaded.remove_prefix(end + 2);
     }
-    return platform::utf8::ToDisplayUtf8(platform::cp932::Decode(stored));
 }
 
 std::string DisplayName(std::string_view name) {
+    std::u16string visible;
+    for (const char16_t unit : platform::utf8::ToUtf16(name)) AppendVisible(unit, visible);
+    return platform::utf8::ToDisplayUtf8(visible);
+}
+
+std::string Utf8Name(std::string_view name) {
     return platform::utf8::ToDisplayUtf8(platform::utf8::ToUtf16(name));
 }
 

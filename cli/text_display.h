@@ -3,20 +3,37 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace cli {
 
-// The text's lines for a terminal: split at CR LF; a lone CR shown as \r, other control
-// characters except TAB and every byte that does not decode as \xNN, so that no text can
-// move the cursor or change the terminal's state.
-std::vector<std::string> DisplayLines(std::string_view loaded);
+// The text's lines for a terminal, one at a time, so that a text of many lines never exists
+// as many strings at once: split at CR LF; a lone CR shown as \r, other control characters
+// except TAB and every byte that does not decode as \xNN, so that no text can move the cursor
+// or change the terminal's state.
+class DisplayLines {
+  public:
+    explicit DisplayLines(std::string_view loaded) : rest_(loaded) {}
+
+    // Puts the next line in `line`; false after the last. A text has at least one line.
+    bool Next(std::string& line);
+
+  private:
+    std::string_view rest_;
+    bool done_ = false;
+    std::u16string visible_;  // reused from line to line
+};
 
 // The whole text with the line ends the file holds (loading put a CR before every LF;
 // exactly that CR is removed) and bytes that do not decode as \xNN.
 std::string FileText(std::string_view loaded);
 
-// Any argument or file name as valid UTF-8, bytes that are not UTF-8 shown as \xNN.
+// A file name, an argument or any line that holds one, for a terminal: valid UTF-8, bytes
+// that are not UTF-8 shown as \xNN, control characters as a text's are (C1 controls as the
+// \xNN of their two bytes). Text that has been through it passes again unchanged.
 std::string DisplayName(std::string_view name);
+
+// A file name for JSON, which escapes control characters itself: valid UTF-8, bytes that are
+// not UTF-8 shown as \xNN.
+std::string Utf8Name(std::string_view name);
 
 }  // namespace cli

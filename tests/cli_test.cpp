@@ -190,6 +190,33 @@ TEST_F(quillet_cli, showJsonEscapesStringsAndKeepsTheFileLineEnds) {
         << run.out;
 }
 
+TEST_F(quillet_cli, showPrintsATextOfManyLinesWhole) {
+    // The lines are formatted one at a time (a text of 10 MB of line breaks must not become ten
+    // million strings); every one of them must still come out in its place.
+    constexpr int kLines = 100000;
+    std::string text;
+    std::string plain;
+    std::string json;
+    for (int index = 0; index < kLines; ++index) {
+        const bool empty = index % 3 == 0;
+        text += empty ? "\n" : "\x93\xFA\x1B\n";  // 日 ESC
+        const std::string shown = empty ? "" : "日\\x1B";
+        const char* indent = index == 0 ? "  Comment        " : empty ? "" : "                 ";
+        plain += indent + shown + "\n";
+        json += empty ? "\\n" : "日\\u001b\\n";
+    }
+    const std::string photo = Write("photo.png", PngWithTexts({{"Comment", text}}));
+    const RunResult run = Run({"show", photo});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.out ==
+                photo + ": 640x480 / 24 bits True Color / Interlace:None\n" + plain + "\n")
+        << "the output differs; it has " << run.out.size() << " bytes";
+    const RunResult runJson = Run({"show", "--json", photo});
+    EXPECT_EQ(runJson.exitCode, 0) << runJson.err;
+    EXPECT_TRUE(Contains(runJson.out, "\"texts\":{\"Comment\":\"" + json + "\"}"))
+        << "the JSON text differs; the output has " << runJson.out.size() << " bytes";
+}
+
 // --- set -------------------------------------------------------------------------------------
 
 TEST_F(quillet_cli, setChangesTheNamedSlotsAndKeepsEverythingElse) {
@@ -323,6 +350,40 @@ TEST_F(quillet_cli, setRefusesACharacterCodePage932CannotStoreBeforeWritingAnyth
     }
 }
 
+TEST_F(quillet_cli, setRefusesAValueThatIsNotUtf8BeforeWritingAnything) {
+    // Stored as they are, such bytes would show as other characters.
+    struct Case {
+        std::string value;
+        std::string byte;  // the first byte that is not UTF-8, as named on stderr
+    };
+    const Case cases[] = {
+        {"caf\xE9", "\\xE9"},               // Latin-1
+        {"\xED\xB3\xA9", "\\xED"},          // a surrogate, as some encoders write one
+        {"a\xC0\xAF", "\\xC0"},             // overlong
+        {"\xE6\x97\xA5\xE6\x9C", "\\xE6"},  // cut short at the end
+    };
+    const std::string photo = Write("photo.png", PngWithTexts({{"Title", "old"}}));
+    const std::string before = ReadFileBytes(photo);
+    for (const Case& c : cases) {
+        const std::vector<std::vector<std::string>> commandLines = {
+            {"set", "--set", "Author=fine", "--set", "Title=" + c.value, photo},
+            {"set", "--set=Title=" + c.value, photo},
+        };
+        for (const std::vector<std::string>& args : commandLines) {
+            SCOPED_TRACE(c.byte + (args.size() == 3 ? " in --set=" : " in --set"));
+            const RunResult run = Run(args);
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_EQ(run.err, "quillet-cli: Title: byte " + c.byte + " is not valid UTF-8\n");
+            EXPECT_EQ(ReadFileBytes(photo), before);
+            EXPECT_EQ(ReadFileBytes(dir_.File("photo.pn_")), "");
+        }
+    }
+    // Like any other value, one that a later --set of its keyword replaces is never used.
+    const RunResult run = Run({"set", "--set", "Title=caf\xE9", "--set", "Title=cafe", photo});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(LoadedTexts(photo)[0], "cafe");
+}
+
 TEST_F(quillet_cli, setReportsAFailedFileAndStillSavesTheOthers) {
     const std::string notPng = Write("note.png", "hello, this is not a picture at all");
     const std::string photo = Write("photo.png", PngWithTexts({{"Title", "old"}}));
@@ -331,6 +392,60 @@ TEST_F(quillet_cli, setReportsAFailedFileAndStillSavesTheOthers) {
     EXPECT_EQ(run.err, notPng + ": PNGファイルではありません。 (NotPNG: not a PNG file)\n");
     EXPECT_EQ(ReadFileBytes(notPng), "hello, this is not a picture at all");
     EXPECT_EQ(LoadedTexts(photo)[0], "new");
+}
+
+// --- file names ------------------------------------------------------------------------------
+
+TEST_F(quillet_cli, fileNamesAreEscapedWhereverTheyArePrinted) {
+    // An escape sequence that clears the screen, a CR that would overwrite the line, a byte
+    // that is not UTF-8 and a C1 control (CSI) that some terminals obey too.
+    const std::string raw = "a\x1B[2Jb\rc\xFF\xC2\x9B.png";
+    const std::string shown = dir_.File("a\\x1B[2Jb\\rc\\xFF\\xC2\\x9B.png");
+    const std::string inJson = dir_.File("a\\u001b[2Jb\\rc\\\\xFF\\u009b.png");
+    const std::string png = PngWithTexts({{"Title", "old"}});
+    const std::string pngWithZtxt =
+        PngBuilder().IHDR().Chunk("zTXt", std::string("Title\0\0x", 8)).IDAT().IEND().Bytes();
+    struct Case {
+        std::vector<std::string> args;  // NAME stands for the file
+        std::string bytes;              // empty: the file does not exist
+        bool onStdout;
+        std::string expected;  // a line, or the start of one, on that stream
+    };
+    const Case cases[] = {
+        {{"show", "NAME"}, png, true, shown + ": 640x480 / 24 bits True Color"},
+        {{"show", "--json", "NAME"}, png, true, "{\"file\":\"" + inJson + "\","},
+        {{"show", "NAME"},
+         "",
+         false,
+         shown +
+             ": ファイルの入出力でエラーが起きました。 (IOError: the file could not be read "
+             "or written; opening " +
+             shown + ": No such file or directory)\n"},
+        {{"set", "--set", "Title=x", "NAME"},
+         "not a png",
+         false,
+         shown + ": PNGファイルではありません。 (NotPNG: not a PNG file)\n"},
+        {{"set", "--set", "Title=x", "--no-backup", "NAME"},
+         pngWithZtxt,
+         false,
+         shown + ": warning: Title also stands in a zTXt or iTXt chunk"},
+        {{"show", "--bogus" + raw}, png, false, "quillet-cli: unknown option '--bogusa\\x1B[2J"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        std::remove(dir_.File(raw).c_str());
+        if (!c.bytes.empty()) Write(raw, c.bytes);
+        std::vector<std::string> args = c.args;
+        for (std::string& arg : args)
+            if (arg == "NAME") arg = dir_.File(raw);
+        const RunResult run = Run(args);
+        const std::string& stream = c.onStdout ? run.out : run.err;
+        EXPECT_TRUE(Contains(stream, c.expected)) << stream;
+        for (const std::string* output : {&run.out, &run.err}) {
+            for (const char* forbidden : {"\x1B", "\r", "\xFF", "\xC2\x9B"})
+                EXPECT_FALSE(Contains(*output, forbidden)) << *output;
+        }
+    }
 }
 
 // --- exit status -----------------------------------------------------------------------------
