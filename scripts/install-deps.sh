@@ -8,6 +8,8 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     hyperfine time
+    qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic
+    xvfb xauth xdotool imagemagick
 )
 
 missing=()
