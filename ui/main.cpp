@@ -5,12 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "ui/form_fonts.h"
 #include "ui/quillet_application.h"
 #include "ui/quillet_form.h"
 
 int main(int argc, char** argv) {
     QuilletApplication application(argc, argv);
     QApplication::setApplicationName("Quillet");
+    QApplication::setFont(FormFont());  // message boxes and file dialogs too
     // The standard buttons and the file dialogs speak Japanese like the menus, when Qt's
     // translation is installed.
     QTranslator qtTexts;
