@@ -19,4 +19,5 @@ enum StringId : int {
     sidIOError = 33,
     sidUnknownError = 34,
     sidCannotEncode = 35,  // %s: the field whose text code page 932 cannot hold
+    sidOtherTextChunk = 36,  // %s: a keyword that also stands in a zTXt or iTXt chunk
 };

@@ -18,6 +18,7 @@ const StringResource kStringTable[] = {
     {33, "ファイルの入出力でエラーが起きました。"},
     {34, "不明なエラーが発生しました。"},
     {35, "%sに保存できない文字が含まれています。"},
+    {36, "このファイルには%sがzTXtかiTXtのチャンクでも書かれています。\n他のプログラムではそちらの内容が表示されることがあります。"},
 };
 
 const int kStringTableSize = sizeof kStringTable / sizeof kStringTable[0];

@@ -2,22 +2,23 @@
 # Installs what Quillet needs from Debian's packages.
 #
 # Usage: scripts/install-deps.sh [run|all]
-#   run  what building and running the programs needs: the compiler, CMake, Ninja, Qt, the
-#        Japanese fonts the window shows, and Xvfb for running the window without a display
+#   run  what building and running the programs needs: the compiler, CMake, Ninja, Qt and its
+#        Japanese translation, the Japanese fonts the window shows, and Xvfb, xdotool and
+#        ImageMagick for running the window (and a screenshot of it) without a display
 #   all  (the default) that and what testing needs: GoogleTest, Google Benchmark, clang for the
-#        fuzzers, hyperfine and ImageMagick
+#        fuzzers, hyperfine and the access-list tools
 # Idempotent: when everything is present it only asks dpkg and returns.
 set -euo pipefail
 
 run_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic
-    xvfb xauth xdotool
+    xvfb xauth xdotool imagemagick
 )
 test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    hyperfine time imagemagick acl
+    hyperfine time acl
 )
 
 case ${1:-all} in

@@ -1,0 +1,96 @@
+// The window's OpenFile and SaveFile on the 48 MiB photo-sized PNG, offscreen, with every
+// dialog answered through the scripted seam, beside the core calls they are made of: loading
+// (what `quillet-cli show` does) and loading plus the shared save path (what `set` does).
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QtGlobal>
+#include <memory>
+#include <string>
+
+#include "bench_inputs.h"
+#include "data/save_path.h"
+#include "data/text_edit.h"
+#include "ui/quillet_form.h"
+
+namespace {
+
+constexpr int kIdatKiB = 64;
+
+std::unique_ptr<TQuilletForm> MakeForm(bool backup) {
+    auto form = std::make_unique<TQuilletForm>(std::make_unique<ScriptedDialogs>());
+    form->findChild<QAction*>("Menu_BuckUp")->setChecked(backup);
+    return form;
+}
+
+void BM_CoreLoad(benchmark::State& state) {
+    const std::string& path = BigPngFile(kIdatKiB);
+    for (auto _ : state) {
+        CQuillet document;
+        benchmark::DoNotOptimize(document.LoadPNG(path));
+    }
+}
+BENCHMARK(BM_CoreLoad)->Unit(benchmark::kMillisecond);
+
+void BM_WindowOpenFile(benchmark::State& state) {
+    const std::string& path = BigPngFile(kIdatKiB);
+    const auto form = MakeForm(true);
+    for (auto _ : state) form->OpenFile(path);
+    if (form->CurrentPath() != path) state.SkipWithError("OpenFile failed");
+}
+BENCHMARK(BM_WindowOpenFile)->Unit(benchmark::kMillisecond);
+
+// A fresh copy of the big file to save over, so every round replaces a 48 MiB file.
+std::string SaveTarget() {
+    const std::string target = ScratchPath("window-save.png");
+    CQuillet document;
+    document.LoadPNG(BigPngFile(kIdatKiB));
+    SaveTextsToFile(BigPngFile(kIdatKiB), target, MakeRecords(document.Texts, {}), false);
+    return target;
+}
+
+// What `quillet-cli set --set Title=...` does for one file.
+void BM_CoreLoadAndSave(benchmark::State& state) {
+    const bool backup = state.range(0) != 0;
+    const std::string target = SaveTarget();
+    int round = 0;
+    for (auto _ : state) {
+        CQuillet document;
+        document.LoadPNG(target);
+        SlotChanges changes;
+        changes[0] = {SlotAction::Set, "Title " + std::to_string(++round)};
+        if (!SaveTextsToFile(target, target, MakeRecords(document.Texts, changes), backup).Ok())
+            state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_CoreLoadAndSave)->ArgName("backup")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Save with a changed title: the save, the notice, and the open of the saved file.
+void BM_WindowSaveFile(benchmark::State& state) {
+    const std::string target = SaveTarget();
+    const auto form = MakeForm(state.range(0) != 0);
+    form->OpenFile(target);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form->FieldEdits[0]->setText(QString("Title %1").arg(++round));
+        state.ResumeTiming();
+        form->SaveFile(target);
+    }
+    if (form->Modified != 0) state.SkipWithError("SaveFile failed");
+}
+BENCHMARK(BM_WindowSaveFile)->ArgName("backup")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

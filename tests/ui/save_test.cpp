@@ -1,0 +1,250 @@
+// Save and Save As: what reaches the file, backups, and what the window shows afterwards.
+#include <QTest>
+#include <functional>
+#include <ostream>
+
+#include "form_fixture.h"
+#include "res/string_ids.h"
+
+namespace {
+
+using SaveTest = FormTest;
+
+constexpr int kTitle = 0, kAuthor = 1, kCopyright = 2, kSource = 7;
+
+// The last message shown, or an empty one.
+ScriptedDialogs::Shown LastShown(const ScriptedDialogs& dialogs) {
+    return dialogs.shown.empty() ? ScriptedDialogs::Shown{} : dialogs.shown.back();
+}
+
+TEST_F(SaveTest, saveWritesTheFieldsKeepsOtherChunksAndBacksUpTheOldFile) {
+    const std::string original = PngWithTexts({{"Title", "old"}, {"Author", "me"}});
+    const std::string path = Open("a.png", original);
+    Edit(kTitle)->setText("new");
+    form->Menu_SaveClick();
+
+    EXPECT_EQ(LastShown(*dialogs).kind, ScriptedDialogs::Shown::Notice);
+    EXPECT_EQ(LastShown(*dialogs).text, Str(sidFileSaved));
+    EXPECT_EQ(LoadTexts(path)[kTitle], "new");
+    EXPECT_EQ(LoadTexts(path)[kAuthor], "me");
+    EXPECT_EQ(UnmanagedChunks(ReadFileBytes(path)), UnmanagedChunks(original));
+    EXPECT_EQ(ReadFileBytes(dir.File("a.pn_")), original);
+    EXPECT_EQ(form->Modified, 0);
+    EXPECT_EQ(Edit(kTitle)->text(), "new");
+
+    const std::string firstSave = ReadFileBytes(path);
+    Edit(kTitle)->setText("newer");
+    form->Menu_SaveClick();
+    EXPECT_EQ(ReadFileBytes(dir.File("a.pn_")), firstSave);  // the older backup is replaced
+}
+
+TEST_F(SaveTest, noBackupWhenBackupsAreOff) {
+    const std::string path = Open("a.png", PngWithTexts({{"Title", "old"}}));
+    Action("Menu_BuckUp")->trigger();
+    EXPECT_FALSE(Action("Menu_BuckUp")->isChecked());
+    Edit(kTitle)->setText("new");
+    form->Menu_SaveClick();
+    EXPECT_EQ(LoadTexts(path)[kTitle], "new");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.File("a.pn_"))));
+}
+
+TEST_F(SaveTest, saveAsToANewNameMakesNoBackupAndOpensTheNewFile) {
+    const std::string source = Open("a.png", PngWithTexts({{"Title", "old"}}));
+    const std::string target = dir.File("b.png");
+    dialogs->saveChoices = {target};
+    Edit(kTitle)->setText("new");
+    form->Menu_SaveAsClick();
+
+    EXPECT_EQ(dialogs->savePresets, std::vector<std::string>{source});
+    EXPECT_EQ(LoadTexts(target)[kTitle], "new");
+    EXPECT_EQ(LoadTexts(source)[kTitle], "old");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.File("b.pn_"))));
+    EXPECT_EQ(form->CurrentPath(), target);
+    EXPECT_EQ(form->Modified, 0);
+}
+
+TEST_F(SaveTest, saveAsOverAnotherFileWritesTheOpenFilesChunksAndBacksUpTheTarget) {
+    const std::string source = PngWithTexts({{"Title", "mine"}});
+    Open("a.png", source);
+    PngBuilder other;
+    other.IHDR(9, 9).Text("Title", "theirs").Chunk("tIME", std::string(7, '\1')).IDAT().IEND();
+    const std::string target = Write("b.png", other.Bytes());
+    dialogs->saveChoices = {target};
+    form->Menu_SaveAsClick();
+
+    EXPECT_EQ(UnmanagedChunks(ReadFileBytes(target)), UnmanagedChunks(source));
+    EXPECT_EQ(LoadTexts(target)[kTitle], "mine");
+    EXPECT_EQ(ReadFileBytes(dir.File("b.pn_")), other.Bytes());
+}
+
+TEST_F(SaveTest, cancellingSaveAsWritesNothing) {
+    const std::string original = PngWithTexts({{"Title", "old"}});
+    const std::string path = Open("a.png", original);
+    Edit(kTitle)->setText("new");
+    form->Menu_SaveAsClick();
+    EXPECT_EQ(ReadFileBytes(path), original);
+    EXPECT_EQ(form->Modified, 1);
+}
+
+TEST_F(SaveTest, anUntickedFieldComesBackEmptyAndATickedEmptyOneUnticked) {
+    const std::string path =
+        Open("a.png", PngWithTexts({{"Title", "dropped"}, {"Author", "cleared"}}));
+    Check(kTitle)->setChecked(false);
+    Edit(kAuthor)->clear();
+    EXPECT_TRUE(Check(kAuthor)->isChecked());
+    Edit(kCopyright)->setText("typed but not ticked");
+    form->Menu_SaveClick();
+
+    EXPECT_EQ(ChunkOrder(ReadFileBytes(path)).find("Title"), std::string::npos);
+    EXPECT_EQ(LoadTexts(path)[kAuthor], "");
+    EXPECT_EQ(LoadTexts(path)[kCopyright], "");
+    for (int slot : {kTitle, kAuthor, kCopyright}) {
+        EXPECT_TRUE(Edit(slot)->text().isEmpty()) << slot;
+        EXPECT_FALSE(Check(slot)->isChecked()) << slot;
+    }
+}
+
+TEST_F(SaveTest, aTickedFieldOfBlanksIsWritten) {
+    const std::string path = Open("a.png", PngWithTexts({{"Author", " "}}));
+    Edit(kSource)->setText("  ");
+    Check(kSource)->setChecked(true);
+    form->Menu_SaveClick();
+    EXPECT_EQ(LoadTexts(path)[kAuthor], " ");
+    EXPECT_EQ(LoadTexts(path)[kSource], "  ");
+}
+
+// What a save writes for Comment and Description after the memo's choice.
+struct MemoChoice {
+    const char* name;
+    const char* radio;
+    const char* typed;  // appended to the memo
+    const char* comment;
+    const char* description;
+};
+
+const MemoChoice kMemoChoices[] = {
+    {"DescriptionKeepsTheHiddenComment", "Description_Check", "", "c", "d"},
+    {"DescriptionEdited", "Description_Check", "!", "c", "d!"},
+    {"CommentTakesTheMemo", "Comment_Check", "", "d", ""},
+    {"CommentTakesTheEditedMemo", "Comment_Check", "!", "d!", ""},
+    {"NotUseRemovesBoth", "NoUse_Check", "", "", ""},
+};
+
+void PrintTo(const MemoChoice& param, std::ostream* out) {
+    *out << param.name;
+}
+
+class MemoChoiceTest : public FormTest, public ::testing::WithParamInterface<MemoChoice> {};
+
+TEST_P(MemoChoiceTest, writesTheChosenSlot) {
+    const std::string path = Open("a.png", PngWithTexts({{"Comment", "c"}, {"Description", "d"}}));
+    QTest::mouseClick(Radio(GetParam().radio), Qt::LeftButton);
+    Type(Memo(), GetParam().typed);
+    form->Menu_SaveClick();
+    EXPECT_EQ(LoadTexts(path)[kCommentSlot], GetParam().comment);
+    EXPECT_EQ(LoadTexts(path)[kDescriptionSlot], GetParam().description);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachChoice, MemoChoiceTest, ::testing::ValuesIn(kMemoChoices),
+                         [](const ::testing::TestParamInfo<MemoChoice>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(SaveTest, aCommentMovedToDescriptionLeavesNoComment) {
+    const std::string path = Open("a.png", PngWithTexts({{"Comment", "line 1\nline 2"}}));
+    QTest::mouseClick(Radio("Description_Check"), Qt::LeftButton);
+    form->Menu_SaveClick();
+    EXPECT_EQ(LoadTexts(path)[kCommentSlot], "");
+    EXPECT_EQ(LoadTexts(path)[kDescriptionSlot], "line 1\r\nline 2");
+}
+
+TEST_F(SaveTest, uneditedFieldsKeepLoneCRsAndUndecodableBytes) {
+    const std::string title = "\xFD\x81 ok \xFF";  // bytes code page 932 cannot decode
+    const std::string path = Open(
+        "a.png", PngWithTexts({{"Title", title}, {"Author", "a\rb"}, {"Comment", "x\ry\r\nz\r"}}));
+    const auto loaded = LoadTexts(path);
+    Edit(kSource)->setText("edited");
+    Check(kSource)->setChecked(true);
+    form->Menu_SaveClick();
+
+    const auto texts = LoadTexts(path);
+    EXPECT_EQ(texts[kTitle], title);
+    EXPECT_EQ(texts[kAuthor], "a\rb");
+    EXPECT_EQ(texts[kCommentSlot], loaded[kCommentSlot]);
+    EXPECT_EQ(texts[kSource], "edited");
+}
+
+TEST_F(SaveTest, anEditedFieldKeepsItsUndecodableBytes) {
+    const std::string path = Open("a.png", PngWithTexts({{"Title", "\xFF"}}));
+    Type(Edit(kTitle), "!");
+    form->Menu_SaveClick();
+    EXPECT_EQ(LoadTexts(path)[kTitle], "\xFF!");
+}
+
+struct Unencodable {
+    const char* name;
+    std::function<QWidget*(FormTest&)> control;
+    const char* radio;
+    QString typed;
+    QString caption;
+    QString selected;
+};
+
+const Unencodable kUnencodables[] = {
+    {"InAField", [](FormTest& t) -> QWidget* { return t.Edit(3); }, "NoUse_Check",
+     QString::fromUtf8("2026é"), "Creation Time", QString::fromUtf8("é")},
+    {"InTheMemo", [](FormTest& t) -> QWidget* { return t.Memo(); }, "Description_Check",
+     QString::fromUtf8("a\nb😀c"), "Description", QString::fromUtf8("😀")},
+};
+
+void PrintTo(const Unencodable& param, std::ostream* out) {
+    *out << param.name;
+}
+
+class UnencodableTest : public FormTest, public ::testing::WithParamInterface<Unencodable> {};
+
+TEST_P(UnencodableTest, stopsTheSaveAndSelectsTheCharacter) {
+    const std::string original = PngWithTexts({{"Title", "t"}});
+    const std::string path = Open("a.png", original);
+    QTest::mouseClick(Radio(GetParam().radio), Qt::LeftButton);
+    Check(3)->setChecked(true);
+    QWidget* control = GetParam().control(*this);
+    Type(control, GetParam().typed);
+    form->show();
+    form->Menu_SaveClick();
+
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].kind, ScriptedDialogs::Shown::Failure);
+    EXPECT_EQ(dialogs->shown[0].text, Str(sidCannotEncode, GetParam().caption));
+    EXPECT_EQ(ReadFileBytes(path), original);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.File("a.pn_"))));
+    EXPECT_EQ(form->Modified, 1);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        EXPECT_EQ(edit->selectedText(), GetParam().selected);
+    else
+        EXPECT_EQ(Memo()->textCursor().selectedText(), GetParam().selected);
+    EXPECT_EQ(form->focusWidget(), control);
+}
+
+INSTANTIATE_TEST_SUITE_P(FieldOrMemo, UnencodableTest, ::testing::ValuesIn(kUnencodables),
+                         [](const ::testing::TestParamInfo<Unencodable>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(SaveTest, aFailedSaveSaysWhyAndChangesNothing) {
+    const std::string original = PngWithTexts({{"Title", "old"}});
+    const std::string path = Open("a.png", original);
+    Edit(kTitle)->setText("new");
+    dialogs->saveChoices = {dir.File("no-such-folder/b.png")};
+    form->Menu_SaveAsClick();
+
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].kind, ScriptedDialogs::Shown::Failure);
+    EXPECT_EQ(dialogs->shown[0].text, Str(sidIOError));
+    EXPECT_FALSE(dialogs->shown[0].reason.isEmpty());
+    EXPECT_EQ(form->CurrentPath(), path);
+    EXPECT_EQ(form->Modified, 1);
+    EXPECT_EQ(ReadFileBytes(path), original);
+}
+
+}  // namespace

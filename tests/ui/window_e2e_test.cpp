@@ -1,0 +1,174 @@
+// The real program under a virtual X server, driven with the keyboard as a person would: open
+// a file from the command line, type a title, save from the File menu, accept the notice, quit.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/cquillet.h"
+#include "png_builder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool OnPath(const std::string& program) {
+    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A child process, ended and reaped when the object goes.
+class Child {
+  public:
+    // Runs argv with the environment of this process; the child's output goes to ours.
+    explicit Child(const std::vector<std::string>& argv, int keepFd = -1) {
+        pid_ = ::fork();
+        if (pid_ != 0) return;
+        std::vector<char*> args;
+        for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+        args.push_back(nullptr);
+        for (int fd = 3; fd < 256; ++fd)
+            if (fd != keepFd) ::close(fd);
+        ::execvp(args[0], args.data());
+        ::_exit(127);
+    }
+    ~Child() {
+        if (pid_ > 0 && !exited_) {
+            ::kill(pid_, SIGTERM);
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+        }
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+
+    // The exit status, or -1 when the child is still running after `limit`.
+    int WaitForExit(std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                exited_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return -1;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    bool exited_ = false;
+};
+
+// An X server of our own on a free display, so no real desktop is touched.
+class VirtualDisplay {
+  public:
+    VirtualDisplay() {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        server_ = std::make_unique<Child>(
+            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                     "1024x768x24", "-nolisten", "tcp"},
+            fds[1]);
+        ::close(fds[1]);
+        pollfd ready{fds[0], POLLIN, 0};
+        std::string number;
+        char c = 0;
+        while (::poll(&ready, 1, 15000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        ::close(fds[0]);
+        if (!number.empty()) name_ = ":" + number;
+    }
+    const std::string& Name() const { return name_; }  // empty: no server could be started
+
+  private:
+    std::unique_ptr<Child> server_;
+    std::string name_;
+};
+
+// Runs an xdotool command line and returns its output's first line.
+std::string XDoTool(const std::string& arguments) {
+    const std::string command = "timeout 30 xdotool " + arguments + " 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    std::string out;
+    if (!pipe) return out;
+    std::array<char, 256> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe.get())) out += buffer.data();
+    return out.substr(0, out.find('\n'));
+}
+
+// Every chunk but the tEXt of `keyword`, as raw bytes.
+std::vector<std::string> ChunksBut(const std::string& png, const std::string& keyword) {
+    std::vector<std::string> chunks;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const auto* p = reinterpret_cast<const unsigned char*>(png.data() + at);
+        const std::size_t length = (std::size_t{p[0]} << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+        const std::string chunk = png.substr(at, length + 12);
+        if (chunk.compare(4, 4, "tEXt") != 0 ||
+            chunk.compare(8, keyword.size() + 1, keyword + '\0') != 0)
+            chunks.push_back(chunk);
+        at += length + 12;
+    }
+    return chunks;
+}
+
+TEST(WindowEndToEnd, typeATitleSaveFromTheFileMenuAndQuit) {
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "no X server can be had: Xvfb is not installed";
+    ASSERT_TRUE(OnPath("xdotool")) << "xdotool is needed to drive the window";
+    VirtualDisplay display;
+    if (display.Name().empty()) GTEST_SKIP() << "no X server can be had: Xvfb did not start";
+    ::setenv("DISPLAY", display.Name().c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+
+    TempDir dir;
+    const std::string path = dir.File("photo.png");
+    PngBuilder png;
+    png.IHDR(8, 8, 8, 2).Text("Title", "old title").Text("Author", "a\rb");
+    png.Text("Comment", "line 1\r\nline 2").Text("Keywords", "kept");
+    png.Chunk("zTXt", std::string("Title\0\0", 7) + "\x78\x9c\x03\x00\x00\x00\x00\x01");
+    png.Chunk("tIME", std::string("\x07\xea\x0c\x0f\x09\x00\x00", 7)).IDAT().IEND();
+    const std::string original = png.Bytes();
+    WriteFileBytes(path, original);
+
+    Child window({QUILLET_WINDOW, path});
+    ASSERT_TRUE(window.Started());
+    const std::string main = XDoTool("search --sync --name '^Quillet$'");
+    ASSERT_FALSE(main.empty()) << "the window did not appear";
+    XDoTool("windowfocus --sync " + main);
+    std::this_thread::sleep_for(500ms);
+    // The open moved the focus to Title's check box; its field comes next.
+    XDoTool("key --delay 100 Tab ctrl+a");
+    XDoTool("type --delay 40 'Evening sky'");
+    XDoTool("key --delay 300 alt+f s");
+
+    const std::string notice = XDoTool("search --sync --name '^確認$'");
+    ASSERT_FALSE(notice.empty()) << "no notice after saving";
+    XDoTool("windowfocus --sync " + notice);
+    XDoTool("key --delay 100 Return");
+    std::this_thread::sleep_for(500ms);
+    XDoTool("windowfocus --sync " + main);
+    XDoTool("key --delay 300 alt+f x");
+    EXPECT_EQ(window.WaitForExit(30s), 0) << "the window did not quit cleanly";
+
+    const std::string saved = ReadFileBytes(path);
+    CQuillet document;
+    ASSERT_EQ(document.LoadPNG(path), rcOK);
+    EXPECT_EQ(document.Texts[0], "Evening sky");
+    EXPECT_EQ(document.Texts[1], "a\rb");
+    EXPECT_EQ(ChunksBut(saved, "Title"), ChunksBut(original, "Title"));
+    EXPECT_EQ(ReadFileBytes(dir.File("photo.pn_")), original);
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+// The window as it starts: its controls, menus and toolbar, and the modified flag.
+#include <QFrame>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <ostream>
+
+#include "form_fixture.h"
+
+namespace {
+
+using WindowTest = FormTest;
+
+struct Place {
+    const char* name;
+    int left, top, width, height;
+};
+
+// Client coordinates: the area under the menu bar, status line included.
+const Place kPlaces[] = {
+    {"Panel1", 0, 0, 392, 32},
+    {"Info_Edit", 4, 35, 383, 20},
+    {"Title_Check", 4, 59, 97, 17},
+    {"Title_Edit", 107, 59, 280, 20},
+    {"CTime_Check", 4, 131, 97, 17},
+    {"CTime_Edit", 107, 131, 280, 20},
+    {"Source_Check", 4, 227, 97, 17},
+    {"Source_Edit", 107, 227, 280, 20},
+    {"Panel2", 0, 251, 392, 153},
+    {"Bevel1", 0, 251, 392, 4},
+    {"Description_Check", 4, 255, 85, 17},
+    {"Comment_Check", 103, 255, 82, 17},
+    {"NoUse_Check", 190, 255, 85, 17},
+    {"PNGMemo", 0, 275, 392, 129},
+    {"Button_Open", 6, 4, 25, 25},
+    {"Button_SaveAs", 56, 4, 25, 25},
+    {"Button_Help", 273, 4, 25, 25},
+    {"StatusBar_FileName", 0, 404, 392, 20},
+};
+
+TEST_F(WindowTest, everyControlStandsAtItsPlaceInAFixedWindow) {
+    form->show();
+    QWidget* client = form->centralWidget();
+    const QPoint origin = client->mapTo(form.get(), QPoint(0, 0));
+    for (const Place& place : kPlaces) {
+        QWidget* control = Find<QWidget>(place.name);
+        const QRect rect(control->mapTo(form.get(), QPoint(0, 0)) - origin, control->size());
+        EXPECT_EQ(rect, QRect(place.left, place.top, place.width, place.height)) << place.name;
+    }
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_EQ(form->height() - origin.y(), 424);
+    EXPECT_EQ(form->width(), 392);
+    EXPECT_FALSE(form->statusBar()->isSizeGripEnabled());
+}
+
+TEST_F(WindowTest, theEightFieldsAndTheMemoAloneHaveTagOne) {
+    int tagged = 0;
+    for (QWidget* control : form->centralWidget()->findChildren<QWidget*>()) {
+        const QVariant tag = control->property("Tag");
+        if (!tag.isValid()) continue;  // parts of Qt's own widgets
+        if (tag.toInt() == 1) {
+            ++tagged;
+            EXPECT_TRUE(qobject_cast<QLineEdit*>(control) || control == Memo())
+                << control->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(tagged, 9);
+    EXPECT_EQ(Find<QLineEdit>("Info_Edit")->property("Tag").toInt(), 0);
+    EXPECT_TRUE(Find<QLineEdit>("Info_Edit")->isReadOnly());
+    EXPECT_EQ(Memo()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(Memo()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(Memo()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+TEST_F(WindowTest, fieldsAreBuiltFromTheSlotTable) {
+    const char* const names[] = {"Title",    "Author",     "Copyright", "CTime",
+                                 "Software", "Disclaimer", "Warning",   "Source"};
+    for (int slot = 0; slot < 8; ++slot) {
+        EXPECT_EQ(Check(slot)->objectName(), QString(names[slot]) + "_Check");
+        EXPECT_EQ(Edit(slot)->objectName(), QString(names[slot]) + "_Edit");
+        EXPECT_EQ(Check(slot)->text(), KeywordTable[slot]);
+        EXPECT_EQ(Edit(slot)->accessibleName(), KeywordTable[slot]);
+        EXPECT_TRUE(Edit(slot)->font().fixedPitch());
+    }
+    EXPECT_EQ(form->findChild<QWidget*>("Creation Time_Edit"), nullptr);  // named CTime_Edit
+}
+
+TEST_F(WindowTest, tabGoesThroughTheRowsThenTheMemoAreaThenTheSummary) {
+    QStringList order;
+    QWidget* control = Check(0);
+    for (int i = 0; i < 1000 && order.size() < 21; ++i, control = control->nextInFocusChain())
+        if (control->focusPolicy() & Qt::TabFocus) order << control->objectName();
+    const QStringList expected = {"Title_Check",   "Title_Edit",       "Author_Check",
+                                  "Author_Edit",   "Copyright_Check",  "Copyright_Edit",
+                                  "CTime_Check",   "CTime_Edit",       "Software_Check",
+                                  "Software_Edit", "Disclaimer_Check", "Disclaimer_Edit",
+                                  "Warning_Check", "Warning_Edit",     "Source_Check",
+                                  "Source_Edit",   "Comment_Check",    "Description_Check",
+                                  "NoUse_Check",   "PNGMemo",          "Info_Edit"};
+    EXPECT_EQ(order, expected);
+}
+
+struct MenuStart {
+    const char* name;
+    bool enabled;
+    int checked;  // -1: not checkable
+    const char* shortcut;
+};
+
+const MenuStart kMenuStarts[] = {
+    {"Menu_Open", true, -1, ""},
+    {"Menu_Save", false, -1, ""},
+    {"Menu_SaveAs", false, -1, ""},
+    {"Menu_Close", false, -1, ""},
+    {"Menu_SaveTemplate", true, -1, ""},
+    {"Menu_Exit", true, -1, ""},
+    {"Menu_Undo", true, -1, "Ctrl+Z"},
+    {"Menu_Cut", true, -1, "Ctrl+X"},
+    {"Menu_Copy", true, -1, "Ctrl+C"},
+    {"Menu_Paste", true, -1, "Ctrl+V"},
+    {"Menu_Delete", true, -1, ""},
+    {"Menu_SelectAll", true, -1, "Ctrl+A"},
+    {"Menu_Template", false, -1, "Ctrl+T"},
+    {"Menu_BuckUp", true, 1, ""},
+    {"Menu_WordWrap", true, 0, ""},
+    {"Menu_About", true, -1, ""},
+};
+
+TEST_F(WindowTest, menuItemsStartWithTheirStatesAndShortcuts) {
+    for (const MenuStart& start : kMenuStarts) {
+        QAction* action = Action(start.name);
+        EXPECT_EQ(action->isEnabled(), start.enabled) << start.name;
+        EXPECT_EQ(action->isCheckable() ? int(action->isChecked()) : -1, start.checked)
+            << start.name;
+        EXPECT_EQ(action->shortcut().toString(), start.shortcut) << start.name;
+    }
+    EXPECT_TRUE(Radio("NoUse_Check")->isChecked());
+    EXPECT_FALSE(Radio("Comment_Check")->isChecked() || Radio("Description_Check")->isChecked());
+    for (int slot = 0; slot < 8; ++slot) EXPECT_FALSE(Check(slot)->isChecked());
+    EXPECT_EQ(form->Modified, 0);
+    EXPECT_TRUE(form->CurrentPath().empty());
+}
+
+TEST_F(WindowTest, toolButtonsShareTheMenuCommandsAndNeverTakeTheFocus) {
+    const std::pair<const char*, bool> buttons[] = {
+        {"Button_Open", true},  {"Button_Save", false},     {"Button_SaveAs", false},
+        {"Button_Undo", true},  {"Button_Cut", true},       {"Button_Copy", true},
+        {"Button_Paste", true}, {"Button_SelectAll", true}, {"Button_Template", false},
+        {"Button_Help", true}};
+    for (const auto& [name, enabled] : buttons) {
+        auto* button = Find<QToolButton>(name);
+        EXPECT_EQ(button->isEnabled(), enabled) << name;
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << name;
+        EXPECT_TRUE(button->autoRaise()) << name;
+        EXPECT_FALSE(button->toolTip().isEmpty()) << name;
+        EXPECT_FALSE(button->icon().isNull()) << name;
+    }
+    EXPECT_EQ(Find<QToolButton>("Button_Open")->toolTip(), QString::fromUtf8("開く"));
+    EXPECT_EQ(Find<QToolButton>("Button_Help")->defaultAction(), Action("Menu_About"));
+
+    Open("a.png", MinimalPng());
+    for (const char* name :
+         {"Button_Save", "Button_SaveAs", "Menu_Save", "Menu_SaveAs", "Menu_Close"})
+        EXPECT_TRUE(Find<QObject>(name)->property("enabled").toBool()) << name;
+}
+
+// Every change a person can make counts; filling controls on open and Close do not.
+struct Change {
+    const char* what;
+    std::function<void(FormTest&)> make;
+};
+
+void PrintTo(const Change& param, std::ostream* out) {
+    *out << param.what;
+}
+
+class ModifiedTest : public FormTest, public ::testing::WithParamInterface<Change> {};
+
+TEST_P(ModifiedTest, aChangeSetsModifiedOpenAndCloseClearIt) {
+    Open("a.png", PngWithTexts({{"Title", "t"}, {"Comment", "c"}}));
+    EXPECT_EQ(form->Modified, 0);
+    GetParam().make(*this);
+    EXPECT_EQ(form->Modified, 1);
+    form->Menu_CloseClick();
+    EXPECT_EQ(form->Modified, 0);
+    GetParam().make(*this);
+    EXPECT_EQ(form->Modified, 1);  // also with no file open
+    Open("a.png", PngWithTexts({}));
+    EXPECT_EQ(form->Modified, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKindOfControl, ModifiedTest,
+    ::testing::Values(Change{"typingInAField", [](FormTest& t) { t.Type(t.Edit(3), "x"); }},
+                      Change{"typingInTheMemo", [](FormTest& t) { t.Type(t.Memo(), "x"); }},
+                      Change{"tickingABox",
+                             [](FormTest& t) { QTest::mouseClick(t.Check(5), Qt::LeftButton); }},
+                      Change{"choosingARadio",
+                             [](FormTest& t) {
+                                 QTest::mouseClick(t.Radio("Description_Check"), Qt::LeftButton);
+                             }}),
+    [](const ::testing::TestParamInfo<Change>& info) { return info.param.what; });
+
+TEST_F(WindowTest, onlyARadioBecomingSelectedCounts) {
+    Open("a.png", PngWithTexts({{"Comment", "c"}}));
+    QTest::mouseClick(Radio("Comment_Check"), Qt::LeftButton);  // already selected
+    EXPECT_EQ(form->Modified, 0);
+    EXPECT_TRUE(Radio("Comment_Check")->isChecked());
+}
+
+TEST_F(WindowTest, theStatusLineKeepsThePathWhileMenuHintsShow) {
+    const std::string path = Open("a.png", MinimalPng());
+    form->statusBar()->showMessage("hint");
+    auto* label = Find<QLabel>("StatusBar_FileName_Text");
+    EXPECT_TRUE(label->isVisibleTo(form.get()));
+    EXPECT_EQ(label->text().toStdString(), path);
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// The controls of the window as data: one row per control, in the layout's own numbers
+// (left, top, width, height in client pixels), built in one loop.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTextDocument>
+
+#include "png/keyword_table.h"
+#include "ui/form_fonts.h"
+#include "ui/quillet_form.h"
+
+namespace {
+
+enum class Kind { Panel, Bevel, Info, Check, Edit, Radio, Memo };
+
+struct ControlRow {
+    const char* name;
+    Kind kind;
+    const char* parent;  // null: the client area
+    QRect place;
+    const char* caption;
+    int tag;  // 1 for the text controls the edit commands act on
+};
+
+// Everything but the eight field rows, which come from the slot table below.
+const ControlRow kControls[] = {
+    {"Panel1", Kind::Panel, nullptr, {0, 0, 392, 32}, "", 0},
+    {"Info_Edit", Kind::Info, nullptr, {4, 35, 383, 20}, "Info", 0},
+    {"Panel2", Kind::Panel, nullptr, {0, 251, 392, 153}, "", 0},
+    {"Bevel1", Kind::Bevel, "Panel2", {0, 0, 392, 4}, "", 0},
+    {"Description_Check", Kind::Radio, "Panel2", {4, 4, 85, 17}, "Description", 0},
+    {"Comment_Check", Kind::Radio, "Panel2", {103, 4, 82, 17}, "Comment", 0},
+    {"NoUse_Check", Kind::Radio, "Panel2", {190, 4, 85, 17}, "Not Use", 0},
+    {"PNGMemo", Kind::Memo, "Panel2", {0, 24, 392, 129}, "Comment / Description", 1},
+};
+
+// The control names of slots 0..7; captions are the slots' keywords.
+const char* const kFieldNames[kFieldCount] = {
+    "Title", "Author", "Copyright", "CTime", "Software", "Disclaimer", "Warning", "Source",
+};
+constexpr int kFirstRowTop = 59;
+constexpr int kRowPitch = 24;
+const QRect kCheckPlace(4, 0, 97, 17);
+const QRect kEditPlace(107, 0, 280, 20);
+
+// The gap between a check box or radio button and its caption as narrow as on the system the
+// layout was made for, so that "Creation Time" fits the 97 pixels of its check box.
+class CompactStyle : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_CheckBoxLabelSpacing || metric == PM_RadioButtonLabelSpacing) return 3;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QWidget* MakeControl(Kind kind, QWidget* parent, const QString& caption) {
+    switch (kind) {
+        case Kind::Panel: {
+            auto* panel = new QFrame(parent);
+            return panel;
+        }
+        case Kind::Bevel: {
+            auto* line = new QFrame(parent);
+            line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+            return line;
+        }
+        case Kind::Info: {
+            auto* info = new QLineEdit(parent);
+            info->setReadOnly(true);
+            QPalette face = info->palette();
+            face.setColor(QPalette::Base, face.color(QPalette::Button));
+            info->setPalette(face);
+            info->setFont(FixedPitchFont());
+            return info;
+        }
+        case Kind::Check:
+            return new QCheckBox(caption, parent);
+        case Kind::Edit: {
+            auto* edit = new QLineEdit(parent);
+            edit->setFont(FixedPitchFont());
+            return edit;
+        }
+        case Kind::Radio:
+            return new QRadioButton(caption, parent);
+        case Kind::Memo: {
+            auto* memo = new QPlainTextEdit(parent);
+            memo->setFont(FixedPitchFont());
+            memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+            memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            return memo;
+        }
+    }
+    return nullptr;
+}
+
+QWidget* PlaceControl(QWidget* client, const ControlRow& row) {
+    QWidget* parent = row.parent ? client->findChild<QWidget*>(row.parent) : client;
+    const QString caption = QString::fromUtf8(row.caption);
+    QWidget* control = MakeControl(row.kind, parent, caption);
+    control->setObjectName(row.name);
+    control->setGeometry(row.place);
+    control->setProperty("Tag", row.tag);
+    control->setAccessibleName(caption.isEmpty() ? QString::fromUtf8(row.name) : caption);
+    return control;
+}
+
+}  // namespace
+
+void TQuilletForm::createControls() {
+    client_ = new QWidget(this);
+    client_->setObjectName("Client");
+    client_->setFixedSize(392, 404);  // with the status line: 392 x 424
+    setCentralWidget(client_);
+    for (const ControlRow& row : kControls) {
+        if (row.kind == Kind::Memo || row.kind == Kind::Radio) continue;  // after the fields
+        PlaceControl(client_, row);
+    }
+    for (int slot = 0; slot < kFieldCount; ++slot) {
+        const int top = kFirstRowTop + kRowPitch * slot;
+        const QString name = QString::fromUtf8(kFieldNames[slot]);
+        const ControlRow check{
+            nullptr, Kind::Check, nullptr, kCheckPlace.translated(0, top), KeywordTable[slot], 0};
+        const ControlRow edit{
+            nullptr, Kind::Edit, nullptr, kEditPlace.translated(0, top), KeywordTable[slot], 1};
+        FieldChecks[slot] = static_cast<QCheckBox*>(PlaceControl(client_, check));
+        FieldChecks[slot]->setObjectName(name + "_Check");
+        FieldEdits[slot] = static_cast<QLineEdit*>(PlaceControl(client_, edit));
+        FieldEdits[slot]->setObjectName(name + "_Edit");
+    }
+    for (const ControlRow& row : kControls)
+        if (row.kind == Kind::Memo || row.kind == Kind::Radio) PlaceControl(client_, row);
+    auto* compact = new CompactStyle;
+    compact->setParent(this);
+    for (QAbstractButton* button : client_->findChildren<QAbstractButton*>())
+        button->setStyle(compact);
+
+    panel1_ = client_->findChild<QFrame*>("Panel1");
+    panel1_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel2_ = client_->findChild<QFrame*>("Panel2");
+    infoEdit_ = client_->findChild<QLineEdit*>("Info_Edit");
+    memo_ = client_->findChild<QPlainTextEdit*>("PNGMemo");
+    descriptionCheck_ = client_->findChild<QRadioButton*>("Description_Check");
+    commentCheck_ = client_->findChild<QRadioButton*>("Comment_Check");
+    noUseCheck_ = client_->findChild<QRadioButton*>("NoUse_Check");
+
+    // One group keeps the three exclusive; SetRadioSelected lifts that to unselect one.
+    memoChoice_ = new QButtonGroup(this);
+    for (QRadioButton* radio : {descriptionCheck_, commentCheck_, noUseCheck_})
+        memoChoice_->addButton(radio);
+    noUseCheck_->setChecked(true);
+
+    auto* statusBar = new QStatusBar(this);
+    statusBar->setObjectName("StatusBar_FileName");
+    statusBar->setSizeGripEnabled(false);
+    statusBar->setFixedHeight(20);
+    // A permanent widget: menu hints shown in the status line never hide the path.
+    statusPath_ = new QLabel(statusBar);
+    statusPath_->setObjectName("StatusBar_FileName_Text");
+    statusPath_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar->addPermanentWidget(statusPath_, 1);
+    setStatusBar(statusBar);
+}
+
+void TQuilletForm::setTabOrder() {
+    QList<QWidget*> order;
+    for (int slot = 0; slot < kFieldCount; ++slot) order << FieldChecks[slot] << FieldEdits[slot];
+    order << commentCheck_ << descriptionCheck_ << noUseCheck_ << memo_ << infoEdit_;
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+QString TQuilletForm::MemoText() const {
+    // The raw text keeps what the plain text would change (a no-break space becomes a blank
+    // there); only its paragraph separators are line breaks.
+    return memo_->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+void TQuilletForm::SetMemoText(const QString& text) {
+    if (MemoText() != text) memo_->setPlainText(text);  // it reports a change even for the same
+}
+
+int TQuilletForm::ChosenMemoSlot() const {
+    if (commentCheck_->isChecked()) return kCommentSlot;
+    if (descriptionCheck_->isChecked()) return kDescriptionSlot;
+    return kNoMemoSlot;
+}
+
+void TQuilletForm::SetRadioSelected(QRadioButton* radio, bool selected) {
+    if (selected || !radio->isChecked()) {
+        radio->setChecked(selected);
+        return;
+    }
+    memoChoice_->setExclusive(false);  // an exclusive group keeps one selected
+    radio->setChecked(false);
+    memoChoice_->setExclusive(true);
+}

@@ -1,0 +1,28 @@
+// quillet [FILE]: the window, with FILE open when one is named.
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <optional>
+#include <string>
+
+#include "ui/form_fonts.h"
+#include "ui/quillet_application.h"
+#include "ui/quillet_form.h"
+
+int main(int argc, char** argv) {
+    QuilletApplication application(argc, argv);
+    QApplication::setApplicationName("Quillet");
+    QApplication::setFont(FormFont());  // message boxes and file dialogs too
+    // The standard buttons and the file dialogs speak Japanese like the menus, when Qt's
+    // translation is installed.
+    QTranslator qtTexts;
+    if (qtTexts.load("qtbase_ja", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+
+    // The first argument's bytes as given: a file name need not be valid text.
+    std::optional<std::string> file;
+    if (argc > 1) file = argv[1];
+    TQuilletForm QuilletForm(nullptr, file);
+    QuilletForm.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,165 @@
+// The menu and the toolbar as tables, each built in one loop. One QAction per command: a menu
+// item and its toolbar button share it, so they share the handler and the enabled state.
+#include <QAction>
+#include <QFrame>
+#include <QIcon>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+#include "ui/form_fonts.h"
+#include "ui/quillet_form.h"
+
+namespace {
+
+using Handler = void (TQuilletForm::*)();
+
+enum class Row { Menu, Item, Separator };
+enum class Start { Enabled, Disabled, Checked, Unchecked };
+
+struct MenuRow {
+    Row row;
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+    Handler handler;
+    Start start;
+};
+
+const MenuRow kMenu[] = {
+    {Row::Menu, "File1", "ﾌｧｲﾙ(&F)", "", nullptr, Start::Enabled},
+    {Row::Item, "Menu_Open", "PNGﾌｧｲﾙを開く(&O)...", "", &TQuilletForm::Menu_OpenClick,
+     Start::Enabled},
+    {Row::Item, "Menu_Save", "PNGﾌｧｲﾙを上書き保存(&S)", "", &TQuilletForm::Menu_SaveClick,
+     Start::Disabled},
+    {Row::Item, "Menu_SaveAs", "PNGﾌｧｲﾙに名前を付けて保存(&A)...", "",
+     &TQuilletForm::Menu_SaveAsClick, Start::Disabled},
+    {Row::Item, "Menu_Close", "PNGﾌｧｲﾙを閉じる(&C)", "", &TQuilletForm::Menu_CloseClick,
+     Start::Disabled},
+    {Row::Separator, "N4", "-", "", nullptr, Start::Enabled},
+    {Row::Item, "Menu_SaveTemplate", "ﾃﾝﾌﾟﾚｰﾄとして保存(&T)...", "",
+     &TQuilletForm::Menu_SaveTemplateClick, Start::Enabled},
+    {Row::Separator, "N1", "-", "", nullptr, Start::Enabled},
+    {Row::Item, "Menu_Exit", "終了(&X)", "", &TQuilletForm::Menu_ExitClick, Start::Enabled},
+
+    {Row::Menu, "EditE1", "編集(&E)", "", nullptr, Start::Enabled},
+    {Row::Item, "Menu_Undo", "元に戻す(&U)", "Ctrl+Z", &TQuilletForm::Menu_UndoClick,
+     Start::Enabled},
+    {Row::Separator, "N2", "-", "", nullptr, Start::Enabled},
+    {Row::Item, "Menu_Cut", "切り取り(&T)", "Ctrl+X", &TQuilletForm::Menu_CutClick, Start::Enabled},
+    {Row::Item, "Menu_Copy", "ｺﾋﾟｰ(&C)", "Ctrl+C", &TQuilletForm::Menu_CopyClick, Start::Enabled},
+    {Row::Item, "Menu_Paste", "貼り付け(&P)", "Ctrl+V", &TQuilletForm::Menu_PasteClick,
+     Start::Enabled},
+    {Row::Item, "Menu_Delete", "削除(&D)", "", &TQuilletForm::Menu_DeleteClick, Start::Enabled},
+    {Row::Separator, "N3", "-", "", nullptr, Start::Enabled},
+    {Row::Item, "Menu_SelectAll", "すべて選択(&A)", "Ctrl+A", &TQuilletForm::Menu_SelectAllClick,
+     Start::Enabled},
+    {Row::Separator, "N8", "-", "", nullptr, Start::Enabled},
+    {Row::Item, "Menu_Template", "ﾃﾝﾌﾟﾚｰﾄを挿入(&S)", "Ctrl+T", &TQuilletForm::Menu_TemplateClick,
+     Start::Disabled},
+
+    {Row::Menu, "O1", "設定(&O)", "", nullptr, Start::Enabled},
+    {Row::Item, "Menu_BuckUp", "ﾊﾞｯｸｱｯﾌﾟを作成(&B)", "", &TQuilletForm::Menu_BuckUpClick,
+     Start::Checked},
+    {Row::Separator, "N7", "-", "", nullptr, Start::Enabled},
+    {Row::Item, "Menu_WordWrap", "右端で折り返す(&W)", "", &TQuilletForm::Menu_WordWrapClick,
+     Start::Unchecked},
+
+    {Row::Menu, "HelpH1", "ﾍﾙﾌﾟ(&H)", "", nullptr, Start::Enabled},
+    {Row::Item, "Menu_About", "ﾊﾞｰｼﾞｮﾝ情報(&A)...", "", &TQuilletForm::Menu_AboutClick,
+     Start::Enabled},
+};
+
+// A button with no name is a separator line.
+struct ToolRow {
+    const char* name;
+    int left;
+    const char* hint;
+    const char* picture;  // res/icons/<picture>.png and <picture>_disabled.png
+    const char* action;
+};
+
+const ToolRow kToolBar[] = {
+    {"Button_Open", 6, "開く", "open", "Menu_Open"},
+    {"Button_Save", 31, "上書き保存", "save", "Menu_Save"},
+    {"Button_SaveAs", 56, "名前を付けて保存", "save_as", "Menu_SaveAs"},
+    {nullptr, 87, "", "", ""},
+    {"Button_Undo", 95, "元に戻す", "undo", "Menu_Undo"},
+    {"Button_Cut", 120, "切り取り", "cut", "Menu_Cut"},
+    {"Button_Copy", 145, "コピー", "copy", "Menu_Copy"},
+    {"Button_Paste", 170, "貼り付け", "paste", "Menu_Paste"},
+    {nullptr, 201, "", "", ""},
+    {"Button_SelectAll", 209, "すべて選択", "select_all", "Menu_SelectAll"},
+    {"Button_Template", 234, "ﾃﾝﾌﾟﾚｰﾄを挿入", "template", "Menu_Template"},
+    {nullptr, 265, "", "", ""},
+    {"Button_Help", 273, "ﾊﾞｰｼﾞｮﾝ情報", "help", "Menu_About"},
+};
+
+constexpr int kButtonTop = 4;
+constexpr int kButtonSize = 25;
+
+QIcon Picture(const QString& name) {
+    QIcon icon;
+    icon.addFile(":/icons/" + name + ".png", QSize(16, 16), QIcon::Normal);
+    icon.addFile(":/icons/" + name + "_disabled.png", QSize(16, 16), QIcon::Disabled);
+    return icon;
+}
+
+void ApplyStart(QAction* action, Start start) {
+    action->setCheckable(start == Start::Checked || start == Start::Unchecked);
+    action->setChecked(start == Start::Checked);
+    action->setEnabled(start != Start::Disabled);
+}
+
+}  // namespace
+
+void TQuilletForm::createMenus() {
+    QMenu* menu = nullptr;
+    for (const MenuRow& row : kMenu) {
+        const QString caption = QString::fromUtf8(row.caption);
+        if (row.row == Row::Menu) {
+            menu = menuBar()->addMenu(caption);
+            menu->setObjectName(row.name);
+            menu->setFont(FormFont());
+            continue;
+        }
+        QAction* action =
+            row.row == Row::Separator ? menu->addSeparator() : menu->addAction(caption);
+        action->setObjectName(row.name);
+        if (row.row == Row::Separator) continue;
+        action->setShortcut(QKeySequence(QString::fromUtf8(row.shortcut)));
+        action->setIconVisibleInMenu(false);  // the pictures belong to the toolbar
+        ApplyStart(action, row.start);
+        connect(action, &QAction::triggered, this, row.handler);
+    }
+    menuBar()->setFont(FormFont());
+    menuSave_ = findChild<QAction*>("Menu_Save");
+    menuSaveAs_ = findChild<QAction*>("Menu_SaveAs");
+    menuClose_ = findChild<QAction*>("Menu_Close");
+    menuBuckUp_ = findChild<QAction*>("Menu_BuckUp");
+    menuTemplate_ = findChild<QAction*>("Menu_Template");
+}
+
+void TQuilletForm::createToolBar() {
+    for (const ToolRow& row : kToolBar) {
+        if (!row.name) {
+            auto* line = new QFrame(panel1_);
+            line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+            line->setGeometry(row.left, kButtonTop, 2, kButtonSize);
+            continue;
+        }
+        QAction* action = findChild<QAction*>(row.action);
+        action->setIcon(Picture(QString::fromUtf8(row.picture)));
+        action->setToolTip(QString::fromUtf8(row.hint));
+        auto* button = new QToolButton(panel1_);
+        button->setObjectName(row.name);
+        button->setDefaultAction(action);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);  // the field being edited keeps the focus
+        button->setIconSize(QSize(16, 16));
+        button->setGeometry(row.left, kButtonTop, kButtonSize, kButtonSize);
+        button->setProperty("Tag", 0);
+        button->setAccessibleName(QString::fromUtf8(row.hint));
+    }
+}

@@ -1,0 +1,121 @@
+// The main window: eight text fields with their check boxes, the memo for Description or
+// Comment, the image summary, the path of the open file, the toolbar and the menus.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ui/dialogs.h"
+#include "ui/text_fields.h"
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QToolButton;
+
+class TQuilletForm : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    // `dialogs` answers every question and picks every file; null: real message boxes.
+    // `commandLineFile` (may be empty) is opened before the window is first shown.
+    explicit TQuilletForm(std::unique_ptr<Dialogs> dialogs = nullptr,
+                          std::optional<std::string> commandLineFile = {});
+    ~TQuilletForm() override;
+
+    // 1 after any change of a field, a check box or the memo's choice; 0 after a successful
+    // open, after Close and at start.
+    int Modified = 0;
+
+    std::array<QLineEdit*, kFieldCount> FieldEdits{};
+    std::array<QCheckBox*, kFieldCount> FieldChecks{};
+
+    void EnableFileCommands(bool enabled);
+    void OpenFile(const std::string& path);
+    void SaveFile(const std::string& target);
+    // The open file, or empty when none is open.
+    const std::string& CurrentPath() const { return currentPath_; }
+
+  public slots:
+    void Title_EditChange();
+    void Menu_OpenClick();
+    void Menu_CloseClick();
+    void Menu_SaveClick();
+    void Menu_SaveAsClick();
+    void Menu_SaveTemplateClick();
+    void Menu_ExitClick();
+    void Menu_UndoClick();
+    void Menu_CutClick();
+    void Menu_CopyClick();
+    void Menu_PasteClick();
+    void Menu_DeleteClick();
+    void Menu_SelectAllClick();
+    void Menu_TemplateClick();
+    void Menu_BuckUpClick();
+    void Menu_WordWrapClick();
+    void Menu_AboutClick();
+    // A file dropped from a file manager: asks before discarding edits, then opens it.
+    void DropFile(const std::string& path);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    // Building the window (form_layout.cpp, menus.cpp).
+    void createControls();
+    void createMenus();
+    void createToolBar();
+    void connectChanges();
+    void setTabOrder();
+    void placeWindow();
+
+    // File commands (file_commands.cpp).
+    void FormShow();
+    bool ConfirmDiscard(const QString& commandLine);
+    void FillControls(const class CQuillet& document);
+    void ClearControls();
+    void ShowCurrentPath(const std::string& path);
+    void ShowOtherChunkHints(const std::array<bool, 10>& otherChunks);
+    ControlTexts ReadControls() const;
+    void SelectBadCharacter(const GatheredChanges& gathered);
+
+    // The memo and its three radio buttons (form_layout.cpp).
+    QString MemoText() const;
+    void SetMemoText(const QString& text);
+    int ChosenMemoSlot() const;
+    void SetRadioSelected(QRadioButton* radio, bool selected);
+
+    std::unique_ptr<Dialogs> dialogs_;
+    std::optional<std::string> commandLineFile_;
+    bool shownOnce_ = false;
+    std::string currentPath_;  // the exact bytes of the path the status line shows
+    FilledTexts filled_;
+
+    QWidget* client_ = nullptr;
+    QFrame* panel1_ = nullptr;
+    QFrame* panel2_ = nullptr;
+    QLineEdit* infoEdit_ = nullptr;
+    QPlainTextEdit* memo_ = nullptr;
+    QRadioButton* descriptionCheck_ = nullptr;
+    QRadioButton* commentCheck_ = nullptr;
+    QRadioButton* noUseCheck_ = nullptr;
+    QButtonGroup* memoChoice_ = nullptr;
+    QLabel* statusPath_ = nullptr;
+    QAction* menuSave_ = nullptr;
+    QAction* menuSaveAs_ = nullptr;
+    QAction* menuClose_ = nullptr;
+    QAction* menuBuckUp_ = nullptr;
+    QAction* menuTemplate_ = nullptr;
+};

@@ -1,0 +1,68 @@
+#include "ui/text_fields.h"
+
+#include <QChar>
+
+namespace {
+
+SlotChange Keep() {
+    return {SlotAction::Keep, {}};
+}
+SlotChange Remove() {
+    return {SlotAction::Remove, {}};
+}
+
+// The change for a text typed into `slot`'s control; false with the bad character's place
+// when code page 932 cannot hold it.
+bool EncodeTyped(int slot, const QString& text, SlotChange& change, GatheredChanges& result) {
+    const EncodedEdit encoded = EncodeEdit(slot, text.toStdU16String());
+    if (!encoded.ok) {
+        result.ok = false;
+        result.badSlot = slot;
+        result.badIndex = encoded.badIndex;
+        result.badLength = encoded.badChar > 0xFFFF ? 2 : 1;
+        return false;
+    }
+    change = {SlotAction::Set, encoded.bytes};
+    return true;
+}
+
+// The memo's change for the chosen slot: unchanged, it carries the bytes it was filled from,
+// even when those now go to the other memo slot.
+bool MemoChange(const FilledTexts& filled, const ControlTexts& controls, SlotChange& change,
+                GatheredChanges& result) {
+    if (controls.memoText != filled.memoText)
+        return EncodeTyped(controls.memoSlot, controls.memoText, change, result);
+    if (controls.memoSlot == filled.memoSlot)
+        change = Keep();
+    else
+        change = {SlotAction::Set,
+                  filled.memoSlot == kNoMemoSlot ? std::string() : filled.loaded[filled.memoSlot]};
+    return true;
+}
+
+}  // namespace
+
+QString ShownText(const std::string& loaded) {
+    return QString::fromStdU16String(EditableText(loaded));
+}
+
+GatheredChanges GatherChanges(const FilledTexts& filled, const ControlTexts& controls) {
+    GatheredChanges result;
+    SlotChanges& changes = result.changes;
+    for (int slot = 0; slot < kFieldCount; ++slot) {
+        if (!controls.ticked[slot])
+            changes[slot] = Remove();
+        else if (controls.fieldText[slot] == filled.fieldText[slot])
+            changes[slot] = Keep();
+        else if (!EncodeTyped(slot, controls.fieldText[slot], changes[slot], result))
+            return result;
+    }
+    changes[kCommentSlot] = Remove();
+    changes[kDescriptionSlot] = Remove();
+    if (controls.memoSlot == kNoMemoSlot) return result;
+    if (!MemoChange(filled, controls, changes[controls.memoSlot], result)) return result;
+    // The Comment that the memo could not show, behind a Description, stays in the file.
+    if (controls.memoSlot == kDescriptionSlot && filled.memoSlot == kDescriptionSlot)
+        changes[kCommentSlot] = Keep();
+    return result;
+}

@@ -1,0 +1,51 @@
+// Between the window's text controls and the core's edit API: what a field shows for the
+// bytes it was loaded with, and what a save writes back for it.
+//
+// A field the person did not change gives back exactly the bytes it was loaded from (a lone
+// CR, bytes that do not decode), since a text widget keeps neither. So each field remembers
+// its loaded bytes and the widget's text right after filling, and counts as changed only when
+// its text differs from that.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "data/text_edit.h"
+
+constexpr int kFieldCount = 8;  // the single-line fields: slots 0..7
+constexpr int kNoMemoSlot = -1;
+
+// The text a control shows for loaded bytes.
+QString ShownText(const std::string& loaded);
+
+// What the window was filled with by the last open (all empty when no file is open).
+struct FilledTexts {
+    LoadedTexts loaded;                          // the ten slots as the file held them
+    std::array<QString, kFieldCount> fieldText;  // each field's widget text right after filling
+    int memoSlot = kNoMemoSlot;                  // the slot the memo was filled from
+    QString memoText;                            // the memo's widget text right after filling
+};
+
+// What the controls hold when a save starts.
+struct ControlTexts {
+    std::array<bool, kFieldCount> ticked{};
+    std::array<QString, kFieldCount> fieldText;
+    int memoSlot = kNoMemoSlot;  // the chosen radio: kCommentSlot, kDescriptionSlot or none
+    QString memoText;
+};
+
+// The changes a save makes, or the first character that code page 932 cannot hold.
+struct GatheredChanges {
+    bool ok = true;
+    SlotChanges changes;
+    int badSlot = -1;          // when not ok: the field's slot (8 or 9 for the memo)
+    std::size_t badIndex = 0;  // the UTF-16 index of the character in the control's text
+    int badLength = 0;         // 1, or 2 for a character outside the BMP
+};
+
+// Per field: unticked removes, unchanged keeps the loaded bytes, changed sets the typed text.
+// The memo writes the chosen slot; of the other memo slot, a Comment hidden behind a shown
+// Description is kept while Description stays chosen, and removed otherwise.
+GatheredChanges GatherChanges(const FilledTexts& filled, const ControlTexts& controls);
