@@ -46,9 +46,9 @@ const char* StepText(Step step) {
         case Step::SyncFolder:
             return "making the changes durable in the folder";
         case Step::Changed:
-            return "saving: changed by another program while saving:";
+            return "changed by another program while saving:";
         case Step::Locked:
-            return "saving: another program is saving";
+            return "another program is saving";
         case Step::Attributes:
             return "copying the extended attributes to";
         case Step::SafetyCopy:

@@ -75,6 +75,7 @@ void TQuilletForm::OpenFile(const std::string& path) {
 void TQuilletForm::FillControls(const CQuillet& document) {
     filled_ = FilledTexts{};
     for (int slot = 0; slot < kSlotCount; ++slot) filled_.loaded[slot] = document.Texts[slot];
+    filled_.loadedFrom = document.LoadedFrom;
     for (int slot = 0; slot < kFieldCount; ++slot) {
         FieldEdits[slot]->setText(ShownText(document.Texts[slot]));
         FieldChecks[slot]->setChecked(!FieldEdits[slot]->text().isEmpty());
@@ -173,7 +174,9 @@ void TQuilletForm::Menu_SaveAsClick() {
         SaveFile(*chosen);
 }
 
-// Writes the controls into `target`, from the open file as it is on disk now.
+// Writes the controls into `target`, from the open file as it is on disk now. The texts
+// nobody edited come from the open, so a file another program changed since is refused
+// rather than saved with their change undone.
 void TQuilletForm::SaveFile(const std::string& target) {
     const GatheredChanges gathered = GatherChanges(filled_, ReadControls());
     if (!gathered.ok) {
@@ -182,7 +185,8 @@ void TQuilletForm::SaveFile(const std::string& target) {
         return;  // nothing written
     }
     const TextRecords records = MakeRecords(filled_.loaded, gathered.changes);
-    const Outcome saved = SaveTextsToFile(currentPath_, target, records, menuBuckUp_->isChecked());
+    const Outcome saved = SaveTextsToFile(currentPath_, target, records, menuBuckUp_->isChecked(),
+                                          &filled_.loadedFrom);
     if (!saved.Ok()) {
         dialogs_->Fail(Str(SaveMessageId(saved.code)),
                        QString::fromStdString(DescribeReason(saved)));

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "data/text_edit.h"
+#include "platform/file.h"
 
 constexpr int kFieldCount = 8;  // the single-line fields: slots 0..7
 constexpr int kNoMemoSlot = -1;
@@ -26,6 +27,8 @@ struct FilledTexts {
     std::array<QString, kFieldCount> fieldText;  // each field's widget text right after filling
     int memoSlot = kNoMemoSlot;                  // the slot the memo was filled from
     QString memoText;                            // the memo's widget text right after filling
+    platform::FileStatus loadedFrom;             // the file as it was read: a save refuses it
+                                                 // once another program has changed it
 };
 
 // What the controls hold when a save starts.

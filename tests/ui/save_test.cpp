@@ -247,4 +247,19 @@ TEST_F(SaveTest, aFailedSaveSaysWhyAndChangesNothing) {
     EXPECT_EQ(ReadFileBytes(path), original);
 }
 
+TEST_F(SaveTest, aFileAnotherProgramChangedSinceItWasOpenedIsNotOverwritten) {
+    const std::string path = Open("a.png", PngWithTexts({{"Title", "old"}, {"Author", "me"}}));
+    const std::string theirs = PngWithTexts({{"Title", "old"}, {"Author", "someone else"}});
+    WriteFileBytes(path, theirs);
+    Edit(kTitle)->setText("new");
+    form->Menu_SaveClick();
+
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].text, Str(sidIOError));
+    EXPECT_TRUE(dialogs->shown[0].reason.contains("changed by another program"))
+        << dialogs->shown[0].reason.toStdString();
+    EXPECT_EQ(ReadFileBytes(path), theirs);
+    EXPECT_EQ(form->Modified, 1);
+}
+
 }  // namespace
