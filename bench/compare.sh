@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Times quillet-cli against the floor of the same file work (cat, cp) and, where installed,
-# against exiftool and exiv2 doing the same edit, on inputs made here: one 48 MiB PNG and a
-# folder of 1,000 small ones. Prints every median, the ratios, PASS/MISS per target and the
-# peak memory of show and set. The figures are for reading, not a test: it always exits 0.
+# Times quillet-cli against the floor of the same file work and, where installed, against
+# exiftool and exiv2 doing the same, on inputs made here: one 48 MiB PNG and a folder of 1,000
+# small ones, both with 8 KiB IDAT chunks as libpng writes them. The floors: for show, cat and
+# a minimal reader of the whole file into one buffer (quillet_read_floor); for set, cp and a
+# durable copy (cp, flush, rename); for the batch, cp of the folder and one flush. Every timed
+# run starts with nothing left to flush (a sync before it, untimed). Prints every median, the
+# ratios, PASS/MISS per goal and the peak memory of show and set. The figures are for reading,
+# not a test: it always exits 0.
 #
 # Usage: bench/compare.sh [BUILD_DIR]      (or BUILD=BUILD_DIR; default: build)
 #        RUNS=N bench/compare.sh ...       (exactly N timed runs per command; default: at least 10)
@@ -38,9 +42,15 @@ if [ ! -x "$make_png" ]; then  # the benchmarks were not configured: build the g
     c++ -std=c++17 -O2 -o "$make_png" "$root/bench/make_png.cpp" "$root/bench/synthetic_png.cpp" ||
         { note "compare.sh: cannot build quillet_make_png"; exit 0; }
 fi
+read_floor=$build/bench/quillet_read_floor
+if [ ! -x "$read_floor" ]; then
+    read_floor=$tmp/quillet_read_floor
+    cc -O2 -o "$read_floor" "$root/bench/read_floor.c" ||
+        { note "compare.sh: cannot build quillet_read_floor"; exit 0; }
+fi
 note "Making the inputs in $tmp ..."
-if ! "$make_png" --size-mb 48 "$fresh/big.png" ||
-    ! "$make_png" --count 1000 --dir "$fresh/small"; then
+if ! "$make_png" --size-mb 48 --idat-kb 8 "$fresh/big.png" ||
+    ! "$make_png" --count 1000 --idat-kb 8 --dir "$fresh/small"; then
     note "compare.sh: cannot make the inputs"
     exit 0
 fi
@@ -70,11 +80,11 @@ peer_works exiv2 "$exiv2_edit $work/big.png" && have_exiv2=1
 # and rename show what any save that survives a crash must pay on this machine.
 
 # group NAME PREPARE [NAME COMMAND]...: one hyperfine run, the same prepare for every command.
+# The prepare always ends with a sync, so no command pays for flushing another's data.
 group() {
-    local name=$1 prepare=$2
+    local name=$1 prepare=${2:-true}
     shift 2
-    local args=()
-    [ -n "$prepare" ] && args+=(--prepare "$prepare")
+    local args=(--prepare "$prepare && sync")
     while [ $# -gt 0 ]; do
         args+=(-n "$1" "$2")
         shift 2
@@ -89,9 +99,11 @@ group() {
 # The median in seconds of a named command, empty when it did not run.
 median() { awk -F, -v n="$2" '$1 == n { print $4 }' "$tmp/$1.csv" 2>/dev/null; }
 
-show_cmds=(cat "cat $work/big.png > /dev/null" quillet-show "$cli show $work/big.png")
+show_cmds=(read-floor "$read_floor $work/big.png"
+    cat "cat $work/big.png > /dev/null"
+    quillet-show "$cli show $work/big.png")
 [ $have_exiftool = 1 ] && show_cmds+=(exiftool-show "exiftool -q -PNG:all $work/big.png")
-[ $have_exiv2 = 1 ] && show_cmds+=(exiv2-show "exiv2 -pc $work/big.png")
+[ $have_exiv2 = 1 ] && show_cmds+=(exiv2-show "exiv2 -pa $work/big.png")
 eval "$restore_big"
 group show "" "${show_cmds[@]}"
 
@@ -111,6 +123,15 @@ batch_cmds=(cp-batch "cp -r $work/small $work/small-copy"
 [ $have_exiftool = 1 ] && batch_cmds+=(exiftool-batch "$exiftool_edit $work/small")
 [ $have_exiv2 = 1 ] && batch_cmds+=(exiv2-batch "$exiv2_edit $work/small/*.png")
 group batch "$restore_small" "${batch_cmds[@]}"
+
+# The batch beside another program's unflushed data on the same disk: a batch that flushes
+# only its own files does not wait for it.
+dirty="head -c 268435456 /dev/zero > $work/other-program.dat"
+group batch-beside-dirty "$restore_small && rm -f $work/other-program.dat" \
+    quillet-batch-alone "$cli set --no-backup --set 'Title=$title' $work/small/*.png" \
+    quillet-batch-beside "$dirty && $cli set --no-backup --set 'Title=$title' $work/small/*.png" \
+    write-alone "$dirty"
+rm -f "$work/other-program.dat"
 
 # --- peak memory ----------------------------------------------------------------------------
 
@@ -136,7 +157,7 @@ names() { awk -F, 'NR > 1 { print $1 }' "$tmp/$1.csv"; }
 echo
 echo "== Medians (file $((big_bytes / 1048576)) MiB; batch of 1,000 files of 64x64)"
 printf '%-22s %12s %10s\n' command median "x floor"
-for g in show edit batch; do
+for g in show edit batch batch-beside-dirty; do
     floor=$(names "$g" | head -n 1)  # each group lists its floor first
     for cmd in $(names "$g"); do
         printf '%-22s %12s %9sx\n' "$cmd" "$(ms "$(median "$g" "$cmd")")" \
@@ -175,21 +196,29 @@ mib() { [ -n "$1" ] && awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 limit_mib=$(awk -v b="$big_bytes" 'BEGIN { printf "%.1f", b / 1048576 + 16 }')
 
 echo
-echo "== Targets"
-ratio_target "show / cat" show quillet-show cat "<=" 1.5
-ratio_target "set --no-backup / cp" edit quillet-set-nobackup cp "<=" 3
-ratio_target "set with backup / cp" edit quillet-set-backup cp "<=" 4
-ratio_target "exiv2 / set --no-backup (48 MiB edit)" edit exiv2-set quillet-set-nobackup ">=" 2
-ratio_target "exiftool / set --no-backup (48 MiB edit)" edit exiftool-set quillet-set-nobackup \
-    ">=" 30
-ratio_target "exiftool / set, 1,000-file batch" batch exiftool-batch quillet-batch ">=" 10
+echo "== Goals"
+ratio_target "show / read-floor" show quillet-show read-floor "<=" 1.1
+ratio_target "exiv2 -pa / show" show exiv2-show quillet-show ">=" 2
+ratio_target "exiftool / show" show exiftool-show quillet-show ">=" 10
+ratio_target "set --no-backup / cp-sync-rename" edit quillet-set-nobackup cp-sync-rename "<=" 1.15
+ratio_target "exiv2 / set --no-backup (48 MiB edit)" edit exiv2-set quillet-set-nobackup ">=" 3
+ratio_target "batch / cp-batch-syncfs (1,000 files)" batch quillet-batch cp-batch-syncfs "<=" 1.3
+ratio_target "exiftool / batch (1,000 files)" batch exiftool-batch quillet-batch ">=" 5
+beside=""
+a=$(median batch-beside-dirty quillet-batch-beside)
+b=$(median batch-beside-dirty write-alone)
+c=$(median batch-beside-dirty quillet-batch-alone)
+[ -n "$a" ] && [ -n "$b" ] && [ -n "$c" ] &&
+    beside=$(awk -v a="$a" -v b="$b" -v c="$c" 'BEGIN { printf "%.2f", (a - b) / c }')
+target "batch beside 256 MiB unflushed / alone" "$beside" "<=" 1.3 x
+target "peak memory of show (MiB)" "$(mib "$rss_show")" "<=" "$limit_mib"
 target "peak memory of set --no-backup (MiB)" "$(mib "$rss_set_nobackup")" "<=" "$limit_mib"
 target "peak memory of set with backup (MiB)" "$(mib "$rss_set_backup")" "<=" "$limit_mib"
-echo "(peak memory of show: $(mib "$rss_show") MiB)"
-echo "(over the floors that flush and rename: set --no-backup" \
-    "$(ratio "$(median edit quillet-set-nobackup)" "$(median edit cp-sync-rename)")x" \
-    "cp-sync-rename, batch $(ratio "$(median batch quillet-batch)" "$(median batch cp-batch-syncfs)")x" \
-    "cp-batch-syncfs)"
+echo
+echo "(the earlier targets: show / cat $(ratio "$(median show quillet-show)" "$(median show cat)")x," \
+    "set / cp $(ratio "$(median edit quillet-set-nobackup)" "$(median edit cp)")x," \
+    "set with backup / cp-sync-rename" \
+    "$(ratio "$(median edit quillet-set-backup)" "$(median edit cp-sync-rename)")x)"
 echo
 echo "Machine: $(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)," \
     "$(df -T "$tmp" | awk 'NR == 2 { print $2 " on " $1 }')"

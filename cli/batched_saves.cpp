@@ -6,9 +6,9 @@
 
 namespace cli {
 
-bool BatchedSaves::Add(const std::string& file, const TextRecords& records,
-                       const platform::FileStatus& loaded, platform::FileLock lock) {
-    const Outcome result = batch_.Add(file, file, records, &loaded);
+bool BatchedSaves::Add(const std::string& file, const TextRecords& records, const FileBytes& loaded,
+                       platform::FileLock lock) {
+    const Outcome result = batch_.Add(file, file, records, loaded);
     if (!result.Ok()) {
         ReportFailure(file, result);
         return false;

@@ -16,9 +16,10 @@ class BatchedSaves {
   public:
     explicit BatchedSaves(bool backup) : batch_(backup) {}
 
-    // Stages the file; false (reported) when it cannot be. `lock` is held until the commit.
-    bool Add(const std::string& file, const TextRecords& records,
-             const platform::FileStatus& loaded, platform::FileLock lock);
+    // Stages the file from its bytes as loaded (their status is the document's LoadedFrom);
+    // false (reported) when it cannot be. `lock` is held until the commit.
+    bool Add(const std::string& file, const TextRecords& records, const FileBytes& loaded,
+             platform::FileLock lock);
 
     // Puts every waiting file in place and lets their locks go. False when any could not be.
     bool Commit();

@@ -100,13 +100,13 @@ bool SetFile(const std::string& file, const SlotChanges& changes, BatchedSaves& 
     if (!LockFile(file, saves, interrupts, lock)) return false;
     CQuillet document;
     Outcome why;
-    if (document.LoadPNG(file, why) != rcOK) {
+    FileBytes bytes;  // the file as loaded: the save writes from it instead of reading it again
+    if (document.LoadPNG(file, why, bytes) != rcOK) {
         ReportFailure(file, why);
         return false;
     }
     WarnOfOtherChunks(file, document, changes);
-    return saves.Add(file, MakeRecords(document.Texts, changes), document.LoadedFrom,
-                     std::move(lock));
+    return saves.Add(file, MakeRecords(document.Texts, changes), bytes, std::move(lock));
 }
 
 // What an interrupted run leaves: the files before it are saved, the rest are not.

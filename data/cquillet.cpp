@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 #include <new>
+#include <utility>
 
 #include "platform/file.h"
 #include "png/chunk.h"
@@ -97,7 +98,7 @@ int CQuillet::LoadPNG(const std::string& path) {
 
 int CQuillet::LoadPNG(const std::string& path, Outcome& why) {
     try {
-        why = LoadInto(path);
+        why = LoadInto(path, nullptr);
     } catch (const std::bad_alloc&) {  // a path or a reason that could not be copied
         why = Outcome();
         why.code = rcNoMemory;
@@ -106,7 +107,20 @@ int CQuillet::LoadPNG(const std::string& path, Outcome& why) {
     return why.code;
 }
 
-Outcome CQuillet::LoadInto(const std::string& path) {
+int CQuillet::LoadPNG(const std::string& path, Outcome& why, FileBytes& bytes) {
+    bytes = FileBytes();
+    try {
+        why = LoadInto(path, &bytes);
+    } catch (const std::bad_alloc&) {
+        why = Outcome();
+        why.code = rcNoMemory;
+        why.error = ENOMEM;
+    }
+    if (!why.Ok()) bytes = FileBytes();
+    return why.code;
+}
+
+Outcome CQuillet::LoadInto(const std::string& path, FileBytes* handOver) {
     CPNGText png;
     FileBytes bytes;
     {
@@ -126,7 +140,6 @@ Outcome CQuillet::LoadInto(const std::string& path) {
         if (parsed == rcBroken) failed.detail = DescribeFramingFault(bytes.data.get(), bytes.size);
         return failed;
     }
-    bytes.data.reset();
     // Everything is built aside first, so that a failure leaves the document unchanged.
     try {
         CQuillet loaded;
@@ -140,6 +153,7 @@ Outcome CQuillet::LoadInto(const std::string& path) {
     } catch (const std::bad_alloc&) {
         return Failure(rcNoMemory, Step::ReadFile, path, ENOMEM);
     }
+    if (handOver != nullptr) *handOver = std::move(bytes);
     return {};
 }
 

@@ -18,6 +18,13 @@
 
 using Buffer = platform::Buffer;
 
+// A whole file in a buffer of its own. Shared by loading, saving and the save check.
+struct FileBytes {
+    Buffer data;
+    std::size_t size = 0;
+    platform::FileStatus status;  // of the file as it was opened
+};
+
 class CQuillet {
   public:
     std::string Info;                           // the image summary line
@@ -35,6 +42,11 @@ class CQuillet {
 
     // Loads the texts and the summary; on any result but rcOK the document is unchanged.
     int LoadPNG(const std::string& path);
+
+    // LoadPNG that also hands over the file's bytes as they were read (their status is
+    // LoadedFrom), so that a save can write from them instead of reading the file again. On
+    // any result but rcOK, `bytes` is left empty.
+    int LoadPNG(const std::string& path, Outcome& why, FileBytes& bytes);
 
     // The slot's text, or empty for an index outside 0..9.
     void GetText(int slot, std::string& text) const;
@@ -55,17 +67,20 @@ class CQuillet {
     Outcome SaveWithReason(const std::string& source, const std::string& target,
                            const TextRecords& texts);
 
+    // SaveWithReason from a source already in memory (`sourcePath` names it in reasons). The new
+    // file goes out in one gathered write: the kept chunks straight from `source`.
+    Outcome SaveWithReason(const FileBytes& source, const std::string& sourcePath,
+                           const std::string& target, const TextRecords& texts);
+
   private:
-    Outcome LoadInto(const std::string& path);
+    Outcome LoadInto(const std::string& path, FileBytes* handOver);
 };
 
-// Reads a whole file into a buffer of its own. Shared by loading, saving and the save check.
-struct FileBytes {
-    Buffer data;
-    std::size_t size = 0;
-    platform::FileStatus status;  // of the file as it was opened
-};
 Outcome ReadWholeFile(const std::string& path, FileBytes& bytes);
+
+// The tEXt chunks of the used, non-empty slots, one after the other as they are written after
+// IHDR. rcOK, rcNoMemory, or rcIOError (errno EFBIG) for a text no chunk can hold.
+int MakeTextChunks(const TextRecords& texts, std::string& chunks);
 
 // The data of the tEXt chunk written for a slot: keyword, NUL, text with CR LF made LF.
 std::string MakeTextChunkData(int slot, const std::string& text);

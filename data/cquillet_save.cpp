@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "data/cquillet.h"
 #include "platform/file.h"
@@ -10,27 +11,33 @@
 
 namespace {
 
-// Kept chunks are copied as byte ranges: consecutive ones go out in one write.
-class RangeWriter {
+// The new file as runs of bytes: the kept chunks where they lie in the source (consecutive
+// ones as one run) and the text chunks after each IHDR.
+class NewFilePlan {
   public:
-    RangeWriter(platform::File& out, const std::uint8_t* source) : out_(out), source_(source) {}
+    explicit NewFilePlan(const FileBytes& source) : source_(source.data.get()) {}
 
     void Keep(std::size_t begin, std::size_t end) {
-        if (begin != end_) begin_ = begin;
-        end_ = end;
+        if (!runs_.empty() && keptEnd_ == begin && lastIsKept_) {
+            runs_.back().size += end - begin;
+        } else {
+            runs_.push_back({source_ + begin, end - begin});
+        }
+        keptEnd_ = end;
+        lastIsKept_ = true;
     }
-    bool Flush() {
-        if (end_ == begin_) return true;
-        const bool ok = out_.WriteAll(source_ + begin_, end_ - begin_);
-        begin_ = end_;
-        return ok;
+    void Add(const std::string& bytes) {
+        if (bytes.empty()) return;
+        runs_.push_back({bytes.data(), bytes.size()});
+        lastIsKept_ = false;
     }
+    const std::vector<platform::ConstBytes>& Runs() const { return runs_; }
 
   private:
-    platform::File& out_;
     const std::uint8_t* source_;
-    std::size_t begin_ = 0;
-    std::size_t end_ = 0;
+    std::vector<platform::ConstBytes> runs_;
+    std::size_t keptEnd_ = 0;
+    bool lastIsKept_ = false;
 };
 
 bool IsManagedText(const Chunk& chunk) {
@@ -41,10 +48,19 @@ Outcome WriteFailure(const platform::File& out) {
     return Failure(rcIOError, Step::WriteNew, out.Path(), errno);
 }
 
-Outcome CopyChunks(CQuillet& document, platform::File& out, const FileBytes& source,
-                   const std::string& sourcePath, const TextRecords& texts) {
-    RangeWriter writer(out, source.data.get());
-    writer.Keep(0, kSignatureSize);
+Outcome TextChunkFailure(int result, const std::string& target) {
+    if (result == rcNoMemory) return Failure(rcNoMemory, Step::WriteNew, target, ENOMEM);
+    return Failure(result, Step::WriteNew, target, errno);
+}
+
+// The runs of the new file: the source's chunks with its managed tEXt chunks dropped and the
+// used slots' chunks (made into `textChunks` at the first IHDR) after each IHDR. rcBroken when
+// the chunks do not fill the source; a failure of the first IHDR's texts as writing reports it.
+Outcome PlanNewFile(const FileBytes& source, const std::string& sourcePath,
+                    const TextRecords& texts, const std::string& target, std::string& textChunks,
+                    NewFilePlan& plan) {
+    bool textsMade = false;
+    plan.Keep(0, kSignatureSize);
     Chunk chunk;
     for (std::size_t offset = kSignatureSize; offset < source.size; offset += chunk.TotalSize()) {
         if (!ReadChunkAt(source.data.get(), source.size, offset, chunk)) {
@@ -52,23 +68,46 @@ Outcome CopyChunks(CQuillet& document, platform::File& out, const FileBytes& sou
             broken.detail = DescribeFramingFault(source.data.get(), source.size);
             return broken;
         }
-        if (IsManagedText(chunk)) {
-            if (!writer.Flush()) return WriteFailure(out);
-            continue;  // dropped: the used slots are written after IHDR instead
+        if (IsManagedText(chunk)) continue;  // the used slots are written after IHDR instead
+        plan.Keep(offset, offset + chunk.TotalSize());
+        if (!chunk.Is("IHDR")) continue;
+        if (!textsMade) {
+            const int made = MakeTextChunks(texts, textChunks);
+            if (made != rcOK) return TextChunkFailure(made, target);
+            textsMade = true;
         }
-        writer.Keep(offset, offset + chunk.TotalSize());
-        if (chunk.Is("IHDR")) {
-            if (!writer.Flush()) return WriteFailure(out);
-            const int result = document.WriteTextChunks(out, texts);
-            if (result == rcNoMemory)
-                return Failure(rcNoMemory, Step::WriteNew, out.Path(), ENOMEM);
-            if (result != rcOK) return Failure(result, Step::WriteNew, out.Path(), errno);
-        }
+        plan.Add(textChunks);
     }
-    return writer.Flush() ? Outcome() : WriteFailure(out);
+    return {};
 }
 
 }  // namespace
+
+int MakeTextChunks(const TextRecords& texts, std::string& chunks) {
+    CRCTable table;
+    MakeCRCTable(table);
+    chunks.clear();
+    try {
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            if (!texts[slot].Use || texts[slot].Text.empty()) continue;
+            const std::string data = MakeTextChunkData(slot, texts[slot].Text);
+            if (data.size() > kMaxChunkLength) {  // no PNG chunk can hold it
+                errno = EFBIG;
+                return rcIOError;
+            }
+            const std::size_t start = chunks.size();
+            chunks.resize(start + kChunkOverhead + data.size());
+            auto* bytes = reinterpret_cast<std::uint8_t*>(chunks.data()) + start;
+            WriteU32BE(bytes, static_cast<std::uint32_t>(data.size()));
+            std::memcpy(bytes + 4, "tEXt", 4);
+            std::memcpy(bytes + 8, data.data(), data.size());
+            WriteU32BE(bytes + 8 + data.size(), CRC32(table, bytes + 4, 4 + data.size()));
+        }
+    } catch (const std::bad_alloc&) {
+        return rcNoMemory;
+    }
+    return rcOK;
+}
 
 std::string MakeTextChunkData(int slot, const std::string& text) {
     std::string data = KeywordTable[slot];
@@ -95,36 +134,25 @@ Outcome CQuillet::SaveWithReason(const std::string& source, const std::string& t
     FileBytes bytes;
     const Outcome read = ReadWholeFile(source, bytes);
     if (!read.Ok()) return read;
+    return SaveWithReason(bytes, source, target, texts);
+}
+
+Outcome CQuillet::SaveWithReason(const FileBytes& source, const std::string& sourcePath,
+                                 const std::string& target, const TextRecords& texts) {
     platform::File out = platform::File::Create(target);
     if (!out.IsOpen()) return Failure(rcIOError, Step::WriteNew, target, errno);
-    if (bytes.size < kSignatureSize) return Failure(rcBroken, Step::ParseFile, source);
-    const Outcome copied = CopyChunks(*this, out, bytes, source, texts);
-    if (!copied.Ok()) return copied;
+    if (source.size < kSignatureSize) return Failure(rcBroken, Step::ParseFile, sourcePath);
+    std::string textChunks;
+    NewFilePlan plan(source);
+    const Outcome planned = PlanNewFile(source, sourcePath, texts, target, textChunks, plan);
+    if (!planned.Ok()) return planned;
+    if (!out.WriteAllGathered(plan.Runs())) return WriteFailure(out);
     return out.Close() ? Outcome() : WriteFailure(out);
 }
 
 int CQuillet::WriteTextChunks(platform::File& file, const TextRecords& texts) {
-    CRCTable table;
-    MakeCRCTable(table);
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (!texts[slot].Use || texts[slot].Text.empty()) continue;
-        std::string chunk;
-        try {
-            const std::string data = MakeTextChunkData(slot, texts[slot].Text);
-            if (data.size() > kMaxChunkLength) {  // no PNG chunk can hold it
-                errno = EFBIG;
-                return rcIOError;
-            }
-            chunk.resize(kChunkOverhead + data.size());
-            auto* bytes = reinterpret_cast<std::uint8_t*>(chunk.data());
-            WriteU32BE(bytes, static_cast<std::uint32_t>(data.size()));
-            std::memcpy(bytes + 4, "tEXt", 4);
-            std::memcpy(bytes + 8, data.data(), data.size());
-            WriteU32BE(bytes + 8 + data.size(), CRC32(table, bytes + 4, 4 + data.size()));
-        } catch (const std::bad_alloc&) {
-            return rcNoMemory;
-        }
-        if (!file.WriteAll(chunk.data(), chunk.size())) return rcIOError;
-    }
-    return rcOK;
+    std::string chunks;
+    const int made = MakeTextChunks(texts, chunks);
+    if (made != rcOK) return made;
+    return file.WriteAll(chunks.data(), chunks.size()) ? rcOK : rcIOError;
 }

@@ -1,8 +1,10 @@
 #include "data/save_check.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <optional>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "platform/buffer.h"
 #include "platform/file.h"
 #include "png/chunk.h"
+#include "png/crc32.h"
 
 namespace {
 
@@ -17,27 +20,41 @@ constexpr std::size_t kWindowSize = std::size_t{1} << 20;
 // The longest managed keyword and its NUL fit in this many bytes.
 constexpr std::size_t kKeywordProbe = 16;
 
-// Reads the source front to back through one fixed window, so the check holds only the saved
-// file in memory.
-class SequentialReader {
+// Bytes of a file by offset, handed out a piece at a time.
+class Bytes {
+  public:
+    virtual ~Bytes() = default;
+    virtual std::uint64_t Size() const = 0;
+    // The most one Get can hand out.
+    virtual std::size_t MaxPiece() const = 0;
+    // Points `bytes` at [offset, offset + n) of the file, n at most MaxPiece(). False on a read
+    // error or when the file ends first.
+    virtual bool Get(std::uint64_t offset, std::size_t n, const std::uint8_t*& bytes) = 0;
+};
+
+// A file read front to back through one fixed window, so the check never holds a whole copy.
+class WindowedFile : public Bytes {
   public:
     // The window is no larger than the file and left uninitialised: for a small file, clearing
     // a whole megabyte cost more than the check itself.
-    SequentialReader(platform::File& file, std::uint64_t fileSize)
+    WindowedFile(platform::File& file, std::uint64_t fileSize)
         : file_(file),
+          fileSize_(fileSize),
           size_(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, kWindowSize))),
-          window_(platform::AllocateBuffer(size_)) {
+          window_(platform::AllocateBuffer(std::max<std::size_t>(size_, 1))) {
         if (!window_) throw std::bad_alloc();
     }
 
-    std::size_t WindowSize() const { return size_; }
+    std::uint64_t Size() const override { return fileSize_; }
+    std::size_t MaxPiece() const override { return size_; }
 
-    // Points `bytes` at [offset, offset + n) of the file, n at most the window's size. False on a
-    // read error or when the file ends first.
-    bool Get(std::uint64_t offset, std::size_t n, const std::uint8_t*& bytes) {
+    bool Get(std::uint64_t offset, std::size_t n, const std::uint8_t*& bytes) override {
         if (offset < start_ || offset + n > start_ + filled_) {
             const long long got = file_.ReadAt(window_.get(), size_, offset);
-            if (got < 0) return false;
+            if (got < 0) {
+                if (readError_ == 0) readError_ = errno != 0 ? errno : EIO;
+                return false;
+            }
             start_ = offset;
             filled_ = static_cast<std::size_t>(got);
             if (n > filled_) return false;
@@ -46,82 +63,125 @@ class SequentialReader {
         return true;
     }
 
+    // The system's error of the first read that failed, or 0.
+    int ReadError() const { return readError_; }
+
   private:
     platform::File& file_;
+    std::uint64_t fileSize_;
     std::size_t size_;
     platform::Buffer window_;
     std::uint64_t start_ = 0;
     std::size_t filled_ = 0;
+    int readError_ = 0;
 };
 
-struct SourceChunk {
+// A file already in memory: nothing is read or copied.
+class BytesInMemory : public Bytes {
+  public:
+    explicit BytesInMemory(const FileBytes& file) : file_(file) {}
+    std::uint64_t Size() const override { return file_.size; }
+    std::size_t MaxPiece() const override { return std::max<std::size_t>(file_.size, 1); }
+    bool Get(std::uint64_t offset, std::size_t n, const std::uint8_t*& bytes) override {
+        if (offset > file_.size || n > file_.size - offset) return false;
+        bytes = file_.data.get() + offset;
+        return true;
+    }
+
+  private:
+    const FileBytes& file_;
+};
+
+struct ChunkHeader {
     std::uint64_t offset = 0;
     std::uint64_t size = 0;  // the whole chunk, length field to CRC
-    bool managed = false;
+    std::uint32_t length = 0;
+    std::array<std::uint8_t, 4> type{};
+    int slot = -1;  // of a managed tEXt chunk
+    bool Is(const char* fourCC) const { return std::memcmp(type.data(), fourCC, 4) == 0; }
 };
 
-bool ReadSourceChunk(SequentialReader& reader, std::uint64_t offset, SourceChunk& chunk) {
+// The header of the chunk at `offset`; false when it does not lie whole inside the file.
+bool ReadHeader(Bytes& file, std::uint64_t offset, ChunkHeader& chunk) {
     const std::uint8_t* header = nullptr;
-    if (!reader.Get(offset, 8, header)) return false;
-    const std::uint32_t length = ReadU32BE(header);
-    if (length > kMaxChunkLength) return false;
+    if (offset > file.Size() || file.Size() - offset < kChunkOverhead) return false;
+    if (!file.Get(offset, 8, header)) return false;
+    chunk.length = ReadU32BE(header);
+    if (chunk.length > kMaxChunkLength || chunk.length > file.Size() - offset - kChunkOverhead)
+        return false;
     chunk.offset = offset;
-    chunk.size = kChunkOverhead + std::uint64_t{length};
-    chunk.managed = false;
-    if (std::memcmp(header + 4, "tEXt", 4) == 0) {
-        const std::size_t probe = std::min<std::size_t>(length, kKeywordProbe);
+    chunk.size = kChunkOverhead + std::uint64_t{chunk.length};
+    std::memcpy(chunk.type.data(), header + 4, 4);
+    chunk.slot = -1;
+    if (chunk.Is("tEXt")) {
+        const std::size_t probe = std::min<std::size_t>(chunk.length, kKeywordProbe);
         const std::uint8_t* keyword = nullptr;
-        if (!reader.Get(offset + 8, probe, keyword)) return false;
-        chunk.managed = FindManagedSlot(keyword, probe) >= 0;
+        if (!file.Get(offset + 8, probe, keyword)) return false;
+        chunk.slot = FindManagedSlot(keyword, probe);
     }
     return true;
 }
 
-bool SameBytes(SequentialReader& reader, std::uint64_t offset, const std::uint8_t* expected,
-               std::uint64_t size) {
+bool SameBytes(Bytes& a, std::uint64_t atA, Bytes& b, std::uint64_t atB, std::uint64_t size) {
+    const std::size_t most = std::min(a.MaxPiece(), b.MaxPiece());
     while (size > 0) {
-        const std::size_t piece =
-            static_cast<std::size_t>(std::min<std::uint64_t>(size, reader.WindowSize()));
-        const std::uint8_t* bytes = nullptr;
-        if (!reader.Get(offset, piece, bytes) || std::memcmp(bytes, expected, piece) != 0)
+        const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(size, most));
+        const std::uint8_t* fromA = nullptr;
+        const std::uint8_t* fromB = nullptr;
+        if (!a.Get(atA, piece, fromA) || !b.Get(atB, piece, fromB) ||
+            std::memcmp(fromA, fromB, piece) != 0)
             return false;
-        offset += piece;
-        expected += piece;
+        atA += piece;
+        atB += piece;
         size -= piece;
     }
     return true;
 }
 
-// The next chunk of the saved file that is not a managed text, or none at its end.
-std::optional<Chunk> NextKeptChunk(const FileBytes& saved, std::size_t& offset) {
-    Chunk chunk;
-    while (offset < saved.size && ReadChunkAt(saved.data.get(), saved.size, offset, chunk)) {
-        offset += chunk.TotalSize();
-        if (!(chunk.Is("tEXt") && FindManagedSlot(chunk.data, chunk.length) >= 0)) return chunk;
+// The CRC of a chunk's type and data, read a piece at a time.
+bool ChunkCRC(Bytes& file, const ChunkHeader& chunk, const CRCTable& table, std::uint32_t& crc) {
+    crc = 0xFFFFFFFFu;
+    std::uint64_t offset = chunk.offset + 4;
+    std::uint64_t left = 4 + std::uint64_t{chunk.length};
+    while (left > 0) {
+        const std::size_t piece =
+            static_cast<std::size_t>(std::min<std::uint64_t>(left, file.MaxPiece()));
+        const std::uint8_t* bytes = nullptr;
+        if (!file.Get(offset, piece, bytes)) return false;
+        crc = UpdateCRC(table, crc, bytes, piece);
+        offset += piece;
+        left -= piece;
     }
-    return std::nullopt;
+    crc ^= 0xFFFFFFFFu;
+    return true;
 }
 
-// The source compared chunk by chunk with the saved file; `sourceStatus` tells what was read.
-bool KeepsEveryOtherChunk(const std::string& source, const FileBytes& saved,
-                          platform::FileStatus& sourceStatus) {
-    platform::File file = platform::File::OpenForReading(source);
-    if (!file.IsOpen() || !file.Status(sourceStatus)) return false;
-    const std::uint64_t sourceSize = sourceStatus.size;
-    if (sourceSize < kSignatureSize) return false;
-    SequentialReader reader(file, sourceSize);
-    if (!SameBytes(reader, 0, saved.data.get(), kSignatureSize)) return false;
-    std::size_t savedOffset = kSignatureSize;
-    SourceChunk chunk;
-    for (std::uint64_t offset = kSignatureSize; offset < sourceSize; offset += chunk.size) {
-        if (!ReadSourceChunk(reader, offset, chunk)) return false;
-        if (chunk.managed) continue;
-        const std::optional<Chunk> kept = NextKeptChunk(saved, savedOffset);
-        if (!kept || kept->TotalSize() != chunk.size) return false;
-        const std::uint8_t* bytes = saved.data.get() + kept->offset;
-        if (!SameBytes(reader, offset, bytes, chunk.size)) return false;
+bool StoredCRC(Bytes& file, const ChunkHeader& chunk, std::uint32_t& stored) {
+    const std::uint8_t* bytes = nullptr;
+    if (!file.Get(chunk.offset + chunk.size - 4, 4, bytes)) return false;
+    stored = ReadU32BE(bytes);
+    return true;
+}
+
+// The chunk's data as loading would keep its text (the keyword and NUL dropped, LF made CR LF).
+std::optional<std::string> LoadedText(Bytes& file, const ChunkHeader& chunk) {
+    std::string data;
+    data.reserve(chunk.length);
+    std::uint64_t offset = chunk.offset + 8;
+    std::uint64_t left = chunk.length;
+    while (left > 0) {
+        const std::size_t piece =
+            static_cast<std::size_t>(std::min<std::uint64_t>(left, file.MaxPiece()));
+        const std::uint8_t* bytes = nullptr;
+        if (!file.Get(offset, piece, bytes)) return std::nullopt;
+        data.append(reinterpret_cast<const char*>(bytes), piece);
+        offset += piece;
+        left -= piece;
     }
-    return !NextKeptChunk(saved, savedOffset) && savedOffset == saved.size;
+    const std::size_t nul = data.find('\0');
+    if (nul == std::string::npos) return std::nullopt;
+    return ConvertStoredText(reinterpret_cast<const std::uint8_t*>(data.data()) + nul + 1,
+                             data.size() - nul - 1, 1);
 }
 
 // What loading gives back for a slot after saving `record`: nothing for an unused or empty
@@ -134,26 +194,138 @@ std::optional<std::string> ExpectedText(int slot, const STextData& record) {
                              data.size() - textStart, 1);
 }
 
-bool GivesBackTheTexts(const FileBytes& saved, const TextRecords& texts) {
-    CPNGText png;
-    if (png.Parse(saved.data.get(), saved.size, 1) != rcOK) return false;
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        const std::optional<std::string> expected = ExpectedText(slot, texts[slot]);
-        const std::string* loaded = png.GetText(slot);
-        if (expected.has_value() != (loaded != nullptr)) return false;
-        if (expected && *expected != *loaded) return false;
+// The source's chunks that a save keeps, one after the other.
+class KeptChunks {
+  public:
+    explicit KeptChunks(Bytes& source) : source_(source) {}
+    // The next kept chunk; none at the end of the chunks or where they stop filling the file.
+    bool Next(ChunkHeader& chunk) {
+        while (offset_ < source_.Size()) {
+            if (!ReadHeader(source_, offset_, chunk)) {
+                broken_ = true;
+                return false;
+            }
+            offset_ += chunk.size;
+            if (chunk.slot < 0) return true;
+        }
+        return false;
     }
-    return true;
+    bool Broken() const { return broken_; }
+
+  private:
+    Bytes& source_;
+    std::uint64_t offset_ = kSignatureSize;
+    bool broken_ = false;
+};
+
+// One walk over the saved file, judging it as loading would and against the source's kept
+// chunks at once.
+struct Verdict {
+    bool givesBackTheTexts = false;
+    bool hasHeader = false;
+    bool keepsEveryOtherChunk = false;
+};
+
+class SavedFileWalk {
+  public:
+    SavedFileWalk(Bytes& saved, Bytes& source, const TextRecords& texts)
+        : saved_(saved), source_(source), kept_(source), texts_(texts) {
+        MakeCRCTable(table_);
+    }
+
+    Verdict Run() {
+        Verdict verdict;
+        const std::uint8_t* signature = nullptr;
+        const std::uint64_t size = saved_.Size();
+        bool parses = size >= kSignatureSize && saved_.Get(0, kSignatureSize, signature) &&
+                      CPNGText::CheckSignature(signature, static_cast<std::size_t>(size)) == 0;
+        keeps_ = source_.Size() >= kSignatureSize && size >= kSignatureSize &&
+                 SameBytes(saved_, 0, source_, 0, kSignatureSize);
+        std::uint64_t offset = kSignatureSize;
+        ChunkHeader chunk;
+        while (offset < size && ReadHeader(saved_, offset, chunk)) {
+            if (chunk.Is("IHDR")) verdict.hasHeader = true;
+            if (parses && !Loads(chunk)) parses = false;
+            if (keeps_ && chunk.slot < 0) keeps_ = MatchesNextKept(chunk);
+            offset += chunk.size;
+        }
+        const bool framed = offset == size;
+        verdict.givesBackTheTexts = parses && framed && TextsAreExpected();
+        ChunkHeader extra;
+        verdict.keepsEveryOtherChunk = keeps_ && framed && !kept_.Next(extra) && !kept_.Broken();
+        return verdict;
+    }
+
+  private:
+    // What loading does with the chunk: false where it would fail.
+    bool Loads(const ChunkHeader& chunk) {
+        const bool header = chunk.Is("IHDR");
+        if (!header && (chunk.slot < 0 || seen_[chunk.slot])) return true;
+        std::uint32_t crc = 0;
+        std::uint32_t stored = 0;
+        if (!ChunkCRC(saved_, chunk, table_, crc) || !StoredCRC(saved_, chunk, stored) ||
+            crc != stored)
+            return false;
+        if (header) return true;
+        seen_[chunk.slot] = true;
+        loaded_[chunk.slot] = LoadedText(saved_, chunk);
+        return loaded_[chunk.slot].has_value();
+    }
+
+    bool MatchesNextKept(const ChunkHeader& chunk) {
+        ChunkHeader expected;
+        return kept_.Next(expected) && expected.size == chunk.size &&
+               SameBytes(saved_, chunk.offset, source_, expected.offset, chunk.size);
+    }
+
+    bool TextsAreExpected() const {
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            if (ExpectedText(slot, texts_[slot]) != loaded_[slot]) return false;
+        return true;
+    }
+
+    Bytes& saved_;
+    Bytes& source_;
+    KeptChunks kept_;
+    const TextRecords& texts_;
+    CRCTable table_;
+    bool keeps_ = false;
+    std::array<bool, kSlotCount> seen_{};
+    std::array<std::optional<std::string>, kSlotCount> loaded_;
+};
+
+Outcome OpenToCheck(const std::string& path, platform::File& file, platform::FileStatus& status) {
+    file = platform::File::OpenForReading(path);
+    if (!file.IsOpen()) return Failure(rcIOError, Step::OpenFile, path, errno);
+    if (!file.Status(status)) return Failure(rcIOError, Step::ReadFile, path, errno);
+    return {};
 }
 
-// Whether the file has an IHDR chunk, after which the texts are written.
-bool HasHeader(const FileBytes& file) {
-    Chunk chunk;
-    for (std::size_t offset = kSignatureSize;
-         offset < file.size && ReadChunkAt(file.data.get(), file.size, offset, chunk);
-         offset += chunk.TotalSize())
-        if (chunk.Is("IHDR")) return true;
-    return false;
+// The outcome of a walk, in the order the reasons count: texts lost, then the source changed,
+// then chunks not kept.
+Outcome Judge(const Verdict& verdict, const std::string& source, const std::string& saved,
+              bool sourceIsTheLoadedOne) {
+    if (!verdict.givesBackTheTexts) {
+        const Step step = verdict.hasHeader ? Step::CheckNew : Step::NoHeader;
+        return Failure(rcIOError, step, step == Step::NoHeader ? source : saved);
+    }
+    if (!sourceIsTheLoadedOne) return Failure(rcIOError, Step::Changed, source);
+    if (!verdict.keepsEveryOtherChunk) return Failure(rcIOError, Step::CheckNew, saved);
+    return {};
+}
+
+// Walks the saved file against `source`; a read error of the saved file is its own failure.
+Outcome CheckAgainst(Bytes& source, const std::string& sourcePath, const std::string& saved,
+                     const TextRecords& texts, const std::function<bool()>& sourceIsLoaded) {
+    platform::File file;
+    platform::FileStatus status;
+    const Outcome opened = OpenToCheck(saved, file, status);
+    if (!opened.Ok()) return opened;
+    WindowedFile savedBytes(file, status.size);
+    const Verdict verdict = SavedFileWalk(savedBytes, source, texts).Run();
+    if (savedBytes.ReadError() != 0)
+        return Failure(rcIOError, Step::ReadFile, saved, savedBytes.ReadError());
+    return Judge(verdict, sourcePath, saved, sourceIsLoaded());
 }
 
 }  // namespace
@@ -161,19 +333,30 @@ bool HasHeader(const FileBytes& file) {
 Outcome CheckSavedFile(const std::string& source, const std::string& saved,
                        const TextRecords& texts, const platform::FileStatus* loaded) {
     try {
-        FileBytes bytes;
-        const Outcome read = ReadWholeFile(saved, bytes);
-        if (!read.Ok()) return read;
-        if (!GivesBackTheTexts(bytes, texts)) {
-            const Step step = HasHeader(bytes) ? Step::CheckNew : Step::NoHeader;
-            return Failure(rcIOError, step, step == Step::NoHeader ? source : saved);
-        }
+        platform::File sourceFile = platform::File::OpenForReading(source);
         platform::FileStatus sourceStatus;
-        const bool kept = KeepsEveryOtherChunk(source, bytes, sourceStatus);
-        if (loaded && !platform::SameFileAndContent(sourceStatus, *loaded))
-            return Failure(rcIOError, Step::Changed, source);
-        if (!kept) return Failure(rcIOError, Step::CheckNew, saved);
-        return {};
+        const bool readable = sourceFile.IsOpen() && sourceFile.Status(sourceStatus);
+        if (!readable) sourceStatus = platform::FileStatus();
+        FileBytes none;
+        BytesInMemory nothing(none);
+        std::optional<WindowedFile> onDisk;
+        if (readable) onDisk.emplace(sourceFile, sourceStatus.size);
+        Bytes& sourceBytes = onDisk ? static_cast<Bytes&>(*onDisk) : nothing;
+        return CheckAgainst(sourceBytes, source, saved, texts, [&] {
+            return !loaded || platform::SameFileAndContent(sourceStatus, *loaded);
+        });
+    } catch (const std::bad_alloc&) {
+        return Failure(rcNoMemory, Step::CheckNew, saved, ENOMEM);
+    }
+}
+
+Outcome CheckSavedFile(const FileBytes& source, const std::string& sourcePath,
+                       const std::string& saved, const TextRecords& texts) {
+    try {
+        BytesInMemory sourceBytes(source);
+        return CheckAgainst(sourceBytes, sourcePath, saved, texts, [&] {
+            return platform::SameFileAndContent(platform::StatusOf(sourcePath), source.status);
+        });
     } catch (const std::bad_alloc&) {
         return Failure(rcNoMemory, Step::CheckNew, saved, ENOMEM);
     }

@@ -14,3 +14,10 @@
 // longer that file with that content fails with step Changed.
 Outcome CheckSavedFile(const std::string& source, const std::string& saved,
                        const TextRecords& texts, const platform::FileStatus* loaded = nullptr);
+
+// The same check against a source already in memory, without reading it again: the saved file
+// is read back a window at a time and compared with `source`, so no second whole copy is
+// held. `source.status` stands for the source as it was read: a file at `sourcePath` that is
+// no longer that file with that content fails with step Changed.
+Outcome CheckSavedFile(const FileBytes& source, const std::string& sourcePath,
+                       const std::string& saved, const TextRecords& texts);

@@ -4,6 +4,7 @@
 #include <map>
 #include <new>
 #include <set>
+#include <string>
 
 #include "data/replace_steps.h"
 #include "data/save_check.h"
@@ -12,14 +13,9 @@
 
 namespace {
 
-bool SyncFile(const std::string& path, bool wholeFileSystem) {
+Outcome Flushed(const std::string& path) {
     platform::File file = platform::File::OpenForReading(path);
-    if (!file.IsOpen()) return false;
-    return wholeFileSystem ? file.SyncFileSystem() : file.Sync();
-}
-
-Outcome Flushed(const std::string& path, bool wholeFileSystem) {
-    if (SyncFile(path, wholeFileSystem)) return {};
+    if (file.IsOpen() && file.Sync()) return {};
     return Failure(rcIOError, Step::Flush, path, errno);
 }
 
@@ -31,15 +27,17 @@ Outcome OutOfMemory(const std::string& path) {
     return Failure(rcNoMemory, Step::None, path, ENOMEM);
 }
 
-// The new file written into a fresh file in `folder`; its path in `written`.
+// The new file written into a fresh file in `folder`; its path in `written`. From `bytes` when
+// the source is in memory, else read from `source`.
 Outcome WriteInto(const std::string& folder, const std::string& prefix, const std::string& source,
-                  const TextRecords& texts, std::string& written) {
+                  const FileBytes* bytes, const TextRecords& texts, std::string& written) {
     platform::File created;
     written = platform::CreateUniqueFile(folder, prefix, created);
     if (written.empty()) return Failure(rcIOError, Step::TempFile, folder, errno);
     RemoveOnExit cleanup(written);
     created.Close();
-    const Outcome saved = CQuillet().SaveWithReason(source, written, texts);
+    const Outcome saved = bytes ? CQuillet().SaveWithReason(*bytes, source, written, texts)
+                                : CQuillet().SaveWithReason(source, written, texts);
     if (!saved.Ok()) return saved;
     cleanup.Release();
     return saved;
@@ -75,13 +73,14 @@ SaveBatch::~SaveBatch() {
 
 // Writes the new file in the temporary directory and moves it beside the target; where the
 // temporary directory cannot hold it, writes it beside the target directly.
-Outcome SaveBatch::WriteStaged(const std::string& source, const std::string& finalPath,
-                               const platform::FileStatus& replaced, const TextRecords& texts,
-                               std::string& staged) const {
+Outcome SaveBatch::WriteStaged(const std::string& source, const FileBytes* bytes,
+                               const std::string& finalPath, const platform::FileStatus& replaced,
+                               const TextRecords& texts, std::string& staged) const {
     const std::string temporaryFolder = platform::TempDirectory();
     RemoveStaleFiles(temporaryFolder);
     std::string temporary;
-    Outcome written = WriteInto(temporaryFolder, TemporaryPrefix(), source, texts, temporary);
+    Outcome written =
+        WriteInto(temporaryFolder, TemporaryPrefix(), source, bytes, texts, temporary);
     if (written.Ok()) {
         RemoveOnExit temporaryCleanup(temporary);
         StagedFile moved = StageBeside(temporary, finalPath, replaced);
@@ -90,7 +89,7 @@ Outcome SaveBatch::WriteStaged(const std::string& source, const std::string& fin
         staged = moved.path;
     } else {
         if (!TemporaryDirectoryFailed(written)) return written;
-        written = WriteInto(DirectoryOf(finalPath), StagedPrefix(), source, texts, staged);
+        written = WriteInto(DirectoryOf(finalPath), StagedPrefix(), source, bytes, texts, staged);
         if (!written.Ok()) return written;
         RemoveOnExit stagedCleanup(staged);
         const Outcome prepared = TakeOverAt(staged, finalPath, replaced);
@@ -102,6 +101,17 @@ Outcome SaveBatch::WriteStaged(const std::string& source, const std::string& fin
 
 Outcome SaveBatch::Add(const std::string& source, const std::string& target,
                        const TextRecords& texts, const platform::FileStatus* loaded) {
+    return AddFrom(source, target, texts, nullptr, loaded);
+}
+
+Outcome SaveBatch::Add(const std::string& source, const std::string& target,
+                       const TextRecords& texts, const FileBytes& loaded) {
+    return AddFrom(source, target, texts, &loaded, &loaded.status);
+}
+
+Outcome SaveBatch::AddFrom(const std::string& source, const std::string& target,
+                           const TextRecords& texts, const FileBytes* bytes,
+                           const platform::FileStatus* loaded) {
     try {
         std::string finalPath;
         if (!platform::FollowLinks(target, finalPath))
@@ -112,10 +122,11 @@ Outcome SaveBatch::Add(const std::string& source, const std::string& target,
             return Failure(rcIOError, Step::ReadOnly, finalPath, errno);
         RemoveStaleFiles(DirectoryOf(finalPath));
         std::string staged;
-        const Outcome written = WriteStaged(source, finalPath, replaced, texts, staged);
+        const Outcome written = WriteStaged(source, bytes, finalPath, replaced, texts, staged);
         if (!written.Ok()) return written;
         RemoveOnExit stagedCleanup(staged);
-        const Outcome checked = CheckSavedFile(source, staged, texts, loaded);
+        const Outcome checked = bytes ? CheckSavedFile(*bytes, source, staged, texts)
+                                      : CheckSavedFile(source, staged, texts, loaded);
         if (!checked.Ok()) return checked;
         staged_.push_back(Staged{target, finalPath, staged, replaced});
         stagedCleanup.Release();
@@ -126,22 +137,20 @@ Outcome SaveBatch::Add(const std::string& source, const std::string& target,
     }
 }
 
-// One file is synced alone; for several, one flush per file system costs a single journal
-// commit instead of one per file.
+// One file is synced alone; several in one pass that flushes only them, so the batch neither
+// pays one journal commit per file nor waits for other programs' data on the same disk.
 std::vector<Outcome> SaveBatch::FlushToDisk() {
     std::vector<Outcome> results(staged_.size());
     if (staged_.size() == 1) {
-        results[0] = Flushed(staged_[0].staged, false);
+        results[0] = Flushed(staged_[0].staged);
         return results;
     }
-    std::map<std::uint64_t, Outcome> flushed;  // per device: the outcome of its flush
-    for (std::size_t i = 0; i < staged_.size(); ++i) {
-        const std::uint64_t device = platform::StatusOf(staged_[i].staged).device;
-        auto done = flushed.find(device);
-        if (done == flushed.end())
-            done = flushed.emplace(device, Flushed(staged_[i].staged, true)).first;
-        results[i] = done->second;
-    }
+    std::vector<std::string> paths;
+    paths.reserve(staged_.size());
+    for (const Staged& save : staged_) paths.push_back(save.staged);
+    const std::vector<int> errors = platform::SyncFiles(paths);
+    for (std::size_t i = 0; i < staged_.size(); ++i)
+        if (errors[i] != 0) results[i] = Failure(rcIOError, Step::Flush, paths[i], errors[i]);
     return results;
 }
 

@@ -34,6 +34,12 @@ class SaveBatch {
     Outcome Add(const std::string& source, const std::string& target, const TextRecords& texts,
                 const platform::FileStatus* loaded = nullptr);
 
+    // Add for a source already in memory, as CQuillet::LoadPNG hands it over: the new file is
+    // written from `loaded` and checked against it, without reading the source again. The
+    // source must still be the file `loaded.status` describes (else step Changed).
+    Outcome Add(const std::string& source, const std::string& target, const TextRecords& texts,
+                const FileBytes& loaded);
+
     // Makes every waiting file durable, then backs up and replaces each target in the order
     // added. A target that another program changed, replaced or removed since Add is left as
     // it is (step Changed); the others go on. One outcome per file added since the last commit. A
@@ -51,9 +57,12 @@ class SaveBatch {
         std::string staged;             // the checked new file beside it
         platform::FileStatus replaced;  // the file at finalPath when the save began
     };
-    Outcome WriteStaged(const std::string& source, const std::string& finalPath,
-                        const platform::FileStatus& replaced, const TextRecords& texts,
-                        std::string& staged) const;
+    // `bytes`, when given, is the source in memory; else it is read from `source`.
+    Outcome AddFrom(const std::string& source, const std::string& target, const TextRecords& texts,
+                    const FileBytes* bytes, const platform::FileStatus* loaded);
+    Outcome WriteStaged(const std::string& source, const FileBytes* bytes,
+                        const std::string& finalPath, const platform::FileStatus& replaced,
+                        const TextRecords& texts, std::string& staged) const;
     std::vector<Outcome> FlushToDisk();
     Outcome Replace(const Staged& save) const;
     Outcome Finish(const Staged& save, const Outcome& flushed) const;

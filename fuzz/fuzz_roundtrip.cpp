@@ -1,6 +1,9 @@
 // SavePNG on arbitrary files with arbitrary slot texts, judged against a model built with the
 // independent chunk reader: the saved file must be the source with its managed tEXt chunks
 // dropped and the used slots written after every IHDR, and must read back to the same texts.
+// The save from bytes in memory must write the same file. The save check, against the source
+// on disk and against the bytes in memory, must judge the saved file and a damaged copy of it
+// as the model does.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "data/cquillet.h"
+#include "data/save_check.h"
 #include "fuzz_input.h"
 #include "raw_png.h"
 #include "scratch_dir.h"
@@ -92,6 +96,63 @@ void CheckReadBack(const std::string& saved, const std::string& path, const Text
     if (document.LoadPNG(path) != expected) Fail("LoadPNG disagrees with Parse");
 }
 
+// The reason the save check owes `saved` when the texts in `records` were written into
+// `source`, judged by loading it whole and by the independent walker: the texts must read back,
+// then every chunk but the managed tEXt chunks must be the source's, in order.
+Step ExpectedCheckStep(std::string_view source, const std::vector<RawChunk>& sourceChunks,
+                       const std::string& saved, const TextRecords& records) {
+    std::vector<RawChunk> chunks;
+    const bool framed = rawpng::SplitChunks(saved, chunks);
+    CPNGText png;
+    bool textsBack =
+        png.Parse(reinterpret_cast<const std::uint8_t*>(saved.data()), saved.size(), 1) == rcOK;
+    for (int slot = 0; slot < kSlotCount && textsBack; ++slot) {
+        const std::string* text = png.GetText(slot);
+        if (!IsSlotWritten(records[slot])) {
+            textsBack = text == nullptr;
+        } else {
+            textsBack = text && *text == rawpng::WithCRs(StoredText(records[slot].Text));
+        }
+    }
+    if (!textsBack) return HasIHDR(chunks) ? Step::CheckNew : Step::NoHeader;
+    std::vector<std::string_view> kept;
+    for (const RawChunk& chunk : sourceChunks)
+        if (rawpng::ManagedSlot(chunk) < 0) kept.push_back(chunk.whole);
+    std::vector<std::string_view> keptInSaved;
+    for (const RawChunk& chunk : chunks)
+        if (rawpng::ManagedSlot(chunk) < 0) keptInSaved.push_back(chunk.whole);
+    const bool sameStart = saved.size() >= 8 && saved.compare(0, 8, source.substr(0, 8)) == 0;
+    return framed && sameStart && kept == keptInSaved ? Step::None : Step::CheckNew;
+}
+
+// Both checks on `saved` must give the model's reason.
+void CheckBothWays(const std::string& source, const FileBytes& loaded, std::string_view file,
+                   const std::vector<RawChunk>& chunks, const std::string& savedPath,
+                   const TextRecords& records) {
+    const Step expected = ExpectedCheckStep(file, chunks, ReadFile(savedPath), records);
+    const Outcome onDisk = CheckSavedFile(source, savedPath, records);
+    const Outcome inMemory = CheckSavedFile(loaded, source, savedPath, records);
+    if (onDisk.step != expected)
+        Fail("check against the file gives the wrong step", static_cast<long>(onDisk.step));
+    if (inMemory.step != expected)
+        Fail("check against memory gives the wrong step", static_cast<long>(inMemory.step));
+    if (onDisk.Ok() != (expected == Step::None) || inMemory.Ok() != (expected == Step::None))
+        Fail("check result disagrees with its step");
+}
+
+// The saved file with one byte changed, or cut short, as the input's first bytes choose.
+std::string Damaged(const std::string& saved, const std::uint8_t* data, std::size_t size) {
+    if (saved.empty() || size < 4) return saved;
+    const std::size_t at = (std::size_t{data[0]} << 8 | data[1]) % saved.size();
+    std::string damaged = saved;
+    if (data[2] & 1) {
+        damaged.resize(at);
+    } else {
+        damaged[at] = static_cast<char>(damaged[at] ^ (data[3] | 1));
+    }
+    return damaged;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -105,6 +166,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool framed = rawpng::SplitChunks(input.file, chunks);
     const int result = CQuillet().SavePNG(source, target, input.records);
     if (result != (framed ? rcOK : rcBroken)) Fail("SavePNG result", result);
+    FileBytes loaded;
+    if (!ReadWholeFile(source, loaded).Ok()) Fail("cannot read the source back");
+    const std::string fromMemory = dir.File("from-memory.png");
+    const Outcome written = CQuillet().SaveWithReason(loaded, source, fromMemory, input.records);
+    if (written.code != result) Fail("save from memory gives another result", written.code);
     if (!framed) return 0;
 
     const std::string saved = ReadFile(target);
@@ -117,5 +183,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<RawChunk> savedChunks;
     if (!rawpng::SplitChunks(saved, savedChunks)) Fail("saved file is not framed");
     CheckReadBack(saved, target, input.records, savedChunks);
+
+    if (ReadFile(fromMemory) != saved) Fail("save from memory wrote other bytes");
+
+    CheckBothWays(source, loaded, input.file, chunks, target, input.records);
+    const std::string damaged = dir.File("damaged.png");
+    if (!WriteFile(damaged, Damaged(saved, data, size))) Fail("cannot write the damaged file");
+    CheckBothWays(source, loaded, input.file, chunks, damaged, input.records);
     return 0;
 }

@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -156,6 +158,55 @@ bool File::WriteAllAt(const void* buffer, std::size_t n, std::uint64_t offset) {
         done += static_cast<std::size_t>(put);
     }
     return true;
+}
+
+namespace {
+
+// Writes the runs from the start in as few calls as the system allows (one, usually).
+bool WriteRuns(int fd, const std::vector<ConstBytes>& runs, std::size_t count) {
+    constexpr std::size_t kMaxRuns = 1024;  // the most runs Linux takes in one call
+    std::vector<struct iovec> vector;
+    vector.reserve(std::min(count, kMaxRuns));
+    std::size_t next = 0;  // the first run not yet written whole
+    std::size_t skip = 0;  // bytes of that run already written
+    while (next < count) {
+        vector.clear();
+        for (std::size_t i = next; i < count && vector.size() < kMaxRuns; ++i) {
+            const std::size_t from = i == next ? skip : 0;
+            if (runs[i].size == from) continue;
+            vector.push_back({const_cast<char*>(static_cast<const char*>(runs[i].data)) + from,
+                              runs[i].size - from});
+        }
+        if (vector.empty()) return true;
+        const ssize_t put = ::writev(fd, vector.data(), static_cast<int>(vector.size()));
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        std::size_t left = static_cast<std::size_t>(put);  // past the runs written whole
+        while (next < count && left >= runs[next].size - skip) {
+            left -= runs[next].size - skip;
+            skip = 0;
+            ++next;
+        }
+        skip += left;
+    }
+    return true;
+}
+
+}  // namespace
+
+// The fault hook is asked once per run, as if each were written on its own: a fault injected
+// for run k leaves the runs before it written, like a disk that fills up half way.
+bool File::WriteAllGathered(const std::vector<ConstBytes>& runs) {
+    std::size_t allowed = 0;
+    int refused = 0;
+    for (; allowed < runs.size(); ++allowed) {
+        refused = InjectedFault(FileOp::Write, path_);
+        if (refused != 0) break;
+    }
+    if (!WriteRuns(fd_, runs, allowed)) return false;
+    if (refused == 0) return true;
+    errno = refused;
+    return false;
 }
 
 bool File::Sync() {

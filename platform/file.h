@@ -13,6 +13,12 @@ namespace platform {
 
 struct FileStatus;
 
+// A run of bytes that a gathered write takes from wherever it lies.
+struct ConstBytes {
+    const void* data;
+    std::size_t size;
+};
+
 class File {
   public:
     File() = default;
@@ -42,6 +48,9 @@ class File {
     long long ReadAt(void* buffer, std::size_t n, std::uint64_t offset);
     bool WriteAll(const void* buffer, std::size_t n);
     bool WriteAllAt(const void* buffer, std::size_t n, std::uint64_t offset);
+    // Writes the runs one after the other at the current position, in one system call where
+    // the system takes them all at once. The fault hook is asked once per run.
+    bool WriteAllGathered(const std::vector<ConstBytes>& runs);
     bool Sync();
     // Flushes every file of the file system that holds this one: one flush for many files.
     bool SyncFileSystem();
@@ -82,6 +91,13 @@ std::string LinkToUniqueName(const std::string& from, const std::string& directo
 
 // Copies the whole content of `from` (from its start) to the current end of `to`.
 bool CopyContents(File& from, File& to);
+
+// Makes the content of every file durable in one pass, and nothing else on their disks: the
+// writeback of all of them starts first, then each is flushed, several at a time, so that the
+// file system can share its journal commits among them. Unlike a flush of the whole file
+// system, the pass never waits for other programs' unflushed data. One errno per file (0 when
+// it is durable); the fault hook is asked once for the whole pass, with the first path.
+std::vector<int> SyncFiles(const std::vector<std::string>& paths);
 
 // Makes the renames in a folder durable; false, with errno set, when the system refuses.
 bool SyncDirectory(const std::string& directory);

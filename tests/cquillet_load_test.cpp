@@ -121,3 +121,26 @@ TEST(BuildInfo, showsWidthAndHeightAsSignedNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoadPNG, handsOverTheBytesItReadOnlyOnSuccess) {
+    const std::string png = PngBuilder().IHDR().Text("Title", "kept").IDAT().IEND().Bytes();
+    WriteFileBytes(path_, png);
+    FileBytes bytes;
+    Outcome why;
+    ASSERT_EQ(document_.LoadPNG(path_, why, bytes), rcOK);
+    ASSERT_EQ(bytes.size, png.size());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data.get()), bytes.size), png);
+    EXPECT_TRUE(platform::SameFileAndContent(bytes.status, document_.LoadedFrom));
+    EXPECT_EQ(document_.Texts[0], "kept");
+
+    WriteFileBytes(path_, png + "x");  // a stray byte: rcBroken, and nothing handed over
+    EXPECT_EQ(document_.LoadPNG(path_, why, bytes), rcBroken);
+    EXPECT_EQ(why.step, Step::ParseFile);
+    EXPECT_EQ(bytes.data, nullptr);
+    EXPECT_EQ(bytes.size, 0u);
+    EXPECT_EQ(document_.Texts[0], "kept");
+}
+
+}  // namespace

@@ -124,6 +124,48 @@ TEST(CheckSavedFile, acceptsOnlyTheFileThatWritingTheTextsMustGive) {
     }
 }
 
+TEST(CheckSavedFile, againstTheBytesInMemoryJudgesAsAgainstTheFile) {
+    const std::string tIME = "\x07\xea\x0c\x0f\x0a\x00\x00";
+    const std::string expected = PngBuilder()
+                                     .IHDR()
+                                     .Text("Title", "new")
+                                     .Chunk("tIME", tIME)
+                                     .Text("Keywords", "unmanaged")
+                                     .IDAT()
+                                     .IEND()
+                                     .Bytes();
+    std::string changedByte = expected;
+    changedByte[changedByte.size() - 20] ^= 1;  // inside the IDAT chunk
+    const std::string noHeader = PngBuilder().IDAT().IEND().Bytes();
+    const std::string candidates[] = {expected,       changedByte,
+                                      expected + "x", expected.substr(0, expected.size() - 1),
+                                      noHeader,       std::string()};
+    TempDir dir;
+    const std::string source = dir.File("source.png");
+    const std::string saved = dir.File("saved.png");
+    for (const std::string& sourceBytes : {Source(), noHeader}) {
+        WriteFileBytes(source, sourceBytes);
+        FileBytes loaded;
+        ASSERT_TRUE(ReadWholeFile(source, loaded).Ok());
+        for (const std::string& candidate : candidates) {
+            SCOPED_TRACE(candidate.size());
+            WriteFileBytes(saved, candidate);
+            const Outcome fromFile = CheckSavedFile(source, saved, TitleOnly("new"));
+            const Outcome fromMemory = CheckSavedFile(loaded, source, saved, TitleOnly("new"));
+            EXPECT_EQ(fromMemory.code, fromFile.code) << DescribeReason(fromMemory);
+            EXPECT_EQ(fromMemory.step, fromFile.step);
+            EXPECT_EQ(fromMemory.path, fromFile.path);
+        }
+    }
+    WriteFileBytes(source, Source());
+    FileBytes loaded;
+    ASSERT_TRUE(ReadWholeFile(source, loaded).Ok());
+    WriteFileBytes(saved, expected);
+    EXPECT_TRUE(CheckSavedFile(loaded, source, saved, TitleOnly("new")).Ok());
+    WriteFileBytes(source, Source() + Source());  // no longer the file the bytes came from
+    EXPECT_EQ(CheckSavedFile(loaded, source, saved, TitleOnly("new")).step, Step::Changed);
+}
+
 TEST(CheckSavedFile, anUnreadableSavedFileIsAReadFailureWithTheSystemsError) {
     TempDir dir;
     const std::string source = dir.File("source.png");

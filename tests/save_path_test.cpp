@@ -399,6 +399,58 @@ TEST_F(SaveTextsToFileTest, runningOutOfMemoryInABatchKeepsTheOtherResults) {
     ExpectNoLeftovers({"a.png", "b.png"});
 }
 
+TEST_F(SaveTextsToFileTest, aSaveFromTheLoadedBytesWritesWhatASaveFromTheFileWrites) {
+    const std::string second = dir_.File("work/b.png");
+    WriteFileBytes(second, original_);
+    CQuillet document;
+    FileBytes loaded;
+    Outcome why;
+    ASSERT_EQ(document.LoadPNG(target_, why, loaded), rcOK);
+    SaveBatch batch(true);
+    ASSERT_EQ(batch.Add(target_, target_, TitleOnly("same"), loaded), rcOK);
+    ASSERT_EQ(batch.Add(second, second, TitleOnly("same")), rcOK);
+    EXPECT_EQ(batch.Commit(), (std::vector<int>{rcOK, rcOK}));
+    EXPECT_EQ(ReadFileBytes(target_), ReadFileBytes(second));
+    EXPECT_EQ(LoadedTitle(target_), "same");
+    EXPECT_EQ(ReadFileBytes(dir_.File("work/a.pn_")), original_);
+    ExpectNoLeftovers({"a.png", "a.pn_", "b.png", "b.pn_"});
+}
+
+TEST_F(SaveTextsToFileTest, loadedBytesOfAFileChangedSinceAreNotSaved) {
+    CQuillet document;
+    FileBytes loaded;
+    Outcome why;
+    ASSERT_EQ(document.LoadPNG(target_, why, loaded), rcOK);
+    const std::string theirs =
+        PngBuilder().IHDR(4, 4).Text("Author", "edited").IDAT().IEND().Bytes();
+    WriteFileBytes(target_, theirs);
+    SaveBatch batch(true);
+    const Outcome outcome = batch.Add(target_, target_, TitleOnly("ours"), loaded);
+    EXPECT_EQ(outcome.step, Step::Changed);
+    EXPECT_EQ(batch.Commit(), std::vector<int>{});
+    EXPECT_EQ(ReadFileBytes(target_), theirs);
+    ExpectNoLeftovers({"a.png"});
+}
+
+TEST_F(SaveTextsToFileTest, aFileOfTheBatchThatCannotBeFlushedAloneFailsAlone) {
+    const std::string second = dir_.File("work/b.png");
+    WriteFileBytes(second, original_);
+    SaveBatch batch(false);
+    ASSERT_EQ(batch.Add(target_, target_, TitleOnly("one")), rcOK);
+    ASSERT_EQ(batch.Add(second, second, TitleOnly("two")), rcOK);
+    // The staged file of the second save vanishes before the flush: only that save fails.
+    for (const std::string& name : Listing(dir_.File("work")))
+        if (name.rfind(".QLT", 0) == 0 &&
+            ReadFileBytes(dir_.File("work/" + name)).find("two") != std::string::npos)
+            std::remove(dir_.File("work/" + name).c_str());
+    const std::vector<Outcome> results = batch.Commit();
+    ASSERT_EQ(results, (std::vector<int>{rcOK, rcIOError}));
+    EXPECT_EQ(results[1].step, Step::Flush);
+    EXPECT_EQ(results[1].error, ENOENT);
+    EXPECT_EQ(LoadedTitle(target_), "one");
+    EXPECT_EQ(ReadFileBytes(second), original_);
+}
+
 TEST(BackupPath, replacesTheLastCharacter) {
     EXPECT_EQ(BackupPath("photo.png"), "photo.pn_");
     EXPECT_EQ(BackupPath("/dir/写真"), "/dir/写_");
@@ -582,5 +634,26 @@ INSTANTIATE_TEST_SUITE_P(
                     Fault{"backupNotRenamed", FileOp::Rename, 1, "a.pn_", Step::Backup},
                     Fault{"targetNotReplaced", FileOp::Rename, 1, "a.png", Step::Replace}),
     [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST(SyncFiles, flushesEachFileAndReportsEachFailureOnItsOwn) {
+    TempDir dir;
+    const std::string present = dir.File("present");
+    WriteFileBytes(present, "data");
+    const std::vector<int> errors = platform::SyncFiles({present, dir.File("missing"), present});
+    EXPECT_EQ(errors, (std::vector<int>{0, ENOENT, 0}));
+
+    int asked = 0;
+    platform::SetFaultHook([&](platform::FileOp op, const std::string&) {
+        asked += op == platform::FileOp::Sync;
+        return op == platform::FileOp::Sync ? EIO : 0;
+    });
+    EXPECT_EQ(platform::SyncFiles({present, present}), (std::vector<int>{EIO, EIO}));
+    platform::SetFaultHook(nullptr);
+    EXPECT_EQ(asked, 1);  // one pass, one question
+}
 
 }  // namespace
