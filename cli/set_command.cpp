@@ -106,7 +106,7 @@ bool SetFile(const std::string& file, const SlotChanges& changes, BatchedSaves& 
         return false;
     }
     WarnOfOtherChunks(file, document, changes);
-    return saves.Add(file, MakeRecords(document.Texts, changes), bytes, std::move(lock));
+    return saves.Add(file, MakeRecords(std::move(document.Texts), changes), bytes, std::move(lock));
 }
 
 // What an interrupted run leaves: the files before it are saved, the rest are not.

@@ -83,6 +83,36 @@ Outcome PlanNewFile(const FileBytes& source, const std::string& sourcePath,
 
 }  // namespace
 
+namespace {
+
+bool IsCrBeforeLf(const std::string& text, std::size_t i) {
+    return text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+}
+
+// The text's length as stored: each CR directly before an LF is left out.
+std::size_t StoredLength(const std::string& text) {
+    std::size_t pairs = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) pairs += IsCrBeforeLf(text, i) ? 1 : 0;
+    return text.size() - pairs;
+}
+
+// Keyword, NUL and stored text into `out`, which has room for exactly that.
+void FillTextChunkData(int slot, const std::string& text, char* out) {
+    const std::size_t keywordLength = std::strlen(KeywordTable[slot]);
+    std::memcpy(out, KeywordTable[slot], keywordLength);
+    out[keywordLength] = '\0';
+    char* stored = out + keywordLength + 1;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!IsCrBeforeLf(text, i)) *stored++ = text[i];
+}
+
+std::size_t TextChunkDataLength(int slot, const std::string& text) {
+    return std::strlen(KeywordTable[slot]) + 1 + StoredLength(text);
+}
+
+}  // namespace
+
+// Each chunk is built in place at the end of `chunks`: a long text costs its own size once.
 int MakeTextChunks(const TextRecords& texts, std::string& chunks) {
     CRCTable table;
     MakeCRCTable(table);
@@ -90,18 +120,18 @@ int MakeTextChunks(const TextRecords& texts, std::string& chunks) {
     try {
         for (int slot = 0; slot < kSlotCount; ++slot) {
             if (!texts[slot].Use || texts[slot].Text.empty()) continue;
-            const std::string data = MakeTextChunkData(slot, texts[slot].Text);
-            if (data.size() > kMaxChunkLength) {  // no PNG chunk can hold it
+            const std::size_t length = TextChunkDataLength(slot, texts[slot].Text);
+            if (length > kMaxChunkLength) {  // no PNG chunk can hold it
                 errno = EFBIG;
                 return rcIOError;
             }
             const std::size_t start = chunks.size();
-            chunks.resize(start + kChunkOverhead + data.size());
+            chunks.resize(start + kChunkOverhead + length);
             auto* bytes = reinterpret_cast<std::uint8_t*>(chunks.data()) + start;
-            WriteU32BE(bytes, static_cast<std::uint32_t>(data.size()));
+            WriteU32BE(bytes, static_cast<std::uint32_t>(length));
             std::memcpy(bytes + 4, "tEXt", 4);
-            std::memcpy(bytes + 8, data.data(), data.size());
-            WriteU32BE(bytes + 8 + data.size(), CRC32(table, bytes + 4, 4 + data.size()));
+            FillTextChunkData(slot, texts[slot].Text, reinterpret_cast<char*>(bytes + 8));
+            WriteU32BE(bytes + 8 + length, CRC32(table, bytes + 4, 4 + length));
         }
     } catch (const std::bad_alloc&) {
         return rcNoMemory;
@@ -110,13 +140,8 @@ int MakeTextChunks(const TextRecords& texts, std::string& chunks) {
 }
 
 std::string MakeTextChunkData(int slot, const std::string& text) {
-    std::string data = KeywordTable[slot];
-    data.push_back('\0');
-    data.reserve(data.size() + text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool crBeforeLf = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
-        if (!crBeforeLf) data.push_back(text[i]);
-    }
+    std::string data(TextChunkDataLength(slot, text), '\0');
+    FillTextChunkData(slot, text, data.data());
     return data;
 }
 

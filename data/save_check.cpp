@@ -163,8 +163,10 @@ bool StoredCRC(Bytes& file, const ChunkHeader& chunk, std::uint32_t& stored) {
     return true;
 }
 
-// The chunk's data as loading would keep its text (the keyword and NUL dropped, LF made CR LF).
-std::optional<std::string> LoadedText(Bytes& file, const ChunkHeader& chunk) {
+// The text a tEXt chunk stores (its data after the keyword's NUL), or none when it cannot be
+// read or has no NUL. Loading adds a CR before each LF, which tells no two texts apart that
+// differ here, so the stored bytes are compared as they are.
+std::optional<std::string> StoredText(Bytes& file, const ChunkHeader& chunk) {
     std::string data;
     data.reserve(chunk.length);
     std::uint64_t offset = chunk.offset + 8;
@@ -180,18 +182,23 @@ std::optional<std::string> LoadedText(Bytes& file, const ChunkHeader& chunk) {
     }
     const std::size_t nul = data.find('\0');
     if (nul == std::string::npos) return std::nullopt;
-    return ConvertStoredText(reinterpret_cast<const std::uint8_t*>(data.data()) + nul + 1,
-                             data.size() - nul - 1, 1);
+    data.erase(0, nul + 1);
+    return data;
 }
 
-// What loading gives back for a slot after saving `record`: nothing for an unused or empty
-// slot, else the text with CR LF made LF by writing and LF made CR LF by reading.
-std::optional<std::string> ExpectedText(int slot, const STextData& record) {
-    if (!record.Use || record.Text.empty()) return std::nullopt;
-    const std::string data = MakeTextChunkData(slot, record.Text);
-    const std::size_t textStart = std::strlen(KeywordTable[slot]) + 1;
-    return ConvertStoredText(reinterpret_cast<const std::uint8_t*>(data.data()) + textStart,
-                             data.size() - textStart, 1);
+// Whether `stored` is what writing `record` must store for its slot: nothing for an unused or
+// empty record, else its text with each CR directly before an LF left out.
+bool StoredAsWritten(const STextData& record, const std::optional<std::string>& stored) {
+    if (!record.Use || record.Text.empty()) return !stored.has_value();
+    if (!stored) return false;
+    const std::string& text = record.Text;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (at >= stored->size() || (*stored)[at] != text[i]) return false;
+        ++at;
+    }
+    return at == stored->size();
 }
 
 // The source's chunks that a save keeps, one after the other.
@@ -268,7 +275,7 @@ class SavedFileWalk {
             return false;
         if (header) return true;
         seen_[chunk.slot] = true;
-        loaded_[chunk.slot] = LoadedText(saved_, chunk);
+        loaded_[chunk.slot] = StoredText(saved_, chunk);
         return loaded_[chunk.slot].has_value();
     }
 
@@ -280,7 +287,7 @@ class SavedFileWalk {
 
     bool TextsAreExpected() const {
         for (int slot = 0; slot < kSlotCount; ++slot)
-            if (ExpectedText(slot, texts_[slot]) != loaded_[slot]) return false;
+            if (!StoredAsWritten(texts_[slot], loaded_[slot])) return false;
         return true;
     }
 

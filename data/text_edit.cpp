@@ -1,5 +1,7 @@
 #include "data/text_edit.h"
 
+#include <utility>
+
 #include "platform/cp932.h"
 
 std::u16string EditableText(const std::string& loaded) {
@@ -26,12 +28,17 @@ EncodedEdit EncodeEdit(int slot, std::u16string_view text) {
 }
 
 TextRecords MakeRecords(const LoadedTexts& loaded, const SlotChanges& changes) {
+    return MakeRecords(LoadedTexts(loaded), changes);
+}
+
+TextRecords MakeRecords(LoadedTexts&& loaded, const SlotChanges& changes) {
     TextRecords records;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const SlotChange& change = changes[slot];
         switch (change.action) {
             case SlotAction::Keep:
-                records[slot] = {!loaded[slot].empty(), loaded[slot]};
+                records[slot].Use = !loaded[slot].empty();
+                records[slot].Text = std::move(loaded[slot]);
                 break;
             case SlotAction::Remove:
                 records[slot] = {false, std::string()};

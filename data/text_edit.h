@@ -47,3 +47,6 @@ using LoadedTexts = std::array<std::string, kSlotCount>;
 
 // The ten records for the writer: every slot as its change says, from the texts loaded.
 TextRecords MakeRecords(const LoadedTexts& loaded, const SlotChanges& changes);
+// The same, taking the loaded texts over instead of copying them (a long text is then held
+// once, not twice).
+TextRecords MakeRecords(LoadedTexts&& loaded, const SlotChanges& changes);
