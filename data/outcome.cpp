@@ -47,6 +47,8 @@ const char* StepText(Step step) {
             return "making the changes durable in the folder";
         case Step::Changed:
             return "changed by another program while saving:";
+        case Step::ChangedSinceRead:
+            return "changed by another program since its texts were read:";
         case Step::Locked:
             return "another program is saving";
         case Step::Attributes:

@@ -316,7 +316,7 @@ Outcome Judge(const Verdict& verdict, const std::string& source, const std::stri
         const Step step = verdict.hasHeader ? Step::CheckNew : Step::NoHeader;
         return Failure(rcIOError, step, step == Step::NoHeader ? source : saved);
     }
-    if (!sourceIsTheLoadedOne) return Failure(rcIOError, Step::Changed, source);
+    if (!sourceIsTheLoadedOne) return Failure(rcIOError, Step::ChangedSinceRead, source);
     if (!verdict.keepsEveryOtherChunk) return Failure(rcIOError, Step::CheckNew, saved);
     return {};
 }
@@ -350,7 +350,7 @@ Outcome CheckSavedFile(const std::string& source, const std::string& saved,
         if (readable) onDisk.emplace(sourceFile, sourceStatus.size);
         Bytes& sourceBytes = onDisk ? static_cast<Bytes&>(*onDisk) : nothing;
         return CheckAgainst(sourceBytes, source, saved, texts, [&] {
-            return !loaded || platform::SameFileAndContent(sourceStatus, *loaded);
+            return !loaded || platform::SameFileAndData(sourceStatus, *loaded);
         });
     } catch (const std::bad_alloc&) {
         return Failure(rcNoMemory, Step::CheckNew, saved, ENOMEM);
@@ -362,7 +362,7 @@ Outcome CheckSavedFile(const FileBytes& source, const std::string& sourcePath,
     try {
         BytesInMemory sourceBytes(source);
         return CheckAgainst(sourceBytes, sourcePath, saved, texts, [&] {
-            return platform::SameFileAndContent(platform::StatusOf(sourcePath), source.status);
+            return platform::SameFileAndData(platform::StatusOf(sourcePath), source.status);
         });
     } catch (const std::bad_alloc&) {
         return Failure(rcNoMemory, Step::CheckNew, saved, ENOMEM);

@@ -433,6 +433,11 @@ bool SameFileAndContent(const FileStatus& a, const FileStatus& b) {
            a.modifiedNs == b.modifiedNs && a.changedNs == b.changedNs;
 }
 
+bool SameFileAndData(const FileStatus& a, const FileStatus& b) {
+    return a.exists && b.exists && a.device == b.device && a.inode == b.inode &&
+           a.size == b.size && a.modifiedNs == b.modifiedNs;
+}
+
 bool CanWrite(const std::string& path) {
     if (Refused(FileOp::OpenWrite, path)) return false;
     struct stat info;

@@ -34,8 +34,9 @@ std::string DescribeFramingFault(const std::uint8_t* buffer, std::size_t size) {
     if (offset >= size) return {};
     const std::size_t left = size - offset;
     if (left < kChunkOverhead)
-        return std::to_string(left) + (left == 1 ? " stray byte" : " stray bytes") +
-               " after the last chunk (at byte " + std::to_string(offset) + ")";
+        return std::to_string(left) + (left == 1 ? " byte" : " bytes") + " from byte " +
+               std::to_string(offset) + (left == 1 ? " on that is" : " on that are") +
+               " no whole chunk (bytes added after the last chunk, or a file cut off)";
     const std::uint32_t length = ReadU32BE(buffer + offset);
     if (length > kMaxChunkLength)
         return "the chunk at byte " + std::to_string(offset) + " claims a length of " +

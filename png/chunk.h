@@ -31,8 +31,8 @@ struct Chunk {
 // field is read before that test has passed.
 bool ReadChunkAt(const std::uint8_t* buffer, std::size_t size, std::size_t offset, Chunk& chunk);
 
-// Where the chunks stop filling the file, in a few English words ("3 stray bytes after the last
-// chunk (at byte 57)"); empty when they fill it exactly.
+// Where the chunks stop filling the file, in a few English words ("3 bytes from byte 57 on
+// that are no whole chunk ..."); empty when they fill it exactly.
 std::string DescribeFramingFault(const std::uint8_t* buffer, std::size_t size);
 
 // True when the chunk's stored CRC matches the CRC of its type and data.

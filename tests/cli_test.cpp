@@ -133,8 +133,9 @@ TEST_F(quillet_cli, showReportsAFailedFileOnStderrAndGoesOn) {
          "CRCが一致しません。 不正なファイルの可能性があります。 (BadCRC: a CRC does not match: "
          "the file may be damaged)"},
         {MinimalPng() + "x",
-         "不明なエラーが発生しました。 (Broken: the chunks do not fill the file exactly; 1 stray "
-         "byte after the last chunk (at byte 67))"},
+         "不明なエラーが発生しました。 (Broken: the chunks do not fill the file exactly; 1 byte "
+         "from byte 67 on that is no whole chunk (bytes added after the last chunk, or a file cut "
+         "off))"},
         {"",
          "ファイルの入出力でエラーが起きました。 (IOError: the file could not be read or "
          "written; opening BAD: No such file or directory)"},

@@ -248,8 +248,12 @@ TEST(DescribeFramingFault, saysWhereTheChunksStopFillingTheFile) {
     };
     const Case cases[] = {
         {good, ""},
-        {good + "x", "1 stray byte after the last chunk (at byte 67)"},
-        {good + std::string(11, 'x'), "11 stray bytes after the last chunk (at byte 67)"},
+        {good + "x",
+         "1 byte from byte 67 on that is no whole chunk (bytes added after the last chunk, or a "
+         "file cut off)"},
+        {good + std::string(11, 'x'),
+         "11 bytes from byte 67 on that are no whole chunk (bytes added after the last chunk, or "
+         "a file cut off)"},
         {good + std::string("\0\0\0\x10tEXt", 8) + std::string(8, 'x'),
          "the chunk at byte 67 claims 16 bytes, but only 4 are left in the file"},
         {good + std::string("\x80\0\0\0tEXt", 8) + std::string(8, 'x'),

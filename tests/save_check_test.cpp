@@ -163,7 +163,8 @@ TEST(CheckSavedFile, againstTheBytesInMemoryJudgesAsAgainstTheFile) {
     WriteFileBytes(saved, expected);
     EXPECT_TRUE(CheckSavedFile(loaded, source, saved, TitleOnly("new")).Ok());
     WriteFileBytes(source, Source() + Source());  // no longer the file the bytes came from
-    EXPECT_EQ(CheckSavedFile(loaded, source, saved, TitleOnly("new")).step, Step::Changed);
+    EXPECT_EQ(CheckSavedFile(loaded, source, saved, TitleOnly("new")).step,
+              Step::ChangedSinceRead);
 }
 
 TEST(CheckSavedFile, anUnreadableSavedFileIsAReadFailureWithTheSystemsError) {

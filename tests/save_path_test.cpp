@@ -227,9 +227,14 @@ TEST_F(SaveTextsToFileTest, aSourceChangedSinceItWasLoadedIsRefused) {
     WriteFileBytes(target_, theirs);
     const Outcome outcome =
         SaveTextsToFile(target_, target_, TitleOnly("ours"), true, &document.LoadedFrom);
-    EXPECT_EQ(outcome.step, Step::Changed);
+    EXPECT_EQ(outcome.step, Step::ChangedSinceRead);
     EXPECT_EQ(ReadFileBytes(target_), theirs);
     ExpectNoLeftovers({"a.png"});
+    // A change of mode alone leaves the content as it was read: that save goes ahead.
+    ASSERT_EQ(document.LoadPNG(target_), rcOK);
+    ::chmod(target_.c_str(), 0600);
+    EXPECT_EQ(SaveTextsToFile(target_, target_, TitleOnly("ours"), false, &document.LoadedFrom),
+              rcOK);
 }
 
 TEST_F(SaveTextsToFileTest, aFileLockedByAnotherSaveIsNotSaved) {
@@ -426,7 +431,7 @@ TEST_F(SaveTextsToFileTest, loadedBytesOfAFileChangedSinceAreNotSaved) {
     WriteFileBytes(target_, theirs);
     SaveBatch batch(true);
     const Outcome outcome = batch.Add(target_, target_, TitleOnly("ours"), loaded);
-    EXPECT_EQ(outcome.step, Step::Changed);
+    EXPECT_EQ(outcome.step, Step::ChangedSinceRead);
     EXPECT_EQ(batch.Commit(), std::vector<int>{});
     EXPECT_EQ(ReadFileBytes(target_), theirs);
     ExpectNoLeftovers({"a.png"});

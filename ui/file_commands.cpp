@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTextCursor>
 #include <QUrl>
+#include <algorithm>
 
 #include "data/cquillet.h"
 #include "data/save_path.h"
@@ -78,6 +79,7 @@ void TQuilletForm::FillControls(const CQuillet& document) {
     filled_.loadedFrom = document.LoadedFrom;
     for (int slot = 0; slot < kFieldCount; ++slot) {
         FieldEdits[slot]->setText(ShownText(document.Texts[slot]));
+        FieldEdits[slot]->setCursorPosition(0);  // a long text shows its start
         FieldChecks[slot]->setChecked(!FieldEdits[slot]->text().isEmpty());
         filled_.fieldText[slot] = FieldEdits[slot]->text();
     }
@@ -99,6 +101,7 @@ void TQuilletForm::FillControls(const CQuillet& document) {
 void TQuilletForm::ShowCurrentPath(const std::string& path) {
     currentPath_ = path;
     statusPath_->setText(DisplayPath(path));
+    statusPath_->setToolTip(DisplayPath(path));  // a long path is cut off at the right
 }
 
 // Other programs may show a zTXt or iTXt text of the same keyword instead of ours.
@@ -120,8 +123,39 @@ void TQuilletForm::Menu_OpenClick() {
     if (const std::optional<std::string> chosen = dialogs_->ChooseOpen()) OpenFile(*chosen);
 }
 
+namespace {
+
+bool HoldsLocalFile(const QMimeData* data) {
+    if (!data->hasUrls()) return false;
+    const QList<QUrl> urls = data->urls();
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+}
+
+}  // namespace
+
 void TQuilletForm::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    if (HoldsLocalFile(event->mimeData())) event->acceptProposedAction();
+}
+
+bool TQuilletForm::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (!HoldsLocalFile(drag->mimeData())) break;
+            drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (!HoldsLocalFile(drop->mimeData())) break;
+            dropEvent(drop);
+            return true;
+        }
+        default:
+            break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TQuilletForm::dropEvent(QDropEvent* event) {
@@ -185,8 +219,13 @@ void TQuilletForm::SaveFile(const std::string& target) {
         return;  // nothing written
     }
     const TextRecords records = MakeRecords(filled_.loaded, gathered.changes);
+    // Saved over the open file, the texts nobody edited would undo another program's change
+    // made since the open: that is refused. Saved under another name, nothing is undone.
+    const platform::FileStatus targetNow = platform::StatusOf(target);
+    const bool overOpenFile = targetNow.exists && targetNow.device == filled_.loadedFrom.device &&
+                              targetNow.inode == filled_.loadedFrom.inode;
     const Outcome saved = SaveTextsToFile(currentPath_, target, records, menuBuckUp_->isChecked(),
-                                          &filled_.loadedFrom);
+                                          overOpenFile ? &filled_.loadedFrom : nullptr);
     if (!saved.Ok()) {
         dialogs_->Fail(Str(SaveMessageId(saved.code)),
                        QString::fromStdString(DescribeReason(saved)));

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTextDocument>
+#include <limits>
 
 #include "png/keyword_table.h"
 #include "ui/form_fonts.h"
@@ -86,6 +87,8 @@ QWidget* MakeControl(Kind kind, QWidget* parent, const QString& caption) {
         case Kind::Edit: {
             auto* edit = new QLineEdit(parent);
             edit->setFont(FixedPitchFont());
+            // Qt's default of 32,767 characters would cut a longer text short on editing.
+            edit->setMaxLength(std::numeric_limits<int>::max());
             return edit;
         }
         case Kind::Radio:

@@ -70,6 +70,7 @@ std::string GetLongPath(const std::string& path) {
     const std::string absolute = path[0] == '/' ? path : CurrentDirectory() + "/" + path;
     std::string result;
     for (const Component& part : Components(absolute)) {
+        if (part.name == ".") continue;  // names the folder it stands in: nothing to keep
         struct stat found {};
         if (::lstat((result + "/" + part.name).c_str(), &found) != 0)
             return result + absolute.substr(part.start - 1);  // the rest as given

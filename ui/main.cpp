@@ -2,6 +2,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -22,7 +23,12 @@ int main(int argc, char** argv) {
     // The first argument's bytes as given: a file name need not be valid text.
     std::optional<std::string> file;
     if (argc > 1) file = argv[1];
-    TQuilletForm QuilletForm(nullptr, file);
-    QuilletForm.show();
-    return QApplication::exec();
+    try {
+        TQuilletForm QuilletForm(nullptr, file);
+        QuilletForm.show();
+        return QApplication::exec();
+    } catch (const std::exception& error) {  // one that escapes the start or the loop
+        ShowException(error.what());
+        return 0;
+    }
 }

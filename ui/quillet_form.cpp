@@ -33,6 +33,8 @@ TQuilletForm::TQuilletForm(std::unique_ptr<Dialogs> dialogs,
     setTabOrder();
     placeWindow();
     setAcceptDrops(true);
+    for (QLineEdit* edit : FieldEdits) edit->installEventFilter(this);
+    memo_->viewport()->installEventFilter(this);
 }
 
 TQuilletForm::~TQuilletForm() = default;

@@ -71,6 +71,9 @@ class TQuilletForm : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // A file dragged over a field or the memo opens like one dropped on the window, instead of
+    // its address being pasted as text.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // Building the window (form_layout.cpp, menus.cpp).

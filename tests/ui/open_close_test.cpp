@@ -27,7 +27,9 @@ struct DiscardingCommand {
     std::function<QString(const std::string& other)> line;
 };
 
-void DropFiles(TQuilletForm& form, const QStringList& paths) {
+// `onto` a control: through the window's filter of that control's events, as the control
+// would receive it.
+void DropFiles(TQuilletForm& form, const QStringList& paths, QObject* onto = nullptr) {
     QMimeData data;
     QList<QUrl> urls;
     for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
@@ -35,7 +37,10 @@ void DropFiles(TQuilletForm& form, const QStringList& paths) {
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     // Straight to the window's handler: outside a real drag the application passes drops on
     // to no one.
-    static_cast<QObject&>(form).event(&drop);
+    if (onto)
+        EXPECT_TRUE(static_cast<QObject&>(form).eventFilter(onto, &drop));
+    else
+        static_cast<QObject&>(form).event(&drop);
     QCoreApplication::processEvents();  // the drop is handled once it has ended
 }
 
@@ -235,6 +240,18 @@ TEST_F(OpenCloseTest, aDropOpensTheFirstFileOnly) {
     EXPECT_EQ(Edit(0)->text(), "first");
 }
 
+TEST_F(OpenCloseTest, aFileDroppedOnAFieldOrTheMemoOpensInsteadOfBeingPasted) {
+    const std::string first = Write("first.png", PngWithTexts({{"Title", "first"}}));
+    const std::string second = Write("second.png", PngWithTexts({{"Title", "second"}}));
+    DropFiles(*form, {QString::fromStdString(first)}, Edit(3));
+    EXPECT_EQ(form->CurrentPath(), first);
+    EXPECT_EQ(Edit(3)->text(), "");
+    DropFiles(*form, {QString::fromStdString(second)}, Memo()->viewport());
+    EXPECT_EQ(form->CurrentPath(), second);
+    EXPECT_EQ(Memo()->toPlainText(), "");
+    EXPECT_EQ(form->Modified, 0);
+}
+
 TEST_F(OpenCloseTest, theCommandLineFileOpensBeforeTheWindowShowsWithItsFullPath) {
     const std::string path = Write("cmd.png", PngWithTexts({{"Author", "me"}}));
     auto scripted = std::make_unique<ScriptedDialogs>();
@@ -244,7 +261,7 @@ TEST_F(OpenCloseTest, theCommandLineFileOpensBeforeTheWindowShowsWithItsFullPath
     EXPECT_TRUE(started.CurrentPath().empty());
     started.show();
     ASSERT_EQ(::chdir(cwd.c_str()), 0);
-    EXPECT_EQ(started.CurrentPath(), dir.Path() + "/./cmd.png");
+    EXPECT_EQ(started.CurrentPath(), dir.Path() + "/cmd.png");
     EXPECT_EQ(started.FieldEdits[1]->text(), "me");
 }
 

@@ -1,4 +1,5 @@
 // Save and Save As: what reaches the file, backups, and what the window shows afterwards.
+#include <sys/stat.h>
 #include <QTest>
 #include <functional>
 #include <ostream>
@@ -260,6 +261,27 @@ TEST_F(SaveTest, aFileAnotherProgramChangedSinceItWasOpenedIsNotOverwritten) {
         << dialogs->shown[0].reason.toStdString();
     EXPECT_EQ(ReadFileBytes(path), theirs);
     EXPECT_EQ(form->Modified, 1);
+
+    // Under another name nothing of theirs is undone (the window writes what it shows); a
+    // change of mode alone blocks nothing.
+    dialogs->saveChoices = {dir.File("b.png")};
+    form->Menu_SaveAsClick();
+    EXPECT_EQ(LoadTexts(dir.File("b.png"))[kTitle], "new");
+    EXPECT_EQ(ReadFileBytes(path), theirs);
+    Edit(kTitle)->setText("newer");
+    ::chmod(dir.File("b.png").c_str(), 0600);
+    form->Menu_SaveClick();
+    EXPECT_EQ(LoadTexts(dir.File("b.png"))[kTitle], "newer");
+}
+
+TEST_F(SaveTest, aFieldLongerThanQtsDefaultLimitKeepsItsWholeTextWhenEdited) {
+    const std::string longText = std::string(40000, 'x') + "END";
+    const std::string path = Open("a.png", PngWithTexts({{"Disclaimer", longText}}));
+    constexpr int kDisclaimer = 5;
+    EXPECT_EQ(Edit(kDisclaimer)->text().size(), static_cast<int>(longText.size()));
+    Edit(kDisclaimer)->setText(Edit(kDisclaimer)->text().mid(1));
+    form->Menu_SaveClick();
+    EXPECT_EQ(LoadTexts(path)[kDisclaimer], longText.substr(1));
 }
 
 }  // namespace
