@@ -9,6 +9,8 @@
 
 namespace {
 
+const std::string kTime = "\x07\xea\x0c\x0f\x0a\x00\x00";  // a tIME chunk's data
+
 TextRecords TitleOnly(const std::string& title) {
     TextRecords records;
     records[0] = STextData{true, title};
@@ -19,7 +21,19 @@ std::string Source() {
     return PngBuilder()
         .IHDR()
         .Text("Title", "old")
-        .Chunk("tIME", "\x07\xea\x0c\x0f\x0a\x00\x00")
+        .Chunk("tIME", kTime)
+        .Text("Keywords", "unmanaged")
+        .IDAT()
+        .IEND()
+        .Bytes();
+}
+
+// What saving TitleOnly("new") into Source() must give.
+std::string Expected() {
+    return PngBuilder()
+        .IHDR()
+        .Text("Title", "new")
+        .Chunk("tIME", kTime)
         .Text("Keywords", "unmanaged")
         .IDAT()
         .IEND()
@@ -33,18 +47,9 @@ TEST(CheckSavedFile, acceptsOnlyTheFileThatWritingTheTextsMustGive) {
         std::string saved;
         Step step;  // None: accepted
     };
-    const std::string tIME = "\x07\xea\x0c\x0f\x0a\x00\x00";
+    const std::string tIME = kTime;
     const Case cases[] = {
-        {"the expected file", Source(),
-         PngBuilder()
-             .IHDR()
-             .Text("Title", "new")
-             .Chunk("tIME", tIME)
-             .Text("Keywords", "unmanaged")
-             .IDAT()
-             .IEND()
-             .Bytes(),
-         Step::None},
+        {"the expected file", Source(), Expected(), Step::None},
         {"a dropped chunk", Source(),
          PngBuilder()
              .IHDR()
@@ -125,15 +130,7 @@ TEST(CheckSavedFile, acceptsOnlyTheFileThatWritingTheTextsMustGive) {
 }
 
 TEST(CheckSavedFile, againstTheBytesInMemoryJudgesAsAgainstTheFile) {
-    const std::string tIME = "\x07\xea\x0c\x0f\x0a\x00\x00";
-    const std::string expected = PngBuilder()
-                                     .IHDR()
-                                     .Text("Title", "new")
-                                     .Chunk("tIME", tIME)
-                                     .Text("Keywords", "unmanaged")
-                                     .IDAT()
-                                     .IEND()
-                                     .Bytes();
+    const std::string expected = Expected();
     std::string changedByte = expected;
     changedByte[changedByte.size() - 20] ^= 1;  // inside the IDAT chunk
     const std::string noHeader = PngBuilder().IDAT().IEND().Bytes();
@@ -163,8 +160,7 @@ TEST(CheckSavedFile, againstTheBytesInMemoryJudgesAsAgainstTheFile) {
     WriteFileBytes(saved, expected);
     EXPECT_TRUE(CheckSavedFile(loaded, source, saved, TitleOnly("new")).Ok());
     WriteFileBytes(source, Source() + Source());  // no longer the file the bytes came from
-    EXPECT_EQ(CheckSavedFile(loaded, source, saved, TitleOnly("new")).step,
-              Step::ChangedSinceRead);
+    EXPECT_EQ(CheckSavedFile(loaded, source, saved, TitleOnly("new")).step, Step::ChangedSinceRead);
 }
 
 TEST(CheckSavedFile, anUnreadableSavedFileIsAReadFailureWithTheSystemsError) {
