@@ -2,7 +2,6 @@
 // commits, parallel runs, a lock held by someone else, an interrupt while waiting for it.
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,31 +14,17 @@
 
 #include <gtest/gtest.h>
 
+#include "cli_process.h"
 #include "data/cquillet.h"
 #include "png_builder.h"
-
-extern char** environ;
 
 namespace {
 
 // A started quillet-cli whose output streams go to files.
 class Process {
   public:
-    Process(const std::vector<std::string>& args, const std::string& errPath) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        std::vector<std::string> words{QUILLET_CLI};
-        words.insert(words.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, QUILLET_CLI, &actions, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
+    Process(const std::vector<std::string>& args, const std::string& errPath)
+        : pid_(StartCli(args, "/dev/null", errPath)) {}
     ~Process() {
         if (pid_ > 0) Wait();
     }

@@ -1,7 +1,6 @@
 // quillet-cli interrupted by a signal in the middle of a batch: the real binary, real signals.
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -14,10 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "cli_process.h"
 #include "data/cquillet.h"
 #include "png_builder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -47,32 +45,6 @@ void NoCoreFiles() {
     getrlimit(RLIMIT_CORE, &limit);
     limit.rlim_cur = 0;  // inherited by the runs this process starts
     setrlimit(RLIMIT_CORE, &limit);
-}
-
-// quillet-cli with its output in files and TMPDIR set to `tempDir`; the process id, or -1.
-pid_t Start(const std::vector<std::string>& args, const TempDir& dir, const std::string& tempDir) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, dir.File("stdout.txt").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, dir.File("stderr.txt").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> words{QUILLET_CLI};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> variables{"TMPDIR=" + tempDir};
-    for (char** variable = environ; *variable != nullptr; ++variable)
-        if (!StartsWith(*variable, "TMPDIR=")) variables.push_back(*variable);
-    std::vector<char*> envp;
-    for (std::string& variable : variables) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, QUILLET_CLI, &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return spawned == 0 ? pid : -1;
 }
 
 // True once the process has ended; it is left to be reaped.
@@ -120,7 +92,7 @@ class Batch {
         struct sigaction previous {};
         ignore.sa_handler = SIG_IGN;
         if (ignored != 0) sigaction(ignored, &ignore, &previous);
-        const pid_t pid = Start(args, dir_, temp_);
+        const pid_t pid = StartCli(args, dir_.File("stdout.txt"), dir_.File("stderr.txt"), temp_);
         if (ignored != 0) sigaction(ignored, &previous, nullptr);
         if (pid <= 0) {
             ADD_FAILURE() << "cannot start " << QUILLET_CLI;

@@ -1,7 +1,5 @@
 // End-to-end tests of quillet-cli: the real binary, its two output streams and exit status,
 // and the files it leaves behind.
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <string>
@@ -9,10 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "cli_process.h"
 #include "data/cquillet.h"
 #include "png_builder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -47,23 +44,9 @@ class quillet_cli : public ::testing::Test {
     RunResult Run(const std::vector<std::string>& args) {
         const std::string outPath = dir_.File("stdout.txt");
         const std::string errPath = dir_.File("stderr.txt");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        std::vector<std::string> words{QUILLET_CLI};
-        words.insert(words.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-
         RunResult result;
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, QUILLET_CLI, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
+        const pid_t pid = StartCli(args, outPath, errPath);
+        if (pid < 0) {
             ADD_FAILURE() << "cannot start " << QUILLET_CLI;
             return result;
         }
