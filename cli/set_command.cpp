@@ -94,24 +94,35 @@ bool LockFile(const std::string& file, BatchedSaves& saves, const InterruptGuard
     return false;
 }
 
-bool SetFile(const std::string& file, const SlotChanges& changes, BatchedSaves& saves,
-             const InterruptGuard& interrupts) {
+enum class FileResult {
+    Done,     // staged, or already put in place by a commit
+    Failed,   // reported
+    Stopped,  // an interrupt came while waiting for the file's lock: not touched
+};
+
+FileResult SetFile(const std::string& file, const SlotChanges& changes, BatchedSaves& saves,
+                   const InterruptGuard& interrupts) {
     platform::FileLock lock;
-    if (!LockFile(file, saves, interrupts, lock)) return false;
+    if (!LockFile(file, saves, interrupts, lock))
+        return interrupts.Requested() ? FileResult::Stopped : FileResult::Failed;
     CQuillet document;
     Outcome why;
     FileBytes bytes;  // the file as loaded: the save writes from it instead of reading it again
     if (document.LoadPNG(file, why, bytes) != rcOK) {
         ReportFailure(file, why);
-        return false;
+        return FileResult::Failed;
     }
     WarnOfOtherChunks(file, document, changes);
-    return saves.Add(file, MakeRecords(std::move(document.Texts), changes), bytes, std::move(lock));
+    const bool added =
+        saves.Add(file, MakeRecords(std::move(document.Texts), changes), bytes, std::move(lock));
+    return added ? FileResult::Done : FileResult::Failed;
 }
 
-// What an interrupted run leaves: the files before it are saved, the rest are not.
-void ReportInterrupted(const BatchedSaves& saves, const std::string& current) {
-    const std::string first = saves.FirstWaiting().empty() ? current : saves.FirstWaiting();
+// What an interrupted run leaves: the files before it are saved, the rest are not. `next` is
+// the first file not yet begun (empty when none is left); staged files waiting for a commit
+// come before it.
+void ReportInterrupted(const BatchedSaves& saves, const std::string& next) {
+    const std::string first = saves.FirstWaiting().empty() ? next : saves.FirstWaiting();
     std::string text = "quillet-cli: interrupted: " + std::to_string(saves.Saved()) +
                        (saves.Saved() == 1 ? " file saved" : " files saved");
     if (!first.empty()) text += "; not saved: " + DisplayName(first) + " and the files after it";
@@ -127,14 +138,23 @@ int RunSet(const Arguments& arguments) {
     int status = kExitSuccess;
     BatchedSaves saves(arguments.backup);
     SeenFiles seen;
+    // On an interrupt the batch's staged files go with it, and the run says where it stopped.
     for (const std::string& file : arguments.files) {
-        if (!seen.FirstTime(file)) continue;
-        if (!interrupts.Requested() && !SetFile(file, changes, saves, interrupts))
-            status = kExitFailure;
-        if (interrupts.Requested()) {  // the batch's staged files go with it
+        if (!seen.FirstTime(file)) continue;  // saved, or to be, under another name
+        if (interrupts.Requested()) {
             ReportInterrupted(saves, file);
             return kExitFailure;
         }
+        const FileResult result = SetFile(file, changes, saves, interrupts);
+        if (result == FileResult::Failed) status = kExitFailure;
+        if (result == FileResult::Stopped) {
+            ReportInterrupted(saves, file);
+            return kExitFailure;
+        }
+    }
+    if (interrupts.Requested()) {
+        ReportInterrupted(saves, std::string());
+        return kExitFailure;
     }
     if (!saves.Commit()) status = kExitFailure;
     return status;

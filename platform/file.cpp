@@ -40,9 +40,15 @@ int OpenRegularForReading(const std::string& path) {
     const int fd = OpenDescriptor(FileOp::OpenRead, path, O_RDONLY | O_NONBLOCK);
     if (fd < 0) return fd;
     struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
         ::close(fd);
-        errno = EINVAL;
+        errno = error;
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         return -1;
     }
     return fd;
@@ -434,8 +440,8 @@ bool SameFileAndContent(const FileStatus& a, const FileStatus& b) {
 }
 
 bool SameFileAndData(const FileStatus& a, const FileStatus& b) {
-    return a.exists && b.exists && a.device == b.device && a.inode == b.inode &&
-           a.size == b.size && a.modifiedNs == b.modifiedNs;
+    return a.exists && b.exists && a.device == b.device && a.inode == b.inode && a.size == b.size &&
+           a.modifiedNs == b.modifiedNs;
 }
 
 bool CanWrite(const std::string& path) {

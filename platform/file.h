@@ -149,8 +149,9 @@ bool ProcessMayExist(long pid);
 // The id of this process.
 long CurrentProcessId();
 
-// Copies every extended attribute of the file at `from` (access lists included: they are
-// attributes too) to `to`. False, with errno set and the attribute's name in `failed`, when
+// Gives `to` exactly the extended attributes of the file at `from` (access lists included:
+// they are attributes too): each copied, and any other that `to` has (an access list inherited
+// from its folder) removed. False, with errno set and the attribute's name in `failed`, when
 // one cannot be read or set; a file system without extended attributes copies nothing.
 bool CopyAttributes(const std::string& from, File& to, std::string& failed);
 

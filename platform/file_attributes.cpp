@@ -1,6 +1,8 @@
 #include <sys/xattr.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string>
 #include <vector>
 
 #include "platform/file.h"
@@ -30,6 +32,35 @@ bool Unsupported(int error) {
     return error == ENOTSUP;
 }
 
+// The NUL-separated names of a list, one string each.
+std::vector<std::string> Names(const std::vector<char>& list) {
+    std::vector<std::string> names;
+    for (std::size_t start = 0; start < list.size();) {
+        names.emplace_back(list.data() + start);
+        start += names.back().size() + 1;
+        if (names.back().empty()) names.pop_back();
+    }
+    return names;
+}
+
+// Removes what `to` has and the original lacks: a new file can inherit a folder's default
+// access list, which the file it stands in for never had.
+bool RemoveOthers(const std::vector<std::string>& kept, File& to, std::string& failed) {
+    std::vector<char> list;
+    if (!ReadSized(list, [&](char* buffer, std::size_t size) {
+            return ::flistxattr(to.Descriptor(), buffer, size);
+        }))
+        return Unsupported(errno);
+    for (const std::string& name : Names(list)) {
+        if (std::find(kept.begin(), kept.end(), name) != kept.end()) continue;
+        if (::fremovexattr(to.Descriptor(), name.c_str()) != 0) {
+            failed = name;
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool CopyAttributes(const std::string& from, File& to, std::string& failed) {
@@ -39,16 +70,15 @@ bool CopyAttributes(const std::string& from, File& to, std::string& failed) {
         failed = "(all)";
         return false;
     }
-    std::vector<char> names;
-    if (!ReadSized(names, [&](char* buffer, std::size_t size) {
+    std::vector<char> list;
+    if (!ReadSized(list, [&](char* buffer, std::size_t size) {
             return ::listxattr(from.c_str(), buffer, size);
         }))
         return Unsupported(errno);  // nothing to copy where the file system has none
+    const std::vector<std::string> names = Names(list);
+    if (!RemoveOthers(names, to, failed)) return false;
     std::vector<char> value;
-    for (std::size_t start = 0; start < names.size();) {
-        const std::string name(names.data() + start);
-        start += name.size() + 1;
-        if (name.empty()) continue;
+    for (const std::string& name : names) {
         const bool copied =
             ReadSized(value,
                       [&](char* buffer, std::size_t size) {

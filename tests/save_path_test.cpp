@@ -262,6 +262,21 @@ TEST_F(SaveTextsToFileTest, extendedAttributesAndAccessListsAreKept) {
     EXPECT_EQ(info.st_mode & 0777, 0660u);  // the group bits show the mask, not more
 }
 
+TEST_F(SaveTextsToFileTest, aFolderDefaultAccessListDoesNotReachAFileThatHadNone) {
+    // Without a usable temporary directory the new file is created beside the target, where
+    // it inherits the folder's default access list.
+    const std::string folder = dir_.File("work");
+    if (std::system(("setfacl -d -m u:nobody:rwx " + folder + " 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "setfacl (package acl) is not installed";
+    ::setenv("TMPDIR", dir_.File("missing").c_str(), 1);
+    ::chmod(target_.c_str(), 0644);
+    ASSERT_EQ(Save("new", false), rcOK);
+    EXPECT_EQ(Attribute(target_, "system.posix_acl_access"), "<none>");
+    struct stat info;
+    ASSERT_EQ(::stat(target_.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
 TEST_F(SaveTextsToFileTest, anAttributeThatCannotBeCopiedFailsTheSaveAndIsNamed) {
     ASSERT_EQ(::setxattr(target_.c_str(), "user.origin", "camera", 6, 0), 0);
     platform::SetFaultHook(
