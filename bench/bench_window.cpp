@@ -13,6 +13,7 @@
 #include "bench_inputs.h"
 #include "data/save_path.h"
 #include "data/text_edit.h"
+#include "scripted_dialogs.h"
 #include "ui/quillet_form.h"
 
 namespace {

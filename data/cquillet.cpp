@@ -137,7 +137,14 @@ Outcome CQuillet::LoadInto(const std::string& path, FileBytes* handOver) {
     const int parsed = png.Parse(bytes.data.get(), bytes.size, 1);
     if (parsed != rcOK) {
         Outcome failed = Failure(parsed, Step::ParseFile, path);
-        if (parsed == rcBroken) failed.detail = DescribeFramingFault(bytes.data.get(), bytes.size);
+        if (parsed == rcBroken) {
+            failed.detail = DescribeFramingFault(bytes.data.get(), bytes.size);
+            failed.detailJa =
+                DescribeFramingFault(bytes.data.get(), bytes.size, Language::Japanese);
+        } else if (parsed == rcBadCRC) {
+            failed.detail = DescribeCRCFault(bytes.data.get(), bytes.size);
+            failed.detailJa = DescribeCRCFault(bytes.data.get(), bytes.size, Language::Japanese);
+        }
         return failed;
     }
     // Everything is built aside first, so that a failure leaves the document unchanged.

@@ -66,6 +66,8 @@ Outcome PlanNewFile(const FileBytes& source, const std::string& sourcePath,
         if (!ReadChunkAt(source.data.get(), source.size, offset, chunk)) {
             Outcome broken = Failure(rcBroken, Step::ParseFile, sourcePath);
             broken.detail = DescribeFramingFault(source.data.get(), source.size);
+            broken.detailJa =
+                DescribeFramingFault(source.data.get(), source.size, Language::Japanese);
             return broken;
         }
         if (IsManagedText(chunk)) continue;  // the used slots are written after IHDR instead

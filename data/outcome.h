@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "png/language.h"
 #include "png/result_code.h"
 
 enum class Step {
@@ -24,20 +25,21 @@ enum class Step {
     Replace,         // putting the new file in place of the target
     Restore,         // putting the old bytes back after a failed rewrite: the target may be damaged
     SyncFolder,      // making the renames of a folder durable
-    Changed,           // another program changed, replaced or removed the file during the save
+    Changed,         // another program changed, replaced or removed the file during the save
     ChangedSinceRead,  // another program changed the file since its texts were read
-    Locked,          // another program holds the file's lock to save it
-    Attributes,      // copying the extended attributes (access lists included) to the new file
-    SafetyCopy,      // copying a file with several names aside before rewriting it in place
+    Locked,            // another program holds the file's lock to save it
+    Attributes,        // copying the extended attributes (access lists included) to the new file
+    SafetyCopy,        // copying a file with several names aside before rewriting it in place
 };
 
 struct Outcome {
     int code = rcOK;
     Step step = Step::None;
-    int error = 0;       // errno of the failing call; 0 when the system reported none
-    std::string path;    // the file the step acted on
-    std::string keptAt;  // after a failed Restore: a complete copy of the old content (or empty)
-    std::string detail;  // what was found, where the step alone does not say it
+    int error = 0;         // errno of the failing call; 0 when the system reported none
+    std::string path;      // the file the step acted on
+    std::string keptAt;    // after a failed Restore: a complete copy of the old content (or empty)
+    std::string detail;    // what was found, where the step alone does not say it
+    std::string detailJa;  // the same in Japanese, where it is more than a name or a number
 
     bool Ok() const { return code == rcOK; }
 };
@@ -49,6 +51,7 @@ Outcome Failure(int code, Step step, const std::string& path, int error = 0);
 // The step in a few English words ("writing the new file").
 const char* StepText(Step step);
 
-// One English line for a person: "writing the new file /tmp/QLTab12cd: No space left on
-// device". Empty for success.
-std::string DescribeReason(const Outcome& outcome);
+// One line for a person: "writing the new file /tmp/QLTab12cd: No space left on device", or in
+// Japanese for the window. The file's name and the system's error stand as they are. Empty for
+// success.
+std::string DescribeReason(const Outcome& outcome, Language language = Language::English);

@@ -53,6 +53,34 @@ Outcome Changed(const std::string& path) {
     return Failure(rcIOError, Step::Changed, path);
 }
 
+// What another program did to a loaded file; false when it is still the file loaded.
+bool DescribeChange(const platform::FileStatus& loaded, const platform::FileStatus& now,
+                    Outcome& why) {
+    if (platform::SameFileAndData(now, loaded)) return false;
+    if (!now.exists) {
+        why.detail = "removed";
+        why.detailJa = "削除されました";
+    } else if (now.device != loaded.device || now.inode != loaded.inode) {
+        why.detail = "replaced by another file";
+        why.detailJa = "別のファイルに置き換えられました";
+    } else if (now.size != loaded.size) {
+        why.detail = "its content changed";
+        why.detailJa = "内容が変わりました";
+    } else {
+        why.detail = "its modification time changed";
+        why.detailJa = "更新日時が変わりました";
+    }
+    return true;
+}
+
+Outcome ChangedSinceRead(const LoadedFile& loaded) {
+    Outcome why = Failure(rcIOError, Step::ChangedSinceRead, loaded.path);
+    if (!DescribeChange(loaded.status, platform::StatusOf(loaded.path), why))
+        why.detail = "changed while saving";  // and back again, before this look
+    if (why.detailJa.empty()) why.detailJa = "保存中に変更されました";
+    return why;
+}
+
 }  // namespace
 
 std::string BackupPath(const std::string& target) {
@@ -253,6 +281,20 @@ Outcome SaveTextsToFile(const std::string& source, const std::string& target,
         if (!added.Ok()) return added;
         std::vector<Outcome> results = batch.Commit();
         return results.empty() ? OutOfMemory(target) : results.front();
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory(target);
+    }
+}
+
+Outcome SaveEditedTexts(const LoadedFile& loaded, const std::string& target,
+                        const TextRecords& texts, bool makeBackup) {
+    try {
+        Outcome refused = Failure(rcIOError, Step::ChangedSinceRead, loaded.path);
+        if (DescribeChange(loaded.status, platform::StatusOf(loaded.path), refused)) return refused;
+        // Looked at again once the new file is written: a change in between is refused too.
+        const Outcome saved =
+            SaveTextsToFile(loaded.path, target, texts, makeBackup, &loaded.status);
+        return saved.step == Step::ChangedSinceRead ? ChangedSinceRead(loaded) : saved;
     } catch (const std::bad_alloc&) {
         return OutOfMemory(target);
     }

@@ -80,6 +80,20 @@ class SaveBatch {
 // another process holds fails at once (step Locked).
 Outcome LockForSaving(const std::string& target, bool wait, platform::FileLock& lock);
 
+// A file as a front end loaded its texts: the name it was opened by, and the file it was then.
+struct LoadedFile {
+    std::string path;
+    platform::FileStatus status;  // CQuillet's LoadedFrom
+};
+
+// Saves texts edited from `loaded` into `target`: the loaded file itself, or another name. The
+// texts nobody edited and every other chunk come from the loaded file, so the save is refused
+// (step ChangedSinceRead, nothing written) once the file at loaded.path is no longer the file
+// loaded: changed in place, touched, replaced (most programs save by rename) or removed. The
+// outcome's detail says which.
+Outcome SaveEditedTexts(const LoadedFile& loaded, const std::string& target,
+                        const TextRecords& texts, bool makeBackup);
+
 // One save on its own, under the target's lock. rcOK, or rcNoMemory, rcIOError or rcBroken
 // with the target unchanged (except after a failed Restore or SyncFolder step, which the
 // outcome says). `loaded` as for SaveBatch::Add.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "png/crc32.h"
+#include "png/language.h"
 
 constexpr std::size_t kSignatureSize = 8;
 constexpr std::size_t kChunkOverhead = 12;  // length, type and CRC fields
@@ -31,9 +32,15 @@ struct Chunk {
 // field is read before that test has passed.
 bool ReadChunkAt(const std::uint8_t* buffer, std::size_t size, std::size_t offset, Chunk& chunk);
 
-// Where the chunks stop filling the file, in a few English words ("3 bytes from byte 57 on
-// that are no whole chunk ..."); empty when they fill it exactly.
-std::string DescribeFramingFault(const std::uint8_t* buffer, std::size_t size);
+// Where the chunks stop filling the file, in a few words ("3 bytes from byte 57 on that are no
+// whole chunk ..."); empty when they fill it exactly.
+std::string DescribeFramingFault(const std::uint8_t* buffer, std::size_t size,
+                                 Language language = Language::English);
+
+// The first chunk whose CRC a load tests and finds wrong (IHDR, or the first tEXt chunk of a
+// managed keyword), named with its offset; empty when there is none.
+std::string DescribeCRCFault(const std::uint8_t* buffer, std::size_t size,
+                             Language language = Language::English);
 
 // True when the chunk's stored CRC matches the CRC of its type and data.
 bool HasValidCRC(const Chunk& chunk, const CRCTable& table);

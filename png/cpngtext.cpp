@@ -80,7 +80,8 @@ void CPNGText::ReadIHDR(const std::uint8_t* type, std::uint32_t length) {
 int CPNGText::StoreText(const std::uint8_t* data, std::uint32_t length, int convert, int slot) {
     if (slot < 0 || slot >= kSlotCount) return rcBroken;
     const auto* nul = static_cast<const std::uint8_t*>(std::memchr(data, 0, length));
-    if (nul == nullptr) return rcBroken;  // not a managed chunk: FindManagedSlot never gives it a slot
+    if (nul == nullptr)
+        return rcBroken;  // not a managed chunk: FindManagedSlot never gives it a slot
     const std::size_t keywordLength = nul - data;
     try {
         Texts[slot] = ConvertStoredText(nul + 1, length - keywordLength - 1, convert);

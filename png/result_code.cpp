@@ -7,20 +7,23 @@ namespace {
 struct ResultInfo {
     int code;
     const char* name;
-    int messageId;
+    int messageId;      // when loading
+    int saveMessageId;  // when saving: what a save reports only as memory or I/O is unknown
     const char* gloss;
 };
 
 // One row per code, in code order; the last row stands for any code not listed.
 const ResultInfo kResults[] = {
-    {rcOK, "OK", sidUnknownError, "no error"},
-    {rcNotPNG, "NotPNG", sidNotPNG, "not a PNG file"},
-    {rcBadCRC, "BadCRC", sidBadCRC, "a CRC does not match: the file may be damaged"},
-    {rcNoMemory, "NoMemory", sidNoMemory, "out of memory"},
-    {rcIOError, "IOError", sidIOError, "the file could not be read or written"},
-    {rcBroken, "Broken", sidUnknownError, "the chunks do not fill the file exactly"},
+    {rcOK, "OK", sidUnknownError, sidUnknownError, "no error"},
+    {rcNotPNG, "NotPNG", sidNotPNG, sidUnknownError, "not a PNG file"},
+    {rcBadCRC, "BadCRC", sidBadCRC, sidUnknownError,
+     "a CRC does not match: the file may be damaged"},
+    {rcNoMemory, "NoMemory", sidNoMemory, sidNoMemory, "out of memory"},
+    {rcIOError, "IOError", sidIOError, sidIOError, "the file could not be read or written"},
+    {rcBroken, "Broken", sidUnknownError, sidUnknownError,
+     "the chunks do not fill the file exactly"},
 };
-const ResultInfo kUnknown = {-1, "Unknown", sidUnknownError, "unknown error"};
+const ResultInfo kUnknown = {-1, "Unknown", sidUnknownError, sidUnknownError, "unknown error"};
 
 const ResultInfo& InfoOf(int code) {
     for (const ResultInfo& info : kResults)
@@ -36,6 +39,10 @@ const char* ResultCodeName(int code) {
 
 int MessageIdForResult(int code) {
     return InfoOf(code).messageId;
+}
+
+int MessageIdForSaveResult(int code) {
+    return InfoOf(code).saveMessageId;
 }
 
 const char* ResultGloss(int code) {

@@ -17,5 +17,8 @@ const char* ResultCodeName(int code);
 // The number of the string table's failure message for a result (34 for any unknown one).
 int MessageIdForResult(int code);
 
+// The same for a failed save: 32 for rcNoMemory, 33 for rcIOError, 34 for any other.
+int MessageIdForSaveResult(int code);
+
 // What the result means, in English, for readers of a log.
 const char* ResultGloss(int code);

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -674,6 +675,95 @@ TEST(SyncFiles, flushesEachFileAndReportsEachFailureOnItsOwn) {
     EXPECT_EQ(platform::SyncFiles({present, present}), (std::vector<int>{EIO, EIO}));
     platform::SetFaultHook(nullptr);
     EXPECT_EQ(asked, 1);  // one pass, one question
+}
+
+}  // namespace
+
+namespace {
+
+// What another program does to a loaded file before the save: each leaves its own bytes.
+struct OtherProgram {
+    const char* name;
+    const char* detail;
+    // Changes the file at `path`; returns the bytes the file holds afterwards ("" when removed).
+    std::function<std::string(const std::string& path)> act;
+};
+
+std::string TheirPng() {
+    return PngBuilder().IHDR(4, 4).Text("Author", "theirs").IDAT().IEND().Bytes();
+}
+
+const OtherProgram kOtherPrograms[] = {
+    {"changedInPlace", "its content changed",
+     [](const std::string& path) {
+         WriteFileBytes(path, TheirPng());  // same inode, new size
+         return TheirPng();
+     }},
+    {"replacedByRename", "replaced by another file",
+     [](const std::string& path) {
+         const std::string beside = path + ".new";
+         std::string same = ReadFileBytes(path);  // even the same bytes under a new inode
+         WriteFileBytes(beside, same);
+         std::rename(beside.c_str(), path.c_str());
+         return same;
+     }},
+    {"touched", "its modification time changed",
+     [](const std::string& path) {
+         const std::string bytes = ReadFileBytes(path);
+         timespec times[2] = {{0, UTIME_OMIT}, {1000000, 0}};
+         ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+         return bytes;
+     }},
+    {"removed", "removed",
+     [](const std::string& path) {
+         std::remove(path.c_str());
+         return std::string();
+     }},
+};
+
+class SaveEditedTextsTest : public testing::TestWithParam<OtherProgram> {
+  protected:
+    TempDir dir_;
+};
+
+TEST_P(SaveEditedTextsTest, aFileChangedSinceItWasLoadedIsNotSavedOverOrUnder) {
+    for (const bool saveAs : {false, true}) {
+        const std::string path = dir_.File("a.png");
+        WriteFileBytes(path, PngBuilder().IHDR(4, 4).Text("Author", "me").IDAT().IEND().Bytes());
+        CQuillet document;
+        ASSERT_EQ(document.LoadPNG(path), rcOK);
+        const std::string theirs = GetParam().act(path);
+        const std::string target = saveAs ? dir_.File("b.png") : path;
+
+        const Outcome outcome =
+            SaveEditedTexts({path, document.LoadedFrom}, target, TitleOnly("ours"), true);
+        EXPECT_EQ(outcome.step, Step::ChangedSinceRead) << DescribeReason(outcome);
+        EXPECT_EQ(outcome.detail, GetParam().detail);
+        EXPECT_NE(DescribeReason(outcome).find("open it again to see its current texts"),
+                  std::string::npos);
+        if (theirs.empty())
+            EXPECT_FALSE(platform::FileExists(path)) << "a removed file came back";
+        else
+            EXPECT_EQ(ReadFileBytes(path), theirs);
+        EXPECT_FALSE(platform::FileExists(dir_.File("b.png")));
+        EXPECT_FALSE(platform::FileExists(dir_.File("a.pn_")));
+        std::remove(path.c_str());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherPrograms, SaveEditedTextsTest, testing::ValuesIn(kOtherPrograms),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaveEditedTexts, anUnchangedFileIsSavedAndAModeChangeBlocksNothing) {
+    TempDir dir;
+    const std::string path = dir.File("a.png");
+    WriteFileBytes(path, PngBuilder().IHDR(4, 4).Text("Author", "me").IDAT().IEND().Bytes());
+    CQuillet document;
+    ASSERT_EQ(document.LoadPNG(path), rcOK);
+    ::chmod(path.c_str(), 0600);
+    EXPECT_EQ(SaveEditedTexts({path, document.LoadedFrom}, path, TitleOnly("ours"), false), rcOK);
+    ASSERT_EQ(document.LoadPNG(path), rcOK);
+    EXPECT_EQ(document.Texts[0], "ours");
 }
 
 }  // namespace

@@ -42,6 +42,32 @@ TEST(EncodeEdit, namesTheSlotAndTheFirstCharacterItCannotStore) {
     EXPECT_EQ(edit.badChar, U'\u00e9');
 }
 
+TEST(EncodeEditKeepingBreaks, keepsTheLoneCRsOfTheLinesNobodyTouched) {
+    struct Case {
+        const char* what;
+        std::string loaded;
+        std::u16string shown;  // as a text widget shows it: every break one LF
+        std::u16string edited;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"one line edited", "a\rb\r\nc", u"a\nb\nc", u"a\nB\nc", "a\rB\nc"},
+        {"a typed break", "a\rb", u"a\nb", u"a\nX\nb", "a\rX\nb"},
+        {"breaks that cannot be matched", "x\r\r\n", u"x\n", u"x\ny", "x\ny"},
+        {"a lone CR before a typed break", "a\r", u"a\n", u"a\n\n", "a\n\n"},
+        {"everything replaced", "a\rb", u"a\nb", u"c\nd", "c\nd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const EncodedEdit edit = EncodeEditKeepingBreaks(9, c.edited, c.shown, c.loaded);
+        ASSERT_TRUE(edit.ok);
+        EXPECT_EQ(edit.bytes, c.bytes);
+    }
+    const EncodedEdit bad = EncodeEditKeepingBreaks(9, u"a\n\u00e9", u"a\nb", "a\rb");
+    EXPECT_FALSE(bad.ok);
+    EXPECT_EQ(bad.badIndex, 2u);  // where the control has it
+}
+
 TEST(MakeRecords, writesEachSlotAsItsChangeSays) {
     LoadedTexts loaded;
     loaded[0] = "kept\r as loaded";

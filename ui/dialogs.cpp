@@ -4,13 +4,10 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "res/strings.h"
+#include "res/string_ids.h"
+#include "ui/ui_text.h"
 
 namespace {
-
-QString Str(int id) {
-    return QString::fromUtf8(LoadStr(id));
-}
 
 // PNG files first, then everything.
 const char kFileFilter[] = "PNG Image (*.png);;全てのﾌｧｲﾙ (*)";
@@ -19,35 +16,59 @@ std::string LocalPath(const QString& name) {
     return QFile::encodeName(name).toStdString();
 }
 
+// The name as shown, or empty when showing it would lose some of its bytes.
+QString ShownExactly(const std::string& bytes) {
+    const QString shown = DisplayPath(bytes);
+    return LocalPath(shown) == bytes ? shown : QString();
+}
+
+int ShowBox(QMessageBox::Icon icon, int caption, const QString& text,
+            QMessageBox::StandardButtons buttons, QWidget* owner, const QString& reason = {}) {
+    QMessageBox box(icon, Str(caption), text, buttons, owner);
+    box.setTextFormat(Qt::PlainText);
+    if (buttons & QMessageBox::No) box.setDefaultButton(QMessageBox::No);
+    // The details take no text format of their own: shown as escaped rich text.
+    if (!reason.isEmpty()) box.setInformativeText(AsShownText(reason));
+    return box.exec();
+}
+
 }  // namespace
 
+DialogStart StartFor(const std::string& path) {
+    if (path.empty()) return {};
+    const std::size_t slash = path.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    DialogStart start;
+    start.folder = ShownExactly(folder.empty() ? std::string("./") : folder);
+    if (!start.folder.isEmpty()) start.name = ShownExactly(path.substr(folder.size()));
+    return start;
+}
+
 bool QtDialogs::Ask(const QString& text) {
-    QMessageBox box(QMessageBox::Question, Str(sidConfirmCaption), text,
-                    QMessageBox::Yes | QMessageBox::No, owner_);
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return ShowBox(QMessageBox::Question, sidConfirmCaption, text,
+                   QMessageBox::Yes | QMessageBox::No, owner_) == QMessageBox::Yes;
 }
 
 void QtDialogs::Fail(const QString& text, const QString& reason) {
-    QMessageBox box(QMessageBox::Warning, Str(sidWarningCaption), text, QMessageBox::Ok, owner_);
-    if (!reason.isEmpty()) box.setInformativeText(reason);
-    box.exec();
+    ShowBox(QMessageBox::Warning, sidWarningCaption, text, QMessageBox::Ok, owner_, reason);
 }
 
 void QtDialogs::Notify(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, Str(sidConfirmCaption), text, QMessageBox::Ok, owner_);
-    box.exec();
+    ShowBox(QMessageBox::NoIcon, sidConfirmCaption, text, QMessageBox::Ok, owner_);
 }
 
-std::optional<std::string> QtDialogs::ChooseOpen() {
+std::optional<std::string> QtDialogs::ChooseOpen(const std::string& current) {
     QFileDialog dialog(owner_, QString::fromUtf8("PNGﾌｧｲﾙを開く"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(QString::fromUtf8(kFileFilter));
-    if (!lastOpened_.isEmpty()) dialog.selectFile(lastOpened_);
+    const DialogStart start = StartFor(current.empty() ? lastOpened_ : current);
+    if (!start.folder.isEmpty()) dialog.setDirectory(start.folder);
+    if (!start.name.isEmpty()) dialog.selectFile(start.name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    lastOpened_ = dialog.selectedFiles().first();
-    return LocalPath(lastOpened_);
+    lastOpened_ = LocalPath(dialog.selectedFiles().first());
+    return lastOpened_;
 }
 
 std::optional<std::string> QtDialogs::ChooseSave(const std::string& preset) {
@@ -56,38 +77,9 @@ std::optional<std::string> QtDialogs::ChooseSave(const std::string& preset) {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QString::fromUtf8(kFileFilter));
     dialog.setDefaultSuffix("png");
-    if (!preset.empty()) dialog.selectFile(QFile::decodeName(preset.c_str()));
+    const DialogStart start = StartFor(preset);
+    if (!start.folder.isEmpty()) dialog.setDirectory(start.folder);
+    if (!start.name.isEmpty()) dialog.selectFile(start.name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return LocalPath(dialog.selectedFiles().first());
-}
-
-bool ScriptedDialogs::Ask(const QString& text) {
-    shown.push_back({Shown::Question, text, {}});
-    if (answers.empty()) return true;
-    const bool yes = answers.front();
-    answers.pop_front();
-    return yes;
-}
-
-void ScriptedDialogs::Fail(const QString& text, const QString& reason) {
-    shown.push_back({Shown::Failure, text, reason});
-}
-
-void ScriptedDialogs::Notify(const QString& text) {
-    shown.push_back({Shown::Notice, text, {}});
-}
-
-std::optional<std::string> ScriptedDialogs::ChooseOpen() {
-    if (openChoices.empty()) return {};
-    std::optional<std::string> choice = openChoices.front();
-    openChoices.pop_front();
-    return choice;
-}
-
-std::optional<std::string> ScriptedDialogs::ChooseSave(const std::string& preset) {
-    savePresets.push_back(preset);
-    if (saveChoices.empty()) return {};
-    std::optional<std::string> choice = saveChoices.front();
-    saveChoices.pop_front();
-    return choice;
 }

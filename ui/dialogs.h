@@ -3,10 +3,8 @@
 #pragma once
 
 #include <QString>
-#include <deque>
 #include <optional>
 #include <string>
-#include <vector>
 
 class QWidget;
 
@@ -20,13 +18,24 @@ class Dialogs {
     virtual void Fail(const QString& text, const QString& reason) = 0;
     // A notice that something was done.
     virtual void Notify(const QString& text) = 0;
-    // The PNG file to open, or none when the person cancels.
-    virtual std::optional<std::string> ChooseOpen() = 0;
+    // The PNG file to open, starting in the folder of `current` (the open file, may be empty),
+    // or none when the person cancels.
+    virtual std::optional<std::string> ChooseOpen(const std::string& current) = 0;
     // The name to save under, starting from `preset`, or none when the person cancels.
     virtual std::optional<std::string> ChooseSave(const std::string& preset) = 0;
 };
 
-// Message boxes and file dialogs, in the program's own language.
+// Where a file dialog starts for a file name: the folder and the name as a person can see them.
+// A name whose bytes do not survive being shown (not UTF-8) is left out, and so is a folder
+// whose do not, so that a dialog never offers to write under a name nobody saw.
+struct DialogStart {
+    QString folder;  // empty: the dialog's own choice
+    QString name;    // empty: none preset
+};
+DialogStart StartFor(const std::string& path);
+
+// Message boxes and file dialogs, in the program's own language. Every text shows as it is,
+// never as markup.
 class QtDialogs : public Dialogs {
   public:
     explicit QtDialogs(QWidget* owner) : owner_(owner) {}
@@ -34,32 +43,10 @@ class QtDialogs : public Dialogs {
     bool Ask(const QString& text) override;
     void Fail(const QString& text, const QString& reason) override;
     void Notify(const QString& text) override;
-    std::optional<std::string> ChooseOpen() override;
+    std::optional<std::string> ChooseOpen(const std::string& current) override;
     std::optional<std::string> ChooseSave(const std::string& preset) override;
 
   private:
     QWidget* owner_;
-    QString lastOpened_;  // the open dialog starts from the last file chosen in it
-};
-
-// Answers from a script and records what was shown, for tests and benchmarks.
-class ScriptedDialogs : public Dialogs {
-  public:
-    struct Shown {
-        enum Kind { Question, Failure, Notice } kind;
-        QString text;
-        QString reason;
-    };
-
-    std::deque<bool> answers;  // for Ask, in order; an empty script answers Yes
-    std::deque<std::optional<std::string>> openChoices;  // for ChooseOpen; empty: cancel
-    std::deque<std::optional<std::string>> saveChoices;  // for ChooseSave; empty: cancel
-    std::vector<Shown> shown;
-    std::vector<std::string> savePresets;  // what each ChooseSave started from
-
-    bool Ask(const QString& text) override;
-    void Fail(const QString& text, const QString& reason) override;
-    void Notify(const QString& text) override;
-    std::optional<std::string> ChooseOpen() override;
-    std::optional<std::string> ChooseSave(const std::string& preset) override;
+    std::string lastOpened_;  // with no file open, the open dialog starts from the last choice
 };

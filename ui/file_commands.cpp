@@ -6,43 +6,51 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextCursor>
 #include <QUrl>
-#include <algorithm>
+#include <optional>
 
 #include "data/cquillet.h"
 #include "data/save_path.h"
-#include "res/strings.h"
+#include "res/string_ids.h"
 #include "ui/long_path.h"
+#include "ui/path_label.h"
 #include "ui/quillet_form.h"
+#include "ui/ui_text.h"
 
 namespace {
 
-QString Str(int id) {
-    return QString::fromUtf8(LoadStr(id));
+// The bytes of the first local file of a drop's URI list as the URL holds them: a name need not
+// be UTF-8, and decoding it to text would lose the bytes that are not.
+std::optional<std::string> FirstLocalFile(const QMimeData* data) {
+    const QByteArray list = data->data(QStringLiteral("text/uri-list"));
+    for (const QByteArray& line : list.split('\n')) {
+        const QByteArray uri = line.trimmed();
+        if (uri.isEmpty() || uri.startsWith('#')) continue;
+        if (!uri.startsWith("file:")) continue;
+        QByteArray path = uri.mid(5);
+        if (path.startsWith("//")) {  // an authority: only this machine's
+            const int slash = path.indexOf('/', 2);
+            if (slash < 0) continue;
+            const QByteArray host = path.mid(2, slash - 2);
+            if (!host.isEmpty() && host != "localhost") continue;
+            path = path.mid(slash);
+        }
+        const QByteArray bytes = QByteArray::fromPercentEncoding(path);
+        if (!bytes.isEmpty() && !bytes.contains('\0')) return bytes.toStdString();
+    }
+    for (const QUrl& url : data->urls())  // a source that gave URLs without their list
+        if (url.isLocalFile()) return QFile::encodeName(url.toLocalFile()).toStdString();
+    return {};
 }
 
-// A text of the table with its %s filled in.
-QString FormatStr(int id, const QString& value) {
-    QString text = Str(id);
-    const int at = text.indexOf(QLatin1String("%s"));
-    return at < 0 ? text : text.replace(at, 2, value);
-}
-
-QString DisplayPath(const std::string& path) {
-    return QFile::decodeName(path.c_str());
-}
-
-// Saving fails with rcNoMemory, rcIOError or, for anything else, the unknown error.
-int SaveMessageId(int code) {
-    if (code == rcNoMemory) return sidNoMemory;
-    if (code == rcIOError) return sidIOError;
-    return sidUnknownError;
+QString SizeText(std::size_t bytes) {
+    return QLocale(QLocale::C).toString(static_cast<qulonglong>(bytes));
 }
 
 }  // namespace
@@ -59,7 +67,7 @@ void TQuilletForm::OpenFile(const std::string& path) {
     const int result = document.LoadPNG(path, why);
     if (result != rcOK) {
         dialogs_->Fail(Str(MessageIdForResult(result)),
-                       QString::fromStdString(DescribeReason(why)));
+                       QString::fromStdString(DescribeReason(why, Language::Japanese)));
         return;  // the previous file stays, and so does Modified
     }
     FieldChecks[0]->setFocus();
@@ -68,7 +76,25 @@ void TQuilletForm::OpenFile(const std::string& path) {
     ShowCurrentPath(path);
     ShowOtherChunkHints(document.OtherTextChunks);
     EnableFileCommands(true);
-    Modified = 0;  // last: filling the controls raised their change events
+    ClearModified();  // last: filling the controls raised their change events
+}
+
+// A text too long to edit here (it would keep the window from showing for a long time) is shown
+// as a read-only note of its size; unchanged, a save writes its bytes back as they are.
+void TQuilletForm::FillField(int slot, const std::string& loaded) {
+    QLineEdit* edit = FieldEdits[slot];
+    const bool tooLong = !FitsAField(loaded);
+    edit->setReadOnly(tooLong);
+    edit->setText(tooLong ? FormatStr(sidTooLongToEdit, SizeText(loaded.size()))
+                          : ShownText(loaded));
+    edit->setCursorPosition(0);  // a long text shows its start
+}
+
+void TQuilletForm::FillMemo(int slot, const std::string& loaded) {
+    const bool tooLong = !FitsTheMemo(loaded);
+    memo_->setReadOnly(tooLong);
+    SetMemoText(tooLong ? FormatStr(sidTooLongToEdit, SizeText(loaded.size())) : ShownText(loaded));
+    filled_.memoSlot = slot;
 }
 
 // Each field gets its slot's text and is ticked when it shows any; the memo shows the
@@ -78,21 +104,19 @@ void TQuilletForm::FillControls(const CQuillet& document) {
     for (int slot = 0; slot < kSlotCount; ++slot) filled_.loaded[slot] = document.Texts[slot];
     filled_.loadedFrom = document.LoadedFrom;
     for (int slot = 0; slot < kFieldCount; ++slot) {
-        FieldEdits[slot]->setText(ShownText(document.Texts[slot]));
-        FieldEdits[slot]->setCursorPosition(0);  // a long text shows its start
+        FillField(slot, document.Texts[slot]);
         FieldChecks[slot]->setChecked(!FieldEdits[slot]->text().isEmpty());
         filled_.fieldText[slot] = FieldEdits[slot]->text();
     }
     if (!document.Texts[kDescriptionSlot].empty()) {
-        SetMemoText(ShownText(document.Texts[kDescriptionSlot]));
+        FillMemo(kDescriptionSlot, document.Texts[kDescriptionSlot]);
         SetRadioSelected(descriptionCheck_, true);
-        filled_.memoSlot = kDescriptionSlot;
     } else if (!document.Texts[kCommentSlot].empty()) {
-        SetMemoText(ShownText(document.Texts[kCommentSlot]));
+        FillMemo(kCommentSlot, document.Texts[kCommentSlot]);
         SetRadioSelected(commentCheck_, true);
-        filled_.memoSlot = kCommentSlot;
     } else {
         SetRadioSelected(noUseCheck_, true);
+        memo_->setReadOnly(false);
         SetMemoText(QString());
     }
     filled_.memoText = MemoText();
@@ -100,14 +124,15 @@ void TQuilletForm::FillControls(const CQuillet& document) {
 
 void TQuilletForm::ShowCurrentPath(const std::string& path) {
     currentPath_ = path;
-    statusPath_->setText(DisplayPath(path));
-    statusPath_->setToolTip(DisplayPath(path));  // a long path is cut off at the right
+    statusPath_->SetPath(DisplayPath(path));
+    ShowTitle();
 }
 
 // Other programs may show a zTXt or iTXt text of the same keyword instead of ours.
 void TQuilletForm::ShowOtherChunkHints(const std::array<bool, kSlotCount>& otherChunks) {
     auto hint = [&](int slot) {
-        return otherChunks[slot] ? FormatStr(sidOtherTextChunk, KeywordTable[slot]) : QString();
+        return otherChunks[slot] ? AsShownText(FormatStr(sidOtherTextChunk, KeywordTable[slot]))
+                                 : QString();
     };
     for (int slot = 0; slot < kFieldCount; ++slot) FieldEdits[slot]->setToolTip(hint(slot));
     commentCheck_->setToolTip(hint(kCommentSlot));
@@ -120,15 +145,14 @@ void TQuilletForm::FormShow() {
 
 void TQuilletForm::Menu_OpenClick() {
     if (!ConfirmDiscard(Str(sidAskOpenNew))) return;
-    if (const std::optional<std::string> chosen = dialogs_->ChooseOpen()) OpenFile(*chosen);
+    if (const std::optional<std::string> chosen = dialogs_->ChooseOpen(currentPath_))
+        OpenFile(*chosen);
 }
 
 namespace {
 
 bool HoldsLocalFile(const QMimeData* data) {
-    if (!data->hasUrls()) return false;
-    const QList<QUrl> urls = data->urls();
-    return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+    return data->hasUrls() && FirstLocalFile(data).has_value();
 }
 
 }  // namespace
@@ -159,15 +183,12 @@ bool TQuilletForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TQuilletForm::dropEvent(QDropEvent* event) {
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (!url.isLocalFile()) continue;
-        event->acceptProposedAction();
-        // Asked after the drop has ended, so the file manager is not kept waiting.
-        const std::string path = QFile::encodeName(url.toLocalFile()).toStdString();
-        QMetaObject::invokeMethod(
-            this, [this, path] { DropFile(path); }, Qt::QueuedConnection);
-        return;  // the first file only
-    }
+    const std::optional<std::string> path = FirstLocalFile(event->mimeData());  // the first only
+    if (!path) return;
+    event->acceptProposedAction();
+    // Asked after the drop has ended, so the file manager is not kept waiting.
+    QMetaObject::invokeMethod(
+        this, [this, file = *path] { DropFile(file); }, Qt::QueuedConnection);
 }
 
 void TQuilletForm::DropFile(const std::string& path) {
@@ -180,18 +201,20 @@ void TQuilletForm::Menu_CloseClick() {
     if (!ConfirmDiscard(Str(sidAskCloseFile))) return;
     ClearControls();
     EnableFileCommands(false);
-    Modified = 0;  // last
+    ClearModified();  // last
 }
 
 void TQuilletForm::ClearControls() {
     for (int slot = 0; slot < kFieldCount; ++slot) {
         FieldEdits[slot]->clear();
+        FieldEdits[slot]->setReadOnly(false);
         FieldChecks[slot]->setChecked(false);
     }
     SetRadioSelected(commentCheck_, false);
     SetRadioSelected(descriptionCheck_, false);
     SetRadioSelected(noUseCheck_, true);
     SetMemoText(QString());
+    memo_->setReadOnly(false);
     infoEdit_->clear();
     ShowCurrentPath(std::string());
     ShowOtherChunkHints({});
@@ -215,20 +238,17 @@ void TQuilletForm::SaveFile(const std::string& target) {
     const GatheredChanges gathered = GatherChanges(filled_, ReadControls());
     if (!gathered.ok) {
         SelectBadCharacter(gathered);
-        dialogs_->Fail(FormatStr(sidCannotEncode, KeywordTable[gathered.badSlot]), QString());
+        dialogs_->Fail(FormatStr(sidCannotEncode, KeywordTable[gathered.badSlot],
+                                 QString::fromUcs4(&gathered.badChar, 1)),
+                       QString());
         return;  // nothing written
     }
     const TextRecords records = MakeRecords(filled_.loaded, gathered.changes);
-    // Saved over the open file, the texts nobody edited would undo another program's change
-    // made since the open: that is refused. Saved under another name, nothing is undone.
-    const platform::FileStatus targetNow = platform::StatusOf(target);
-    const bool overOpenFile = targetNow.exists && targetNow.device == filled_.loadedFrom.device &&
-                              targetNow.inode == filled_.loadedFrom.inode;
-    const Outcome saved = SaveTextsToFile(currentPath_, target, records, menuBuckUp_->isChecked(),
-                                          overOpenFile ? &filled_.loadedFrom : nullptr);
+    const Outcome saved = SaveEditedTexts({currentPath_, filled_.loadedFrom}, target, records,
+                                          menuBuckUp_->isChecked());
     if (!saved.Ok()) {
-        dialogs_->Fail(Str(SaveMessageId(saved.code)),
-                       QString::fromStdString(DescribeReason(saved)));
+        dialogs_->Fail(Str(MessageIdForSaveResult(saved.code)),
+                       QString::fromStdString(DescribeReason(saved, Language::Japanese)));
         return;
     }
     dialogs_->Notify(Str(sidFileSaved));

@@ -15,6 +15,7 @@
 
 #include "png/keyword_table.h"
 #include "ui/form_fonts.h"
+#include "ui/path_label.h"
 #include "ui/quillet_form.h"
 
 namespace {
@@ -99,6 +100,7 @@ QWidget* MakeControl(Kind kind, QWidget* parent, const QString& caption) {
             memo->setLineWrapMode(QPlainTextEdit::NoWrap);
             memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            memo->setTabChangesFocus(true);  // Tab moves on, as in every other control
             return memo;
         }
     }
@@ -148,7 +150,6 @@ void TQuilletForm::createControls() {
 
     panel1_ = client_->findChild<QFrame*>("Panel1");
     panel1_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel2_ = client_->findChild<QFrame*>("Panel2");
     infoEdit_ = client_->findChild<QLineEdit*>("Info_Edit");
     memo_ = client_->findChild<QPlainTextEdit*>("PNGMemo");
     descriptionCheck_ = client_->findChild<QRadioButton*>("Description_Check");
@@ -166,7 +167,7 @@ void TQuilletForm::createControls() {
     statusBar->setSizeGripEnabled(false);
     statusBar->setFixedHeight(20);
     // A permanent widget: menu hints shown in the status line never hide the path.
-    statusPath_ = new QLabel(statusBar);
+    statusPath_ = new PathLabel(statusBar);
     statusPath_->setObjectName("StatusBar_FileName_Text");
     statusPath_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar->addPermanentWidget(statusPath_, 1);

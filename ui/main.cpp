@@ -1,4 +1,5 @@
-// quillet [FILE]: the window, with FILE open when one is named.
+// quillet [FILE]: the window, with FILE open when one is named. Qt takes its own options
+// (-style, -platform...) out of the arguments first; a file named like one is opened as ./-style.
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -6,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "quillet/version.h"
 #include "ui/form_fonts.h"
 #include "ui/quillet_application.h"
 #include "ui/quillet_form.h"
@@ -13,7 +15,8 @@
 int main(int argc, char** argv) {
     QuilletApplication application(argc, argv);
     QApplication::setApplicationName("Quillet");
-    QApplication::setFont(FormFont());  // message boxes and file dialogs too
+    QGuiApplication::setDesktopFileName(kQuilletAppId);  // the desktop shows the entry's icon
+    QApplication::setFont(FormFont());                   // message boxes and file dialogs too
     // The standard buttons and the file dialogs speak Japanese like the menus, when Qt's
     // translation is installed.
     QTranslator qtTexts;

@@ -7,10 +7,15 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QSessionManager>
 #include <QShowEvent>
+#include <algorithm>
 
+#include "res/string_ids.h"
 #include "ui/form_fonts.h"
+#include "ui/ui_text.h"
 
 // Outside any namespace, as Qt's resource initialiser requires.
 static void InitIconResources() {
@@ -32,9 +37,11 @@ TQuilletForm::TQuilletForm(std::unique_ptr<Dialogs> dialogs,
     connectChanges();
     setTabOrder();
     placeWindow();
+    connectSessionEnd();
     setAcceptDrops(true);
     for (QLineEdit* edit : FieldEdits) edit->installEventFilter(this);
     memo_->viewport()->installEventFilter(this);
+    FieldChecks[0]->setFocus();  // the first control of the tab order: type at once
 }
 
 TQuilletForm::~TQuilletForm() = default;
@@ -55,6 +62,11 @@ void TQuilletForm::connectChanges() {
     for (int slot = 0; slot < kFieldCount; ++slot) {
         connect(FieldEdits[slot], &QLineEdit::textChanged, this, &TQuilletForm::Title_EditChange);
         connect(FieldChecks[slot], &QCheckBox::toggled, this, &TQuilletForm::Title_EditChange);
+        // Edits by a person only: the program's own setText raises textChanged alone.
+        connect(FieldEdits[slot], &QLineEdit::textEdited, this,
+                [this, slot] { FieldEdited(slot); });
+        connect(FieldEdits[slot], &QLineEdit::textChanged, this,
+                [this, slot](const QString& text) { fieldBefore_[slot] = text; });
     }
     connect(memo_, &QPlainTextEdit::textChanged, this, &TQuilletForm::Title_EditChange);
     for (QRadioButton* radio : {descriptionCheck_, commentCheck_, noUseCheck_})
@@ -65,6 +77,47 @@ void TQuilletForm::connectChanges() {
 
 void TQuilletForm::Title_EditChange() {
     Modified = 1;
+    setWindowModified(!currentPath_.empty());
+}
+
+void TQuilletForm::ClearModified() {
+    Modified = 0;
+    setWindowModified(false);
+}
+
+// "a.png[*] — Quillet" with a file open ([*] is where Qt shows the unsaved-edit marker).
+void TQuilletForm::ShowTitle() {
+    const QString path = DisplayPath(currentPath_);
+    setWindowFilePath(path);
+    if (currentPath_.empty()) {
+        setWindowModified(false);
+        setWindowTitle("Quillet");
+        return;
+    }
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    setWindowTitle(ForWindowTitle(name) + QString::fromUtf8("[*] — Quillet"));
+    setWindowModified(Modified != 0);
+}
+
+void TQuilletForm::FieldEdited(int slot) {
+    QLineEdit* edit = FieldEdits[slot];
+    const QString before = fieldBefore_[slot];  // the textChanged before this one updated it
+    const QString now = edit->text();
+    // What was inserted lies between the start and the end that did not change.
+    const int most = std::min(before.size(), now.size());
+    int start = 0;
+    while (start < most && before[start] == now[start]) ++start;
+    int end = 0;
+    while (end < most - start && before[before.size() - 1 - end] == now[now.size() - 1 - end])
+        ++end;
+    const QString inserted = now.mid(start, now.size() - end - start);
+    const int lineEnd = inserted.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
+    if (lineEnd >= 0) {
+        // Removed as an edit of its own, so that Undo can still take the paste back.
+        edit->setSelection(start + lineEnd, inserted.size() - lineEnd);
+        edit->del();
+    }
+    if (!FieldChecks[slot]->isChecked()) FieldChecks[slot]->setChecked(true);
 }
 
 void TQuilletForm::EnableFileCommands(bool enabled) {
@@ -80,6 +133,21 @@ void TQuilletForm::showEvent(QShowEvent* event) {
         FormShow();
     }
     QMainWindow::showEvent(event);
+}
+
+void TQuilletForm::connectSessionEnd() {
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(application, &QGuiApplication::commitDataRequest, this, &TQuilletForm::CommitData);
+}
+
+void TQuilletForm::CommitData(QSessionManager& manager) {
+    const bool mayAsk = manager.allowsInteraction();  // asks the manager for its turn to ask
+    if (!AllowSessionEnd(mayAsk)) manager.cancel();
+    if (mayAsk) manager.release();
+}
+
+bool TQuilletForm::AllowSessionEnd(bool mayAsk) {
+    return !mayAsk || ConfirmDiscard(Str(sidAskQuit));
 }
 
 void TQuilletForm::Menu_ExitClick() {

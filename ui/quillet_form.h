@@ -12,15 +12,15 @@
 #include "ui/dialogs.h"
 #include "ui/text_fields.h"
 
+class PathLabel;
 class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QFrame;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
-class QToolButton;
+class QSessionManager;
 
 class TQuilletForm : public QMainWindow {
     Q_OBJECT
@@ -45,6 +45,11 @@ class TQuilletForm : public QMainWindow {
     // The open file, or empty when none is open.
     const std::string& CurrentPath() const { return currentPath_; }
 
+    // The end of the desktop session asks as the window's close does. False when the person
+    // keeps the window (the session manager is then asked to cancel the end); without a way
+    // to ask, the session ends.
+    bool AllowSessionEnd(bool mayAsk);
+
   public slots:
     void Title_EditChange();
     void Menu_OpenClick();
@@ -65,6 +70,7 @@ class TQuilletForm : public QMainWindow {
     void Menu_AboutClick();
     // A file dropped from a file manager: asks before discarding edits, then opens it.
     void DropFile(const std::string& path);
+    void CommitData(QSessionManager& manager);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -83,12 +89,22 @@ class TQuilletForm : public QMainWindow {
     void connectChanges();
     void setTabOrder();
     void placeWindow();
+    void connectSessionEnd();
+
+    // The unsaved-edit state, in Modified and the window's title.
+    void ClearModified();
+    void ShowTitle();
+    // A person's edit of a field (not the program's): ticks its box, and keeps only the first
+    // line of what was inserted, since a single-line field cannot show more.
+    void FieldEdited(int slot);
 
     // File commands (file_commands.cpp).
     void FormShow();
     bool ConfirmDiscard(const QString& commandLine);
     void FillControls(const class CQuillet& document);
     void ClearControls();
+    void FillField(int slot, const std::string& loaded);
+    void FillMemo(int slot, const std::string& loaded);
     void ShowCurrentPath(const std::string& path);
     void ShowOtherChunkHints(const std::array<bool, 10>& otherChunks);
     ControlTexts ReadControls() const;
@@ -105,17 +121,17 @@ class TQuilletForm : public QMainWindow {
     bool shownOnce_ = false;
     std::string currentPath_;  // the exact bytes of the path the status line shows
     FilledTexts filled_;
+    std::array<QString, kFieldCount> fieldBefore_;  // each field's text before its last change
 
     QWidget* client_ = nullptr;
     QFrame* panel1_ = nullptr;
-    QFrame* panel2_ = nullptr;
     QLineEdit* infoEdit_ = nullptr;
     QPlainTextEdit* memo_ = nullptr;
     QRadioButton* descriptionCheck_ = nullptr;
     QRadioButton* commentCheck_ = nullptr;
     QRadioButton* noUseCheck_ = nullptr;
     QButtonGroup* memoChoice_ = nullptr;
-    QLabel* statusPath_ = nullptr;
+    PathLabel* statusPath_ = nullptr;
     QAction* menuSave_ = nullptr;
     QAction* menuSaveAs_ = nullptr;
     QAction* menuClose_ = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/text_fields.h"
 
 #include <QChar>
+#include <algorithm>
 
 namespace {
 
@@ -13,11 +14,11 @@ SlotChange Remove() {
 
 // The change for a text typed into `slot`'s control; false with the bad character's place
 // when code page 932 cannot hold it.
-bool EncodeTyped(int slot, const QString& text, SlotChange& change, GatheredChanges& result) {
-    const EncodedEdit encoded = EncodeEdit(slot, text.toStdU16String());
+bool Encoded(const EncodedEdit& encoded, SlotChange& change, GatheredChanges& result) {
     if (!encoded.ok) {
         result.ok = false;
-        result.badSlot = slot;
+        result.badSlot = encoded.slot;
+        result.badChar = encoded.badChar;
         result.badIndex = encoded.badIndex;
         result.badLength = encoded.badChar > 0xFFFF ? 2 : 1;
         return false;
@@ -26,12 +27,23 @@ bool EncodeTyped(int slot, const QString& text, SlotChange& change, GatheredChan
     return true;
 }
 
+bool EncodeTyped(int slot, const QString& text, SlotChange& change, GatheredChanges& result) {
+    return Encoded(EncodeEdit(slot, text.toStdU16String()), change, result);
+}
+
 // The memo's change for the chosen slot: unchanged, it carries the bytes it was filled from,
 // even when those now go to the other memo slot.
 bool MemoChange(const FilledTexts& filled, const ControlTexts& controls, SlotChange& change,
                 GatheredChanges& result) {
-    if (controls.memoText != filled.memoText)
-        return EncodeTyped(controls.memoSlot, controls.memoText, change, result);
+    if (controls.memoText != filled.memoText) {
+        if (filled.memoSlot == kNoMemoSlot)
+            return EncodeTyped(controls.memoSlot, controls.memoText, change, result);
+        // The lone CRs of the lines nobody touched stay lone CRs.
+        return Encoded(EncodeEditKeepingBreaks(
+                           controls.memoSlot, controls.memoText.toStdU16String(),
+                           filled.memoText.toStdU16String(), filled.loaded[filled.memoSlot]),
+                       change, result);
+    }
     if (controls.memoSlot == filled.memoSlot)
         change = Keep();
     else
@@ -44,6 +56,16 @@ bool MemoChange(const FilledTexts& filled, const ControlTexts& controls, SlotCha
 
 QString ShownText(const std::string& loaded) {
     return QString::fromStdU16String(EditableText(loaded));
+}
+
+bool FitsAField(const std::string& loaded) {
+    return loaded.size() <= kLongestFieldText;
+}
+
+bool FitsTheMemo(const std::string& loaded) {
+    return loaded.size() <= kLongestMemoText &&
+           static_cast<std::size_t>(std::count(loaded.begin(), loaded.end(), '\n')) <=
+               kMostMemoLines;
 }
 
 GatheredChanges GatherChanges(const FilledTexts& filled, const ControlTexts& controls) {

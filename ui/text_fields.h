@@ -21,6 +21,15 @@ constexpr int kNoMemoSlot = -1;
 // The text a control shows for loaded bytes.
 QString ShownText(const std::string& loaded);
 
+// Whether loaded bytes are shown for editing, or are too long for that: a text widget given
+// millions of characters (or of lines) would keep the window from appearing for many seconds.
+// Longer texts are shown as a note and written back unchanged.
+constexpr std::size_t kLongestFieldText = 64 * 1024;
+constexpr std::size_t kLongestMemoText = 1024 * 1024;
+constexpr std::size_t kMostMemoLines = 20000;
+bool FitsAField(const std::string& loaded);
+bool FitsTheMemo(const std::string& loaded);
+
 // What the window was filled with by the last open (all empty when no file is open).
 struct FilledTexts {
     LoadedTexts loaded;                          // the ten slots as the file held them
@@ -46,6 +55,7 @@ struct GatheredChanges {
     int badSlot = -1;          // when not ok: the field's slot (8 or 9 for the memo)
     std::size_t badIndex = 0;  // the UTF-16 index of the character in the control's text
     int badLength = 0;         // 1, or 2 for a character outside the BMP
+    char32_t badChar = 0;      // the character
 };
 
 // Per field: unticked removes, unchanged keeps the loaded bytes, changed sets the typed text.

@@ -1,14 +1,24 @@
 #include "form_fixture.h"
 
 #include <QTest>
+#include <QTextDocument>
 
 #include "data/cquillet.h"
 #include "res/strings.h"
 
 QString Str(int id, const QString& value) {
-    QString text = QString::fromUtf8(LoadStr(id));
-    if (!value.isNull()) text.replace(text.indexOf("%s"), 2, value);
-    return text;
+    return FormatStr(id, value);
+}
+
+QString SeenText(const QString& text) {
+    if (!Qt::mightBeRichText(text)) return text;
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText();
+}
+
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
 }
 
 std::array<std::string, kSlotCount> LoadTexts(const std::string& path) {

@@ -11,15 +11,23 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "png/keyword_table.h"
 #include "png_builder.h"
-#include "ui/dialogs.h"
+#include "scripted_dialogs.h"
 #include "ui/quillet_form.h"
+#include "ui/ui_text.h"
 
-// The text of the string table's entry, with its %s filled in when given.
-QString Str(int id, const QString& value = QString());
+// The text of the string table's entry with its %s filled in (Str(id) alone: ui/ui_text.h).
+QString Str(int id, const QString& value);
+
+// What a person reads where Qt guesses whether a text is markup (tool tips, message boxes).
+QString SeenText(const QString& text);
+
+// gtest prints a QString as its text.
+void PrintTo(const QString& text, std::ostream* out);
 
 // The ten texts of a file as loaded (all empty when it does not load).
 std::array<std::string, kSlotCount> LoadTexts(const std::string& path);

@@ -270,9 +270,10 @@ TEST_F(OpenCloseTest, aKeywordAlsoInAZtxtChunkGetsAToolTip) {
     png.IHDR().Text("Title", "t").Chunk("zTXt", std::string("Title\0\0x", 8));
     png.Chunk("iTXt", std::string("Description\0\0\0\0\0d", 17)).IDAT().IEND();
     Open("other.png", png.Bytes());
-    EXPECT_EQ(Edit(0)->toolTip(), Str(sidOtherTextChunk, "Title"));
+    EXPECT_EQ(SeenText(Edit(0)->toolTip()), Str(sidOtherTextChunk, "Title"));
     EXPECT_TRUE(Edit(1)->toolTip().isEmpty());
-    EXPECT_EQ(Radio("Description_Check")->toolTip(), Str(sidOtherTextChunk, "Description"));
+    EXPECT_EQ(SeenText(Radio("Description_Check")->toolTip()),
+              Str(sidOtherTextChunk, "Description"));
     EXPECT_TRUE(Radio("Comment_Check")->toolTip().isEmpty());
     form->Menu_CloseClick();
     EXPECT_TRUE(Edit(0)->toolTip().isEmpty());

@@ -1,6 +1,8 @@
 // Save and Save As: what reaches the file, backups, and what the window shows afterwards.
 #include <sys/stat.h>
 #include <QTest>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 
@@ -216,7 +218,8 @@ TEST_P(UnencodableTest, stopsTheSaveAndSelectsTheCharacter) {
 
     ASSERT_EQ(dialogs->shown.size(), 1u);
     EXPECT_EQ(dialogs->shown[0].kind, ScriptedDialogs::Shown::Failure);
-    EXPECT_EQ(dialogs->shown[0].text, Str(sidCannotEncode, GetParam().caption));
+    EXPECT_EQ(dialogs->shown[0].text,
+              FormatStr(sidCannotEncode, GetParam().caption, GetParam().selected));
     EXPECT_EQ(ReadFileBytes(path), original);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.File("a.pn_"))));
     EXPECT_EQ(form->Modified, 1);
@@ -248,30 +251,26 @@ TEST_F(SaveTest, aFailedSaveSaysWhyAndChangesNothing) {
     EXPECT_EQ(ReadFileBytes(path), original);
 }
 
-TEST_F(SaveTest, aFileAnotherProgramChangedSinceItWasOpenedIsNotOverwritten) {
+TEST_F(SaveTest, aFileAnotherProgramReplacedSinceItWasOpenedIsNotSavedOverOrUnder) {
     const std::string path = Open("a.png", PngWithTexts({{"Title", "old"}, {"Author", "me"}}));
-    const std::string theirs = PngWithTexts({{"Title", "old"}, {"Author", "someone else"}});
-    WriteFileBytes(path, theirs);
-    Edit(kTitle)->setText("new");
-    form->Menu_SaveClick();
+    // As quillet-cli and most editors save: a new file renamed over the old one.
+    const std::string theirs = PngWithTexts({{"Title", "old"}, {"Author", "cli"}});
+    WriteFileBytes(path + ".new", theirs);
+    ASSERT_EQ(std::rename((path + ".new").c_str(), path.c_str()), 0);
+    Type(Edit(kTitle), " new");
 
-    ASSERT_EQ(dialogs->shown.size(), 1u);
-    EXPECT_EQ(dialogs->shown[0].text, Str(sidIOError));
-    EXPECT_TRUE(dialogs->shown[0].reason.contains("changed by another program"))
-        << dialogs->shown[0].reason.toStdString();
-    EXPECT_EQ(ReadFileBytes(path), theirs);
-    EXPECT_EQ(form->Modified, 1);
-
-    // Under another name nothing of theirs is undone (the window writes what it shows); a
-    // change of mode alone blocks nothing.
-    dialogs->saveChoices = {dir.File("b.png")};
-    form->Menu_SaveAsClick();
-    EXPECT_EQ(LoadTexts(dir.File("b.png"))[kTitle], "new");
-    EXPECT_EQ(ReadFileBytes(path), theirs);
-    Edit(kTitle)->setText("newer");
-    ::chmod(dir.File("b.png").c_str(), 0600);
-    form->Menu_SaveClick();
-    EXPECT_EQ(LoadTexts(dir.File("b.png"))[kTitle], "newer");
+    for (auto command : {&TQuilletForm::Menu_SaveClick, &TQuilletForm::Menu_SaveAsClick}) {
+        dialogs->shown.clear();
+        dialogs->saveChoices = {dir.File("b.png")};
+        (form.get()->*command)();
+        ASSERT_EQ(dialogs->shown.size(), 1u);
+        EXPECT_EQ(dialogs->shown[0].text, Str(sidIOError));
+        EXPECT_TRUE(dialogs->shown[0].reason.contains(QString::fromUtf8("開き直す")))
+            << dialogs->shown[0].reason.toStdString();
+        EXPECT_EQ(ReadFileBytes(path), theirs);
+        EXPECT_FALSE(std::filesystem::exists(dir.File("b.png")));
+        EXPECT_EQ(form->Modified, 1);
+    }
 }
 
 TEST_F(SaveTest, aFieldLongerThanQtsDefaultLimitKeepsItsWholeTextWhenEdited) {

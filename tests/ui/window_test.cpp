@@ -1,4 +1,6 @@
 // The window as it starts: its controls, menus and toolbar, and the modified flag.
+#include <sys/stat.h>
+
 #include <QFrame>
 #include <QLabel>
 #include <QStatusBar>
@@ -8,6 +10,7 @@
 #include <ostream>
 
 #include "form_fixture.h"
+#include "ui/path_label.h"
 
 namespace {
 
@@ -215,7 +218,19 @@ TEST_F(WindowTest, theStatusLineKeepsThePathWhileMenuHintsShow) {
     form->statusBar()->showMessage("hint");
     auto* label = Find<QLabel>("StatusBar_FileName_Text");
     EXPECT_TRUE(label->isVisibleTo(form.get()));
-    EXPECT_EQ(label->text().toStdString(), path);
+    EXPECT_EQ(static_cast<PathLabel*>(label)->Path().toStdString(), path);
+}
+
+TEST_F(WindowTest, aLongPathLeavesOutItsMiddleAndKeepsTheFileName) {
+    const std::string folder = dir.File(std::string(120, 'f'));
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    WriteFileBytes(folder + "/photo.png", MinimalPng());
+    form->show();
+    form->OpenFile(folder + "/photo.png");
+    auto* label = Find<QLabel>("StatusBar_FileName_Text");
+    EXPECT_TRUE(label->text().contains(QChar(0x2026))) << label->text().toStdString();
+    EXPECT_TRUE(label->text().endsWith("/photo.png")) << label->text().toStdString();
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
 }
 
 }  // namespace

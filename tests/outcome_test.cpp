@@ -1,0 +1,63 @@
+// The reasons a person reads for a failure, in English for the command line and in Japanese for
+// the window: the file's name and the system's error as they are, and what to do where there is
+// something to do.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "data/cquillet.h"
+#include "data/outcome.h"
+#include "png_builder.h"
+
+namespace {
+
+struct ReasonCase {
+    Outcome outcome;
+    const char* english;
+    const char* japanese;
+};
+
+Outcome With(Outcome outcome, const char* detail, const char* detailJa) {
+    outcome.detail = detail;
+    outcome.detailJa = detailJa;
+    return outcome;
+}
+
+TEST(DescribeReason, tellsTheStepTheFileAndTheSystemsErrorInEitherLanguage) {
+    const std::string full = std::strerror(ENOSPC);
+    const ReasonCase cases[] = {
+        {Failure(rcIOError, Step::WriteNew, "/d/<b>x.png", ENOSPC),
+         "writing the new file /d/<b>x.png: ", "新しいファイル /d/<b>x.png を書けません: "},
+        {With(Failure(rcIOError, Step::ChangedSinceRead, "/d/a.png"), "removed", "削除されました"),
+         "changed by another program since its texts were read: /d/a.png (removed); open it "
+         "again to see its current texts",
+         "テキストを読み込んだ後に他のプログラムが /d/a.png を変更しました (削除されました)。"
+         "開き直すと現在のテキストが表示されます"},
+        {Failure(rcIOError, Step::BackupIsTarget, "/d/a.pn_"),
+         "making a backup whose name is the file itself: /d/a.pn_",
+         "バックアップの名前がファイル /d/a.pn_ "
+         "自身になります。バックアップをオフにすると保存できます"},
+    };
+    for (const ReasonCase& c : cases) {
+        const std::string error = c.outcome.error ? full : std::string();
+        EXPECT_EQ(DescribeReason(c.outcome), c.english + error);
+        EXPECT_EQ(DescribeReason(c.outcome, Language::Japanese), c.japanese + error);
+    }
+}
+
+TEST(DescribeReason, aBadCRCNamesTheChunkAndItsOffset) {
+    TempDir dir;
+    const std::string path = dir.File("a.png");
+    PngBuilder png;
+    png.IHDR(1, 1).Text("Author", "ok").ChunkWithBadCRC("tEXt", std::string("Title\0x", 7));
+    WriteFileBytes(path, png.IDAT().IEND().Bytes());
+    CQuillet document;
+    Outcome why;
+    ASSERT_EQ(document.LoadPNG(path, why), rcBadCRC);
+    EXPECT_EQ(DescribeReason(why), "the tEXt \"Title\" chunk at byte 54");
+    EXPECT_EQ(DescribeReason(why, Language::Japanese), "54 バイト目の tEXt \"Title\" チャンク");
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#include "scripted_dialogs.h"
+
+namespace {
+
+std::optional<std::string> TakeFirst(std::deque<std::optional<std::string>>& choices) {
+    if (choices.empty()) return {};
+    std::optional<std::string> choice = choices.front();
+    choices.pop_front();
+    return choice;
+}
+
+}  // namespace
+
+bool ScriptedDialogs::Ask(const QString& text) {
+    shown.push_back({Shown::Question, text, {}});
+    if (answers.empty()) return true;
+    const bool yes = answers.front();
+    answers.pop_front();
+    return yes;
+}
+
+void ScriptedDialogs::Fail(const QString& text, const QString& reason) {
+    shown.push_back({Shown::Failure, text, reason});
+}
+
+void ScriptedDialogs::Notify(const QString& text) {
+    shown.push_back({Shown::Notice, text, {}});
+}
+
+std::optional<std::string> ScriptedDialogs::ChooseOpen(const std::string& current) {
+    openStarts.push_back(current);
+    return TakeFirst(openChoices);
+}
+
+std::optional<std::string> ScriptedDialogs::ChooseSave(const std::string& preset) {
+    savePresets.push_back(preset);
+    return TakeFirst(saveChoices);
+}

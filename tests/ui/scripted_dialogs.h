@@ -1,0 +1,32 @@
+// Dialogs that answer from a script and record what was shown, for tests and benchmarks.
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/dialogs.h"
+
+class ScriptedDialogs : public Dialogs {
+  public:
+    struct Shown {
+        enum Kind { Question, Failure, Notice } kind;
+        QString text;
+        QString reason;
+    };
+
+    std::deque<bool> answers;  // for Ask, in order; an empty script answers Yes
+    std::deque<std::optional<std::string>> openChoices;  // for ChooseOpen; empty: cancel
+    std::deque<std::optional<std::string>> saveChoices;  // for ChooseSave; empty: cancel
+    std::vector<Shown> shown;
+    std::vector<std::string> openStarts;   // what each ChooseOpen started from
+    std::vector<std::string> savePresets;  // what each ChooseSave started from
+
+    bool Ask(const QString& text) override;
+    void Fail(const QString& text, const QString& reason) override;
+    void Notify(const QString& text) override;
+    std::optional<std::string> ChooseOpen(const std::string& current) override;
+    std::optional<std::string> ChooseSave(const std::string& preset) override;
+};

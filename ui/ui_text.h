@@ -1,0 +1,22 @@
+// The window's texts: the string table's entries, and names and texts from files made safe to
+// show. Qt guesses "rich text" from a string that looks like markup, so anything that comes from
+// a file or a file name goes through here before a label, tool tip or message box shows it.
+#pragma once
+
+#include <QString>
+#include <string>
+
+// The string table's text `id`, and the same with its %s filled in.
+QString Str(int id);
+QString FormatStr(int id, const QString& value);
+QString FormatStr(int id, const QString& first, const QString& second);
+
+// A file name's bytes as a person reads them.
+QString DisplayPath(const std::string& path);
+
+// `text` for a place that guesses rich text (tool tips, a message box's details): written as
+// rich text that shows exactly `text`, line breaks included.
+QString AsShownText(const QString& text);
+
+// `text` for a window title, where "[*]" stands for the unsaved-edit marker.
+QString ForWindowTitle(const QString& text);
