@@ -10,7 +10,7 @@ constexpr const char* kCheck = "Check";
 constexpr const char* kEdit = "Edit";
 
 // The settings file's names of slots 0..7 ("CTime" for Creation Time).
-constexpr const char* kFieldKeys[kFieldCount] = {
+constexpr const char* kFieldKeys[kTemplateFields] = {
     "Title", "Author", "Copyright", "CTime", "Software", "Disclaimer", "Warning", "Source",
 };
 
@@ -21,13 +21,13 @@ struct CheckKey {
     int field;
 };
 
-std::array<CheckKey, kFieldCount + 3> CheckKeys() {
-    std::array<CheckKey, kFieldCount + 3> keys{};
-    for (int field = 0; field < kFieldCount; ++field)
+std::array<CheckKey, kTemplateFields + 3> CheckKeys() {
+    std::array<CheckKey, kTemplateFields + 3> keys{};
+    for (int field = 0; field < kTemplateFields; ++field)
         keys[field] = {kFieldKeys[field], nullptr, field};
-    keys[kFieldCount] = {"Comment", &FieldTemplate::comment, -1};
-    keys[kFieldCount + 1] = {"Description", &FieldTemplate::description, -1};
-    keys[kFieldCount + 2] = {"NoUse", &FieldTemplate::noUse, -1};
+    keys[kTemplateFields] = {"Comment", &FieldTemplate::comment, -1};
+    keys[kTemplateFields + 1] = {"Description", &FieldTemplate::description, -1};
+    keys[kTemplateFields + 2] = {"NoUse", &FieldTemplate::noUse, -1};
     return keys;
 }
 
@@ -64,7 +64,7 @@ FieldTemplate ReadTemplate(const IniFile& ini) {
         bool& check = CheckOf(fields, key);
         check = ini.ReadBool(kCheck, key.key, check);
     }
-    for (int field = 0; field < kFieldCount; ++field)
+    for (int field = 0; field < kTemplateFields; ++field)
         fields.texts[field] = ini.ReadString(kEdit, kFieldKeys[field], "");
     return fields;
 }
@@ -75,7 +75,7 @@ IniWrite SaveTemplate(const IniFile& ini, const FieldTemplate& fields) {
         if (!write.Ok()) return write;
         write = ini.WriteBool(kCheck, key.key, CheckOf(fields, key));
     }
-    for (int field = 0; field < kFieldCount; ++field) {
+    for (int field = 0; field < kTemplateFields; ++field) {
         if (!write.Ok()) return write;
         write = ini.WriteString(kEdit, kFieldKeys[field], fields.texts[field]);
     }
@@ -84,7 +84,7 @@ IniWrite SaveTemplate(const IniFile& ini, const FieldTemplate& fields) {
 
 SlotChanges TemplateChanges(const FieldTemplate& fields) {
     SlotChanges changes;  // Keep everywhere, Comment and Description among them
-    for (int field = 0; field < kFieldCount; ++field) {
+    for (int field = 0; field < kTemplateFields; ++field) {
         const bool set = fields.checks[field] && !fields.texts[field].empty();
         changes[field] = set ? SlotChange{SlotAction::Set, fields.texts[field]}
                              : SlotChange{SlotAction::Remove, ""};

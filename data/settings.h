@@ -13,7 +13,7 @@
 #include "platform/ini_file.h"
 
 // The single-line slots 0..7 (Title to Source), each with its check box.
-constexpr int kFieldCount = 8;
+constexpr int kTemplateFields = 8;
 
 struct Options {
     bool backup = true;     // keep the replaced file as its backup
@@ -28,11 +28,13 @@ platform::IniWrite WriteOptions(const platform::IniFile& ini, const Options& opt
 // buttons is selected (the memo's text is not part of it). The three are stored apart, so a
 // hand-edited file may select none or several: the window applies them in this order.
 struct FieldTemplate {
-    std::array<bool, kFieldCount> checks{};
+    std::array<bool, kTemplateFields> checks{};
     bool comment = false;
     bool description = false;
     bool noUse = true;
-    std::array<std::string, kFieldCount> texts;  // code page 932 bytes
+    // Code page 932 bytes. Stored as the settings file holds values: a text keeps its first line
+    // only, and reads back without blanks at either end.
+    std::array<std::string, kTemplateFields> texts;
 };
 
 // Whether a template was ever saved; false when the file is missing.

@@ -127,6 +127,7 @@ IniWrite IniFile::WriteString(std::string_view section, std::string_view key,
                               std::string_view value) const {
     const auto failed = [this](IniStep step, int error) { return IniWrite{step, error, path_}; };
     if (!ini::ValidName(section) || !ini::ValidName(key)) return failed(IniStep::Name, EINVAL);
+    if (path_.empty()) return failed(IniStep::Folder, ENOENT);  // no place for settings is known
 
     std::string target;  // the file a link leads to: that file is replaced, the link stays
     if (!FollowLinks(path_, target)) return failed(IniStep::Read, errno);

@@ -8,7 +8,8 @@
 // "=", less the blanks around it, and its value is what follows, less the blanks around it; a line
 // without "=" is a key without a value, read as missing. Keys before the first section belong to
 // no section and are never found. Section and key names match without regard to ASCII case; when
-// a name stands twice, the first one counts.
+// a name stands twice, the first one counts. Quotes around a value are kept: the system drops a
+// matching pair, which would change a stored text that begins and ends with one.
 #pragma once
 
 #include <optional>

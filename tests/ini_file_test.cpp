@@ -50,6 +50,7 @@ TEST(IniFindValue, readsKeysAsTheSystemDoes) {
         // 0x5D after a lead byte is the second half of a character, not a "]".
         {"no section ends in a character", "[Option]\n[\x81]\nBackup=1\n", "1"},
         {"lone CR inside a line", "[Option]\nBackup=1\r2\n", "1\r2"},
+        {"quotes kept", "[Option]\nBackup=\"1\"\n", "\"1\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -273,6 +274,10 @@ TEST_F(IniFileTest, refusedFolderAndBadNamesFailWithoutWriting) {
     }
     EXPECT_FALSE(std::filesystem::exists(path_));
     EXPECT_FALSE(std::filesystem::exists(dir_.File("new")));
+
+    const IniFile nowhere("");  // no place for settings is known
+    EXPECT_EQ(nowhere.WriteBool("Option", "Backup", true).step, IniStep::Folder);
+    EXPECT_TRUE(nowhere.ReadBool("Option", "Backup", true));
 }
 
 TEST_F(IniFileTest, relativePathIsHeldInFull) {
