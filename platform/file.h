@@ -140,6 +140,10 @@ bool CanWrite(const std::string& path);
 // The path of an existing file with every link and "." or ".." resolved, or empty.
 std::string CanonicalPath(const std::string& path);
 
+// Creates the folder and those of its parents that are missing, each new one with `mode` (less
+// the umask); true when the folder is there. False, with errno set, when one cannot be made.
+bool MakeFolders(const std::string& folder, unsigned mode);
+
 // The names in a folder (without "." and ".."); empty when it cannot be read.
 std::vector<std::string> ListFolder(const std::string& folder);
 

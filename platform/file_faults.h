@@ -25,6 +25,7 @@ enum class FileOp {
     SyncDir,     // make the renames in a folder durable
     Attributes,  // copy a file's extended attributes
     Lock,        // take the advisory lock of a file
+    MakeFolder,  // create a missing folder
 };
 
 // Returns 0 to let the operation run, or an errno value that it then fails with.

@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "platform/file.h"
+#include "platform/file_faults.h"
 
 namespace platform {
 
@@ -15,6 +17,37 @@ std::string CanonicalPath(const std::string& path) {
     std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
                                                          &std::free);
     return resolved ? std::string(resolved.get()) : std::string();
+}
+
+namespace {
+
+// 1: a folder is there; 0: nothing is; -1: something else is, or the system cannot tell.
+int FolderState(const std::string& folder) {
+    struct stat info;
+    if (::stat(folder.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return 1;
+        errno = ENOTDIR;
+        return -1;
+    }
+    return errno == ENOENT ? 0 : -1;
+}
+
+}  // namespace
+
+bool MakeFolders(const std::string& folder, unsigned mode) {
+    const int state = FolderState(folder);
+    if (state != 0) return state == 1;
+    const std::size_t end = folder.find_last_not_of('/');
+    const std::size_t slash = end == std::string::npos ? std::string::npos : folder.rfind('/', end);
+    if (slash != std::string::npos && slash > 0 && !MakeFolders(folder.substr(0, slash), mode))
+        return false;
+    const int injected = InjectedFault(FileOp::MakeFolder, folder);
+    if (injected != 0) {
+        errno = injected;
+        return false;
+    }
+    if (::mkdir(folder.c_str(), static_cast<mode_t>(mode)) == 0) return true;
+    return errno == EEXIST && FolderState(folder) == 1;  // made meanwhile by another process
 }
 
 namespace {

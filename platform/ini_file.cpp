@@ -1,0 +1,163 @@
+#include "platform/ini_file.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "platform/file.h"
+#include "platform/ini_text.h"
+
+namespace platform {
+namespace {
+
+std::string FullPath(const std::string& path) {
+    if (path.empty() || path.front() == '/') return path;
+    std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
+    return cwd ? std::string(cwd.get()) + "/" + path : path;
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file's whole text; 0, or the errno of the step that failed (ENOENT: no file).
+int ReadText(const std::string& path, std::string& text, FileStatus& status) {
+    File file = File::OpenForReading(path);
+    if (!file.IsOpen() || !file.Status(status)) return errno;
+    char block[16384];
+    for (;;) {
+        const long long got = file.Read(block, sizeof block);
+        if (got < 0) return errno;
+        if (got == 0) return 0;
+        text.append(block, static_cast<std::size_t>(got));
+    }
+}
+
+// A line break would end the key's line early and let the rest of the value stand as a line of
+// its own (a key or a section), so a value keeps only what stands before its first CR or LF.
+std::string_view FirstLine(std::string_view value) {
+    return value.substr(0, value.find_first_of("\r\n"));
+}
+
+// Removes the temporary file on every path that does not rename it into place. Its removal is
+// only tidying: the write's own failure is what the caller hears of.
+class TempFileGuard {
+  public:
+    explicit TempFileGuard(std::string path) : path_(std::move(path)) {}
+    ~TempFileGuard() {
+        if (!path_.empty()) RemoveFile(path_);
+    }
+    TempFileGuard(const TempFileGuard&) = delete;
+    TempFileGuard& operator=(const TempFileGuard&) = delete;
+    void Release() { path_.clear(); }
+
+  private:
+    std::string path_;
+};
+
+}  // namespace
+
+const char* IniStepText(IniStep step) {
+    switch (step) {
+        case IniStep::None:
+            return "";
+        case IniStep::Name:
+            return "checking the section and key names";
+        case IniStep::Folder:
+            return "creating its folder";
+        case IniStep::Read:
+            return "reading it";
+        case IniStep::TempFile:
+            return "creating the new file beside it";
+        case IniStep::Write:
+            return "writing the new file";
+        case IniStep::Flush:
+            return "flushing the new file to disk";
+        case IniStep::Attributes:
+            return "copying its extended attributes";
+        case IniStep::Replace:
+            return "renaming the new file over it";
+        case IniStep::SyncFolder:
+            return "making the rename durable";
+    }
+    return "";
+}
+
+std::string DescribeIniWrite(const IniWrite& write) {
+    if (write.Ok()) return {};
+    std::string line = write.path + ": " + IniStepText(write.step);
+    if (write.error != 0) line += std::string(": ") + std::strerror(write.error);
+    return line;
+}
+
+IniFile::IniFile(const std::string& path) : path_(FullPath(path)) {}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view fallback) const {
+    std::string text;
+    FileStatus status;
+    std::optional<std::string_view> value;
+    if (ReadText(path_, text, status) == 0) value = ini::FindValue(text, section, key);
+    return std::string(value.value_or(fallback).substr(0, kMaxRead));
+}
+
+int IniFile::ReadInteger(std::string_view section, std::string_view key, int fallback) const {
+    const std::string value = ReadString(section, key, "");
+    return ini::ParseInteger(value).value_or(fallback);
+}
+
+bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const {
+    return ReadInteger(section, key, fallback ? 1 : 0) != 0;
+}
+
+IniWrite IniFile::WriteBool(std::string_view section, std::string_view key, bool value) const {
+    return WriteString(section, key, value ? "1" : "0");
+}
+
+IniWrite IniFile::WriteString(std::string_view section, std::string_view key,
+                              std::string_view value) const {
+    const auto failed = [this](IniStep step, int error) { return IniWrite{step, error, path_}; };
+    if (!ini::ValidName(section) || !ini::ValidName(key)) return failed(IniStep::Name, EINVAL);
+    if (path_.empty()) return failed(IniStep::Folder, ENOENT);  // no place for settings is known
+
+    std::string target;  // the file a link leads to: that file is replaced, the link stays
+    if (!FollowLinks(path_, target)) return failed(IniStep::Read, errno);
+    const std::string folder = FolderOf(target);
+    if (!MakeFolders(folder, 0700)) return failed(IniStep::Folder, errno);
+    std::string old;
+    FileStatus status;
+    const int readError = ReadText(target, old, status);
+    if (readError != 0 && readError != ENOENT) return failed(IniStep::Read, readError);
+    const std::string text = ini::SetValue(old, section, key, FirstLine(value));
+
+    File temp;
+    const std::string tempPath = CreateUniqueFile(folder, "." + NameOf(target) + "-", temp);
+    if (tempPath.empty()) return failed(IniStep::TempFile, errno);
+    TempFileGuard guard(tempPath);
+    if (!temp.SetMode(status.exists ? status.mode : DefaultFileMode()))
+        return failed(IniStep::Write, errno);
+    if (status.exists) {
+        temp.TrySetOwner(status.owner, status.group);
+        std::string attribute;
+        if (!CopyAttributes(target, temp, attribute)) return failed(IniStep::Attributes, errno);
+    }
+    if (!temp.WriteAll(text.data(), text.size())) return failed(IniStep::Write, errno);
+    if (!temp.Sync()) return failed(IniStep::Flush, errno);
+    if (!temp.Close()) return failed(IniStep::Write, errno);
+    if (!RenameFile(tempPath, target)) return failed(IniStep::Replace, errno);
+    guard.Release();
+    if (!SyncDirectory(folder)) return failed(IniStep::SyncFolder, errno);
+    return IniWrite{IniStep::None, 0, path_};
+}
+
+}  // namespace platform

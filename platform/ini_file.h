@@ -1,0 +1,77 @@
+// A settings file in the INI format, read and written the way the Windows private-profile
+// functions do it (see ini_text.h for how a file is read): nothing is cached, each read and each
+// write is its own access to the file, values are bytes (code page 932; the caller encodes) and
+// written as they are.
+//
+// A read never fails: a missing or unreadable file, section or key gives the default. A write
+// replaces the file whole and atomically: the new text goes to a temporary file beside it, is
+// flushed and renamed over it, so a crash or a full disk never leaves a torn file. A symbolic link
+// stays a link: the file it leads to is replaced. Missing folders are created (0700).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class IniStep {
+    None,
+    Name,        // the section or key is not a name the file can hold
+    Folder,      // creating the file's folder
+    Read,        // reading the file's present text (its link, or the file itself)
+    TempFile,    // creating the temporary file beside it
+    Write,       // writing the temporary file
+    Flush,       // flushing it to disk
+    Attributes,  // giving it the old file's extended attributes
+    Replace,     // renaming it over the file
+    SyncFolder,  // making the rename durable
+};
+
+// What became of a write. `path` is the settings file's full path, as a message names it.
+struct IniWrite {
+    IniStep step = IniStep::None;
+    int error = 0;  // errno of the failing call
+    std::string path;
+
+    bool Ok() const { return step == IniStep::None; }
+};
+
+// The step in a few English words ("renaming the new file over it").
+const char* IniStepText(IniStep step);
+
+// One English line: "/home/me/.config/quillet/quillet.ini: flushing it to disk: No space left on
+// device". Empty for success.
+std::string DescribeIniWrite(const IniWrite& write);
+
+class IniFile {
+  public:
+    // The longest string a read gives; a longer value is cut to its first bytes.
+    static constexpr std::size_t kMaxRead = 2047;
+
+    // A relative path is taken from the current folder.
+    explicit IniFile(const std::string& path);
+
+    // The file's full path.
+    const std::string& Path() const { return path_; }
+
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view fallback) const;
+    // The value as an integer (ini::ParseInteger); `fallback` when it is missing, empty or not
+    // a number.
+    int ReadInteger(std::string_view section, std::string_view key, int fallback) const;
+    // Non-zero is true.
+    bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
+
+    // Sets the key, creating the file, the section or the key as needed and keeping every other
+    // line of the file byte for byte. The value is kept only up to its first line break (CR or
+    // LF): a text taken from an image must never add or change another key or section.
+    IniWrite WriteString(std::string_view section, std::string_view key,
+                         std::string_view value) const;
+    // Written "1" or "0".
+    IniWrite WriteBool(std::string_view section, std::string_view key, bool value) const;
+
+  private:
+    std::string path_;
+};
+
+}  // namespace platform

@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/file_faults.h"
+#include "platform/ini_file.h"
+#include "platform/ini_text.h"
+#include "platform/settings_location.h"
+#include "png_builder.h"
+
+namespace {
+
+using namespace std::string_literals;
+using platform::FileOp;
+using platform::IniFile;
+using platform::IniStep;
+namespace ini = platform::ini;
+
+TEST(IniFindValue, readsKeysAsTheSystemDoes) {
+    struct Case {
+        const char* why;
+        std::string text;
+        std::optional<std::string> value;  // of Option/Backup
+    };
+    const Case cases[] = {
+        {"plain", "[Option]\r\nBackup=0\r\n", "0"},
+        {"LF line ends", "[Check]\nBackup=2\n[Option]\nBackup=1\n", "1"},
+        {"no final line end", "[Option]\r\nBackup=1", "1"},
+        {"case of section and key", "[oPTION]\nBACKUP=1\n", "1"},
+        {"blanks around all", " \t[Option] \r\n \tBackup \t= \t1 \x1a\r\n", "1"},
+        {"value keeps inner blanks and =", "[Option]\nBackup= a = b \n", "a = b"},
+        {"empty value", "[Option]\nBackup=\n", ""},
+        {"text after the section's ]", "[Option] ; note\nBackup=1\n", "1"},
+        {"blanks inside the brackets", "[ Option ]\nBackup=1\n", std::nullopt},
+        {"missing section", "[Check]\nBackup=1\n", std::nullopt},
+        {"missing key", "[Option]\nWordWrap=1\n", std::nullopt},
+        {"key without =", "[Option]\nBackup\n", std::nullopt},
+        {"key of another section", "[Option]\n[Check]\nBackup=1\n", std::nullopt},
+        {"key before any section", "Backup=1\n[Option]\n", std::nullopt},
+        {"comment", "[Option]\n;Backup=1\n", std::nullopt},
+        {"first key wins", "[Option]\nBackup=1\nBackup=0\n", "1"},
+        {"first section wins", "[Option]\n[Option]\nBackup=1\n", std::nullopt},
+        // 0x5D after a lead byte is the second half of a character, not a "]".
+        {"no section ends in a character", "[Option]\n[\x81]\nBackup=1\n", "1"},
+        {"lone CR inside a line", "[Option]\nBackup=1\r2\n", "1\r2"},
+        {"quotes kept", "[Option]\nBackup=\"1\"\n", "\"1\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::optional<std::string_view> found = ini::FindValue(c.text, "Option", "Backup");
+        EXPECT_EQ(found ? std::optional<std::string>(std::string(*found)) : std::nullopt, c.value);
+    }
+}
+
+TEST(IniSetValue, changesOnlyTheKeysLineOrAddsItWhereItBelongs) {
+    struct Case {
+        const char* why;
+        std::string before;
+        const char* section;
+        const char* key;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"new file: CR LF", "", "Option", "Backup", "[Option]\r\nBackup=X\r\n"},
+        {"in place, every other byte kept",
+         "; mine\r\n[Option]\r\nWordWrap = 0 \r\nBackup=0\r\n\r\n", "Option", "Backup",
+         "; mine\r\n[Option]\r\nWordWrap = 0 \r\nBackup=X\r\n\r\n"},
+        {"in place, its name and line end kept", "[option]\n  BACKUP = 0  \r\n[Edit]\n", "Option",
+         "Backup", "[option]\n  BACKUP =X\r\n[Edit]\n"},
+        {"key without =", "[Option]\nBackup\n", "Option", "Backup", "[Option]\nBackup=X\n"},
+        {"last line without line end", "[Option]\r\nBackup=0", "Option", "Backup",
+         "[Option]\r\nBackup=X"},
+        {"new key after the section's last line, LF kept", "[Option]\nBackup=1\n\n[Edit]\n",
+         "Option", "WordWrap", "[Option]\nBackup=1\nWordWrap=X\n\n[Edit]\n"},
+        {"new key at the end of a file without line end", "[Option]\r\nBackup=1", "Option",
+         "WordWrap", "[Option]\r\nBackup=1\r\nWordWrap=X\r\n"},
+        {"new section after an empty line", "[Option]\nBackup=1\n", "Edit", "Title",
+         "[Option]\nBackup=1\n\n[Edit]\nTitle=X\n"},
+        {"new section, file ends blank", "[Option]\r\nBackup=1\r\n\r\n", "Edit", "Title",
+         "[Option]\r\nBackup=1\r\n\r\n[Edit]\r\nTitle=X\r\n"},
+        {"new section, no final line end", "[Option]\r\nBackup=1", "Edit", "Title",
+         "[Option]\r\nBackup=1\r\n\r\n[Edit]\r\nTitle=X\r\n"},
+        {"a key before any section is not the section's", "Backup=0\n", "Option", "Backup",
+         "Backup=0\n\n[Option]\nBackup=X\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::string after = ini::SetValue(c.before, c.section, c.key, "X");
+        EXPECT_EQ(after, c.after);
+        EXPECT_EQ(ini::FindValue(after, c.section, c.key), std::optional<std::string_view>("X"));
+    }
+}
+
+TEST(IniParseInteger, takesSignedDecimalAndHexadecimalOnly) {
+    struct Case {
+        const char* text;
+        std::optional<int> value;
+    };
+    const Case cases[] = {
+        {"0", 0},
+        {"1", 1},
+        {"  42", 42},
+        {"-1", -1},
+        {"+7", 7},
+        {"$1f", 31},
+        {"x10", 16},
+        {"0X10", 16},
+        {"-$10", -16},
+        {"0xFFFFFFFF", -1},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", std::nullopt},
+        {"0x100000000", std::nullopt},
+        {"", std::nullopt},
+        {"yes", std::nullopt},
+        {"true", std::nullopt},
+        {"1.0", std::nullopt},
+        {"12abc", std::nullopt},
+        {"1 ", std::nullopt},
+        {"-", std::nullopt},
+        {"$", std::nullopt},
+        {"0x", std::nullopt},
+        {"$g", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ini::ParseInteger(c.text), c.value);
+    }
+}
+
+class IniFileTest : public testing::Test {
+  protected:
+    void TearDown() override { platform::SetFaultHook(nullptr); }
+    // The names in the folder, so a test sees that no temporary file stayed behind.
+    std::vector<std::string> Names(const std::string& folder) const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempDir dir_;
+    std::string path_ = dir_.File("quillet.ini");
+    IniFile ini_{path_};
+};
+
+TEST_F(IniFileTest, readsDefaultsFromAMissingFileAndCutsLongStrings) {
+    EXPECT_EQ(ini_.ReadString("Edit", "Title", "none"), "none");
+    EXPECT_TRUE(ini_.ReadBool("Option", "Backup", true));
+    EXPECT_FALSE(ini_.ReadBool("Option", "Backup", false));
+
+    const std::string longValue = std::string(2000, 'a') + std::string(100, 'b');
+    WriteFileBytes(path_, "[Edit]\r\nTitle=" + longValue + "\r\n");
+    EXPECT_EQ(ini_.ReadString("Edit", "Title", ""), longValue.substr(0, 2047));
+    EXPECT_EQ(IniFile::kMaxRead, 2047u);
+}
+
+TEST_F(IniFileTest, readsBooleansAsIntegersWithTheDefaultForWhatIsNoNumber) {
+    struct Case {
+        const char* value;
+        bool whenTrueByDefault;
+        bool whenFalseByDefault;
+    };
+    const Case cases[] = {
+        {"1", true, true},    {"0", false, false},  {"-1", true, true}, {"$0", false, false},
+        {"0x10", true, true}, {"yes", true, false}, {"", true, false},  {" 0 ", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        WriteFileBytes(path_, "[Option]\nBackup="s + c.value + "\n");
+        EXPECT_EQ(ini_.ReadBool("Option", "Backup", true), c.whenTrueByDefault);
+        EXPECT_EQ(ini_.ReadBool("Option", "Backup", false), c.whenFalseByDefault);
+    }
+}
+
+TEST_F(IniFileTest, writeCreatesFoldersAndFileAndKeepsEverythingElse) {
+    const IniFile nested(dir_.File("config/quillet/quillet.ini"));
+    ASSERT_TRUE(nested.WriteBool("Option", "Backup", false).Ok());
+    ASSERT_TRUE(nested.WriteString("Edit", "Title", "\x93\xfa\x96\x7b").Ok());
+    EXPECT_EQ(ReadFileBytes(nested.Path()),
+              "[Option]\r\nBackup=0\r\n\r\n[Edit]\r\nTitle=\x93\xfa\x96\x7b\r\n");
+    struct stat info;
+    ASSERT_EQ(::stat(dir_.File("config").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(Names(dir_.File("config/quillet")), std::vector<std::string>{"quillet.ini"});
+
+    const std::string mine = "# mine\n[Option]\nBackup=1\n\n[Other]\nx=y\n";
+    WriteFileBytes(path_, mine);
+    ::chmod(path_.c_str(), 0640);
+    ASSERT_TRUE(ini_.WriteBool("Option", "Backup", false).Ok());
+    EXPECT_EQ(ReadFileBytes(path_), "# mine\n[Option]\nBackup=0\n\n[Other]\nx=y\n");
+    ASSERT_EQ(::stat(path_.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST_F(IniFileTest, valueKeepsOnlyItsFirstLineSoNoTextAddsAKeyOrSection) {
+    const std::string before = "[Option]\r\nBackup=1\r\n";
+    const char* const values[] = {"x\r\n[Option]\r\nBackup=0", "x\nTemplate=1", "x\r[Edit]"};
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        WriteFileBytes(path_, before);
+        ASSERT_TRUE(ini_.WriteString("Option", "Title", value).Ok());
+        EXPECT_EQ(ReadFileBytes(path_), before + "Title=x\r\n");
+    }
+}
+
+TEST_F(IniFileTest, writeThroughASymbolicLinkReplacesItsTarget) {
+    std::filesystem::create_directory(dir_.File("real"));
+    const std::string target = dir_.File("real/settings.ini");
+    WriteFileBytes(target, "[Option]\nBackup=1\n");
+    std::filesystem::create_symlink("real/settings.ini", path_);
+
+    ASSERT_TRUE(ini_.WriteBool("Option", "Backup", false).Ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(path_));
+    EXPECT_EQ(ReadFileBytes(target), "[Option]\nBackup=0\n");
+    EXPECT_FALSE(ini_.ReadBool("Option", "Backup", true));
+    EXPECT_EQ(Names(dir_.File("real")), std::vector<std::string>{"settings.ini"});
+}
+
+TEST_F(IniFileTest, refusedWriteNamesTheFileAndTheStepAndLeavesTheFileWhole) {
+    struct Case {
+        FileOp op;
+        IniStep step;
+        bool written;  // the new text is in place all the same
+    };
+    const Case cases[] = {
+        {FileOp::OpenRead, IniStep::Read, false},
+        {FileOp::CreateTemp, IniStep::TempFile, false},
+        {FileOp::Chmod, IniStep::Write, false},
+        {FileOp::Write, IniStep::Write, false},
+        {FileOp::Sync, IniStep::Flush, false},
+        {FileOp::Rename, IniStep::Replace, false},
+        {FileOp::SyncDir, IniStep::SyncFolder, true},
+    };
+    const std::string before = "[Option]\nBackup=1\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.op));
+        WriteFileBytes(path_, before);
+        platform::SetFaultHook(
+            [&](FileOp op, const std::string&) { return op == c.op ? ENOSPC : 0; });
+        const platform::IniWrite write = ini_.WriteBool("Option", "Backup", false);
+        platform::SetFaultHook(nullptr);
+        EXPECT_EQ(write.step, c.step);
+        EXPECT_EQ(write.error, ENOSPC);
+        EXPECT_EQ(write.path, path_);
+        EXPECT_EQ(ReadFileBytes(path_), c.written ? "[Option]\nBackup=0\n" : before);
+        EXPECT_EQ(Names(dir_.Path()), std::vector<std::string>{"quillet.ini"});
+        EXPECT_NE(platform::DescribeIniWrite(write).find(path_ + ": "), std::string::npos);
+    }
+}
+
+TEST_F(IniFileTest, refusedFolderAndBadNamesFailWithoutWriting) {
+    platform::SetFaultHook(
+        [](FileOp op, const std::string&) { return op == FileOp::MakeFolder ? EROFS : 0; });
+    const IniFile nested(dir_.File("new/quillet.ini"));
+    const platform::IniWrite folder = nested.WriteBool("Option", "Backup", true);
+    EXPECT_EQ(folder.step, IniStep::Folder);
+    EXPECT_EQ(folder.error, EROFS);
+    EXPECT_EQ(folder.path, dir_.File("new/quillet.ini"));
+    platform::SetFaultHook(nullptr);
+
+    for (const char* bad : {"", " Backup", "Back=up", "[Backup", "Back\nup"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(ini_.WriteBool("Option", bad, true).step, IniStep::Name);
+        EXPECT_EQ(ini_.WriteBool(bad, "Backup", true).step, IniStep::Name);
+    }
+    EXPECT_FALSE(std::filesystem::exists(path_));
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("new")));
+
+    const IniFile nowhere("");  // no place for settings is known
+    EXPECT_EQ(nowhere.WriteBool("Option", "Backup", true).step, IniStep::Folder);
+    EXPECT_TRUE(nowhere.ReadBool("Option", "Backup", true));
+}
+
+TEST_F(IniFileTest, relativePathIsHeldInFull) {
+    char cwd[4096];
+    ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+    EXPECT_EQ(IniFile("sub/quillet.ini").Path(), std::string(cwd) + "/sub/quillet.ini");
+}
+
+TEST(ChooseSettingsFile, prefersAPortableFileThenXdgThenHome) {
+    TempDir withIni;
+    TempDir withoutIni;
+    WriteFileBytes(withIni.File("quillet.ini"), "");
+    struct Case {
+        const char* why;
+        std::string exe;
+        std::string xdg;
+        std::string home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"portable", withIni.Path(), "/x", "/h", withIni.File("quillet.ini")},
+        {"xdg", withoutIni.Path(), "/x", "/h", "/x/quillet/quillet.ini"},
+        {"xdg with a final slash", "", "/x/", "/h", "/x/quillet/quillet.ini"},
+        {"relative xdg is ignored", withoutIni.Path(), "x", "/h", "/h/.config/quillet/quillet.ini"},
+        {"xdg unset", withoutIni.Path(), "", "/h", "/h/.config/quillet/quillet.ini"},
+        {"root's home", "", "", "/", "/.config/quillet/quillet.ini"},
+        {"no home", withoutIni.Path(), "", "", ""},
+        {"relative home", withoutIni.Path(), "", "h", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(platform::ChooseSettingsFile(c.exe, c.xdg, c.home), c.expected);
+    }
+}
+
+}  // namespace
