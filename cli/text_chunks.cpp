@@ -1,7 +1,7 @@
 #include "cli/text_chunks.h"
 
 #include <cstring>
-#include <string_view>
+#include <utility>
 
 #include "cli/inflate.h"
 #include "png/chunk.h"
@@ -92,11 +92,15 @@ void ReadItxt(Fields& fields, TextChunk& entry) {
     if (!fields.Byte(method)) return MarkDamaged(entry, "the compression method is missing");
     if (entry.compressed && method != 0)
         return MarkDamaged(entry, "unknown compression method " + std::to_string(method));
-    if (!fields.NulTerminated(entry.language))
+    std::string language;
+    std::string translatedKeyword;
+    if (!fields.NulTerminated(language))
         return MarkDamaged(entry, "the language tag does not end inside the chunk");
-    if (!fields.NulTerminated(entry.translatedKeyword))
+    if (!fields.NulTerminated(translatedKeyword))
         return MarkDamaged(entry, "the translated keyword does not end inside the chunk");
     entry.hasLanguage = true;
+    entry.language = std::move(language);
+    entry.translatedKeyword = std::move(translatedKeyword);
     ReadText(fields, entry.compressed, entry);
 }
 
@@ -104,12 +108,14 @@ TextChunk ReadTextChunk(TextKind kind, const Chunk& chunk, const CRCTable& table
     TextChunk entry;
     entry.kind = kind;
     entry.compressed = kind == TextKind::zTXt;
+    // The keyword names even a damaged chunk, as far as it can be found.
+    Fields fields(chunk.data, chunk.length);
+    const bool hasKeyword = fields.NulTerminated(entry.keyword);
     if (!HasValidCRC(chunk, table)) {
         MarkDamaged(entry, "the chunk's CRC does not match");
         return entry;
     }
-    Fields fields(chunk.data, chunk.length);
-    if (!fields.NulTerminated(entry.keyword)) {
+    if (!hasKeyword) {
         MarkDamaged(entry, "the keyword does not end inside the chunk");
         return entry;
     }
