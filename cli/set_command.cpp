@@ -112,7 +112,7 @@ bool LockFile(const std::string& file, BatchedSaves& saves, const InterruptGuard
 }
 
 enum class FileResult {
-    Done,     // staged, or already put in place by a commit
+    Done,     // staged, put in place by a commit, or left alone as it holds the texts already
     Failed,   // reported
     Stopped,  // an interrupt came while waiting for the file's lock: not touched
 };
