@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -169,6 +171,30 @@ TEST_F(quillet_cli_texts, showAllReportsAFileThatDoesNotLoadAndGoesOn) {
         run.out, R"("result":"NotPNG","info":"","texts":{},"otherTextChunks":[],"chunks":[]},)"))
         << run.out;
     EXPECT_TRUE(Contains(run.out, R"("chunks":[{"kind":"tEXt","keyword":"Title",)")) << run.out;
+}
+
+TEST_F(quillet_cli_texts, showAllReadsEveryPngSuiteImageAsShowDoes) {
+    // Real files from other encoders: zTXt, iTXt in Japanese and others, all well formed.
+    std::vector<std::string> args{"show", "--all"};
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(QUILLET_TEST_DATA) + "/pngsuite"))
+        args.push_back(entry.path().string());
+    std::sort(args.begin() + 2, args.end());
+    const RunResult all = Run(args);
+    args.erase(args.begin() + 1);
+    const RunResult plain = Run(args);
+    EXPECT_EQ(all.exitCode, plain.exitCode);
+    EXPECT_EQ(all.err, plain.err);  // the same files fail to load, with the same reasons
+    EXPECT_FALSE(Contains(all.out, "damaged")) << all.out;
+    EXPECT_FALSE(Contains(all.out, "not shown")) << all.out;
+    EXPECT_TRUE(Contains(all.out,
+                         "  iTXt  Copyright  (language ja, translated keyword 本文へ)\n"
+                         "        著作権ウィレムヴァンシャイク、カナダ2011\n"))
+        << all.out;
+    EXPECT_TRUE(Contains(all.out,
+                         "  zTXt  Software\n"
+                         "        Created on a NeXTstation color using \"pnmtopng\".\n"))
+        << all.out;
 }
 
 // --- set --from ------------------------------------------------------------------------------
