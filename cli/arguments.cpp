@@ -16,6 +16,9 @@ std::string KeywordList() {
     return list;
 }
 
+constexpr const char* kJsonMissing = "--json needs TEXTS.json (- for standard input)";
+constexpr const char* kFromMissing = "--from needs SOURCE.png";
+
 const char* CommandName(Command command) {
     return command == Command::Show ? "show" : "set";
 }
@@ -25,7 +28,7 @@ class Parser {
     explicit Parser(const std::vector<std::string>& args) : args_(args) {}
 
     ParseResult Run() {
-        if (Parse() && !finished_ && arguments_.files.empty()) Fail("missing FILE");
+        if (Parse() && !finished_) CheckFiles();
         return {std::move(arguments_), std::move(error_)};
     }
 
@@ -48,6 +51,16 @@ class Parser {
         return true;
     }
 
+    // set --json names its files in the JSON, and the texts of each.
+    bool CheckFiles() {
+        if (arguments_.jsonInput.empty()) return !arguments_.files.empty() || Fail("missing FILE");
+        if (!arguments_.files.empty())
+            return Fail("set --json names its files in the JSON; no FILE may follow");
+        if (!arguments_.assignments.empty() || !arguments_.from.empty())
+            return Fail("--json cannot be combined with --set or --from");
+        return true;
+    }
+
     // "-" alone is a file name, as most tools treat it.
     static bool IsOption(const std::string& word) { return word.size() > 1 && word[0] == '-'; }
 
@@ -65,7 +78,18 @@ class Parser {
         if (word == "--help" || word == "-h") return Finish(Command::Help);
         if (word == "--version") return Finish(Command::Version);
         if (!hasCommand_) return Fail("unknown option '" + word + "'");
+        if (word == "--json" && arguments_.command == Command::Set)
+            return TakeValue(index, kJsonMissing, arguments_.jsonInput);
+        if (word.compare(0, 7, "--json=") == 0)
+            return Allowed(Command::Set, "--json") &&
+                   StoreValue(word.substr(7), kJsonMissing, arguments_.jsonInput);
         if (word == "--json") return Allowed(Command::Show, word) && Store(arguments_.json, true);
+        if (word == "--all") return Allowed(Command::Show, word) && Store(arguments_.all, true);
+        if (word == "--from")
+            return Allowed(Command::Set, word) && TakeValue(index, kFromMissing, arguments_.from);
+        if (word.compare(0, 7, "--from=") == 0)
+            return Allowed(Command::Set, "--from") &&
+                   StoreValue(word.substr(7), kFromMissing, arguments_.from);
         if (word == "--no-backup")
             return Allowed(Command::Set, word) && Store(arguments_.backup, false);
         if (word == "--set") {
@@ -96,6 +120,16 @@ class Parser {
     }
     static bool Store(bool& flag, bool value) {
         flag = value;
+        return true;
+    }
+    // The option's value is the next word, whatever it is ("-" included).
+    bool TakeValue(std::size_t& index, const char* missing, std::string& field) {
+        if (index + 1 >= args_.size()) return Fail(missing);
+        return StoreValue(args_[++index], missing, field);
+    }
+    bool StoreValue(const std::string& value, const char* missing, std::string& field) {
+        if (value.empty()) return Fail(missing);
+        field = value;
         return true;
     }
     bool Begin(Command command) {

@@ -17,8 +17,11 @@ struct Assignment {
 struct Arguments {
     Command command = Command::Help;
     bool json = false;                    // show
+    bool all = false;                     // show: every text chunk, not only the ten keywords
     bool backup = true;                   // set
     std::vector<Assignment> assignments;  // set, in command-line order
+    std::string from;                     // set: the file whose ten texts every FILE takes
+    std::string jsonInput;                // set: the JSON naming files and texts; "-": stdin
     std::vector<std::string> files;
 };
 

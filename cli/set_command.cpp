@@ -13,6 +13,7 @@
 #include "cli/exit_status.h"
 #include "cli/failure_report.h"
 #include "cli/interrupt_guard.h"
+#include "cli/json_input.h"
 #include "cli/seen_files.h"
 #include "cli/text_display.h"
 #include "data/save_path.h"
@@ -25,17 +26,6 @@ namespace {
 
 // Per slot, the bytes to store (empty removes the keyword); no value keeps the loaded text.
 using SlotValues = std::array<std::optional<std::string>, kSlotCount>;
-
-std::string CharacterText(char32_t character) {
-    std::u16string units;
-    if (character >= 0x10000) {
-        units += static_cast<char16_t>(0xD800 + ((character - 0x10000) >> 10));
-        units += static_cast<char16_t>(0xDC00 + ((character - 0x10000) & 0x3FF));
-    } else {
-        units += static_cast<char16_t>(character);
-    }
-    return platform::utf8::ToDisplayUtf8(units);
-}
 
 // Later assignments of a slot replace earlier ones before anything is encoded, so a value
 // that is overridden cannot fail the run.
@@ -54,7 +44,7 @@ bool EncodeValues(const SlotValues& values, SlotChanges& changes) {
         const EncodedEdit encoded = EncodeEdit(slot, platform::utf8::ToUtf16(*values[slot]));
         if (!encoded.ok) {
             ReportError("quillet-cli: " + std::string(KeywordTable[slot]) + ": \"" +
-                        CharacterText(encoded.badChar) +
+                        CharacterUtf8(encoded.badChar) +
                         "\" cannot be stored in a PNG text (code page 932)");
             return false;
         }
@@ -63,11 +53,38 @@ bool EncodeValues(const SlotValues& values, SlotChanges& changes) {
     return true;
 }
 
+// What set does: the changes of every file, or of each file, and whether a file whose texts
+// would stay as they are is left alone.
+struct SetWork {
+    std::vector<std::string> files;
+    std::vector<SlotChanges> changes;  // one for every file, or one per file
+    // --from and --json say what the texts must be, not what to do: a file that already holds
+    // them is not rewritten (nor backed up), so an unedited round trip changes no byte.
+    bool skipUnchanged = false;
+
+    const SlotChanges& ChangesOf(std::size_t index) const {
+        return changes.size() == 1 ? changes.front() : changes[index];
+    }
+};
+
+bool ChangesSlot(const CQuillet& document, const SlotChange& change, int slot, bool skipUnchanged) {
+    if (change.action == SlotAction::Keep) return false;
+    return !skipUnchanged || !ChangesNothing(document.Texts[slot], change);
+}
+
+bool ChangesAnySlot(const CQuillet& document, const SlotChanges& changes, bool skipUnchanged) {
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (ChangesSlot(document, changes[slot], slot, skipUnchanged)) return true;
+    return false;
+}
+
 // Other programs show a zTXt or iTXt text of the same keyword instead of ours: say so.
 void WarnOfOtherChunks(const std::string& file, const CQuillet& document,
-                       const SlotChanges& changes) {
+                       const SlotChanges& changes, bool skipUnchanged) {
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (changes[slot].action == SlotAction::Keep || !document.OtherTextChunks[slot]) continue;
+        if (!ChangesSlot(document, changes[slot], slot, skipUnchanged) ||
+            !document.OtherTextChunks[slot])
+            continue;
         ReportError(DisplayName(file) + ": warning: " + KeywordTable[slot] +
                     " also stands in a zTXt or iTXt chunk, which is kept; other programs may "
                     "show that text instead");
@@ -95,13 +112,13 @@ bool LockFile(const std::string& file, BatchedSaves& saves, const InterruptGuard
 }
 
 enum class FileResult {
-    Done,     // staged, or already put in place by a commit
+    Done,     // staged, put in place by a commit, or left alone as it holds the texts already
     Failed,   // reported
     Stopped,  // an interrupt came while waiting for the file's lock: not touched
 };
 
-FileResult SetFile(const std::string& file, const SlotChanges& changes, BatchedSaves& saves,
-                   const InterruptGuard& interrupts) {
+FileResult SetFile(const std::string& file, const SlotChanges& changes, bool skipUnchanged,
+                   BatchedSaves& saves, const InterruptGuard& interrupts) {
     platform::FileLock lock;
     if (!LockFile(file, saves, interrupts, lock))
         return interrupts.Requested() ? FileResult::Stopped : FileResult::Failed;
@@ -112,7 +129,8 @@ FileResult SetFile(const std::string& file, const SlotChanges& changes, BatchedS
         ReportFailure(file, why);
         return FileResult::Failed;
     }
-    WarnOfOtherChunks(file, document, changes);
+    if (skipUnchanged && !ChangesAnySlot(document, changes, true)) return FileResult::Done;
+    WarnOfOtherChunks(file, document, changes, skipUnchanged);
     const bool added =
         saves.Add(file, MakeRecords(std::move(document.Texts), changes), bytes, std::move(lock));
     return added ? FileResult::Done : FileResult::Failed;
@@ -129,23 +147,73 @@ void ReportInterrupted(const BatchedSaves& saves, const std::string& next) {
     ReportError(text);
 }
 
+// Every slot takes the source's text as its bytes hold it; an empty or missing one removes
+// the keyword.
+bool CopyFrom(const std::string& source, SlotChanges& changes) {
+    CQuillet document;
+    Outcome why;
+    if (document.LoadPNG(source, why) != rcOK) {
+        ReportFailure(source, why);
+        ReportError("quillet-cli: --from " + source +
+                    ": the texts to copy could not be read; no file was changed");
+        return false;
+    }
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        changes[slot] = {SlotAction::Set, std::move(document.Texts[slot])};
+    return true;
+}
+
+// The same changes for every FILE: SOURCE's texts, then the --set values over them.
+bool WorkFromArguments(const Arguments& arguments, SetWork& work) {
+    SlotChanges changes;
+    if (!arguments.from.empty() && !CopyFrom(arguments.from, changes)) return false;
+    if (!EncodeValues(ResolveAssignments(arguments.assignments), changes)) return false;
+    work.files = arguments.files;
+    work.changes.push_back(std::move(changes));
+    work.skipUnchanged = !arguments.from.empty();
+    return true;
+}
+
+// The files and the changes of each, as the JSON names them; refused whole, with the place
+// of the fault, before any file is touched.
+bool WorkFromJson(const std::string& input, SetWork& work) {
+    std::string text;
+    if (!ReadJsonInput(input, text)) return false;
+    JsonEdits parsed = ParseJsonEdits(text);
+    if (parsed.error.empty()) parsed.error = FindFileNamedTwice(parsed.edits);
+    if (!parsed.error.empty()) {
+        ReportError("quillet-cli: " + InputName(input) + ": " + parsed.error);
+        return false;
+    }
+    for (JsonEdit& edit : parsed.edits) {
+        work.files.push_back(std::move(edit.file));
+        work.changes.push_back(std::move(edit.changes));
+    }
+    work.skipUnchanged = true;
+    return true;
+}
+
 }  // namespace
 
 int RunSet(const Arguments& arguments) {
-    SlotChanges changes;
-    if (!EncodeValues(ResolveAssignments(arguments.assignments), changes)) return kExitUsage;
+    SetWork work;
+    const bool ready = arguments.jsonInput.empty() ? WorkFromArguments(arguments, work)
+                                                   : WorkFromJson(arguments.jsonInput, work);
+    if (!ready) return kExitUsage;
     const InterruptGuard interrupts;  // destroyed last: the batch cleans up before a signal acts
     int status = kExitSuccess;
     BatchedSaves saves(arguments.backup);
     SeenFiles seen;
     // On an interrupt the batch's staged files go with it, and the run says where it stopped.
-    for (const std::string& file : arguments.files) {
+    for (std::size_t index = 0; index < work.files.size(); ++index) {
+        const std::string& file = work.files[index];
         if (!seen.FirstTime(file)) continue;  // saved, or to be, under another name
         if (interrupts.Requested()) {
             ReportInterrupted(saves, file);
             return kExitFailure;
         }
-        const FileResult result = SetFile(file, changes, saves, interrupts);
+        const FileResult result =
+            SetFile(file, work.ChangesOf(index), work.skipUnchanged, saves, interrupts);
         if (result == FileResult::Failed) status = kExitFailure;
         if (result == FileResult::Stopped) {
             ReportInterrupted(saves, file);

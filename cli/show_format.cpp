@@ -87,8 +87,14 @@ std::string FormatPlain(const std::string& file, const CQuillet& document) {
     return out;
 }
 
-// Appended piece by piece: a text of many megabytes is copied as few times as can be.
 std::string FormatJson(const std::string& file, int result, const CQuillet& document) {
+    std::string out = FormatJsonFields(file, result, document);
+    out += '}';
+    return out;
+}
+
+// Appended piece by piece: a text of many megabytes is copied as few times as can be.
+std::string FormatJsonFields(const std::string& file, int result, const CQuillet& document) {
     const bool ok = result == rcOK;
     std::string out = "{\"file\":" + JsonString(Utf8Name(file)) +
                       ",\"result\":" + JsonString(JsonResultName(result)) +
@@ -100,7 +106,6 @@ std::string FormatJson(const std::string& file, int result, const CQuillet& docu
     }
     out += ",\"otherTextChunks\":";
     out += ok ? JsonOtherChunks(document) : std::string("[]");
-    out += '}';
     return out;
 }
 

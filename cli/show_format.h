@@ -14,4 +14,7 @@ std::string FormatPlain(const std::string& file, const CQuillet& document);
 // One JSON object; `document` is read only when `result` is rcOK.
 std::string FormatJson(const std::string& file, int result, const CQuillet& document);
 
+// The same object without its closing brace, for a caller that adds fields.
+std::string FormatJsonFields(const std::string& file, int result, const CQuillet& document);
+
 }  // namespace cli

@@ -1,5 +1,6 @@
 #include "cli/text_display.h"
 
+#include "cli/byte_escapes.h"
 #include "platform/cp932.h"
 #include "platform/utf8.h"
 
@@ -60,21 +61,37 @@ std::string FileText(std::string_view loaded) {
     text.reserve(loaded.size());
     for (;;) {
         const std::size_t end = loaded.find("\r\n");
-        text += platform::utf8::ToDisplayUtf8(platform::cp932::Decode(loaded.substr(0, end)));
+        text += EscapedUtf8(platform::cp932::Decode(loaded.substr(0, end)));
         if (end == std::string_view::npos) return text;
         text += '\n';
         loaded.remove_prefix(end + 2);
     }
 }
 
-std::string DisplayName(std::string_view name) {
+std::string DisplayUtf16(std::u16string_view units) {
     std::u16string visible;
-    for (const char16_t unit : platform::utf8::ToUtf16(name)) AppendVisible(unit, visible);
+    visible.reserve(units.size());
+    for (const char16_t unit : units) AppendVisible(unit, visible);
     return platform::utf8::ToDisplayUtf8(visible);
 }
 
+std::string DisplayName(std::string_view name) {
+    return DisplayUtf16(platform::utf8::ToUtf16(name));
+}
+
+std::string CharacterUtf8(char32_t character) {
+    std::u16string units;
+    if (character >= 0x10000) {
+        units += static_cast<char16_t>(0xD800 + ((character - 0x10000) >> 10));
+        units += static_cast<char16_t>(0xDC00 + ((character - 0x10000) & 0x3FF));
+    } else {
+        units += static_cast<char16_t>(character);
+    }
+    return platform::utf8::ToDisplayUtf8(units);
+}
+
 std::string Utf8Name(std::string_view name) {
-    return platform::utf8::ToDisplayUtf8(platform::utf8::ToUtf16(name));
+    return EscapedUtf8(platform::utf8::ToUtf16(name));
 }
 
 }  // namespace cli

@@ -24,7 +24,8 @@ class DisplayLines {
 };
 
 // The whole text with the line ends the file holds (loading put a CR before every LF;
-// exactly that CR is removed) and bytes that do not decode as \xNN.
+// exactly that CR is removed) and bytes that do not decode as \xNN, for JSON (see
+// byte_escapes.h for how a backslash that would read as such an escape is written).
 std::string FileText(std::string_view loaded);
 
 // A file name, an argument or any line that holds one, for a terminal: valid UTF-8, bytes
@@ -32,8 +33,15 @@ std::string FileText(std::string_view loaded);
 // \xNN of their two bytes). Text that has been through it passes again unchanged.
 std::string DisplayName(std::string_view name);
 
+// Decoded text (a carried unit for each byte that did not decode) for a terminal: control
+// characters and carried bytes as a name's are.
+std::string DisplayUtf16(std::u16string_view units);
+
+// One character as UTF-8, for a message that quotes it.
+std::string CharacterUtf8(char32_t character);
+
 // A file name for JSON, which escapes control characters itself: valid UTF-8, bytes that are
-// not UTF-8 shown as \xNN.
+// not UTF-8 shown as \xNN under the rules of byte_escapes.h.
 std::string Utf8Name(std::string_view name);
 
 }  // namespace cli

@@ -1,5 +1,6 @@
 #include "cli/usage.h"
 
+#include "cli/inflate.h"
 #include "png/keyword_table.h"
 
 namespace cli {
@@ -21,8 +22,10 @@ std::string KeywordLines() {
 }  // namespace
 
 std::string Synopsis() {
-    return "Usage: quillet-cli show [--json] FILE...\n"
-           "       quillet-cli set [--set KEYWORD=TEXT]... [--no-backup] FILE...\n"
+    return "Usage: quillet-cli show [--all] [--json] FILE...\n"
+           "       quillet-cli set [--from SOURCE.png] [--set KEYWORD=TEXT]... [--no-backup] "
+           "FILE...\n"
+           "       quillet-cli set --json TEXTS.json|- [--no-backup]\n"
            "       quillet-cli --help | --version\n";
 }
 
@@ -38,6 +41,16 @@ std::string UsageText() {
            "  --json             Print one JSON array instead, an object per file with\n"
            "                     \"file\", \"result\", \"info\", \"texts\" and\n"
            "                     \"otherTextChunks\" (keywords also in zTXt or iTXt chunks).\n"
+           "  --all              Print every tEXt, zTXt and iTXt chunk in file order instead\n"
+           "                     of the ten texts: kind, keyword, an iTXt's language and\n"
+           "                     translated keyword, and the text (the ten keywords' tEXt\n"
+           "                     texts as code page 932, other tEXt and zTXt texts as\n"
+           "                     Latin-1, iTXt texts as UTF-8), inflated where compressed.\n"
+           "                     A damaged chunk is listed as damaged; a text that inflates\n"
+           "                     to more than " +
+           std::to_string(kMaxInflatedSize >> 20) +
+           " MiB is not shown. With --json, each\n"
+           "                     object also has \"chunks\": a list with an object per chunk.\n"
            "set                  Replace texts in each file in place; every other chunk and\n"
            "                     every text not named is kept.\n"
            "  --set KEYWORD=TEXT Set the keyword's text (keywords as listed above, with\n"
@@ -47,12 +60,25 @@ std::string UsageText() {
            "                     refused before any file is written. --set=KEYWORD=TEXT\n"
            "                     works too.\n"
            "                     Without any --set the files are rewritten as they are.\n"
+           "  --from SOURCE.png  Give each FILE the ten texts of SOURCE, byte for byte; a\n"
+           "                     keyword SOURCE lacks is removed. A --set wins for its\n"
+           "                     keyword. A FILE that already holds them is not written.\n"
+           "                     When SOURCE cannot be loaded, no file is written.\n"
+           "  --json TEXTS.json  Take the files and their texts from JSON (- reads standard\n"
+           "                     input) shaped as show --json prints it: a list of objects\n"
+           "                     with \"file\" (relative to the current folder) and \"texts\".\n"
+           "                     A keyword with a text sets it, one with null is removed, one\n"
+           "                     absent is kept; line ends are stored as given; \\xNN is\n"
+           "                     the byte NN (\\x5C a backslash). A fault anywhere in the\n"
+           "                     JSON is reported with its place and nothing is written.\n"
+           "                     A file whose texts would not change is not written.\n"
            "  --no-backup        Keep no backup. By default the old file is kept as its\n"
            "                     name with the last character replaced by _ (photo.png ->\n"
            "                     photo.pn_), so a name ending in _ needs --no-backup.\n"
            "--                   Everything after it is a FILE.\n"
            "\n"
-           "Exit status: 0 when every file succeeded, 1 when any failed, 2 for a usage error.\n";
+           "Exit status: 0 when every file succeeded, 1 when any failed, 2 for a usage error\n"
+           "(also a text that cannot be stored, a SOURCE or a JSON that cannot be read).\n";
 }
 
 }  // namespace cli

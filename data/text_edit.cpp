@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/cquillet.h"
 #include "platform/cp932.h"
 
 std::u16string EditableText(const std::string& loaded) {
@@ -99,4 +100,17 @@ TextRecords MakeRecords(LoadedTexts&& loaded, const SlotChanges& changes) {
         }
     }
     return records;
+}
+
+bool ChangesNothing(const std::string& loaded, const SlotChange& change) {
+    switch (change.action) {
+        case SlotAction::Keep:
+            return true;
+        case SlotAction::Remove:
+            return loaded.empty();
+        case SlotAction::Set:
+            return change.bytes == loaded ||
+                   MakeTextChunkData(0, change.bytes) == MakeTextChunkData(0, loaded);
+    }
+    return false;
 }

@@ -3,8 +3,9 @@
 #
 # Usage: scripts/install-deps.sh [run|all]
 #   run  what building and running the programs needs: the compiler, CMake, Ninja, Qt and its
-#        Japanese translation, the Japanese fonts the window shows, and Xvfb, xdotool and
-#        ImageMagick for running the window (and a screenshot of it) without a display
+#        Japanese translation, zlib and nlohmann-json for quillet-cli, the Japanese fonts the
+#        window shows, and Xvfb, xdotool and ImageMagick for running the window (and a
+#        screenshot of it) without a display
 #   all  (the default) that and what testing needs: GoogleTest, Google Benchmark, clang for the
 #        fuzzers, hyperfine and the access-list tools
 # Idempotent: when everything is present it only asks dpkg and returns.
@@ -13,6 +14,7 @@ set -euo pipefail
 run_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic
+    zlib1g-dev nlohmann-json3-dev
     xvfb xauth xdotool imagemagick
 )
 test_packages=(

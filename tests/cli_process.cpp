@@ -26,9 +26,10 @@ std::vector<char*> Pointers(std::vector<std::string>& words) {
 }  // namespace
 
 pid_t StartCli(const std::vector<std::string>& args, const std::string& outPath,
-               const std::string& errPath, const std::string& tempDir) {
+               const std::string& errPath, const std::string& tempDir, const std::string& inPath) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (!inPath.empty()) posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,

@@ -7,6 +7,8 @@
 #include <vector>
 
 // The process id of `quillet-cli ARGS...`, or -1 when it cannot be started. A non-empty
-// `tempDir` is its TMPDIR; otherwise it inherits this process's environment.
+// `tempDir` is its TMPDIR; otherwise it inherits this process's environment. A non-empty
+// `inPath` is its standard input; otherwise it inherits this process's.
 pid_t StartCli(const std::vector<std::string>& args, const std::string& outPath,
-               const std::string& errPath, const std::string& tempDir = std::string());
+               const std::string& errPath, const std::string& tempDir = std::string(),
+               const std::string& inPath = std::string());

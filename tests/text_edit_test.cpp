@@ -103,4 +103,28 @@ TEST(MakeRecords, writesEachSlotAsItsChangeSays) {
     }
 }
 
+TEST(ChangesNothing, comparesTextsAsTheyWouldBeStored) {
+    struct Case {
+        std::string loaded;
+        SlotChange change;
+        bool nothing;
+    };
+    const Case cases[] = {
+        {"old", {SlotAction::Keep, ""}, true},
+        {"", {SlotAction::Remove, ""}, true},
+        {"old", {SlotAction::Remove, ""}, false},
+        {"", {SlotAction::Set, ""}, true},
+        {"old", {SlotAction::Set, ""}, false},
+        {"old", {SlotAction::Set, "old"}, true},
+        {"old", {SlotAction::Set, "olD"}, false},
+        {"a\r\nb", {SlotAction::Set, "a\nb"}, true},  // both stored as a LF b
+        {"a\r\r\nb", {SlotAction::Set, "a\r\nb"}, false},
+        {"a\rb", {SlotAction::Set, "a\nb"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loaded + " / " + c.change.bytes);
+        EXPECT_EQ(ChangesNothing(c.loaded, c.change), c.nothing);
+    }
+}
+
 }  // namespace

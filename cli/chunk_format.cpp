@@ -1,0 +1,135 @@
+#include "cli/chunk_format.h"
+
+#include <string_view>
+#include <vector>
+
+#include "cli/byte_escapes.h"
+#include "cli/inflate.h"
+#include "cli/json_writer.h"
+#include "cli/text_display.h"
+#include "platform/cp932.h"
+#include "platform/utf8.h"
+#include "png/keyword_table.h"
+
+namespace cli {
+namespace {
+
+constexpr const char* kIndent = "  ";
+constexpr const char* kTextIndent = "        ";  // under the keyword: "  tEXt  "
+
+// PNG's Latin-1 excludes 0x80-0x9F (C1 controls): such a byte is shown as one that does not
+// decode, as \xNN, not as a control character.
+std::u16string Latin1(std::string_view bytes) {
+    std::u16string units;
+    units.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool c1 = byte >= 0x80 && byte <= 0x9F;
+        units += static_cast<char16_t>(c1 ? 0xDC00 + byte : byte);
+    }
+    return units;
+}
+
+// The project reads the ten keywords' tEXt texts as code page 932, as it stores them;
+// everything else as its kind defines it.
+std::u16string DecodeText(const TextChunk& chunk, std::string_view bytes) {
+    if (chunk.kind == TextKind::iTXt) return platform::utf8::ToUtf16(bytes);
+    const bool managed =
+        chunk.kind == TextKind::tEXt && FindSlotByKeyword(chunk.keyword.c_str()) >= 0;
+    return managed ? platform::cp932::Decode(bytes) : Latin1(bytes);
+}
+
+std::string TooLargeText() {
+    return "the text inflates to more than " + std::to_string(kMaxInflatedSize >> 20) + " MiB";
+}
+
+std::string PlainDetails(const TextChunk& chunk) {
+    std::vector<std::string> parts;
+    if (!chunk.language.empty())
+        parts.push_back("language " + DisplayUtf16(Latin1(chunk.language)));
+    if (!chunk.translatedKeyword.empty())
+        parts.push_back("translated keyword " +
+                        DisplayUtf16(platform::utf8::ToUtf16(chunk.translatedKeyword)));
+    if (chunk.kind == TextKind::iTXt && chunk.compressed) parts.push_back("compressed");
+    if (parts.empty()) return {};
+    std::string details = "  (";
+    for (std::size_t index = 0; index < parts.size(); ++index)
+        details += (index > 0 ? ", " : "") + parts[index];
+    return details + ')';
+}
+
+std::string PlainStatus(const TextChunk& chunk) {
+    switch (chunk.status) {
+        case TextChunk::Status::Ok:
+            return {};
+        case TextChunk::Status::Damaged:
+            return "  damaged: " + chunk.reason;
+        case TextChunk::Status::TooLarge:
+            return "  not shown: " + TooLargeText();
+    }
+    return {};
+}
+
+// A line at a time (split at LF, which no multi-byte character of the three encodings holds),
+// so that a text of many lines never exists as many strings at once.
+void AppendPlainLines(const TextChunk& chunk, std::string& out) {
+    std::string_view rest = chunk.text;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string line = DisplayUtf16(DecodeText(chunk, rest.substr(0, end)));
+        if (!line.empty()) out.append(kTextIndent).append(line);
+        out += '\n';
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+        if (rest.empty()) out += '\n';  // the text ends with a line break: one empty line more
+    }
+}
+
+const char* StatusName(TextChunk::Status status) {
+    switch (status) {
+        case TextChunk::Status::Ok:
+            return "ok";
+        case TextChunk::Status::Damaged:
+            return "damaged";
+        case TextChunk::Status::TooLarge:
+            return "tooLarge";
+    }
+    return "";
+}
+
+void AppendJsonField(const char* name, const std::string& utf8, std::string& out) {
+    out += ",\"";
+    out += name;
+    out += "\":";
+    AppendJsonString(utf8, out);
+}
+
+}  // namespace
+
+std::string FormatChunkPlain(const TextChunk& chunk) {
+    std::string out = std::string(kIndent) + KindName(chunk.kind) + kIndent +
+                      DisplayUtf16(Latin1(chunk.keyword)) + PlainDetails(chunk) +
+                      PlainStatus(chunk) + '\n';
+    if (chunk.status == TextChunk::Status::Ok) AppendPlainLines(chunk, out);
+    return out;
+}
+
+std::string FormatChunkJson(const TextChunk& chunk) {
+    std::string out = "{\"kind\":";
+    AppendJsonString(KindName(chunk.kind), out);
+    AppendJsonField("keyword", EscapedUtf8(Latin1(chunk.keyword)), out);
+    if (chunk.hasLanguage) {
+        AppendJsonField("language", EscapedUtf8(Latin1(chunk.language)), out);
+        AppendJsonField("translatedKeyword",
+                        EscapedUtf8(platform::utf8::ToUtf16(chunk.translatedKeyword)), out);
+    }
+    out += chunk.compressed ? ",\"compressed\":true" : ",\"compressed\":false";
+    AppendJsonField("status", StatusName(chunk.status), out);
+    if (chunk.status == TextChunk::Status::Damaged) AppendJsonField("reason", chunk.reason, out);
+    if (chunk.status == TextChunk::Status::TooLarge) AppendJsonField("reason", TooLargeText(), out);
+    if (chunk.status == TextChunk::Status::Ok)
+        AppendJsonField("text", EscapedUtf8(DecodeText(chunk, chunk.text)), out);
+    return out + '}';
+}
+
+}  // namespace cli

@@ -1,0 +1,42 @@
+// Every tEXt, zTXt and iTXt chunk of a PNG, read for `show --all`. Loading and saving keep
+// these chunks as bytes and read only the ten managed tEXt keywords; this is the command
+// line's own reading of them, inflating compressed texts under a ceiling.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace cli {
+
+enum class TextKind { tEXt, zTXt, iTXt };
+
+struct TextChunk {
+    enum class Status {
+        Ok,
+        Damaged,   // a field or the compressed stream is not as PNG defines it
+        TooLarge,  // the text inflates to more than kMaxInflatedSize
+    };
+    TextKind kind = TextKind::tEXt;
+    std::string keyword;  // bytes, Latin-1 as PNG defines keywords; empty when none ends
+    bool compressed = false;
+    // iTXt only, once its fields were found: language tag and translated keyword (UTF-8).
+    bool hasLanguage = false;
+    std::string language;
+    std::string translatedKeyword;
+    Status status = Status::Ok;
+    std::string reason;  // when Damaged
+    // When Ok: the text's bytes as stored, inflated where compressed (Latin-1 for tEXt and
+    // zTXt, UTF-8 for iTXt).
+    std::string text;
+};
+
+const char* KindName(TextKind kind);
+
+// Calls `visit` for each text chunk in file order. The buffer holds a PNG that loaded: its
+// chunks fill it. A chunk whose CRC does not match is listed as damaged, not read.
+void ForEachTextChunk(const std::uint8_t* buffer, std::size_t size,
+                      const std::function<void(const TextChunk&)>& visit);
+
+}  // namespace cli

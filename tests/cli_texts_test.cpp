@@ -1,0 +1,413 @@
+// End-to-end tests of quillet-cli's commands for all text chunks: show --all, set --from and
+// set --json.
+#include <sys/wait.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli_process.h"
+#include "data/cquillet.h"
+#include "png_builder.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Deflated(const std::string& text) {
+    uLongf size = compressBound(text.size());
+    std::string stream(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(stream.data()), &size,
+              reinterpret_cast<const Bytef*>(text.data()), text.size(), 9);
+    stream.resize(size);
+    return stream;
+}
+
+std::string Ztxt(const std::string& keyword, const std::string& stream) {
+    return ChunkBytes("zTXt", keyword + "\0\0"s + stream);
+}
+
+std::string Itxt(const std::string& keyword, bool compressed, const std::string& language,
+                 const std::string& translated, const std::string& text) {
+    return ChunkBytes("iTXt", keyword + '\0' + (compressed ? "\1"s : "\0"s) + '\0' + language +
+                                  '\0' + translated + '\0' + (compressed ? Deflated(text) : text));
+}
+
+std::string TextChunk(const std::string& keyword, const std::string& text) {
+    return ChunkBytes("tEXt", keyword + '\0' + text);
+}
+
+bool Contains(const std::string& haystack, const std::string& needle) {
+    return haystack.find(needle) != std::string::npos;
+}
+
+class quillet_cli_texts : public ::testing::Test {
+  protected:
+    RunResult Run(const std::vector<std::string>& args, const std::string& inPath = "") {
+        const std::string outPath = dir_.File("stdout.txt");
+        const std::string errPath = dir_.File("stderr.txt");
+        RunResult result;
+        const pid_t pid = StartCli(args, outPath, errPath, std::string(), inPath);
+        if (pid < 0) {
+            ADD_FAILURE() << "cannot start " << QUILLET_CLI;
+            return result;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = ReadFileBytes(outPath);
+        result.err = ReadFileBytes(errPath);
+        return result;
+    }
+
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const std::string path = dir_.File(name);
+        WriteFileBytes(path, bytes);
+        return path;
+    }
+
+    bool HasBackup(const std::string& path) {
+        return !ReadFileBytes(path.substr(0, path.size() - 1) + "_").empty();
+    }
+
+    TempDir dir_;
+};
+
+// --- show --all ------------------------------------------------------------------------------
+
+TEST_F(quillet_cli_texts, showAllListsEveryTextChunkInFileOrder) {
+    struct Case {
+        std::string chunk;
+        std::string plain;  // its lines in the plain layout
+        std::string json;   // its object in "chunks"
+    };
+    const std::string truncated = Deflated("a text long enough to be cut short");
+    const Case cases[] = {
+        {TextChunk("Title", "\x93\xFA\x96\x7B\nline two\r"),  // the ten keywords: code page 932
+         "  tEXt  Title\n        日本\n        line two\\r\n",
+         R"({"kind":"tEXt","keyword":"Title","compressed":false,"status":"ok","text":"日本\nline two\r"})"},
+        {TextChunk("parameters", "caf\xE9 \x85\x1B[2J C:\\x41"),  // others: Latin-1 without C1
+         "  tEXt  parameters\n        café \\x85\\x1B[2J C:\\x41\n",
+         R"({"kind":"tEXt","keyword":"parameters","compressed":false,"status":"ok","text":"café \\x85\u001b[2J C:\\x5Cx41"})"},
+        {Ztxt("Comment", Deflated("compressed\nwords")),
+         "  zTXt  Comment\n        compressed\n        words\n",
+         R"({"kind":"zTXt","keyword":"Comment","compressed":true,"status":"ok","text":"compressed\nwords"})"},
+        {Itxt("Description", false, "de", "Beschreibung", "Grüße\n"),
+         "  iTXt  Description  (language de, translated keyword Beschreibung)\n        Grüße\n\n",
+         R"({"kind":"iTXt","keyword":"Description","language":"de","translatedKeyword":"Beschreibung","compressed":false,"status":"ok","text":"Grüße\n"})"},
+        {Itxt("XML:com.adobe.xmp", true, "", "", "<x:xmpmeta/>\xFF\xC2\x9B"),
+         "  iTXt  XML:com.adobe.xmp  (compressed)\n        <x:xmpmeta/>\\xFF\\xC2\\x9B\n",
+         R"({"kind":"iTXt","keyword":"XML:com.adobe.xmp","language":"","translatedKeyword":"","compressed":true,"status":"ok","text":"<x:xmpmeta/>\\xFF\u009b"})"},
+        {Ztxt("Warning", "\x78\x9cgarbage"),
+         "  zTXt  Warning  damaged: the compressed text is damaged (invalid block type)\n",
+         R"j({"kind":"zTXt","keyword":"Warning","compressed":true,"status":"damaged","reason":"the compressed text is damaged (invalid block type)"})j"},
+        {Ztxt("cut", truncated.substr(0, truncated.size() - 6)),
+         "  zTXt  cut  damaged: the compressed text ends early\n",
+         R"({"kind":"zTXt","keyword":"cut","compressed":true,"status":"damaged","reason":"the compressed text ends early"})"},
+        {Ztxt("tail", Deflated("x") + "yz"),
+         "  zTXt  tail  damaged: 2 bytes follow the end of the compressed text\n",
+         R"({"kind":"zTXt","keyword":"tail","compressed":true,"status":"damaged","reason":"2 bytes follow the end of the compressed text"})"},
+        {Ztxt("Source", Deflated(std::string(std::size_t{32} << 20, '\0'))),  // a zip bomb
+         "  zTXt  Source  not shown: the text inflates to more than 16 MiB\n",
+         R"({"kind":"zTXt","keyword":"Source","compressed":true,"status":"tooLarge","reason":"the text inflates to more than 16 MiB"})"},
+        {ChunkBytes("zTXt", "method\0\1"s + Deflated("x")),
+         "  zTXt  method  damaged: unknown compression method 1\n",
+         R"({"kind":"zTXt","keyword":"method","compressed":true,"status":"damaged","reason":"unknown compression method 1"})"},
+        {ChunkBytes("iTXt", "Software\0\0\0en\0no end"s),
+         "  iTXt  Software  damaged: the translated keyword does not end inside the chunk\n",
+         R"({"kind":"iTXt","keyword":"Software","compressed":false,"status":"damaged","reason":"the translated keyword does not end inside the chunk"})"},
+        {PngBuilder().ChunkWithBadCRC("tEXt", "crc\0x"s).Bytes().substr(8),
+         "  tEXt  crc  damaged: the chunk's CRC does not match\n",
+         R"({"kind":"tEXt","keyword":"crc","compressed":false,"status":"damaged","reason":"the chunk's CRC does not match"})"},
+        {ChunkBytes("tEXt", "no keyword end"),
+         "  tEXt    damaged: the keyword does not end inside the chunk\n",
+         R"({"kind":"tEXt","keyword":"","compressed":false,"status":"damaged","reason":"the keyword does not end inside the chunk"})"},
+        {TextChunk("Author", ""), "  tEXt  Author\n",
+         R"({"kind":"tEXt","keyword":"Author","compressed":false,"status":"ok","text":""})"},
+    };
+    PngBuilder png;
+    png.IHDR(640, 480, 8, 2);
+    std::string plain;
+    std::string json;
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        if (index == 3) png.IDAT();  // text chunks on both sides of the image data
+        png.Raw(cases[index].chunk);
+        plain += cases[index].plain;
+        json += (index > 0 ? "," : "") + cases[index].json;
+    }
+    const std::string photo = Write("photo.png", png.IEND().Bytes());
+
+    const RunResult run = Run({"show", "--all", photo});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, photo + ": 640x480 / 24 bits True Color / Interlace:None\n" + plain);
+
+    const RunResult runJson = Run({"show", "--all", "--json", photo});
+    EXPECT_EQ(runJson.exitCode, 0) << runJson.err;
+    EXPECT_TRUE(Contains(runJson.out, R"(,"texts":{"Title":"日本\nline two\r"},)")) << runJson.out;
+    const std::string end = ",\"chunks\":[" + json + "]}\n]\n";
+    ASSERT_GE(runJson.out.size(), end.size());
+    EXPECT_EQ(runJson.out.substr(runJson.out.size() - end.size()), end);
+}
+
+TEST_F(quillet_cli_texts, showAllReportsAFileThatDoesNotLoadAndGoesOn) {
+    const std::string notPng = Write("note.png", "hello, this is not a picture at all");
+    const std::string photo =
+        Write("photo.png", PngBuilder().IHDR().Text("Title", "t").IDAT().IEND().Bytes());
+    const RunResult run = Run({"show", "--all", "--json", notPng, photo});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, notPng + ": PNGファイルではありません。 (NotPNG: not a PNG file)\n");
+    EXPECT_TRUE(Contains(
+        run.out, R"("result":"NotPNG","info":"","texts":{},"otherTextChunks":[],"chunks":[]},)"))
+        << run.out;
+    EXPECT_TRUE(Contains(run.out, R"("chunks":[{"kind":"tEXt","keyword":"Title",)")) << run.out;
+}
+
+TEST_F(quillet_cli_texts, showAllReadsEveryPngSuiteImageAsShowDoes) {
+    // Real files from other encoders: zTXt, iTXt in Japanese and others, all well formed.
+    std::vector<std::string> args{"show", "--all"};
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(QUILLET_TEST_DATA) + "/pngsuite"))
+        args.push_back(entry.path().string());
+    std::sort(args.begin() + 2, args.end());
+    const RunResult all = Run(args);
+    args.erase(args.begin() + 1);
+    const RunResult plain = Run(args);
+    EXPECT_EQ(all.exitCode, plain.exitCode);
+    EXPECT_EQ(all.err, plain.err);  // the same files fail to load, with the same reasons
+    EXPECT_FALSE(Contains(all.out, "damaged")) << all.out;
+    EXPECT_FALSE(Contains(all.out, "not shown")) << all.out;
+    EXPECT_TRUE(Contains(all.out,
+                         "  iTXt  Copyright  (language ja, translated keyword 本文へ)\n"
+                         "        著作権ウィレムヴァンシャイク、カナダ2011\n"))
+        << all.out;
+    EXPECT_TRUE(Contains(all.out,
+                         "  zTXt  Software\n"
+                         "        Created on a NeXTstation color using \"pnmtopng\".\n"))
+        << all.out;
+}
+
+// --- set --from ------------------------------------------------------------------------------
+
+TEST_F(quillet_cli_texts, setFromGivesEachFileTheSourceTextsByteForByte) {
+    const std::string odd = "a\r\nb\rc\x80\xFF\n";  // a CR LF, a lone CR, bytes that do not decode
+    const std::string target = PngBuilder()
+                                   .IHDR()
+                                   .Text("Title", "old")
+                                   .Text("Author", "someone")
+                                   .Text("Foo", "unmanaged")
+                                   .IDAT()
+                                   .Text("Comment", "old comment")
+                                   .IEND()
+                                   .Bytes();
+    struct Case {
+        const char* name;
+        std::string source;
+        std::vector<std::string> options;
+        std::string order;                // the target's chunks after; empty: unchanged
+        std::vector<std::string> chunks;  // text chunks the target then holds
+    };
+    const Case cases[] = {
+        {"a source with fewer keywords",
+         PngBuilder().IHDR().Text("Title", "new").IEND().Bytes(),
+         {},
+         "IHDR tEXt(Title) tEXt(Foo) IDAT IEND",
+         {TextChunk("Title", "new")}},
+        {"--set wins for its keyword",
+         PngBuilder().IHDR().Text("Title", "new").Text("Author", "source").IEND().Bytes(),
+         {"--set", "Author=me", "--set", "Source=typed"},
+         "IHDR tEXt(Title) tEXt(Author) tEXt(Source) tEXt(Foo) IDAT IEND",
+         {TextChunk("Title", "new"), TextChunk("Author", "me"), TextChunk("Source", "typed")}},
+        {"undecodable bytes and line ends",
+         PngBuilder().IHDR().Text("Comment", odd).IEND().Bytes(),
+         {},
+         "IHDR tEXt(Comment) tEXt(Foo) IDAT IEND",
+         {TextChunk("Comment", odd)}},
+        {"a source that already matches, in another order",
+         PngBuilder()
+             .IHDR()
+             .Text("Comment", "old comment")
+             .Text("Author", "someone")
+             .Text("Title", "old")
+             .IEND()
+             .Bytes(),
+         {},
+         "",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string source = dir.File("source.png");
+        const std::string photo = dir.File("photo.png");
+        WriteFileBytes(source, c.source);
+        WriteFileBytes(photo, target);
+        std::vector<std::string> args{"set", "--from", source};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back(photo);
+        const RunResult run = Run(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const std::string after = ReadFileBytes(photo);
+        if (c.order.empty()) {
+            EXPECT_EQ(after, target);
+            EXPECT_EQ(ReadFileBytes(dir.File("photo.pn_")), "");  // not written at all
+            continue;
+        }
+        EXPECT_EQ(ChunkOrder(after), c.order);
+        for (const std::string& chunk : c.chunks) EXPECT_TRUE(Contains(after, chunk));
+        EXPECT_EQ(ReadFileBytes(dir.File("photo.pn_")), target);
+        EXPECT_EQ(ReadFileBytes(source), c.source);
+    }
+}
+
+TEST_F(quillet_cli_texts, setFromASourceThatDoesNotLoadWritesNothing) {
+    const std::string first =
+        Write("first.png", PngBuilder().IHDR().Text("Title", "1").IEND().Bytes());
+    const std::string second = Write("second.png", MinimalPng());
+    const std::string notPng = Write("note.png", "hello, this is not a picture at all");
+    const RunResult run = Run({"set", "--from", notPng, "--set", "Title=x", first, second});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, notPng +
+                           ": PNGファイルではありません。 (NotPNG: not a PNG file)\n"
+                           "quillet-cli: --from " +
+                           notPng + ": the texts to copy could not be read; no file was changed\n");
+    EXPECT_EQ(ReadFileBytes(first), PngBuilder().IHDR().Text("Title", "1").IEND().Bytes());
+    EXPECT_EQ(ReadFileBytes(second), MinimalPng());
+    EXPECT_FALSE(HasBackup(first));
+    EXPECT_FALSE(HasBackup(second));
+}
+
+// --- set --json ------------------------------------------------------------------------------
+
+TEST_F(quillet_cli_texts, setJsonOfWhatShowJsonPrintedChangesNoByte) {
+    // Texts out of slot order and after IDAT (a rewrite would move them), line ends of every
+    // kind, bytes that do not decode, a literal \x41, an empty text, compressed chunks, and a
+    // name with a byte that is not UTF-8 and a backslash of its own.
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"photo.png", PngBuilder()
+                          .IHDR(640, 480, 8, 2)
+                          .IDAT()
+                          .Text("Comment", "a\r\nb\nc\rd\x80\xFF e\\x41 f\\x5C g\\")
+                          .Text("Title", "\x93\xFA\x96\x7B")
+                          .Text("Author", "")
+                          .Chunk("zTXt", "Title\0\0"s + Deflated("z"))
+                          .IEND()
+                          .Bytes()},
+        {"odd\xFF\\x41.png", PngBuilder().IHDR().Text("Source", "s").IDAT().IEND().Bytes()},
+        {"bare.png", MinimalPng()},
+    };
+    std::vector<std::string> args{"show", "--json"};
+    for (const auto& [name, bytes] : files) args.push_back(Write(name, bytes));
+    const RunResult shown = Run(args);
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    const std::string json = Write("texts.json", shown.out);
+    for (const bool fromStdin : {false, true}) {
+        SCOPED_TRACE(fromStdin ? "standard input" : "file");
+        const RunResult run =
+            fromStdin ? Run({"set", "--json", "-"}, json) : Run({"set", "--json", json});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        for (const auto& [name, bytes] : files) {
+            EXPECT_EQ(ReadFileBytes(dir_.File(name)), bytes) << name;
+            EXPECT_FALSE(HasBackup(dir_.File(name))) << name;
+        }
+    }
+}
+
+TEST_F(quillet_cli_texts, setJsonSetsRemovesAndKeepsAsTheJsonSays) {
+    const std::string photo = Write("photo.png", PngBuilder()
+                                                     .IHDR()
+                                                     .Text("Title", "old")
+                                                     .Text("Author", "someone")
+                                                     .Text("Comment", "old comment")
+                                                     .Text("Source", "kept")
+                                                     .IDAT()
+                                                     .IEND()
+                                                     .Bytes());
+    const std::string same =
+        Write("same.png", PngBuilder().IDAT().Text("Title", "t").IHDR().Bytes());
+    const std::string json = Write("texts.json", R"([
+        {"file":")" + photo + R"(","texts":{
+            "Title":"new\r\nline\nthree",
+            "Author":null,
+            "Comment":"",
+            "Copyright":"\\x93\\xFA x \\x5Cx41 \\x41 \\X41 \\"
+        }},
+        {"file":")" + same + R"(","texts":{"Title":"t","Author":null}}
+    ])");
+    const RunResult run = Run({"set", "--json", json});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string after = ReadFileBytes(photo);
+    EXPECT_EQ(ChunkOrder(after), "IHDR tEXt(Title) tEXt(Copyright) tEXt(Source) IDAT IEND");
+    EXPECT_TRUE(Contains(after, TextChunk("Title", "new\r\nline\nthree")));  // line ends as given
+    EXPECT_TRUE(Contains(after, TextChunk("Copyright", "\x93\xFA x \\x41 A \\X41 \\")));
+    EXPECT_TRUE(HasBackup(photo));
+    EXPECT_EQ(ReadFileBytes(same), PngBuilder().IDAT().Text("Title", "t").IHDR().Bytes());
+    EXPECT_FALSE(HasBackup(same));
+}
+
+TEST_F(quillet_cli_texts, setJsonRefusesAFaultAnywhereWithItsPlaceAndWritesNothing) {
+    const std::string photo =
+        Write("photo.png", PngBuilder().IHDR().Text("Title", "old").IEND().Bytes());
+    const std::string before = ReadFileBytes(photo);
+    const std::string first = R"([{"file":")" + photo + R"(","texts":{"Title":"new"}},)";
+    struct Case {
+        std::string json;
+        std::string error;  // after "quillet-cli: JSON: "
+    };
+    const Case cases[] = {
+        {first + R"({"file":"x.png","texts":{"title":"x"}}])",
+         R"(.[1].texts["title"]: unknown keyword (known: Title, Author, Copyright, Creation Time, )"
+         "Software, Disclaimer, Warning, Source, Comment, Description)"},
+        {first + R"({"file":"x.png","texts":{"Title\u0000":"x"}}])",
+         R"(.[1].texts["Title\u0000"]: unknown keyword (known: Title, Author, Copyright, )"
+         "Creation Time, Software, Disclaimer, Warning, Source, Comment, Description)"},
+        {first + R"({"file":"x.png","texts":{"Author":"café"}}])",
+         R"(.[1].texts["Author"]: "é" cannot be stored in a PNG text (code page 932))"},
+        {first + R"({"file":"x.png","texts":{"Author":1}}])",
+         R"(.[1].texts["Author"]: a text must be a string, or null to remove the keyword)"},
+        {first + R"({"file":"x.png","texts":{"Author":"a\u0000b"}}])",
+         R"(.[1].texts["Author"]: a PNG text cannot hold the character U+0000)"},
+        {first + R"({"file":"x.png","texts":{"Author":"a\\x00b"}}])",
+         R"(.[1].texts["Author"]: a PNG text cannot hold the character U+0000)"},
+        {first + R"({"texts":{}}])", ".[1].file: missing, or not a string"},
+        {first + R"({"file":"","texts":{}}])", ".[1].file: empty"},
+        {first + R"({"file":"x.png"}])", ".[1].texts: missing, or not an object"},
+        {first + R"({"file":"x.png","texts":[]}])", ".[1].texts: missing, or not an object"},
+        {first + R"("x.png"])", R"(.[1]: not an object with "file" and "texts")"},
+        {first + R"({"file":")" + dir_.File("./photo.png") + R"(","texts":{}}])",
+         ".[1].file: names the same file as .[0].file"},
+        {R"({"file":"x.png","texts":{}})",
+         R"(not a list of objects with "file" and "texts", as show --json prints)"},
+        {first + "]", "not valid JSON: parse error at line 1, column "},
+        {first + "{\"file\":\"caf\xE9\",\"texts\":{}}]",
+         "not valid JSON: parse error at line 1, column "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const std::string json = Write("texts.json", c.json);
+        const RunResult run = Run({"set", "--json", json});
+        EXPECT_EQ(run.exitCode, 2);
+        const std::string expected = "quillet-cli: " + json + ": " + c.error;
+        EXPECT_EQ(run.err.substr(0, expected.size()), expected);
+        EXPECT_EQ(run.err.back(), '\n');
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(ReadFileBytes(photo), before);
+        EXPECT_FALSE(HasBackup(photo));
+    }
+    const RunResult missing = Run({"set", "--json", dir_.File("missing.json")});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(Contains(missing.err, "missing.json: No such file or directory)\n")) << missing.err;
+}
+
+}  // namespace
