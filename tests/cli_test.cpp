@@ -114,7 +114,7 @@ TEST_F(quillet_cli, showReportsAFailedFileOnStderrAndGoesOn) {
          "PNGファイルではありません。 (NotPNG: not a PNG file)"},
         {PngBuilder().IHDR().ChunkWithBadCRC("tEXt", std::string("Title\0x", 7)).IEND().Bytes(),
          "CRCが一致しません。 不正なファイルの可能性があります。 (BadCRC: a CRC does not match: "
-         "the file may be damaged)"},
+         "the file may be damaged; the tEXt \"Title\" chunk at byte 33)"},
         {MinimalPng() + "x",
          "不明なエラーが発生しました。 (Broken: the chunks do not fill the file exactly; 1 byte "
          "from byte 67 on that is no whole chunk (bytes added after the last chunk, or a file cut "

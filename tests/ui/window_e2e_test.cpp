@@ -131,6 +131,9 @@ TEST(WindowEndToEnd, typeATitleSaveFromTheFileMenuAndQuit) {
     if (display.Name().empty()) GTEST_SKIP() << "no X server can be had: Xvfb did not start";
     ::setenv("DISPLAY", display.Name().c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // Window names hold Japanese: in the C locale (an empty environment) Qt would leave those
+    // characters out of the names xdotool searches. C.UTF-8 is on every Debian system.
+    ::setenv("LC_ALL", "C.UTF-8", 1);
 
     TempDir dir;
     const std::string path = dir.File("photo.png");
@@ -144,7 +147,7 @@ TEST(WindowEndToEnd, typeATitleSaveFromTheFileMenuAndQuit) {
 
     Child window({QUILLET_WINDOW, path});
     ASSERT_TRUE(window.Started());
-    const std::string main = XDoTool("search --sync --name '^Quillet$'");
+    const std::string main = XDoTool("search --sync --name '^photo\\.png — Quillet$'");
     ASSERT_FALSE(main.empty()) << "the window did not appear";
     XDoTool("windowfocus --sync " + main);
     std::this_thread::sleep_for(500ms);
