@@ -3,10 +3,13 @@
 // (what `quillet-cli show` does) and loading plus the shared save path (what `set` does).
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QtGlobal>
+
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -14,7 +17,9 @@
 #include "data/save_path.h"
 #include "data/text_edit.h"
 #include "scripted_dialogs.h"
+#include "synthetic_png.h"
 #include "ui/quillet_form.h"
+#include "ui/text_fields.h"
 
 namespace {
 
@@ -83,6 +88,47 @@ void BM_WindowSaveFile(benchmark::State& state) {
     if (form->Modified != 0) state.SkipWithError("SaveFile failed");
 }
 BENCHMARK(BM_WindowSaveFile)->ArgName("backup")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Texts of millions of characters: a 5 MB Title and 10 MB of line breaks in the Description,
+// which the window shows as notes and writes back unchanged; and the longest memo text it
+// still offers for editing. The peak memory of the process is reported beside the time.
+std::string LongTextsFile(std::size_t titleBytes, std::size_t descriptionBytes, char filler) {
+    PngRecipe recipe;
+    recipe.textsBefore = {{"Title", std::string(titleBytes, 't')},
+                          {"Description", std::string(descriptionBytes, filler)}};
+    const std::string path = ScratchPath("long-texts-" + std::to_string(descriptionBytes) + ".png");
+    WriteWholeFile(path, MakeSyntheticPng(recipe));
+    return path;
+}
+
+void ReportPeakMemory(benchmark::State& state) {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_WindowOpenLongTexts(benchmark::State& state) {
+    const std::string path = LongTextsFile(5'000'000, 10'000'000, '\n');
+    const auto form = MakeForm(true);
+    for (auto _ : state) form->OpenFile(path);
+    if (form->CurrentPath() != path) state.SkipWithError("OpenFile failed");
+    ReportPeakMemory(state);
+}
+BENCHMARK(BM_WindowOpenLongTexts)->Unit(benchmark::kMillisecond);
+
+void BM_WindowOpenLongestEditableMemo(benchmark::State& state) {
+    const std::string path = LongTextsFile(kLongestFieldText, kMostMemoLines, '\n');
+    const auto form = MakeForm(true);
+    for (auto _ : state) form->OpenFile(path);
+    if (form->CurrentPath() != path) state.SkipWithError("OpenFile failed");
+    ReportPeakMemory(state);
+}
+BENCHMARK(BM_WindowOpenLongestEditableMemo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
