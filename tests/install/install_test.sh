@@ -53,7 +53,7 @@ done
 desktop=$root/usr/share/applications/$id.desktop
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 if [ -f "$desktop" ]; then
-    # Warnings count as failures too: the validator exits 0 on them.
+    # Warnings and hints count as failures too: the validator exits 0 on them.
     if ! output=$(desktop-file-validate "$desktop" 2>&1) || [ -n "$output" ]; then
         fail "desktop-file-validate: ${output:-exit status non-zero}"
     fi
