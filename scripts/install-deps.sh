@@ -7,7 +7,9 @@
 #        window shows, and Xvfb, xdotool and ImageMagick for running the window (and a
 #        screenshot of it) without a display
 #   all  (the default) that and what testing needs: GoogleTest, Google Benchmark, clang for the
-#        fuzzers, hyperfine and the access-list tools
+#        fuzzers, hyperfine, the access-list tools, and the checkers of what is installed (the
+#        desktop entry's and AppStream validators, groff, bash-completion, dpkg-dev for the
+#        package)
 # Idempotent: when everything is present it only asks dpkg and returns.
 set -euo pipefail
 
@@ -21,6 +23,7 @@ test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     hyperfine time acl
+    desktop-file-utils appstream groff-base bash-completion dpkg-dev
 )
 
 case ${1:-all} in

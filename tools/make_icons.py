@@ -2,13 +2,16 @@
 """Draws the window's toolbar pictures and the program icon into res/icons/.
 
 Each toolbar picture is 16 x 16 RGBA, with a disabled variant ("<name>_disabled.png") in greys;
-the program icon is 32 x 32. Only the standard library is used, so anyone can run it again:
+the program icon is 32 x 32 ("quillet.png"), and the same picture at the sizes the desktop's icon
+theme asks for ("quillet_48.png", "quillet_256.png"). Only the standard library is used, so anyone
+can run it again:
 
     python3 tools/make_icons.py [OUTPUT_DIR]     (default: res/icons beside this script's repo)
 
 Pass --sheet FILE to also write an enlarged contact sheet for looking the pictures over.
 """
 
+import math
 import os
 import struct
 import sys
@@ -233,6 +236,9 @@ def draw_program(c):
     c.line(7, 26, 16, 26, "b")
 
 
+# The program icon's sizes for the desktop's icon theme, beside the window's own 32 x 32.
+PROGRAM_ICON_SIZES = (48, 256)
+
 ICONS = {
     "open": draw_open,
     "save": draw_save,
@@ -257,6 +263,34 @@ def disabled(canvas):
                 v = 128 + lum * 90 // 255
                 out.px[y][x] = (v, v, v, a)
     return out
+
+
+def resampled(canvas, size):
+    """The picture at another size: each new pixel is the area-weighted mean of the pixels it
+    covers (colours weighted by alpha), so whole multiples keep every pixel sharp and other sizes
+    blend only along the pixel edges they cut."""
+    out = Canvas(size)
+    step = canvas.size / size
+    for y in range(size):
+        for x in range(size):
+            out.px[y][x] = area_mean(canvas, x * step, y * step, step)
+    return out
+
+
+def area_mean(canvas, x0, y0, step):
+    sums = [0.0] * 4
+    for sy in range(int(y0), min(canvas.size, math.ceil(y0 + step))):
+        wy = min(sy + 1, y0 + step) - max(sy, y0)
+        for sx in range(int(x0), min(canvas.size, math.ceil(x0 + step))):
+            w = wy * (min(sx + 1, x0 + step) - max(sx, x0))
+            r, g, b, a = canvas.px[sy][sx]
+            sums[0] += r * a * w
+            sums[1] += g * a * w
+            sums[2] += b * a * w
+            sums[3] += a * w
+    if sums[3] == 0:
+        return (0, 0, 0, 0)
+    return tuple(round(v / sums[3]) for v in sums[:3]) + (round(sums[3] / (step * step)),)
 
 
 def png_bytes(canvas, scale=1):
@@ -327,6 +361,8 @@ def main(argv):
     program = Canvas(32)
     draw_program(program)
     write(os.path.join(out_dir, "quillet.png"), png_bytes(program))
+    for size in PROGRAM_ICON_SIZES:
+        write(os.path.join(out_dir, "quillet_%d.png" % size), png_bytes(resampled(program, size)))
     drawn.append(program)
     if sheet_path:
         sheet(drawn, sheet_path)

@@ -1,0 +1,104 @@
+# bash completion for quillet-cli                                     -*- shell-script -*-
+#
+# Completes the commands, each command's options, the keywords after --set (quoted, since
+# "Creation Time" holds a space) and PNG files. A new option is one word in the command's list
+# below; an option that takes a value is also one case in _quillet_cli_value.
+
+_quillet_cli_keywords=(Title Author Copyright "Creation Time" Software
+    Disclaimer Warning Source Comment Description)
+
+# The options of COMMAND (show, set, or empty before the command) on stdout, one a line.
+_quillet_cli_options() {
+    case $1 in
+        show) printf '%s\n' --json ;;
+        set) printf '%s\n' --set --no-backup ;;
+    esac
+    printf '%s\n' --help --version
+}
+
+# Offers the keywords that begin with the word being completed, each followed by "=". An
+# unquoted word gets them with their spaces escaped; after an opening quote readline is inside
+# the quotes already, so they are offered as they are.
+_quillet_cli_complete_keyword() {
+    local word=$1 quote= keyword candidate
+    case $word in
+        \"* | \'*)
+            quote=${word:0:1}
+            word=${word:1}
+            ;;
+    esac
+    COMPREPLY=()
+    for keyword in "${_quillet_cli_keywords[@]}"; do
+        if [[ -n $quote ]]; then
+            candidate="$keyword="
+        else
+            candidate="${keyword// /\\ }="
+        fi
+        [[ $candidate == "$word"* ]] && COMPREPLY+=("$candidate")
+    done
+    compopt -o nospace
+}
+
+# Completes the value of option PREV; returns 1 when PREV takes no value.
+_quillet_cli_value() {
+    local prev=$1 cur=$2
+    case $prev in
+        --set)
+            # After the "=" comes free text: nothing to offer.
+            [[ $cur == *=* ]] && return 0
+            _quillet_cli_complete_keyword "$cur"
+            ;;
+        *) return 1 ;;
+    esac
+    return 0
+}
+
+_quillet_cli_files() {
+    _filedir '@(png|PNG)'
+}
+
+_quillet_cli() {
+    local cur prev words cword
+    # "=" stays inside words: --set=Title=text is one word here.
+    _init_completion -n = || return
+
+    local command= index options_ended=
+    for ((index = 1; index < cword; index++)); do
+        case ${words[index]} in
+            show | set) [[ -z $command ]] && command=${words[index]} ;;
+            --) [[ -n $command ]] && options_ended=1 ;;
+        esac
+    done
+
+    if [[ -n $options_ended ]]; then
+        _quillet_cli_files
+        return
+    fi
+    if ((cword > 1)) && [[ -n $command ]] && _quillet_cli_value "$prev" "$cur"; then
+        return
+    fi
+    if [[ $cur == --*=* ]]; then
+        # --option=value: readline completes what follows the first "=" (COMP_WORDBREAKS
+        # holds "="), so the value is completed on its own.
+        local option=${cur%%=*}
+        [[ $cur == "$option="*=* ]] && return
+        _quillet_cli_value "$option" "${cur#*=}"
+        return
+    fi
+    if [[ -z $command ]]; then
+        if [[ $cur == -* ]]; then
+            mapfile -t COMPREPLY < <(compgen -W "$(_quillet_cli_options)" -- "$cur")
+        else
+            mapfile -t COMPREPLY < <(compgen -W "show set" -- "$cur")
+        fi
+        return
+    fi
+    if [[ $cur == -* ]]; then
+        mapfile -t COMPREPLY < <(compgen -W "$(_quillet_cli_options "$command")" -- "$cur")
+        return
+    fi
+    _quillet_cli_files
+} &&
+    complete -F _quillet_cli quillet-cli
+
+# ex: filetype=sh
