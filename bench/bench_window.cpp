@@ -26,7 +26,8 @@ namespace {
 constexpr int kIdatKiB = 64;
 
 std::unique_ptr<TQuilletForm> MakeForm(bool backup) {
-    auto form = std::make_unique<TQuilletForm>(std::make_unique<ScriptedDialogs>());
+    auto form = std::make_unique<TQuilletForm>(std::make_unique<ScriptedDialogs>(),
+                                               ScratchPath("quillet.ini"));
     form->findChild<QAction*>("Menu_BuckUp")->setChecked(backup);
     return form;
 }

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "res/string_ids.h"
+#include "ui/quillet_application.h"
 #include "ui/ui_text.h"
 
 namespace {
@@ -56,6 +57,14 @@ void QtDialogs::Fail(const QString& text, const QString& reason) {
 
 void QtDialogs::Notify(const QString& text) {
     ShowBox(QMessageBox::NoIcon, sidConfirmCaption, text, QMessageBox::Ok, owner_);
+}
+
+void QtDialogs::Inform(const QString& text) {
+    ShowBox(QMessageBox::Information, sidAboutCaption, text, QMessageBox::Ok, owner_);
+}
+
+void QtDialogs::ShowError(const QString& text) {
+    ShowException(text.toUtf8().constData());
 }
 
 std::optional<std::string> QtDialogs::ChooseOpen(const std::string& current) {

@@ -18,6 +18,10 @@ class Dialogs {
     virtual void Fail(const QString& text, const QString& reason) = 0;
     // A notice that something was done.
     virtual void Notify(const QString& text) = 0;
+    // Information with its own caption and icon (the About box).
+    virtual void Inform(const QString& text) = 0;
+    // An error of the program's library, as the standard exception display shows it.
+    virtual void ShowError(const QString& text) = 0;
     // The PNG file to open, starting in the folder of `current` (the open file, may be empty),
     // or none when the person cancels.
     virtual std::optional<std::string> ChooseOpen(const std::string& current) = 0;
@@ -43,6 +47,8 @@ class QtDialogs : public Dialogs {
     bool Ask(const QString& text) override;
     void Fail(const QString& text, const QString& reason) override;
     void Notify(const QString& text) override;
+    void Inform(const QString& text) override;
+    void ShowError(const QString& text) override;
     std::optional<std::string> ChooseOpen(const std::string& current) override;
     std::optional<std::string> ChooseSave(const std::string& preset) override;
 

@@ -282,8 +282,10 @@ void TQuilletForm::SelectBadCharacter(const GatheredChanges& gathered) {
 }
 
 void TQuilletForm::closeEvent(QCloseEvent* event) {
-    if (ConfirmDiscard(Str(sidAskQuit)))
-        event->accept();
-    else
+    if (!ConfirmDiscard(Str(sidAskQuit))) {
         event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
 }

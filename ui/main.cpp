@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/settings_location.h"
 #include "quillet/version.h"
 #include "ui/form_fonts.h"
 #include "ui/quillet_application.h"
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> file;
     if (argc > 1) file = argv[1];
     try {
-        TQuilletForm QuilletForm(nullptr, file);
+        TQuilletForm QuilletForm(nullptr, platform::SettingsFile(), file);
         QuilletForm.show();
         return QApplication::exec();
     } catch (const std::exception& error) {  // one that escapes the start or the loop

@@ -138,6 +138,7 @@ void TQuilletForm::createMenus() {
     menuSaveAs_ = findChild<QAction*>("Menu_SaveAs");
     menuClose_ = findChild<QAction*>("Menu_Close");
     menuBuckUp_ = findChild<QAction*>("Menu_BuckUp");
+    menuWordWrap_ = findChild<QAction*>("Menu_WordWrap");
     menuTemplate_ = findChild<QAction*>("Menu_Template");
 }
 

@@ -19,5 +19,6 @@ void ShowException(const char* what) {
     if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text,
                     QMessageBox::Ok, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);  // the text may hold a file's name
     box.exec();
 }

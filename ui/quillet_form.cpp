@@ -22,9 +22,10 @@ static void InitIconResources() {
     Q_INIT_RESOURCE(quillet_icons);
 }
 
-TQuilletForm::TQuilletForm(std::unique_ptr<Dialogs> dialogs,
+TQuilletForm::TQuilletForm(std::unique_ptr<Dialogs> dialogs, std::string settingsFile,
                            std::optional<std::string> commandLineFile)
     : dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtDialogs>(this)),
+      settingsFile_(std::move(settingsFile)),
       commandLineFile_(std::move(commandLineFile)) {
     InitIconResources();
     setObjectName("QuilletForm");
@@ -42,6 +43,7 @@ TQuilletForm::TQuilletForm(std::unique_ptr<Dialogs> dialogs,
     for (QLineEdit* edit : FieldEdits) edit->installEventFilter(this);
     memo_->viewport()->installEventFilter(this);
     FieldChecks[0]->setFocus();  // the first control of the tab order: type at once
+    FormCreate();
 }
 
 TQuilletForm::~TQuilletForm() = default;
@@ -142,7 +144,9 @@ void TQuilletForm::connectSessionEnd() {
 
 void TQuilletForm::CommitData(QSessionManager& manager) {
     const bool mayAsk = manager.allowsInteraction();  // asks the manager for its turn to ask
-    if (!AllowSessionEnd(mayAsk)) manager.cancel();
+    const bool ends = AllowSessionEnd(mayAsk);
+    if (ends) FormClose();  // the window may not see a close before the session ends
+    if (!ends) manager.cancel();
     if (mayAsk) manager.release();
 }
 
@@ -153,18 +157,3 @@ bool TQuilletForm::AllowSessionEnd(bool mayAsk) {
 void TQuilletForm::Menu_ExitClick() {
     close();
 }
-
-// The edit commands, the options and About come with their own change; until then their
-// menu items and buttons exist with their start states and do nothing more. The two option
-// items are checkable actions, so a click already inverts their checked state.
-void TQuilletForm::Menu_SaveTemplateClick() {}
-void TQuilletForm::Menu_UndoClick() {}
-void TQuilletForm::Menu_CutClick() {}
-void TQuilletForm::Menu_CopyClick() {}
-void TQuilletForm::Menu_PasteClick() {}
-void TQuilletForm::Menu_DeleteClick() {}
-void TQuilletForm::Menu_SelectAllClick() {}
-void TQuilletForm::Menu_TemplateClick() {}
-void TQuilletForm::Menu_BuckUpClick() {}
-void TQuilletForm::Menu_WordWrapClick() {}
-void TQuilletForm::Menu_AboutClick() {}

@@ -13,6 +13,7 @@
 #include "ui/text_fields.h"
 
 class PathLabel;
+struct FieldTemplate;
 class QAction;
 class QButtonGroup;
 class QCheckBox;
@@ -27,9 +28,10 @@ class TQuilletForm : public QMainWindow {
 
   public:
     // `dialogs` answers every question and picks every file; null: real message boxes.
-    // `commandLineFile` (may be empty) is opened before the window is first shown.
-    explicit TQuilletForm(std::unique_ptr<Dialogs> dialogs = nullptr,
-                          std::optional<std::string> commandLineFile = {});
+    // `settingsFile` keeps the options and the field template. `commandLineFile` (may be empty)
+    // is opened before the window is first shown.
+    TQuilletForm(std::unique_ptr<Dialogs> dialogs, std::string settingsFile,
+                 std::optional<std::string> commandLineFile = {});
     ~TQuilletForm() override;
 
     // 1 after any change of a field, a check box or the memo's choice; 0 after a successful
@@ -73,6 +75,9 @@ class TQuilletForm : public QMainWindow {
     void CommitData(QSessionManager& manager);
 
   protected:
+    // Settings (form_settings.cpp): read when the window is made, written when it closes.
+    void FormCreate();
+    void FormClose();
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -110,6 +115,15 @@ class TQuilletForm : public QMainWindow {
     ControlTexts ReadControls() const;
     void SelectBadCharacter(const GatheredChanges& gathered);
 
+    // Edit commands and options (edit_commands.cpp).
+    QWidget* ActiveTextControl() const;
+    void ApplyWordWrap(bool wrap);
+
+    // The template (form_settings.cpp).
+    bool ReadTemplateFields(FieldTemplate& fields);
+    void ApplyTemplate(const FieldTemplate& fields);
+    void ReportSettingsNotWritten();
+
     // The memo and its three radio buttons (form_layout.cpp).
     QString MemoText() const;
     void SetMemoText(const QString& text);
@@ -117,6 +131,7 @@ class TQuilletForm : public QMainWindow {
     void SetRadioSelected(QRadioButton* radio, bool selected);
 
     std::unique_ptr<Dialogs> dialogs_;
+    std::string settingsFile_;
     std::optional<std::string> commandLineFile_;
     bool shownOnce_ = false;
     std::string currentPath_;  // the exact bytes of the path the status line shows
@@ -136,5 +151,6 @@ class TQuilletForm : public QMainWindow {
     QAction* menuSaveAs_ = nullptr;
     QAction* menuClose_ = nullptr;
     QAction* menuBuckUp_ = nullptr;
+    QAction* menuWordWrap_ = nullptr;
     QAction* menuTemplate_ = nullptr;
 };

@@ -39,7 +39,7 @@ std::string PngWithTexts(const std::vector<std::pair<std::string, std::string>>&
 FormTest::FormTest() {
     auto scripted = std::make_unique<ScriptedDialogs>();
     dialogs = scripted.get();
-    form = std::make_unique<TQuilletForm>(std::move(scripted));
+    form = std::make_unique<TQuilletForm>(std::move(scripted), SettingsPath());
 }
 
 FormTest::~FormTest() = default;

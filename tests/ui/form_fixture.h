@@ -53,6 +53,8 @@ class FormTest : public ::testing::Test {
     QPlainTextEdit* Memo() const { return Find<QPlainTextEdit>("PNGMemo"); }
     QRadioButton* Radio(const char* name) const { return Find<QRadioButton>(name); }
 
+    // The settings file of the scratch folder: no test touches the real user's settings.
+    std::string SettingsPath() const { return dir.File("quillet.ini"); }
     // Writes `bytes` to a file of the scratch folder and returns its path.
     std::string Write(const std::string& name, const std::string& bytes) const;
     // Writes and opens a file; expects the open to succeed.

@@ -257,7 +257,7 @@ TEST_F(OpenCloseTest, theCommandLineFileOpensBeforeTheWindowShowsWithItsFullPath
     auto scripted = std::make_unique<ScriptedDialogs>();
     const std::string cwd = QDir::currentPath().toStdString();
     ASSERT_EQ(::chdir(dir.Path().c_str()), 0);
-    TQuilletForm started(std::move(scripted), std::string("./cmd.png"));
+    TQuilletForm started(std::move(scripted), SettingsPath(), std::string("./cmd.png"));
     EXPECT_TRUE(started.CurrentPath().empty());
     started.show();
     ASSERT_EQ(::chdir(cwd.c_str()), 0);

@@ -27,6 +27,14 @@ void ScriptedDialogs::Notify(const QString& text) {
     shown.push_back({Shown::Notice, text, {}});
 }
 
+void ScriptedDialogs::Inform(const QString& text) {
+    shown.push_back({Shown::Information, text, {}});
+}
+
+void ScriptedDialogs::ShowError(const QString& text) {
+    shown.push_back({Shown::Error, text, {}});
+}
+
 std::optional<std::string> ScriptedDialogs::ChooseOpen(const std::string& current) {
     openStarts.push_back(current);
     return TakeFirst(openChoices);

@@ -12,7 +12,7 @@
 class ScriptedDialogs : public Dialogs {
   public:
     struct Shown {
-        enum Kind { Question, Failure, Notice } kind;
+        enum Kind { Question, Failure, Notice, Information, Error } kind;
         QString text;
         QString reason;
     };
@@ -27,6 +27,8 @@ class ScriptedDialogs : public Dialogs {
     bool Ask(const QString& text) override;
     void Fail(const QString& text, const QString& reason) override;
     void Notify(const QString& text) override;
+    void Inform(const QString& text) override;
+    void ShowError(const QString& text) override;
     std::optional<std::string> ChooseOpen(const std::string& current) override;
     std::optional<std::string> ChooseSave(const std::string& preset) override;
 };

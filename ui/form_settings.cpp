@@ -1,0 +1,93 @@
+// The options and the field template in the settings file: read when the window is made, the
+// options written when it closes, the template written and read on the person's command. Each
+// handler makes its own access to the file; nothing is kept in between.
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "data/settings.h"
+#include "res/string_ids.h"
+#include "ui/quillet_form.h"
+#include "ui/ui_text.h"
+
+static_assert(kTemplateFields == kFieldCount, "the template holds the eight fields");
+
+void TQuilletForm::FormCreate() {
+    ClearModified();
+    const platform::IniFile ini(settingsFile_);
+    const Options options = ReadOptions(ini);
+    menuBuckUp_->setChecked(options.backup);
+    const bool haveTemplate = HasTemplate(ini);
+    ApplyWordWrap(options.wordWrap);
+    menuTemplate_->setEnabled(haveTemplate);  // the menu item and its button
+}
+
+// The window closes even when the options cannot be written: it is reported, not a trap.
+void TQuilletForm::FormClose() {
+    const platform::IniFile ini(settingsFile_);
+    const Options options{menuBuckUp_->isChecked(), menuWordWrap_->isChecked()};
+    if (!WriteOptions(ini, options).Ok()) ReportSettingsNotWritten();
+}
+
+void TQuilletForm::ReportSettingsNotWritten() {
+    dialogs_->ShowError(DisplayPath(settingsFile_) + QString::fromUtf8(" に書き込めません"));
+}
+
+void TQuilletForm::Menu_SaveTemplateClick() {
+    if (!dialogs_->Ask(Str(sidAskSaveTemplate))) return;
+    FieldTemplate fields;
+    if (!ReadTemplateFields(fields)) return;
+    if (!SaveTemplate(platform::IniFile(settingsFile_), fields).Ok()) {
+        ReportSettingsNotWritten();
+        return;  // Insert Template stays as it was
+    }
+    menuTemplate_->setEnabled(true);
+}
+
+// The controls as a template: a field nobody edited gives the bytes it was loaded with, an
+// edited one its text in code page 932. False, with the character shown, when one cannot be.
+bool TQuilletForm::ReadTemplateFields(FieldTemplate& fields) {
+    for (int slot = 0; slot < kFieldCount; ++slot) {
+        fields.checks[slot] = FieldChecks[slot]->isChecked();
+        const QString text = FieldEdits[slot]->text();
+        if (text == filled_.fieldText[slot]) {
+            fields.texts[slot] = filled_.loaded[slot];
+            continue;
+        }
+        const EncodedEdit encoded = EncodeEdit(slot, text.toStdU16String());
+        if (!encoded.ok) {
+            FieldEdits[slot]->setFocus();
+            FieldEdits[slot]->setSelection(static_cast<int>(encoded.badIndex),
+                                           encoded.badChar > 0xFFFF ? 2 : 1);
+            dialogs_->Fail(FormatStr(sidCannotEncode, KeywordTable[slot],
+                                     QString::fromUcs4(&encoded.badChar, 1)),
+                           QString());
+            return false;
+        }
+        fields.texts[slot] = encoded.bytes;
+    }
+    fields.comment = commentCheck_->isChecked();
+    fields.description = descriptionCheck_->isChecked();
+    fields.noUse = noUseCheck_->isChecked();
+    return true;
+}
+
+void TQuilletForm::Menu_TemplateClick() {
+    if (!dialogs_->Ask(Str(sidAskInsertTemplate))) return;
+    ApplyTemplate(ReadTemplate(platform::IniFile(settingsFile_)));
+}
+
+// Every field takes the template's text, also one whose check is off; the memo's text stays.
+// Modified follows from the change events of what really changes.
+void TQuilletForm::ApplyTemplate(const FieldTemplate& fields) {
+    for (int slot = 0; slot < kFieldCount; ++slot)
+        FieldChecks[slot]->setChecked(fields.checks[slot]);
+    SetRadioSelected(commentCheck_, fields.comment);
+    SetRadioSelected(descriptionCheck_, fields.description);
+    SetRadioSelected(noUseCheck_, fields.noUse);
+    for (int slot = 0; slot < kFieldCount; ++slot) {
+        FieldEdits[slot]->setReadOnly(false);
+        FieldEdits[slot]->setText(ShownText(fields.texts[slot]));
+    }
+}
