@@ -124,18 +124,49 @@ std::vector<std::string> ChunksBut(const std::string& png, const std::string& ke
     return chunks;
 }
 
+// The desktop as the window needs it: a virtual display, and settings in a folder of the test.
+class WindowSession {
+  public:
+    explicit WindowSession(const TempDir& dir) {
+        if (!display_.Name().empty()) ::setenv("DISPLAY", display_.Name().c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        ::setenv("LC_ALL", "C.UTF-8", 1);
+        ::setenv("XDG_CONFIG_HOME", dir.File("config").c_str(), 1);
+    }
+    bool Ready() const { return !display_.Name().empty(); }
+
+  private:
+    VirtualDisplay display_;
+};
+
+// Starts the window on `path`, waits for it and gives it the keyboard; its id, or empty.
+std::string ShowWindow(Child& window, const std::string& name) {
+    if (!window.Started()) return {};
+    const std::string main = XDoTool("search --sync --name '^" + name + " — Quillet$'");
+    if (main.empty()) return main;
+    XDoTool("windowfocus --sync " + main);
+    std::this_thread::sleep_for(500ms);
+    return main;
+}
+
+// Answers the question box that comes up with Yes, and gives the keyboard back to `main`.
+bool AnswerYes(const std::string& main) {
+    const std::string question = XDoTool("search --sync --name '^確認$'");
+    if (question.empty()) return false;
+    XDoTool("windowfocus --sync " + question);
+    XDoTool("key --delay 200 alt+y");
+    std::this_thread::sleep_for(500ms);
+    XDoTool("windowfocus --sync " + main);
+    return true;
+}
+
 TEST(WindowEndToEnd, typeATitleSaveFromTheFileMenuAndQuit) {
     if (!OnPath("Xvfb")) GTEST_SKIP() << "no X server can be had: Xvfb is not installed";
     ASSERT_TRUE(OnPath("xdotool")) << "xdotool is needed to drive the window";
-    VirtualDisplay display;
-    if (display.Name().empty()) GTEST_SKIP() << "no X server can be had: Xvfb did not start";
-    ::setenv("DISPLAY", display.Name().c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    // Window names hold Japanese: in the C locale (an empty environment) Qt would leave those
-    // characters out of the names xdotool searches. C.UTF-8 is on every Debian system.
-    ::setenv("LC_ALL", "C.UTF-8", 1);
-
     TempDir dir;
+    WindowSession session(dir);
+    if (!session.Ready()) GTEST_SKIP() << "no X server can be had: Xvfb did not start";
+
     const std::string path = dir.File("photo.png");
     PngBuilder png;
     png.IHDR(8, 8, 8, 2).Text("Title", "old title").Text("Author", "a\rb");
@@ -172,6 +203,64 @@ TEST(WindowEndToEnd, typeATitleSaveFromTheFileMenuAndQuit) {
     EXPECT_EQ(document.Texts[1], "a\rb");
     EXPECT_EQ(ChunksBut(saved, "Title"), ChunksBut(original, "Title"));
     EXPECT_EQ(ReadFileBytes(dir.File("photo.pn_")), original);
+}
+
+TEST(WindowEndToEnd, saveATemplateStartAgainAndInsertItWithCtrlT) {
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "no X server can be had: Xvfb is not installed";
+    ASSERT_TRUE(OnPath("xdotool")) << "xdotool is needed to drive the window";
+    TempDir dir;
+    WindowSession session(dir);
+    if (!session.Ready()) GTEST_SKIP() << "no X server can be had: Xvfb did not start";
+
+    const std::string tagged = dir.File("tagged.png");
+    WriteFileBytes(tagged, PngBuilder()
+                               .IHDR(8, 8, 8, 2)
+                               .Text("Author", "Me")
+                               .Text("Copyright", "(c) Me")
+                               .IDAT()
+                               .IEND()
+                               .Bytes());
+    PngBuilder png;
+    png.IHDR(8, 8, 8, 2).Text("Title", "kept title").Text("Keywords", "kept");
+    const std::string original = png.IDAT().IEND().Bytes();
+    const std::string other = dir.File("other.png");
+    WriteFileBytes(other, original);
+
+    {
+        Child window({QUILLET_WINDOW, tagged});
+        const std::string main = ShowWindow(window, "tagged\\.png");
+        ASSERT_FALSE(main.empty()) << "the window did not appear";
+        XDoTool("key --delay 300 alt+f t");
+        ASSERT_TRUE(AnswerYes(main)) << "no question before saving the template";
+        XDoTool("key --delay 300 alt+f x");
+        ASSERT_EQ(window.WaitForExit(30s), 0) << "the window did not quit cleanly";
+    }
+    {
+        Child window({QUILLET_WINDOW, other});
+        const std::string main = ShowWindow(window, "other\\.png");
+        ASSERT_FALSE(main.empty()) << "the window did not appear again";
+        XDoTool("key --delay 300 ctrl+t");
+        ASSERT_TRUE(AnswerYes(main)) << "no question before inserting the template";
+        XDoTool("key --delay 300 alt+f s");
+        const std::string notice = XDoTool("search --sync --name '^確認$'");
+        ASSERT_FALSE(notice.empty()) << "no notice after saving";
+        XDoTool("windowfocus --sync " + notice);
+        XDoTool("key --delay 100 Return");
+        std::this_thread::sleep_for(500ms);
+        XDoTool("windowfocus --sync " + main);
+        XDoTool("key --delay 300 alt+f x");
+        EXPECT_EQ(window.WaitForExit(30s), 0) << "the window did not quit cleanly";
+    }
+    // The eight fields came from the template: Title, not in it, is gone; the rest is kept.
+    const std::string expected = PngBuilder()
+                                     .IHDR(8, 8, 8, 2)
+                                     .Text("Author", "Me")
+                                     .Text("Copyright", "(c) Me")
+                                     .Text("Keywords", "kept")
+                                     .IDAT()
+                                     .IEND()
+                                     .Bytes();
+    EXPECT_EQ(ReadFileBytes(other), expected);
 }
 
 }  // namespace
