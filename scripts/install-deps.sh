@@ -4,8 +4,8 @@
 # Usage: scripts/install-deps.sh [run|all]
 #   run  what building and running the programs needs: the compiler, CMake, Ninja, Qt and its
 #        Japanese translation, zlib and nlohmann-json for quillet-cli, the Japanese fonts the
-#        window shows, and Xvfb, xdotool and ImageMagick for running the window (and a
-#        screenshot of it) without a display
+#        window shows, and Xvfb, xdotool, ImageMagick and a window manager (openbox, for the
+#        title bar) for running the window (and a screenshot of it) without a display
 #   all  (the default) that and what testing needs: GoogleTest, Google Benchmark, clang for the
 #        fuzzers, hyperfine, the access-list tools, and the checkers of what is installed (the
 #        desktop entry's and AppStream validators, groff, bash-completion, dpkg-dev for the
@@ -17,7 +17,7 @@ run_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic
     zlib1g-dev nlohmann-json3-dev
-    xvfb xauth xdotool imagemagick
+    xvfb xauth xdotool imagemagick openbox
 )
 test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev

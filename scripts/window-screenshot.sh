@@ -19,16 +19,28 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then  # Qt wants one; a private folder for thi
     export XDG_RUNTIME_DIR
     trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
+# A window manager draws the title bar, so the picture shows the window's title too.
+wm_pid=
+if command -v openbox >/dev/null; then
+    openbox >/dev/null 2>&1 &
+    wm_pid=$!
+    sleep 1
+fi
+stop_wm() { [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true; }
+# Window titles hold non-ASCII characters: without a UTF-8 locale (an empty environment) Qt
+# would leave them out of the names xdotool searches.
+export LC_ALL=C.UTF-8
 QT_QPA_PLATFORM=xcb "$binary" "$file" &
 pid=$!
-window=$(timeout 30 xdotool search --sync --name '^Quillet$' | head -n 1) || true
+window=$(timeout 30 xdotool search --sync --name ' — Quillet$' | head -n 1) || true
 if [ -z "$window" ]; then
     echo "$0: the window did not appear" >&2
     kill "$pid" 2>/dev/null || true
+    stop_wm
     exit 1
 fi
 sleep 1  # let it paint
-import -window "$window" "$output"
+import -frame -window "$window" "$output"
 xdotool windowfocus --sync "$window" key --delay 200 alt+f x
 for _ in $(seq 50); do
     kill -0 "$pid" 2>/dev/null || break
@@ -36,3 +48,4 @@ for _ in $(seq 50); do
 done
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
+stop_wm
