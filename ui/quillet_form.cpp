@@ -67,8 +67,10 @@ void TQuilletForm::connectChanges() {
         // Edits by a person only: the program's own setText raises textChanged alone.
         connect(FieldEdits[slot], &QLineEdit::textEdited, this,
                 [this, slot] { FieldEdited(slot); });
+        // The field's text now, not the signal's: a change made while it is being reported (the
+        // first-line fix-up below) is reported after it with the older text.
         connect(FieldEdits[slot], &QLineEdit::textChanged, this,
-                [this, slot](const QString& text) { fieldBefore_[slot] = text; });
+                [this, slot] { fieldBefore_[slot] = FieldEdits[slot]->text(); });
     }
     connect(memo_, &QPlainTextEdit::textChanged, this, &TQuilletForm::Title_EditChange);
     for (QRadioButton* radio : {descriptionCheck_, commentCheck_, noUseCheck_})
@@ -103,7 +105,8 @@ void TQuilletForm::ShowTitle() {
 
 void TQuilletForm::FieldEdited(int slot) {
     QLineEdit* edit = FieldEdits[slot];
-    const QString before = fieldBefore_[slot];  // the textChanged before this one updated it
+    // textEdited comes before the textChanged that would update this: the text before the edit.
+    const QString before = fieldBefore_[slot];
     const QString now = edit->text();
     // What was inserted lies between the start and the end that did not change.
     const int most = std::min(before.size(), now.size());
