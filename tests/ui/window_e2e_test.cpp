@@ -139,7 +139,8 @@ class WindowSession {
     VirtualDisplay display_;
 };
 
-// Starts the window on `path`, waits for it and gives it the keyboard; its id, or empty.
+// Waits for the started window whose title begins with `name` (a pattern) and gives it the
+// keyboard; its id, or empty.
 std::string ShowWindow(Child& window, const std::string& name) {
     if (!window.Started()) return {};
     const std::string main = XDoTool("search --sync --name '^" + name + " — Quillet$'");
@@ -149,12 +150,13 @@ std::string ShowWindow(Child& window, const std::string& name) {
     return main;
 }
 
-// Answers the question box that comes up with Yes, and gives the keyboard back to `main`.
-bool AnswerYes(const std::string& main) {
-    const std::string question = XDoTool("search --sync --name '^確認$'");
-    if (question.empty()) return false;
-    XDoTool("windowfocus --sync " + question);
-    XDoTool("key --delay 200 alt+y");
+// Answers the question or notice box that comes up (caption 確認) with `key`, and gives the
+// keyboard back to `main`. False when no such box came up.
+bool Answer(const std::string& main, const std::string& key) {
+    const std::string box = XDoTool("search --sync --name '^確認$'");
+    if (box.empty()) return false;
+    XDoTool("windowfocus --sync " + box);
+    XDoTool("key --delay 200 " + key);
     std::this_thread::sleep_for(500ms);
     XDoTool("windowfocus --sync " + main);
     return true;
@@ -177,22 +179,14 @@ TEST(WindowEndToEnd, typeATitleSaveFromTheFileMenuAndQuit) {
     WriteFileBytes(path, original);
 
     Child window({QUILLET_WINDOW, path});
-    ASSERT_TRUE(window.Started());
-    const std::string main = XDoTool("search --sync --name '^photo\\.png — Quillet$'");
+    const std::string main = ShowWindow(window, "photo\\.png");
     ASSERT_FALSE(main.empty()) << "the window did not appear";
-    XDoTool("windowfocus --sync " + main);
-    std::this_thread::sleep_for(500ms);
     // The open moved the focus to Title's check box; its field comes next.
     XDoTool("key --delay 100 Tab ctrl+a");
     XDoTool("type --delay 40 'Evening sky'");
     XDoTool("key --delay 300 alt+f s");
 
-    const std::string notice = XDoTool("search --sync --name '^確認$'");
-    ASSERT_FALSE(notice.empty()) << "no notice after saving";
-    XDoTool("windowfocus --sync " + notice);
-    XDoTool("key --delay 100 Return");
-    std::this_thread::sleep_for(500ms);
-    XDoTool("windowfocus --sync " + main);
+    ASSERT_TRUE(Answer(main, "Return")) << "no notice after saving";
     XDoTool("key --delay 300 alt+f x");
     EXPECT_EQ(window.WaitForExit(30s), 0) << "the window did not quit cleanly";
 
@@ -231,7 +225,7 @@ TEST(WindowEndToEnd, saveATemplateStartAgainAndInsertItWithCtrlT) {
         const std::string main = ShowWindow(window, "tagged\\.png");
         ASSERT_FALSE(main.empty()) << "the window did not appear";
         XDoTool("key --delay 300 alt+f t");
-        ASSERT_TRUE(AnswerYes(main)) << "no question before saving the template";
+        ASSERT_TRUE(Answer(main, "alt+y")) << "no question before saving the template";
         XDoTool("key --delay 300 alt+f x");
         ASSERT_EQ(window.WaitForExit(30s), 0) << "the window did not quit cleanly";
     }
@@ -240,14 +234,9 @@ TEST(WindowEndToEnd, saveATemplateStartAgainAndInsertItWithCtrlT) {
         const std::string main = ShowWindow(window, "other\\.png");
         ASSERT_FALSE(main.empty()) << "the window did not appear again";
         XDoTool("key --delay 300 ctrl+t");
-        ASSERT_TRUE(AnswerYes(main)) << "no question before inserting the template";
+        ASSERT_TRUE(Answer(main, "alt+y")) << "no question before inserting the template";
         XDoTool("key --delay 300 alt+f s");
-        const std::string notice = XDoTool("search --sync --name '^確認$'");
-        ASSERT_FALSE(notice.empty()) << "no notice after saving";
-        XDoTool("windowfocus --sync " + notice);
-        XDoTool("key --delay 100 Return");
-        std::this_thread::sleep_for(500ms);
-        XDoTool("windowfocus --sync " + main);
+        ASSERT_TRUE(Answer(main, "Return")) << "no notice after saving";
         XDoTool("key --delay 300 alt+f x");
         EXPECT_EQ(window.WaitForExit(30s), 0) << "the window did not quit cleanly";
     }
