@@ -11,6 +11,9 @@
 namespace cli {
 namespace {
 
+// Where the window saves the template.
+constexpr const char* kSaveAs = "File > Save as Template";
+
 bool Refuse(const std::string& why) {
     ReportError("quillet-cli: --template: " + why + "; no file was changed");
     return false;
@@ -23,10 +26,12 @@ bool ReadSavedTemplate(SlotChanges& changes) {
     if (path.empty())
         return Refuse("no settings file: neither XDG_CONFIG_HOME nor a home folder is known");
     if (!platform::FileExists(path))
-        return Refuse("no settings file " + path + " (save a template in quillet first)");
+        return Refuse("there is no settings file " + path + " (save a template in quillet with " +
+                      kSaveAs + ")");
     const platform::IniFile ini(path);
     if (!HasTemplate(ini))
-        return Refuse("no field template is saved in " + path + " (save one in quillet first)");
+        return Refuse("no field template is saved in " + path + " (save one in quillet with " +
+                      kSaveAs + ")");
     changes = TemplateChanges(ReadTemplate(ini));
     return true;
 }

@@ -170,9 +170,12 @@ TEST_F(quillet_cli_template, noTemplateSavedIsAnErrorAndWritesNothing) {
         std::string settings;  // the settings file's text; empty: no file
         std::string error;     // after "quillet-cli: --template: "; PATH is the settings file
     };
-    const std::string missing = "no field template is saved in PATH (save one in quillet first)";
+    const std::string missing =
+        "no field template is saved in PATH (save one in quillet with File > Save as Template)";
     const Case cases[] = {
-        {"no settings file", "", "no settings file PATH (save a template in quillet first)"},
+        {"no settings file", "",
+         "there is no settings file PATH (save a template in quillet with File > Save as "
+         "Template)"},
         {"options only", "[Option]\r\nBackup=0\r\nWordWrap=1\r\n", missing},
         {"a template marked unsaved", "[Option]\nTemplate=0\n[Check]\nTitle=1\n[Edit]\nTitle=x\n",
          missing},
