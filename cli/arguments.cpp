@@ -51,13 +51,16 @@ class Parser {
         return true;
     }
 
-    // set --json names its files in the JSON, and the texts of each.
+    // set --json names its files in the JSON, and the texts of each. --from and --template
+    // each give all ten texts' starting point, so only one of them can.
     bool CheckFiles() {
+        if (arguments_.useTemplate && !arguments_.from.empty())
+            return Fail("--template cannot be combined with --from");
         if (arguments_.jsonInput.empty()) return !arguments_.files.empty() || Fail("missing FILE");
         if (!arguments_.files.empty())
             return Fail("set --json names its files in the JSON; no FILE may follow");
-        if (!arguments_.assignments.empty() || !arguments_.from.empty())
-            return Fail("--json cannot be combined with --set or --from");
+        if (!arguments_.assignments.empty() || !arguments_.from.empty() || arguments_.useTemplate)
+            return Fail("--json cannot be combined with --set, --from or --template");
         return true;
     }
 
@@ -90,6 +93,8 @@ class Parser {
         if (word.compare(0, 7, "--from=") == 0)
             return Allowed(Command::Set, "--from") &&
                    StoreValue(word.substr(7), kFromMissing, arguments_.from);
+        if (word == "--template")
+            return Allowed(Command::Set, word) && Store(arguments_.useTemplate, true);
         if (word == "--no-backup")
             return Allowed(Command::Set, word) && Store(arguments_.backup, false);
         if (word == "--set") {

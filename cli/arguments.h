@@ -22,6 +22,7 @@ struct Arguments {
     std::vector<Assignment> assignments;  // set, in command-line order
     std::string from;                     // set: the file whose ten texts every FILE takes
     std::string jsonInput;                // set: the JSON naming files and texts; "-": stdin
+    bool useTemplate = false;             // set: the field template of the settings file
     std::vector<std::string> files;
 };
 

@@ -14,6 +14,7 @@
 #include "cli/failure_report.h"
 #include "cli/interrupt_guard.h"
 #include "cli/json_input.h"
+#include "cli/saved_template.h"
 #include "cli/seen_files.h"
 #include "cli/text_display.h"
 #include "data/save_path.h"
@@ -58,8 +59,9 @@ bool EncodeValues(const SlotValues& values, SlotChanges& changes) {
 struct SetWork {
     std::vector<std::string> files;
     std::vector<SlotChanges> changes;  // one for every file, or one per file
-    // --from and --json say what the texts must be, not what to do: a file that already holds
-    // them is not rewritten (nor backed up), so an unedited round trip changes no byte.
+    // --from, --template and --json say what the texts must be, not what to do: a file that
+    // already holds them is not rewritten (nor backed up), so an unedited round trip changes no
+    // byte and a run repeated changes nothing.
     bool skipUnchanged = false;
 
     const SlotChanges& ChangesOf(std::size_t index) const {
@@ -163,14 +165,16 @@ bool CopyFrom(const std::string& source, SlotChanges& changes) {
     return true;
 }
 
-// The same changes for every FILE: SOURCE's texts, then the --set values over them.
+// The same changes for every FILE: SOURCE's texts or the saved template's, then the --set
+// values over them.
 bool WorkFromArguments(const Arguments& arguments, SetWork& work) {
     SlotChanges changes;
     if (!arguments.from.empty() && !CopyFrom(arguments.from, changes)) return false;
+    if (arguments.useTemplate && !ReadSavedTemplate(changes)) return false;
     if (!EncodeValues(ResolveAssignments(arguments.assignments), changes)) return false;
     work.files = arguments.files;
     work.changes.push_back(std::move(changes));
-    work.skipUnchanged = !arguments.from.empty();
+    work.skipUnchanged = !arguments.from.empty() || arguments.useTemplate;
     return true;
 }
 

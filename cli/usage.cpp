@@ -23,8 +23,8 @@ std::string KeywordLines() {
 
 std::string Synopsis() {
     return "Usage: quillet-cli show [--all] [--json] FILE...\n"
-           "       quillet-cli set [--from SOURCE.png] [--set KEYWORD=TEXT]... [--no-backup] "
-           "FILE...\n"
+           "       quillet-cli set [--from SOURCE.png | --template] [--set KEYWORD=TEXT]...\n"
+           "                       [--no-backup] FILE...\n"
            "       quillet-cli set --json TEXTS.json|- [--no-backup]\n"
            "       quillet-cli --help | --version\n";
 }
@@ -64,6 +64,16 @@ std::string UsageText() {
            "                     keyword SOURCE lacks is removed. A --set wins for its\n"
            "                     keyword. A FILE that already holds them is not written.\n"
            "                     When SOURCE cannot be loaded, no file is written.\n"
+           "  --template         Give each FILE the field template saved in the window\n"
+           "                     (File > Save as Template): each of Title to Source takes\n"
+           "                     the template's text when its box is ticked and the text\n"
+           "                     is not empty, and is removed otherwise; Comment and\n"
+           "                     Description are kept. A --set wins for its keyword.\n"
+           "                     A FILE that already holds the texts is not written. With\n"
+           "                     no template saved, no file is written. The settings file\n"
+           "                     is quillet.ini beside the program when one is there, else\n"
+           "                     $XDG_CONFIG_HOME/quillet/quillet.ini, by default\n"
+           "                     ~/.config/quillet/quillet.ini.\n"
            "  --json TEXTS.json  Take the files and their texts from JSON (- reads standard\n"
            "                     input) shaped as show --json prints it: a list of objects\n"
            "                     with \"file\" (relative to the current folder) and \"texts\".\n"
@@ -78,7 +88,8 @@ std::string UsageText() {
            "--                   Everything after it is a FILE.\n"
            "\n"
            "Exit status: 0 when every file succeeded, 1 when any failed, 2 for a usage error\n"
-           "(also a text that cannot be stored, a SOURCE or a JSON that cannot be read).\n";
+           "(also a text that cannot be stored, a SOURCE or a JSON that cannot be read, no\n"
+           "template saved for --template).\n";
 }
 
 }  // namespace cli

@@ -1,8 +1,9 @@
 # bash completion for quillet-cli                                     -*- shell-script -*-
 #
 # Completes the commands, each command's options, the keywords after --set (quoted, since
-# "Creation Time" holds a space) and PNG files. A new option is one word in the command's list
-# below; an option that takes a value is also one case in _quillet_cli_value.
+# "Creation Time" holds a space), PNG files (also after --from), JSON files and "-" after
+# set --json. A new option is one word in the command's list below; an option that takes a
+# value is also one case in _quillet_cli_value.
 
 _quillet_cli_keywords=(Title Author Copyright "Creation Time" Software
     Disclaimer Warning Source Comment Description)
@@ -10,8 +11,8 @@ _quillet_cli_keywords=(Title Author Copyright "Creation Time" Software
 # The options of COMMAND (show, set, or empty before the command) on stdout, one a line.
 _quillet_cli_options() {
     case $1 in
-        show) printf '%s\n' --json ;;
-        set) printf '%s\n' --set --no-backup ;;
+        show) printf '%s\n' --all --json ;;
+        set) printf '%s\n' --set --from --template --json --no-backup ;;
     esac
     printf '%s\n' --help --version
 }
@@ -39,14 +40,22 @@ _quillet_cli_complete_keyword() {
     compopt -o nospace
 }
 
-# Completes the value of option PREV; returns 1 when PREV takes no value.
+# Completes the value CUR of option PREV of COMMAND; returns 1 when PREV takes no value. CUR is
+# local so that _filedir completes the value alone, also in --option=value.
 _quillet_cli_value() {
-    local prev=$1 cur=$2
+    local prev=$1 cur=$2 command=$3
+    [[ $command == set ]] || return 1
     case $prev in
         --set)
             # After the "=" comes free text: nothing to offer.
             [[ $cur == *=* ]] && return 0
             _quillet_cli_complete_keyword "$cur"
+            ;;
+        --from) _quillet_cli_files ;;
+        --json)
+            _filedir '@(json|JSON)'
+            # "-" reads the JSON from standard input.
+            [[ - == "$cur"* ]] && COMPREPLY+=(-)
             ;;
         *) return 1 ;;
     esac
@@ -74,7 +83,7 @@ _quillet_cli() {
         _quillet_cli_files
         return
     fi
-    if ((cword > 1)) && [[ -n $command ]] && _quillet_cli_value "$prev" "$cur"; then
+    if ((cword > 1)) && [[ -n $command ]] && _quillet_cli_value "$prev" "$cur" "$command"; then
         return
     fi
     if [[ $cur == --*=* ]]; then
@@ -82,7 +91,7 @@ _quillet_cli() {
         # holds "="), so the value is completed on its own.
         local option=${cur%%=*}
         [[ $cur == "$option="*=* ]] && return
-        _quillet_cli_value "$option" "${cur#*=}"
+        _quillet_cli_value "$option" "${cur#*=}" "$command"
         return
     fi
     if [[ -z $command ]]; then

@@ -6,9 +6,21 @@
 #include <string>
 #include <vector>
 
-// The process id of `quillet-cli ARGS...`, or -1 when it cannot be started. A non-empty
-// `tempDir` is its TMPDIR; otherwise it inherits this process's environment. A non-empty
-// `inPath` is its standard input; otherwise it inherits this process's.
+// How to start it, beyond its arguments and output files.
+struct CliLaunch {
+    std::string tempDir;                   // non-empty: its TMPDIR
+    std::string inPath;                    // non-empty: its standard input
+    std::vector<std::string> environment;  // "NAME=value" each, in place of what it would inherit
+    std::string program;                   // non-empty: this copy of quillet-cli instead
+};
+
+// The process id of `quillet-cli ARGS...`, or -1 when it cannot be started. It inherits this
+// process's environment and standard input except where `launch` says otherwise.
+pid_t StartCli(const std::vector<std::string>& args, const std::string& outPath,
+               const std::string& errPath, const CliLaunch& launch);
+
+// The same with a non-empty `tempDir` as its TMPDIR and a non-empty `inPath` as its standard
+// input.
 pid_t StartCli(const std::vector<std::string>& args, const std::string& outPath,
                const std::string& errPath, const std::string& tempDir = std::string(),
                const std::string& inPath = std::string());

@@ -13,7 +13,7 @@ bash_completion=/usr/share/bash-completion/bash_completion
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/quillet-completion.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/files" "$scratch/files/album"
-touch "$scratch/files/"{a.png,B.PNG,notes.txt,'my photo.png',-x.png}
+touch "$scratch/files/"{a.png,B.PNG,notes.txt,'my photo.png',-x.png,texts.json}
 log=$scratch/log
 
 # Rows: what is typed | the line after one Tab | the words offered, sorted, joined by "|"
@@ -22,10 +22,20 @@ rows=(
     'quillet-cli |quillet-cli s|set|show'
     'quillet-cli sh|quillet-cli show |show'
     'quillet-cli --|quillet-cli --|--help|--version'
-    'quillet-cli show --|quillet-cli show --|--help|--json|--version'
+    'quillet-cli show --|quillet-cli show --|--all|--help|--json|--version'
+    'quillet-cli show --a|quillet-cli show --all |--all'
     'quillet-cli show --j|quillet-cli show --json |--json'
     'quillet-cli show --s|quillet-cli show --s|-'
-    'quillet-cli set --|quillet-cli set --|--help|--no-backup|--set|--version'
+    'quillet-cli set --|quillet-cli set --|--from|--help|--json|--no-backup|--set|--template|--version'
+    'quillet-cli set --t|quillet-cli set --template |--template'
+    'quillet-cli set --template a|quillet-cli set --template a|a.png|album'
+    'quillet-cli set --from |quillet-cli set --from |-x.png|B.PNG|a.png|album|my photo.png'
+    'quillet-cli set --from=m|quillet-cli set --from=my\ photo.png |my photo.png'
+    'quillet-cli set --json |quillet-cli set --json |-|album|texts.json'
+    'quillet-cli set --json t|quillet-cli set --json texts.json |texts.json'
+    'quillet-cli set --json=t|quillet-cli set --json=texts.json |texts.json'
+    'quillet-cli set --json -|quillet-cli set --json - |-'
+    'quillet-cli show --json t|quillet-cli show --json t|-'
     'quillet-cli set --n|quillet-cli set --no-backup |--no-backup'
     'quillet-cli set --set C|quillet-cli set --set C|Comment=|Copyright=|Creation\ Time='
     'quillet-cli set --set Cre|quillet-cli set --set Creation\ Time=|Creation\ Time='

@@ -1,0 +1,14 @@
+// `set --template`: the field template the window saves in the settings file, as the changes
+// every FILE takes.
+#pragma once
+
+#include "data/text_edit.h"
+
+namespace cli {
+
+// The saved template's changes (data/settings.h decides them) from the settings file the window
+// of this user uses. False, with the reason reported, when no template was saved there, when
+// there is no settings file, or when no settings file can be named at all (no home folder).
+bool ReadSavedTemplate(SlotChanges& changes);
+
+}  // namespace cli
