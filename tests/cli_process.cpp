@@ -2,6 +2,11 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include "png_builder.h"
 
 extern char** environ;
 
@@ -69,4 +74,22 @@ pid_t StartCli(const std::vector<std::string>& args, const std::string& outPath,
     launch.tempDir = tempDir;
     launch.inPath = inPath;
     return StartCli(args, outPath, errPath, launch);
+}
+
+RunResult RunCli(const std::vector<std::string>& args, const std::string& scratchDir,
+                 const CliLaunch& launch) {
+    const std::string outPath = scratchDir + "/stdout.txt";
+    const std::string errPath = scratchDir + "/stderr.txt";
+    RunResult result;
+    const pid_t pid = StartCli(args, outPath, errPath, launch);
+    if (pid < 0) {
+        ADD_FAILURE() << "cannot start quillet-cli";
+        return result;
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = ReadFileBytes(outPath);
+    result.err = ReadFileBytes(errPath);
+    return result;
 }

@@ -24,3 +24,15 @@ pid_t StartCli(const std::vector<std::string>& args, const std::string& outPath,
 pid_t StartCli(const std::vector<std::string>& args, const std::string& outPath,
                const std::string& errPath, const std::string& tempDir = std::string(),
                const std::string& inPath = std::string());
+
+// What a finished run of quillet-cli printed and how it ended (-1: it did not end normally).
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs quillet-cli to its end with both streams captured in files of `scratchDir`, so that
+// neither can block; a program that cannot be started fails the test.
+RunResult RunCli(const std::vector<std::string>& args, const std::string& scratchDir,
+                 const CliLaunch& launch = CliLaunch());

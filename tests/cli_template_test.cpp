@@ -19,12 +19,6 @@
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
 const std::string kSjisNihon = "\x93\xFA\x96\x7B";  // 日本
 
 using Texts = std::array<std::string, kSlotCount>;
@@ -68,20 +62,7 @@ class quillet_cli_template : public ::testing::Test {
                               "HOME=" + dir_.File("home")};
         launch.environment.insert(launch.environment.end(), environment.begin(), environment.end());
         launch.program = program;
-        const std::string outPath = dir_.File("stdout.txt");
-        const std::string errPath = dir_.File("stderr.txt");
-        RunResult result;
-        const pid_t pid = StartCli(args, outPath, errPath, launch);
-        if (pid < 0) {
-            ADD_FAILURE() << "cannot start " << QUILLET_CLI;
-            return result;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = ReadFileBytes(outPath);
-        result.err = ReadFileBytes(errPath);
-        return result;
+        return RunCli(args, dir_.Path(), launch);
     }
 
     // Where the runs above find their settings.

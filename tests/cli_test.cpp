@@ -13,12 +13,6 @@
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
 const std::string kSjisNihon = "\x93\xFA\x96\x7B";  // 日本
 
 // A 640x480 true colour image with the given texts, in the given order, before IDAT.
@@ -41,22 +35,7 @@ bool Contains(const std::string& haystack, const std::string& needle) {
 class quillet_cli : public ::testing::Test {
   protected:
     // Runs quillet-cli with both streams captured in files, so that neither can block.
-    RunResult Run(const std::vector<std::string>& args) {
-        const std::string outPath = dir_.File("stdout.txt");
-        const std::string errPath = dir_.File("stderr.txt");
-        RunResult result;
-        const pid_t pid = StartCli(args, outPath, errPath);
-        if (pid < 0) {
-            ADD_FAILURE() << "cannot start " << QUILLET_CLI;
-            return result;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = ReadFileBytes(outPath);
-        result.err = ReadFileBytes(errPath);
-        return result;
-    }
+    RunResult Run(const std::vector<std::string>& args) { return RunCli(args, dir_.Path()); }
 
     std::string Write(const std::string& name, const std::string& bytes) {
         const std::string path = dir_.File(name);

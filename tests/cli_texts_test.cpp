@@ -18,12 +18,6 @@ namespace {
 
 using namespace std::string_literals;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
 std::string Deflated(const std::string& text) {
     uLongf size = compressBound(text.size());
     std::string stream(size, '\0');
@@ -54,20 +48,9 @@ bool Contains(const std::string& haystack, const std::string& needle) {
 class quillet_cli_texts : public ::testing::Test {
   protected:
     RunResult Run(const std::vector<std::string>& args, const std::string& inPath = "") {
-        const std::string outPath = dir_.File("stdout.txt");
-        const std::string errPath = dir_.File("stderr.txt");
-        RunResult result;
-        const pid_t pid = StartCli(args, outPath, errPath, std::string(), inPath);
-        if (pid < 0) {
-            ADD_FAILURE() << "cannot start " << QUILLET_CLI;
-            return result;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = ReadFileBytes(outPath);
-        result.err = ReadFileBytes(errPath);
-        return result;
+        CliLaunch launch;
+        launch.inPath = inPath;
+        return RunCli(args, dir_.Path(), launch);
     }
 
     std::string Write(const std::string& name, const std::string& bytes) {
