@@ -18,7 +18,7 @@ enum StringId : int {
     sidNoMemory = 32,
     sidIOError = 33,
     sidUnknownError = 34,
-    sidCannotEncode = 35,  // %s: the field, then the character, that code page 932 cannot hold
+    sidCannotEncode = 35,  // %s: the field, the character code page 932 cannot hold, its code point
     sidOtherTextChunk = 36,  // %s: a keyword that also stands in a zTXt or iTXt chunk
     sidTooLongToEdit = 37,   // %s: the size in bytes of a text shown read-only
 };

@@ -49,8 +49,14 @@ std::optional<std::string> FirstLocalFile(const QMimeData* data) {
     return {};
 }
 
-QString SizeText(std::size_t bytes) {
-    return QLocale(QLocale::C).toString(static_cast<qulonglong>(bytes));
+// The size of a loaded text as the file stores it: each CR LF that loading made of a line feed is
+// one byte there.
+QString StoredSizeText(const std::string& loaded) {
+    std::size_t size = loaded.size();
+    for (std::size_t at = loaded.find("\r\n"); at != std::string::npos;
+         at = loaded.find("\r\n", at + 2))
+        --size;
+    return QLocale(QLocale::C).toString(static_cast<qulonglong>(size));
 }
 
 }  // namespace
@@ -85,7 +91,7 @@ void TQuilletForm::FillField(int slot, const std::string& loaded) {
     QLineEdit* edit = FieldEdits[slot];
     const bool tooLong = !FitsAField(loaded);
     edit->setReadOnly(tooLong);
-    edit->setText(tooLong ? FormatStr(sidTooLongToEdit, SizeText(loaded.size()))
+    edit->setText(tooLong ? FormatStr(sidTooLongToEdit, StoredSizeText(loaded))
                           : ShownText(loaded));
     edit->setCursorPosition(0);  // a long text shows its start
 }
@@ -93,7 +99,7 @@ void TQuilletForm::FillField(int slot, const std::string& loaded) {
 void TQuilletForm::FillMemo(int slot, const std::string& loaded) {
     const bool tooLong = !FitsTheMemo(loaded);
     memo_->setReadOnly(tooLong);
-    SetMemoText(tooLong ? FormatStr(sidTooLongToEdit, SizeText(loaded.size())) : ShownText(loaded));
+    SetMemoText(tooLong ? FormatStr(sidTooLongToEdit, StoredSizeText(loaded)) : ShownText(loaded));
     filled_.memoSlot = slot;
 }
 
@@ -206,7 +212,7 @@ void TQuilletForm::Menu_CloseClick() {
 
 void TQuilletForm::ClearControls() {
     for (int slot = 0; slot < kFieldCount; ++slot) {
-        FieldEdits[slot]->clear();
+        FieldEdits[slot]->setText(QString());  // unlike clear(), leaves nothing to undo
         FieldEdits[slot]->setReadOnly(false);
         FieldChecks[slot]->setChecked(false);
     }
@@ -238,8 +244,7 @@ void TQuilletForm::SaveFile(const std::string& target) {
     const GatheredChanges gathered = GatherChanges(filled_, ReadControls());
     if (!gathered.ok) {
         SelectBadCharacter(gathered);
-        dialogs_->Fail(FormatStr(sidCannotEncode, KeywordTable[gathered.badSlot],
-                                 QString::fromUcs4(&gathered.badChar, 1)),
+        dialogs_->Fail(CannotEncodeText(KeywordTable[gathered.badSlot], gathered.badChar),
                        QString());
         return;  // nothing written
     }

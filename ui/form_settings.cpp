@@ -60,9 +60,7 @@ bool TQuilletForm::ReadTemplateFields(FieldTemplate& fields) {
             FieldEdits[slot]->setFocus();
             FieldEdits[slot]->setSelection(static_cast<int>(encoded.badIndex),
                                            encoded.badChar > 0xFFFF ? 2 : 1);
-            dialogs_->Fail(FormatStr(sidCannotEncode, KeywordTable[slot],
-                                     QString::fromUcs4(&encoded.badChar, 1)),
-                           QString());
+            dialogs_->Fail(CannotEncodeText(KeywordTable[slot], encoded.badChar), QString());
             return false;
         }
         fields.texts[slot] = encoded.bytes;

@@ -116,11 +116,14 @@ void TQuilletForm::FieldEdited(int slot) {
     while (end < most - start && before[before.size() - 1 - end] == now[now.size() - 1 - end])
         ++end;
     const QString inserted = now.mid(start, now.size() - end - start);
-    const int lineEnd = inserted.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
-    if (lineEnd >= 0) {
-        // Removed as an edit of its own, so that Undo can still take the paste back.
-        edit->setSelection(start + lineEnd, inserted.size() - lineEnd);
-        edit->del();
+    static const QRegularExpression lineBreak(QStringLiteral("[\\r\\n]"));
+    if (inserted.contains(lineBreak)) {
+        // The first line that holds anything: a paste that starts with a line break would
+        // otherwise only empty the selection. Replaced as an edit of its own, so that Undo can
+        // still take the paste back.
+        const QStringList lines = inserted.split(lineBreak, Qt::SkipEmptyParts);
+        edit->setSelection(start, inserted.size());
+        edit->insert(lines.isEmpty() ? QString() : lines.first());
     }
     if (!FieldChecks[slot]->isChecked()) FieldChecks[slot]->setChecked(true);
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTextDocument>
 
+#include "res/string_ids.h"
 #include "res/strings.h"
 
 QString Str(int id) {
@@ -21,16 +22,25 @@ int Fill(QString& text, int from, const QString& value) {
 
 }  // namespace
 
-QString FormatStr(int id, const QString& value) {
+QString FormatStr(int id, const QStringList& values) {
     QString text = Str(id);
-    Fill(text, 0, value);
+    int from = 0;
+    for (const QString& value : values) from = Fill(text, from, value);
     return text;
 }
 
+QString FormatStr(int id, const QString& value) {
+    return FormatStr(id, QStringList{value});
+}
+
 QString FormatStr(int id, const QString& first, const QString& second) {
-    QString text = Str(id);
-    Fill(text, Fill(text, 0, first), second);
-    return text;
+    return FormatStr(id, QStringList{first, second});
+}
+
+QString CannotEncodeText(const QString& field, char32_t character) {
+    const QString code = QString::number(static_cast<uint>(character), 16).toUpper();
+    return FormatStr(sidCannotEncode, {field, QString::fromUcs4(&character, 1),
+                                       "U+" + code.rightJustified(4, QLatin1Char('0'))});
 }
 
 QString DisplayPath(const std::string& path) {

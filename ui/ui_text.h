@@ -4,12 +4,18 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <string>
 
 // The string table's text `id`, and the same with its %s filled in.
 QString Str(int id);
 QString FormatStr(int id, const QString& value);
 QString FormatStr(int id, const QString& first, const QString& second);
+QString FormatStr(int id, const QStringList& values);  // each %s in turn
+
+// Message 35 for `field` and the character it cannot store, shown with its code point, since
+// the character may be invisible or look like another (「」 U+200B).
+QString CannotEncodeText(const QString& field, char32_t character);
 
 // A file name's bytes as a person reads them.
 QString DisplayPath(const std::string& path);

@@ -131,7 +131,8 @@ TEST_F(BehaviourTest, aPasteIntoAFieldKeepsItsFirstLineAndTheSaveWritesWhatItSho
     const Case cases[] = {
         {"lines", "ab", "x\ny\nz", "abx"},
         {"a CR LF", "ab", "x\r\ny", "abx"},
-        {"a first empty line", "ab", "\nx", "ab"},
+        {"a first empty line", "ab", "\r\n\nx\ny", "abx"},
+        {"only line breaks", "ab", "\n\n", "ab"},
         {"one line", "ab", "xyz", "abxyz"},
     };
     Open("a.png", MinimalPng());
@@ -145,6 +146,14 @@ TEST_F(BehaviourTest, aPasteIntoAFieldKeepsItsFirstLineAndTheSaveWritesWhatItSho
     }
     form->Menu_SaveClick();
     EXPECT_EQ(LoadTexts(form->CurrentPath())[kTitle], "abxyz");
+}
+
+TEST_F(BehaviourTest, closeLeavesNothingToUndo) {
+    Open("a.png", PngWithTexts({{"Title", "closed"}}));
+    form->Menu_CloseClick();
+    Edit(kTitle)->undo();
+    EXPECT_EQ(Edit(kTitle)->text(), "");
+    EXPECT_FALSE(Check(kTitle)->isChecked());
 }
 
 TEST_F(BehaviourTest, aFieldLoadedWithALineBreakKeepsItsBytesUntilEdited) {
@@ -217,7 +226,7 @@ TEST_F(BehaviourTest, failuresAreToldInJapaneseAndNameTheCharacter) {
     form->Menu_SaveClick();
     ASSERT_EQ(dialogs->shown.size(), 1u);
     EXPECT_EQ(dialogs->shown[0].text,
-              FormatStr(sidCannotEncode, "Title", QString::fromUtf8("\u00e9")));
+              QString::fromUtf8("Titleに保存できない文字「é」(U+00E9) が含まれています。"));
 }
 
 TEST_F(BehaviourTest, aTextTooLongToEditIsShownAsANoteAndSavedUnchanged) {
@@ -229,6 +238,8 @@ TEST_F(BehaviourTest, aTextTooLongToEditIsShownAsANoteAndSavedUnchanged) {
     EXPECT_TRUE(Check(kTitle)->isChecked());
     EXPECT_LT(Edit(kTitle)->text().size(), 200);
     EXPECT_TRUE(Memo()->isReadOnly());
+    EXPECT_TRUE(Memo()->toPlainText().contains(QString::number(description.size()) + " "))
+        << "the note gives the size the file stores";
     Type(Edit(1), "x");
     form->Menu_SaveClick();
     const auto texts = LoadTexts(path);

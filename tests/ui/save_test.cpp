@@ -219,7 +219,7 @@ TEST_P(UnencodableTest, stopsTheSaveAndSelectsTheCharacter) {
     ASSERT_EQ(dialogs->shown.size(), 1u);
     EXPECT_EQ(dialogs->shown[0].kind, ScriptedDialogs::Shown::Failure);
     EXPECT_EQ(dialogs->shown[0].text,
-              FormatStr(sidCannotEncode, GetParam().caption, GetParam().selected));
+              CannotEncodeText(GetParam().caption, GetParam().selected.toUcs4().front()));
     EXPECT_EQ(ReadFileBytes(path), original);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.File("a.pn_"))));
     EXPECT_EQ(form->Modified, 1);
