@@ -82,26 +82,6 @@ Outcome TakeOverAt(const std::string& staged, const std::string& finalPath,
     return {};
 }
 
-StagedFile StageBeside(const std::string& temporary, const std::string& finalPath,
-                       const platform::FileStatus& replaced) {
-    StagedFile staged;
-    // On the same file system the new file just moves; elsewhere its bytes are copied.
-    std::string path =
-        platform::MoveToUniqueName(temporary, DirectoryOf(finalPath), StagedPrefix());
-    staged.moved = !path.empty();
-    if (!staged.moved) path = CopyBeside(temporary, finalPath, replaced);
-    if (path.empty()) {
-        staged.why = Failure(rcIOError, Step::StageNew, finalPath, errno);
-        return staged;
-    }
-    RemoveOnExit cleanup(path);
-    staged.why = TakeOverAt(path, finalPath, replaced);
-    if (!staged.why.Ok()) return staged;
-    cleanup.Release();
-    staged.path = path;
-    return staged;
-}
-
 Outcome MakeBackup(const std::string& finalPath, const std::string& backup,
                    const platform::FileStatus& status) {
     // Renaming a second name of the target over the backup would do nothing at all.

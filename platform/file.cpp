@@ -250,11 +250,6 @@ bool File::Close() {
     return result == 0;
 }
 
-std::string TempDirectory() {
-    const char* dir = std::getenv("TMPDIR");
-    return (dir != nullptr && *dir != '\0') ? dir : "/tmp";
-}
-
 std::string CreateUniqueFile(const std::string& directory, const std::string& prefix, File& file) {
     std::string path = directory;
     if (!path.empty() && path.back() != '/') path += '/';
@@ -276,20 +271,6 @@ std::string RandomSuffix(std::mt19937& generator) {
     return suffix;
 }
 
-// rename() that refuses to replace an existing name; where the file system cannot say so,
-// link() and unlink() do the same.
-int RenameNoReplace(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return -1;
-    if (::link(from.c_str(), to.c_str()) != 0) return -1;
-    ::unlink(from.c_str());
-    return 0;
-}
-
-}  // namespace
-
-namespace {
-
 // Tries fresh random names DIR/PREFIXXXXXXX until `place` succeeds on one that did not exist.
 template <typename Place>
 std::string PlaceAtUniqueName(FileOp op, const std::string& directory, const std::string& prefix,
@@ -308,12 +289,6 @@ std::string PlaceAtUniqueName(FileOp op, const std::string& directory, const std
 }
 
 }  // namespace
-
-std::string MoveToUniqueName(const std::string& from, const std::string& directory,
-                             const std::string& prefix) {
-    return PlaceAtUniqueName(FileOp::Rename, directory, prefix,
-                             [&](const std::string& to) { return RenameNoReplace(from, to); });
-}
 
 std::string LinkToUniqueName(const std::string& from, const std::string& directory,
                              const std::string& prefix) {

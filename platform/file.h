@@ -71,18 +71,9 @@ class File {
     std::string path_;
 };
 
-// The system's temporary directory: $TMPDIR when set and not empty, else /tmp.
-std::string TempDirectory();
-
 // Creates a new empty file DIR/PREFIXXXXXXX with a unique name; on success the file is open
 // for writing in `file` and its path is returned, else the result is empty.
 std::string CreateUniqueFile(const std::string& directory, const std::string& prefix, File& file);
-
-// Moves `from` to a new name DIR/PREFIXXXXXXX that no file had, without creating anything
-// there first (a rename onto an existing name costs a flush on some file systems). Returns the
-// new path, or empty when it cannot be moved (for one, to another file system).
-std::string MoveToUniqueName(const std::string& from, const std::string& directory,
-                             const std::string& prefix);
 
 // Gives the file `from` a further name DIR/PREFIXXXXXXX that no file had; empty on failure
 // (a file system without hard links, another file system).
