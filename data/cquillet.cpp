@@ -63,13 +63,26 @@ Outcome ProbeSignature(platform::File& file, std::uint8_t* probe) {
     return {};
 }
 
+// A buffer for `size` bytes (and one more): the one `bytes` has when it is large enough. The
+// old buffer goes before a larger one is made, so a run never holds two.
+bool MakeRoom(FileBytes& bytes, std::size_t size) {
+    if (bytes.data && bytes.capacity > size) return true;
+    bytes.data.reset();
+    bytes.capacity = 0;
+    bytes.data = CQuillet::AllocBuffer(size);
+    if (!bytes.data) return false;
+    bytes.capacity = size + 1;
+    return true;
+}
+
 Outcome ReadOpenFile(platform::File& file, FileBytes& bytes) {
+    bytes.size = 0;
     if (!file.Status(bytes.status)) return Failure(rcIOError, Step::ReadFile, file.Path(), errno);
     const std::uint64_t size = bytes.status.size;
     if (size >= std::numeric_limits<std::size_t>::max())
         return Failure(rcNoMemory, Step::ReadFile, file.Path(), ENOMEM);
-    bytes.data = CQuillet::AllocBuffer(static_cast<std::size_t>(size));
-    if (!bytes.data) return Failure(rcNoMemory, Step::ReadFile, file.Path(), ENOMEM);
+    if (!MakeRoom(bytes, static_cast<std::size_t>(size)))
+        return Failure(rcNoMemory, Step::ReadFile, file.Path(), ENOMEM);
     const long long got = file.ReadAt(bytes.data.get(), static_cast<std::size_t>(size), 0);
     if (got < 0) return Failure(rcIOError, Step::ReadFile, file.Path(), errno);
     bytes.size = static_cast<std::size_t>(got);  // a file that shrank is parsed as read
@@ -108,7 +121,6 @@ int CQuillet::LoadPNG(const std::string& path, Outcome& why) {
 }
 
 int CQuillet::LoadPNG(const std::string& path, Outcome& why, FileBytes& bytes) {
-    bytes = FileBytes();
     try {
         why = LoadInto(path, &bytes);
     } catch (const std::bad_alloc&) {
@@ -116,13 +128,17 @@ int CQuillet::LoadPNG(const std::string& path, Outcome& why, FileBytes& bytes) {
         why.code = rcNoMemory;
         why.error = ENOMEM;
     }
-    if (!why.Ok()) bytes = FileBytes();
+    if (!why.Ok()) {
+        bytes.size = 0;
+        bytes.status = platform::FileStatus();
+    }
     return why.code;
 }
 
 Outcome CQuillet::LoadInto(const std::string& path, FileBytes* handOver) {
     CPNGText png;
-    FileBytes bytes;
+    FileBytes own;
+    FileBytes& bytes = handOver != nullptr ? *handOver : own;
     {
         Buffer probe = AllocBuffer(kProbeSize);
         if (!probe) return Failure(rcNoMemory, Step::ReadFile, path, ENOMEM);
@@ -160,7 +176,6 @@ Outcome CQuillet::LoadInto(const std::string& path, FileBytes* handOver) {
     } catch (const std::bad_alloc&) {
         return Failure(rcNoMemory, Step::ReadFile, path, ENOMEM);
     }
-    if (handOver != nullptr) *handOver = std::move(bytes);
     return {};
 }
 

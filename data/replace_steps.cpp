@@ -68,14 +68,13 @@ std::string DirectoryOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-Outcome TakeOverAt(const std::string& staged, const std::string& finalPath,
+Outcome TakeOverAt(platform::File& staged, const std::string& finalPath,
                    const platform::FileStatus& replaced) {
-    platform::File file = platform::File::OpenForReading(staged);
-    if (!file.IsOpen() || !TakeOver(file, replaced))
-        return Failure(rcIOError, Step::StageNew, staged, errno);
+    if (!TakeOver(staged, replaced))
+        return Failure(rcIOError, Step::StageNew, staged.Path(), errno);
     std::string attribute;
-    if (replaced.exists && !platform::CopyAttributes(finalPath, file, attribute)) {
-        Outcome failed = Failure(rcIOError, Step::Attributes, staged, errno);
+    if (replaced.exists && !platform::CopyAttributes(finalPath, staged, attribute)) {
+        Outcome failed = Failure(rcIOError, Step::Attributes, staged.Path(), errno);
         failed.detail = attribute;
         return failed;
     }

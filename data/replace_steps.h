@@ -25,9 +25,9 @@ class RemoveOnExit {
 
 std::string DirectoryOf(const std::string& path);
 
-// Gives a new file beside `finalPath` the permission bits, owner and extended attributes of
-// the file it replaces (the usual bits for a new file).
-Outcome TakeOverAt(const std::string& staged, const std::string& finalPath,
+// Gives the new file `staged`, beside `finalPath`, the permission bits, owner and extended
+// attributes of the file it replaces (the usual bits for a new file).
+Outcome TakeOverAt(platform::File& staged, const std::string& finalPath,
                    const platform::FileStatus& replaced);
 
 // Puts the current content of `finalPath` under the name `backup`, replacing an older backup in

@@ -102,8 +102,12 @@ Outcome SaveBatch::WriteStaged(const std::string& source, const FileBytes* bytes
         WriteInto(DirectoryOf(finalPath), StagedPrefix(), source, bytes, texts, staged);
     if (!written.Ok()) return written;
     RemoveOnExit stagedCleanup(staged);
-    const Outcome prepared = TakeOverAt(staged, finalPath, replaced);
+    platform::File file = platform::File::OpenForReading(staged);
+    if (!file.IsOpen()) return Failure(rcIOError, Step::StageNew, staged, errno);
+    const Outcome prepared = TakeOverAt(file, finalPath, replaced);
     if (!prepared.Ok()) return prepared;
+    // The disk writes the file while it is read back: the flush before the rename waits less.
+    if (!file.StartWriteback()) return Failure(rcIOError, Step::Flush, staged, errno);
     stagedCleanup.Release();
     return {};
 }

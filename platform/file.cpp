@@ -219,6 +219,11 @@ bool File::Sync() {
     return !Refused(FileOp::Sync, path_) && ::fsync(fd_) == 0;
 }
 
+bool File::StartWriteback() {
+    return !Refused(FileOp::Writeback, path_) &&
+           ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE) == 0;
+}
+
 bool File::SyncFileSystem() {
     return !Refused(FileOp::Sync, path_) && ::syncfs(fd_) == 0;
 }
@@ -428,6 +433,17 @@ bool CanWrite(const std::string& path) {
         return false;
     }
     return ::access(path.c_str(), W_OK) == 0;
+}
+
+bool AdviseWillRead(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat info;
+    int error = ::fstat(fd, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EINVAL;
+    if (error == 0) error = ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+    ::close(fd);
+    errno = error;
+    return error == 0;
 }
 
 FileStatus StatusOf(const std::string& path) {

@@ -52,6 +52,8 @@ class File {
     // the system takes them all at once. The fault hook is asked once per run.
     bool WriteAllGathered(const std::vector<ConstBytes>& runs);
     bool Sync();
+    // Starts writing the file's data to disk and returns at once: a later Sync waits less.
+    bool StartWriteback();
     // Flushes every file of the file system that holds this one: one flush for many files.
     bool SyncFileSystem();
     bool Truncate(std::uint64_t size);
@@ -165,6 +167,11 @@ class FileLock {
   private:
     File file_;
 };
+
+// Asks the system to start reading the regular file at `path` into its cache, to be read soon.
+// Only a hint: false, with errno set, when it cannot be given; the read that follows reports
+// what is wrong with the file.
+bool AdviseWillRead(const std::string& path);
 
 // What stat() tells of the file a path leads to.
 FileStatus StatusOf(const std::string& path);

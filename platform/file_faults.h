@@ -26,6 +26,7 @@ enum class FileOp {
     Attributes,  // copy a file's extended attributes
     Lock,        // take the advisory lock of a file
     MakeFolder,  // create a missing folder
+    Writeback,   // start writing a file's data to disk without waiting for it
 };
 
 // Returns 0 to let the operation run, or an errno value that it then fails with.

@@ -641,6 +641,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Fault{"targetFolderUnusable", FileOp::CreateTemp, 1, "/work/", Step::TempFile},
                     Fault{"diskFullBesideTarget", FileOp::Write, 1, "/work/.QLT", Step::WriteNew},
                     Fault{"syncFails", FileOp::Sync, 1, "/work/.QLT", Step::Flush},
+                    Fault{"writebackFails", FileOp::Writeback, 1, "/work/.QLT", Step::Flush},
                     Fault{"modeNotSet", FileOp::Chmod, 1, "/work/.QLT", Step::StageNew},
                     Fault{"checkCannotRead", FileOp::Read, 1, "/work/.QLT", Step::ReadFile},
                     Fault{"backupNotCopied", FileOp::Copy, 1, "/work/.QLT", Step::Backup,
