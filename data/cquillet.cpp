@@ -6,6 +6,7 @@
 #include <new>
 #include <utility>
 
+#include "data/mapped_read.h"
 #include "platform/file.h"
 #include "png/chunk.h"
 
@@ -71,16 +72,24 @@ bool MakeRoom(FileBytes& bytes, std::size_t size) {
     bytes.capacity = 0;
     bytes.data = CQuillet::AllocBuffer(size);
     if (!bytes.data) return false;
-    bytes.capacity = size + 1;
+    const std::size_t mapped = bytes.data.get_deleter().mappedSize;
+    bytes.capacity = mapped != 0 ? mapped : size + 1;
     return true;
 }
 
-Outcome ReadOpenFile(platform::File& file, FileBytes& bytes) {
+// `mayMap`: a PNG being loaded, which may go through a mapping (see mapped_read.h).
+Outcome ReadOpenFile(platform::File& file, FileBytes& bytes, bool mayMap) {
     bytes.size = 0;
+    bytes.mapping.reset();
     if (!file.Status(bytes.status)) return Failure(rcIOError, Step::ReadFile, file.Path(), errno);
     const std::uint64_t size = bytes.status.size;
     if (size >= std::numeric_limits<std::size_t>::max())
         return Failure(rcNoMemory, Step::ReadFile, file.Path(), ENOMEM);
+    if (mayMap) {
+        bool mapped = false;
+        const Outcome loaded = LoadThroughMapping(file, bytes, mapped);
+        if (!loaded.Ok() || mapped) return loaded;
+    }
     if (!MakeRoom(bytes, static_cast<std::size_t>(size)))
         return Failure(rcNoMemory, Step::ReadFile, file.Path(), ENOMEM);
     const long long got = file.ReadAt(bytes.data.get(), static_cast<std::size_t>(size), 0);
@@ -101,7 +110,7 @@ Outcome ReadWholeFile(const std::string& path, FileBytes& bytes) {
     platform::File file;
     const Outcome opened = OpenToRead(path, file);
     if (!opened.Ok()) return opened;
-    return ReadOpenFile(file, bytes);
+    return ReadOpenFile(file, bytes, false);
 }
 
 int CQuillet::LoadPNG(const std::string& path) {
@@ -130,6 +139,7 @@ int CQuillet::LoadPNG(const std::string& path, Outcome& why, FileBytes& bytes) {
     }
     if (!why.Ok()) {
         bytes.size = 0;
+        bytes.mapping.reset();
         bytes.status = platform::FileStatus();
     }
     return why.code;
@@ -147,7 +157,7 @@ Outcome CQuillet::LoadInto(const std::string& path, FileBytes* handOver) {
         if (step.Ok()) step = ProbeSignature(file, probe.get());
         if (!step.Ok()) return step;
         probe.reset();
-        step = ReadOpenFile(file, bytes);
+        step = ReadOpenFile(file, bytes, true);
         if (!step.Ok()) return step;
     }
     const int parsed = png.Parse(bytes.data.get(), bytes.size, 1);

@@ -1,8 +1,10 @@
 #include "platform/file.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -112,6 +114,21 @@ bool File::Size(std::uint64_t& size) const {
     if (::fstat(fd_, &info) != 0) return false;
     size = static_cast<std::uint64_t>(info.st_size);
     return true;
+}
+
+bool File::OnMappableFileSystem() const {
+    struct statfs info;
+    if (::fstatfs(fd_, &info) != 0) return false;
+    switch (static_cast<unsigned long>(info.f_type)) {
+        case EXT4_SUPER_MAGIC:  // also ext2 and ext3
+        case XFS_SUPER_MAGIC:
+        case BTRFS_SUPER_MAGIC:
+        case TMPFS_MAGIC:
+        case F2FS_SUPER_MAGIC:
+            return true;
+        default:
+            return false;
+    }
 }
 
 long long File::Read(void* buffer, std::size_t n) {

@@ -41,6 +41,9 @@ class File {
     const std::string& Path() const { return path_; }
 
     bool Size(std::uint64_t& size) const;
+    // True when the file lies on a local file system known to serve mapped reads well (ext4,
+    // xfs, btrfs, tmpfs, f2fs); false for any other (NFS, FUSE...) or when it cannot be told.
+    bool OnMappableFileSystem() const;
     // What fstat() tells of the open file; false with errno set on failure.
     bool Status(FileStatus& status) const;
     // Reads up to n bytes, retrying short reads until n or the end of the file; -1 on error.

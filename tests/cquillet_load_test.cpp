@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/cquillet.h"
+#include "data/mapped_read.h"
 #include "platform/file_faults.h"
 #include "png_builder.h"
 
@@ -68,6 +69,7 @@ TEST_F(LoadPNG, failuresLeaveTheDocumentUnchanged) {
 }
 
 TEST_F(LoadPNG, aFailedReadIsAnIOError) {
+    if (CurrentLoadWay() == LoadWay::Map) GTEST_SKIP() << "a mapped file is not read";
     WriteFileBytes(path_, MinimalPng());
     int reads = 0;
     platform::SetFaultHook([&](platform::FileOp op, const std::string&) {
@@ -131,7 +133,7 @@ TEST_F(LoadPNG, handsOverTheBytesItReadOnlyOnSuccess) {
     Outcome why;
     ASSERT_EQ(document_.LoadPNG(path_, why, bytes), rcOK);
     ASSERT_EQ(bytes.size, png.size());
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data.get()), bytes.size), png);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.Whole()), bytes.size), png);
     EXPECT_TRUE(platform::SameFileAndContent(bytes.status, document_.LoadedFrom));
     EXPECT_EQ(document_.Texts[0], "kept");
 
@@ -144,6 +146,8 @@ TEST_F(LoadPNG, handsOverTheBytesItReadOnlyOnSuccess) {
 }
 
 TEST_F(LoadPNG, filesLoadedOneAfterTheOtherShareOneBufferThatGrowsWhenNeeded) {
+    const LoadWay way = CurrentLoadWay();
+    SetLoadWay(LoadWay::ReadAll);  // a mapped file has a buffer of its own
     const std::string small = PngBuilder().IHDR().Text("Title", "small").IDAT().IEND().Bytes();
     const std::string large =
         PngBuilder().IHDR().Text("Title", std::string(5000, 'L')).IDAT().IEND().Bytes();
@@ -164,6 +168,7 @@ TEST_F(LoadPNG, filesLoadedOneAfterTheOtherShareOneBufferThatGrowsWhenNeeded) {
     WriteFileBytes(path_, small);
     ASSERT_EQ(document_.LoadPNG(path_, why, bytes), rcOK);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data.get()), bytes.size), small);
+    SetLoadWay(way);
 }
 
 }  // namespace
