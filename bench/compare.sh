@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Times quillet-cli against the floor of the same file work and, where installed, against
-# exiftool and exiv2 doing the same, on inputs made here: one 48 MiB PNG and a folder of 1,000
-# small ones, both with 8 KiB IDAT chunks as libpng writes them. The floors: for show, cat and
-# a minimal reader of the whole file into one buffer (quillet_read_floor); for set, cp and a
-# durable copy (cp, flush, rename); for the batch, cp of the folder and one flush. Every timed
-# run starts with nothing left to flush (a sync before it, untimed). Prints every median, the
-# ratios, PASS/MISS per goal and the peak memory of show and set. The figures are for reading,
-# not a test: it always exits 0.
+# exiftool and exiv2 doing the same, on inputs made here: a 48 MiB PNG with 8 KiB IDAT chunks
+# as libpng writes them, a 48 MiB PNG with one IDAT chunk, and a folder of 1,000 PNGs of about
+# 200 KiB. The floors: for show, a minimal reader of each whole file into one aligned buffer
+# (quillet_read_floor) and cat; for set, a durable replace (quillet_durable_floor: a new file
+# beside the target, its bytes copied, flushed, renamed over, the folder flushed; for many
+# files the same with every writeback started first, the flushes in parallel and one folder
+# flush) and cp. Every timed run starts with nothing left to flush (a sync before it,
+# untimed). Prints every median, the ratios, PASS/MISS per goal and the peak memory of show
+# and set. The figures are for reading, not a test: it always exits 0.
 #
 # Usage: bench/compare.sh [BUILD_DIR]      (or BUILD=BUILD_DIR; default: build)
 #        RUNS=N bench/compare.sh ...       (exactly N timed runs per command; default: at least 10)
-# Needs hyperfine and GNU time; use a Release build for figures worth comparing.
+# Needs hyperfine and GNU time; the peers come with scripts/install-deps.sh bench. Use a
+# Release build for figures worth comparing.
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -42,22 +45,32 @@ if [ ! -x "$make_png" ]; then  # the benchmarks were not configured: build the g
     c++ -std=c++17 -O2 -o "$make_png" "$root/bench/make_png.cpp" "$root/bench/synthetic_png.cpp" ||
         { note "compare.sh: cannot build quillet_make_png"; exit 0; }
 fi
-read_floor=$build/bench/quillet_read_floor
-if [ ! -x "$read_floor" ]; then
-    read_floor=$tmp/quillet_read_floor
-    cc -O2 -o "$read_floor" "$root/bench/read_floor.c" ||
-        { note "compare.sh: cannot build quillet_read_floor"; exit 0; }
-fi
+# The floors are plain C: built here when the benchmarks were not configured.
+floor_program() {
+    local name=$1 source=$2
+    if [ -x "$build/bench/$name" ]; then
+        echo "$build/bench/$name"
+    else
+        cc -O2 -pthread -o "$tmp/$name" "$root/bench/$source" && echo "$tmp/$name"
+    fi
+}
+read_floor=$(floor_program quillet_read_floor read_floor.c) ||
+    { note "compare.sh: cannot build quillet_read_floor"; exit 0; }
+durable_floor=$(floor_program quillet_durable_floor durable_floor.c) ||
+    { note "compare.sh: cannot build quillet_durable_floor"; exit 0; }
 note "Making the inputs in $tmp ..."
 if ! "$make_png" --size-mb 48 --idat-kb 8 "$fresh/big.png" ||
-    ! "$make_png" --count 1000 --idat-kb 8 --dir "$fresh/small"; then
+    ! "$make_png" --size-mb 48 --idat-kb 65536 "$fresh/one.png" ||
+    ! "$make_png" --count 1000 --width 256 --height 256 --idat-kb 8 --dir "$fresh/small"; then
     note "compare.sh: cannot make the inputs"
     exit 0
 fi
 big_bytes=$(stat -c %s "$fresh/big.png")
+small_kib=$(( $(du -sb "$fresh/small" | cut -f1) / 1000 / 1024 ))
 
 # Each restore ends with a sync, so that no command pays for flushing the copy made for it.
 restore_big="cp $fresh/big.png $work/big.png && rm -f $work/big.pn_ $work/copy.png && sync"
+restore_one="cp $fresh/one.png $work/one.png && sync"
 restore_small="rm -rf $work/small $work/small-copy && cp -r $fresh/small $work/small && sync"
 
 # A peer takes part only when it is installed and does the edit without complaint.
@@ -70,7 +83,7 @@ peer_works() {
 have_exiftool=0
 have_exiv2=0
 exiftool_edit="exiftool -q -overwrite_original -PNG:Title='$title'"
-exiv2_edit="exiv2 -c '$title' mo"  # the PNG comment: a text chunk rewritten in place
+exiv2_edit="exiv2 -M'set Xmp.dc.title $title'"  # XMP in an iTXt chunk, written anew
 peer_works exiftool "$exiftool_edit $work/big.png" && have_exiftool=1
 peer_works exiv2 "$exiv2_edit $work/big.png" && have_exiv2=1
 
@@ -107,18 +120,28 @@ show_cmds=(read-floor "$read_floor $work/big.png"
 eval "$restore_big"
 group show "" "${show_cmds[@]}"
 
-edit_cmds=(cp "cp $work/big.png $work/copy.png"
-    cp-and-rename "cp $work/big.png $work/copy.png && mv $work/copy.png $work/big.png"
-    cp-sync-rename "cp $work/big.png $work/copy.png && sync $work/copy.png &&
-        mv $work/copy.png $work/big.png"
+show_one_cmds=(read-floor-one "$read_floor $work/one.png"
+    quillet-show-one "$cli show $work/one.png")
+[ $have_exiv2 = 1 ] && show_one_cmds+=(exiv2-show-one "exiv2 -pa $work/one.png")
+eval "$restore_one"
+group show-one "" "${show_one_cmds[@]}"
+
+show_batch_cmds=(read-floor-batch "$read_floor $work/small/*.png > /dev/null"
+    quillet-show-batch "$cli show $work/small/*.png > /dev/null")
+[ $have_exiv2 = 1 ] && show_batch_cmds+=(exiv2-show-batch "exiv2 -pa $work/small/*.png")
+eval "$restore_small"
+group show-batch "" "${show_batch_cmds[@]}"
+
+edit_cmds=(durable-floor "$durable_floor $work/big.png"
+    cp "cp $work/big.png $work/copy.png"
     quillet-set-nobackup "$cli set --no-backup --set 'Title=$title' $work/big.png"
     quillet-set-backup "$cli set --set 'Title=$title' $work/big.png")
 [ $have_exiftool = 1 ] && edit_cmds+=(exiftool-set "$exiftool_edit $work/big.png")
 [ $have_exiv2 = 1 ] && edit_cmds+=(exiv2-set "$exiv2_edit $work/big.png")
 group edit "$restore_big" "${edit_cmds[@]}"
 
-batch_cmds=(cp-batch "cp -r $work/small $work/small-copy"
-    cp-batch-syncfs "cp -r $work/small $work/small-copy && sync -f $work/small-copy"
+batch_cmds=(durable-floor-batch "$durable_floor $work/small/*.png"
+    cp-batch "cp -r $work/small $work/small-copy"
     quillet-batch "$cli set --no-backup --set 'Title=$title' $work/small/*.png")
 [ $have_exiftool = 1 ] && batch_cmds+=(exiftool-batch "$exiftool_edit $work/small")
 [ $have_exiv2 = 1 ] && batch_cmds+=(exiv2-batch "$exiv2_edit $work/small/*.png")
@@ -142,6 +165,8 @@ max_rss_kib() {
 }
 eval "$restore_big"
 rss_show=$(max_rss_kib "$cli show $work/big.png")
+eval "$restore_one"
+rss_show_one=$(max_rss_kib "$cli show $work/one.png")
 rss_set_nobackup=$(max_rss_kib "$cli set --no-backup --set 'Title=$title' $work/big.png")
 eval "$restore_big"
 rss_set_backup=$(max_rss_kib "$cli set --set 'Title=$title' $work/big.png")
@@ -155,9 +180,9 @@ ms() { awk -v s="$1" 'BEGIN { printf "%.1f ms", s * 1000 }'; }
 names() { awk -F, 'NR > 1 { print $1 }' "$tmp/$1.csv"; }
 
 echo
-echo "== Medians (file $((big_bytes / 1048576)) MiB; batch of 1,000 files of 64x64)"
+echo "== Medians (files of $((big_bytes / 1048576)) MiB; batch of 1,000 files of $small_kib KiB)"
 printf '%-22s %12s %10s\n' command median "x floor"
-for g in show edit batch batch-beside-dirty; do
+for g in show show-one show-batch edit batch batch-beside-dirty; do
     floor=$(names "$g" | head -n 1)  # each group lists its floor first
     for cmd in $(names "$g"); do
         printf '%-22s %12s %9sx\n' "$cmd" "$(ms "$(median "$g" "$cmd")")" \
@@ -167,7 +192,7 @@ done
 
 echo
 echo "== Each peer's median over quillet's (above 1: quillet is faster)"
-for g in show edit batch; do
+for g in show show-one show-batch edit batch; do
     for ours in $(names "$g" | grep '^quillet'); do
         for peer in $(names "$g" | grep -E '^(exiftool|exiv2)'); do
             printf '%-22s / %-22s %8sx\n' "$peer" "$ours" \
@@ -197,13 +222,17 @@ limit_mib=$(awk -v b="$big_bytes" 'BEGIN { printf "%.1f", b / 1048576 + 16 }')
 
 echo
 echo "== Goals"
-ratio_target "show / read-floor" show quillet-show read-floor "<=" 1.1
-ratio_target "exiv2 -pa / show" show exiv2-show quillet-show ">=" 2
-ratio_target "exiftool / show" show exiftool-show quillet-show ">=" 10
-ratio_target "set --no-backup / cp-sync-rename" edit quillet-set-nobackup cp-sync-rename "<=" 1.15
-ratio_target "exiv2 / set --no-backup (48 MiB edit)" edit exiv2-set quillet-set-nobackup ">=" 3
-ratio_target "batch / cp-batch-syncfs (1,000 files)" batch quillet-batch cp-batch-syncfs "<=" 1.3
-ratio_target "exiftool / batch (1,000 files)" batch exiftool-batch quillet-batch ">=" 5
+ratio_target "show 8 KiB IDATs / read-floor" show quillet-show read-floor "<=" 1.1
+ratio_target "show one IDAT / read-floor" show-one quillet-show-one read-floor-one "<=" 0.4
+ratio_target "exiv2 -pa / show, 8 KiB IDATs" show exiv2-show quillet-show ">=" 2.5
+ratio_target "exiv2 -pa / show, one IDAT" show-one exiv2-show-one quillet-show-one ">=" 2.5
+ratio_target "exiv2 -pa / show, 1,000 files" show-batch exiv2-show-batch quillet-show-batch ">=" 2.5
+ratio_target "set --no-backup / durable-floor" edit quillet-set-nobackup durable-floor "<=" 1.10
+ratio_target "set with backup / durable-floor" edit quillet-set-backup durable-floor "<=" 1.10
+ratio_target "batch set / durable-floor-batch" batch quillet-batch durable-floor-batch "<=" 1.2
+ratio_target "exiv2 -M / set --no-backup" edit exiv2-set quillet-set-nobackup ">=" 4
+ratio_target "exiv2 -M batch / batch set" batch exiv2-batch quillet-batch ">=" 1.45
+ratio_target "exiftool batch / batch set" batch exiftool-batch quillet-batch ">=" 40
 beside=""
 a=$(median batch-beside-dirty quillet-batch-beside)
 b=$(median batch-beside-dirty write-alone)
@@ -212,13 +241,9 @@ c=$(median batch-beside-dirty quillet-batch-alone)
     beside=$(awk -v a="$a" -v b="$b" -v c="$c" 'BEGIN { printf "%.2f", (a - b) / c }')
 target "batch beside 256 MiB unflushed / alone" "$beside" "<=" 1.3 x
 target "peak memory of show (MiB)" "$(mib "$rss_show")" "<=" "$limit_mib"
+target "peak memory of show, one IDAT (MiB)" "$(mib "$rss_show_one")" "<=" "$limit_mib"
 target "peak memory of set --no-backup (MiB)" "$(mib "$rss_set_nobackup")" "<=" "$limit_mib"
 target "peak memory of set with backup (MiB)" "$(mib "$rss_set_backup")" "<=" "$limit_mib"
-echo
-echo "(the earlier targets: show / cat $(ratio "$(median show quillet-show)" "$(median show cat)")x," \
-    "set / cp $(ratio "$(median edit quillet-set-nobackup)" "$(median edit cp)")x," \
-    "set with backup / cp-sync-rename" \
-    "$(ratio "$(median edit quillet-set-backup)" "$(median edit cp-sync-rename)")x)"
 echo
 echo "Machine: $(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)," \
     "$(df -T "$tmp" | awk 'NR == 2 { print $2 " on " $1 }')"

@@ -119,14 +119,14 @@ enum class FileResult {
     Stopped,  // an interrupt came while waiting for the file's lock: not touched
 };
 
+// `bytes` is the run's buffer: each file is read into it, and the save writes from it.
 FileResult SetFile(const std::string& file, const SlotChanges& changes, bool skipUnchanged,
-                   BatchedSaves& saves, const InterruptGuard& interrupts) {
+                   BatchedSaves& saves, const InterruptGuard& interrupts, FileBytes& bytes) {
     platform::FileLock lock;
     if (!LockFile(file, saves, interrupts, lock))
         return interrupts.Requested() ? FileResult::Stopped : FileResult::Failed;
     CQuillet document;
     Outcome why;
-    FileBytes bytes;  // the file as loaded: the save writes from it instead of reading it again
     if (document.LoadPNG(file, why, bytes) != rcOK) {
         ReportFailure(file, why);
         return FileResult::Failed;
@@ -208,6 +208,7 @@ int RunSet(const Arguments& arguments) {
     int status = kExitSuccess;
     BatchedSaves saves(arguments.backup);
     SeenFiles seen;
+    FileBytes bytes;  // each file as loaded: its save writes from it instead of reading it again
     // On an interrupt the batch's staged files go with it, and the run says where it stopped.
     for (std::size_t index = 0; index < work.files.size(); ++index) {
         const std::string& file = work.files[index];
@@ -217,7 +218,7 @@ int RunSet(const Arguments& arguments) {
             return kExitFailure;
         }
         const FileResult result =
-            SetFile(file, work.ChangesOf(index), work.skipUnchanged, saves, interrupts);
+            SetFile(file, work.ChangesOf(index), work.skipUnchanged, saves, interrupts, bytes);
         if (result == FileResult::Failed) status = kExitFailure;
         if (result == FileResult::Stopped) {
             ReportInterrupted(saves, file);

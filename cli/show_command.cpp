@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cli/chunk_format.h"
 #include "cli/failure_report.h"
@@ -9,6 +10,7 @@
 #include "cli/text_chunks.h"
 #include "cli/text_display.h"
 #include "data/cquillet.h"
+#include "data/read_ahead.h"
 
 namespace cli {
 namespace {
@@ -17,14 +19,27 @@ void WriteOut(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-// Loads the file, reporting a failure; `bytes` are handed over for --all, which reads every
-// text chunk from them.
-int Load(const std::string& file, bool all, CQuillet& document, FileBytes& bytes) {
-    Outcome why;
-    const int result = all ? document.LoadPNG(file, why, bytes) : document.LoadPNG(file, why);
-    if (result != rcOK) ReportFailure(file, why);
-    return result;
-}
+// The files of a run, read one after the other into one buffer while the next few are read
+// ahead. Each file's bytes stay until the next is loaded: --all reads every text chunk from them.
+class ShowFiles {
+  public:
+    explicit ShowFiles(const std::vector<std::string>& files) : files_(files), ahead_(files) {}
+
+    // Loads the file at `index`, reporting a failure.
+    int Load(std::size_t index, CQuillet& document) {
+        ahead_.Before(index);
+        Outcome why;
+        const int result = document.LoadPNG(files_[index], why, bytes_);
+        if (result != rcOK) ReportFailure(files_[index], why);
+        return result;
+    }
+    const FileBytes& Bytes() const { return bytes_; }
+
+  private:
+    const std::vector<std::string>& files_;
+    ReadAhead ahead_;
+    FileBytes bytes_;
+};
 
 // Each chunk is written as soon as it is read, so that only one inflated text is held at once.
 void WriteChunksJson(const FileBytes& bytes) {
@@ -40,11 +55,11 @@ void WriteChunksJson(const FileBytes& bytes) {
 int ShowJson(const Arguments& arguments) {
     int status = 0;
     WriteOut("[\n");
+    ShowFiles files(arguments.files);
     for (std::size_t index = 0; index < arguments.files.size(); ++index) {
         const std::string& file = arguments.files[index];
         CQuillet document;
-        FileBytes bytes;
-        const int result = Load(file, arguments.all, document, bytes);
+        const int result = files.Load(index, document);
         if (result != rcOK) status = 1;
         if (index > 0) WriteOut(",\n");
         if (!arguments.all) {
@@ -52,7 +67,7 @@ int ShowJson(const Arguments& arguments) {
             continue;
         }
         WriteOut(FormatJsonFields(file, result, document) + ",\"chunks\":[");
-        if (result == rcOK) WriteChunksJson(bytes);
+        if (result == rcOK) WriteChunksJson(files.Bytes());
         WriteOut("]}");
     }
     WriteOut("\n]\n");
@@ -61,16 +76,17 @@ int ShowJson(const Arguments& arguments) {
 
 int ShowPlain(const Arguments& arguments) {
     int status = 0;
-    for (const std::string& file : arguments.files) {
+    ShowFiles files(arguments.files);
+    for (std::size_t index = 0; index < arguments.files.size(); ++index) {
+        const std::string& file = arguments.files[index];
         CQuillet document;
-        FileBytes bytes;
-        if (Load(file, arguments.all, document, bytes) != rcOK) {
+        if (files.Load(index, document) != rcOK) {
             status = 1;
         } else if (!arguments.all) {
             WriteOut(FormatPlain(file, document));
         } else {
             WriteOut(DisplayName(file) + ": " + document.Info + '\n');
-            ForEachTextChunk(bytes.data.get(), bytes.size,
+            ForEachTextChunk(files.Bytes().data.get(), files.Bytes().size,
                              [](const TextChunk& chunk) { WriteOut(FormatChunkPlain(chunk)); });
         }
     }

@@ -6,6 +6,7 @@
 #include <new>
 #include <utility>
 
+#include "data/mapped_read.h"
 #include "platform/file.h"
 #include "png/chunk.h"
 
@@ -63,13 +64,34 @@ Outcome ProbeSignature(platform::File& file, std::uint8_t* probe) {
     return {};
 }
 
-Outcome ReadOpenFile(platform::File& file, FileBytes& bytes) {
+// A buffer for `size` bytes (and one more): the one `bytes` has when it is large enough. The
+// old buffer goes before a larger one is made, so a run never holds two.
+bool MakeRoom(FileBytes& bytes, std::size_t size) {
+    if (bytes.data && bytes.capacity > size) return true;
+    bytes.data.reset();
+    bytes.capacity = 0;
+    bytes.data = CQuillet::AllocBuffer(size);
+    if (!bytes.data) return false;
+    const std::size_t mapped = bytes.data.get_deleter().mappedSize;
+    bytes.capacity = mapped != 0 ? mapped : size + 1;
+    return true;
+}
+
+// `mayMap`: a PNG being loaded, which may go through a mapping (see mapped_read.h).
+Outcome ReadOpenFile(platform::File& file, FileBytes& bytes, bool mayMap) {
+    bytes.size = 0;
+    bytes.mapping.reset();
     if (!file.Status(bytes.status)) return Failure(rcIOError, Step::ReadFile, file.Path(), errno);
     const std::uint64_t size = bytes.status.size;
     if (size >= std::numeric_limits<std::size_t>::max())
         return Failure(rcNoMemory, Step::ReadFile, file.Path(), ENOMEM);
-    bytes.data = CQuillet::AllocBuffer(static_cast<std::size_t>(size));
-    if (!bytes.data) return Failure(rcNoMemory, Step::ReadFile, file.Path(), ENOMEM);
+    if (mayMap) {
+        bool mapped = false;
+        const Outcome loaded = LoadThroughMapping(file, bytes, mapped);
+        if (!loaded.Ok() || mapped) return loaded;
+    }
+    if (!MakeRoom(bytes, static_cast<std::size_t>(size)))
+        return Failure(rcNoMemory, Step::ReadFile, file.Path(), ENOMEM);
     const long long got = file.ReadAt(bytes.data.get(), static_cast<std::size_t>(size), 0);
     if (got < 0) return Failure(rcIOError, Step::ReadFile, file.Path(), errno);
     bytes.size = static_cast<std::size_t>(got);  // a file that shrank is parsed as read
@@ -88,7 +110,7 @@ Outcome ReadWholeFile(const std::string& path, FileBytes& bytes) {
     platform::File file;
     const Outcome opened = OpenToRead(path, file);
     if (!opened.Ok()) return opened;
-    return ReadOpenFile(file, bytes);
+    return ReadOpenFile(file, bytes, false);
 }
 
 int CQuillet::LoadPNG(const std::string& path) {
@@ -108,7 +130,6 @@ int CQuillet::LoadPNG(const std::string& path, Outcome& why) {
 }
 
 int CQuillet::LoadPNG(const std::string& path, Outcome& why, FileBytes& bytes) {
-    bytes = FileBytes();
     try {
         why = LoadInto(path, &bytes);
     } catch (const std::bad_alloc&) {
@@ -116,13 +137,18 @@ int CQuillet::LoadPNG(const std::string& path, Outcome& why, FileBytes& bytes) {
         why.code = rcNoMemory;
         why.error = ENOMEM;
     }
-    if (!why.Ok()) bytes = FileBytes();
+    if (!why.Ok()) {
+        bytes.size = 0;
+        bytes.mapping.reset();
+        bytes.status = platform::FileStatus();
+    }
     return why.code;
 }
 
 Outcome CQuillet::LoadInto(const std::string& path, FileBytes* handOver) {
     CPNGText png;
-    FileBytes bytes;
+    FileBytes own;
+    FileBytes& bytes = handOver != nullptr ? *handOver : own;
     {
         Buffer probe = AllocBuffer(kProbeSize);
         if (!probe) return Failure(rcNoMemory, Step::ReadFile, path, ENOMEM);
@@ -131,7 +157,7 @@ Outcome CQuillet::LoadInto(const std::string& path, FileBytes* handOver) {
         if (step.Ok()) step = ProbeSignature(file, probe.get());
         if (!step.Ok()) return step;
         probe.reset();
-        step = ReadOpenFile(file, bytes);
+        step = ReadOpenFile(file, bytes, true);
         if (!step.Ok()) return step;
     }
     const int parsed = png.Parse(bytes.data.get(), bytes.size, 1);
@@ -160,7 +186,6 @@ Outcome CQuillet::LoadInto(const std::string& path, FileBytes* handOver) {
     } catch (const std::bad_alloc&) {
         return Failure(rcNoMemory, Step::ReadFile, path, ENOMEM);
     }
-    if (handOver != nullptr) *handOver = std::move(bytes);
     return {};
 }
 

@@ -18,11 +18,22 @@
 
 using Buffer = platform::Buffer;
 
-// A whole file in a buffer of its own. Shared by loading, saving and the save check.
+// A whole file in a buffer of its own. Shared by loading, saving and the save check. A run of
+// many files reads each into the same FileBytes: its buffer is kept and grown when needed, so
+// the run neither allocates nor faults in fresh pages for every file.
+//
+// A big file with big chunks is loaded through a read-only mapping instead: `mapping` holds
+// the whole file, and `data` only what the chunk walks read (see mapped_read.h). A save
+// writes from the whole file and checks against it, reading the mapping only under a guard.
 struct FileBytes {
     Buffer data;
     std::size_t size = 0;
+    std::size_t capacity = 0;     // what `data` can hold
+    Buffer mapping;               // the whole file when mapped, else null
     platform::FileStatus status;  // of the file as it was opened
+
+    // The file's bytes as a save copies them: the mapping, or the buffer read.
+    const std::uint8_t* Whole() const { return mapping ? mapping.get() : data.get(); }
 };
 
 class CQuillet {
@@ -44,8 +55,9 @@ class CQuillet {
     int LoadPNG(const std::string& path);
 
     // LoadPNG that also hands over the file's bytes as they were read (their status is
-    // LoadedFrom), so that a save can write from them instead of reading the file again. On
-    // any result but rcOK, `bytes` is left empty.
+    // LoadedFrom), so that a save can write from them instead of reading the file again. The
+    // buffer `bytes` already holds is reused when it is large enough. On any result but rcOK,
+    // `bytes` holds no file (size 0, no status); it may keep its buffer for the next load.
     int LoadPNG(const std::string& path, Outcome& why, FileBytes& bytes);
 
     // The slot's text, or empty for an index outside 0..9.
@@ -76,6 +88,7 @@ class CQuillet {
     Outcome LoadInto(const std::string& path, FileBytes* handOver);
 };
 
+// Reads the whole file into `bytes`, reusing its buffer when it is large enough.
 Outcome ReadWholeFile(const std::string& path, FileBytes& bytes);
 
 // The tEXt chunks of the used, non-empty slots, one after the other as they are written after

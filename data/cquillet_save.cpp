@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/cquillet.h"
+#include "data/mapped_read.h"
 #include "platform/file.h"
 #include "png/bytes.h"
 #include "png/chunk.h"
@@ -15,7 +16,8 @@ namespace {
 // ones as one run) and the text chunks after each IHDR.
 class NewFilePlan {
   public:
-    explicit NewFilePlan(const FileBytes& source) : source_(source.data.get()) {}
+    // The runs point into the whole file; the walk reads the chunk headers from source.data.
+    explicit NewFilePlan(const FileBytes& source) : source_(source.Whole()) {}
 
     void Keep(std::size_t begin, std::size_t end) {
         if (!runs_.empty() && keptEnd_ == begin && lastIsKept_) {
@@ -173,7 +175,11 @@ Outcome CQuillet::SaveWithReason(const FileBytes& source, const std::string& sou
     NewFilePlan plan(source);
     const Outcome planned = PlanNewFile(source, sourcePath, texts, target, textChunks, plan);
     if (!planned.Ok()) return planned;
-    if (!out.WriteAllGathered(plan.Runs())) return WriteFailure(out);
+    if (!out.WriteAllGathered(plan.Runs())) {
+        // The system could not read a mapped source: another program shortened it.
+        if (errno == EFAULT && source.mapping) return ChangedWhileRead(sourcePath);
+        return WriteFailure(out);
+    }
     return out.Close() ? Outcome() : WriteFailure(out);
 }
 

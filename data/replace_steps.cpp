@@ -68,38 +68,17 @@ std::string DirectoryOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-Outcome TakeOverAt(const std::string& staged, const std::string& finalPath,
+Outcome TakeOverAt(platform::File& staged, const std::string& finalPath,
                    const platform::FileStatus& replaced) {
-    platform::File file = platform::File::OpenForReading(staged);
-    if (!file.IsOpen() || !TakeOver(file, replaced))
-        return Failure(rcIOError, Step::StageNew, staged, errno);
+    if (!TakeOver(staged, replaced))
+        return Failure(rcIOError, Step::StageNew, staged.Path(), errno);
     std::string attribute;
-    if (replaced.exists && !platform::CopyAttributes(finalPath, file, attribute)) {
-        Outcome failed = Failure(rcIOError, Step::Attributes, staged, errno);
+    if (replaced.exists && !platform::CopyAttributes(finalPath, staged, attribute)) {
+        Outcome failed = Failure(rcIOError, Step::Attributes, staged.Path(), errno);
         failed.detail = attribute;
         return failed;
     }
     return {};
-}
-
-StagedFile StageBeside(const std::string& temporary, const std::string& finalPath,
-                       const platform::FileStatus& replaced) {
-    StagedFile staged;
-    // On the same file system the new file just moves; elsewhere its bytes are copied.
-    std::string path =
-        platform::MoveToUniqueName(temporary, DirectoryOf(finalPath), StagedPrefix());
-    staged.moved = !path.empty();
-    if (!staged.moved) path = CopyBeside(temporary, finalPath, replaced);
-    if (path.empty()) {
-        staged.why = Failure(rcIOError, Step::StageNew, finalPath, errno);
-        return staged;
-    }
-    RemoveOnExit cleanup(path);
-    staged.why = TakeOverAt(path, finalPath, replaced);
-    if (!staged.why.Ok()) return staged;
-    cleanup.Release();
-    staged.path = path;
-    return staged;
 }
 
 Outcome MakeBackup(const std::string& finalPath, const std::string& backup,

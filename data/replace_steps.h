@@ -25,21 +25,10 @@ class RemoveOnExit {
 
 std::string DirectoryOf(const std::string& path);
 
-struct StagedFile {
-    std::string path;    // empty on failure
-    bool moved = false;  // the temporary file is gone: it became the staged one
-    Outcome why;         // on failure
-};
-
-// Gives a new file beside `finalPath` the permission bits, owner and extended attributes of
-// the file it replaces (the usual bits for a new file).
-Outcome TakeOverAt(const std::string& staged, const std::string& finalPath,
+// Gives the new file `staged`, beside `finalPath`, the permission bits, owner and extended
+// attributes of the file it replaces (the usual bits for a new file).
+Outcome TakeOverAt(platform::File& staged, const std::string& finalPath,
                    const platform::FileStatus& replaced);
-
-// Moves (or, across file systems, copies) `temporary` to a new hidden file beside `finalPath`
-// and lets it take over from the file it replaces.
-StagedFile StageBeside(const std::string& temporary, const std::string& finalPath,
-                       const platform::FileStatus& replaced);
 
 // Puts the current content of `finalPath` under the name `backup`, replacing an older backup in
 // one step. A file with a single name is linked, not copied: the rename that follows leaves

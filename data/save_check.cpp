@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/buffer.h"
+#include "platform/bus_guard.h"
 #include "platform/file.h"
 #include "png/chunk.h"
 #include "png/crc32.h"
@@ -30,6 +31,11 @@ class Bytes {
     // Points `bytes` at [offset, offset + n) of the file, n at most MaxPiece(). False on a read
     // error or when the file ends first.
     virtual bool Get(std::uint64_t offset, std::size_t n, const std::uint8_t*& bytes) = 0;
+    // Whether [offset, offset + n) holds the n bytes at `other`; n at most MaxPiece().
+    virtual bool Matches(std::uint64_t offset, const std::uint8_t* other, std::size_t n) {
+        const std::uint8_t* bytes = nullptr;
+        return Get(offset, n, bytes) && std::memcmp(bytes, other, n) == 0;
+    }
 };
 
 // A file read front to back through one fixed window, so the check never holds a whole copy.
@@ -76,7 +82,8 @@ class WindowedFile : public Bytes {
     int readError_ = 0;
 };
 
-// A file already in memory: nothing is read or copied.
+// A file already in memory: nothing is read or copied. The chunk headers come from its
+// buffer; compared bytes from the whole file, which for a mapped file is read under a guard.
 class BytesInMemory : public Bytes {
   public:
     explicit BytesInMemory(const FileBytes& file) : file_(file) {}
@@ -86,6 +93,13 @@ class BytesInMemory : public Bytes {
         if (offset > file_.size || n > file_.size - offset) return false;
         bytes = file_.data.get() + offset;
         return true;
+    }
+    bool Matches(std::uint64_t offset, const std::uint8_t* other, std::size_t n) override {
+        if (offset > file_.size || n > file_.size - offset) return false;
+        const std::uint8_t* whole = file_.Whole();
+        if (!file_.mapping) return std::memcmp(whole + offset, other, n) == 0;
+        bool readable = true;
+        return platform::GuardedEqual(whole, file_.size, whole + offset, other, n, readable);
     }
 
   private:
@@ -127,10 +141,7 @@ bool SameBytes(Bytes& a, std::uint64_t atA, Bytes& b, std::uint64_t atB, std::ui
     while (size > 0) {
         const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(size, most));
         const std::uint8_t* fromA = nullptr;
-        const std::uint8_t* fromB = nullptr;
-        if (!a.Get(atA, piece, fromA) || !b.Get(atB, piece, fromB) ||
-            std::memcmp(fromA, fromB, piece) != 0)
-            return false;
+        if (!a.Get(atA, piece, fromA) || !b.Matches(atB, fromA, piece)) return false;
         atA += piece;
         atB += piece;
         size -= piece;
@@ -311,7 +322,10 @@ Outcome OpenToCheck(const std::string& path, platform::File& file, platform::Fil
 // The outcome of a walk, in the order the reasons count: texts lost, then the source changed,
 // then chunks not kept.
 Outcome Judge(const Verdict& verdict, const std::string& source, const std::string& saved,
-              bool sourceIsTheLoadedOne) {
+              bool sourceIsTheLoadedOne, bool sourceMapped) {
+    // A mapped source shows another program's change in the very bytes written and compared.
+    if (sourceMapped && !sourceIsTheLoadedOne)
+        return Failure(rcIOError, Step::ChangedSinceRead, source);
     if (!verdict.givesBackTheTexts) {
         const Step step = verdict.hasHeader ? Step::CheckNew : Step::NoHeader;
         return Failure(rcIOError, step, step == Step::NoHeader ? source : saved);
@@ -323,7 +337,8 @@ Outcome Judge(const Verdict& verdict, const std::string& source, const std::stri
 
 // Walks the saved file against `source`; a read error of the saved file is its own failure.
 Outcome CheckAgainst(Bytes& source, const std::string& sourcePath, const std::string& saved,
-                     const TextRecords& texts, const std::function<bool()>& sourceIsLoaded) {
+                     const TextRecords& texts, const std::function<bool()>& sourceIsLoaded,
+                     bool sourceMapped = false) {
     platform::File file;
     platform::FileStatus status;
     const Outcome opened = OpenToCheck(saved, file, status);
@@ -332,7 +347,7 @@ Outcome CheckAgainst(Bytes& source, const std::string& sourcePath, const std::st
     const Verdict verdict = SavedFileWalk(savedBytes, source, texts).Run();
     if (savedBytes.ReadError() != 0)
         return Failure(rcIOError, Step::ReadFile, saved, savedBytes.ReadError());
-    return Judge(verdict, sourcePath, saved, sourceIsLoaded());
+    return Judge(verdict, sourcePath, saved, sourceIsLoaded(), sourceMapped);
 }
 
 }  // namespace
@@ -361,9 +376,12 @@ Outcome CheckSavedFile(const FileBytes& source, const std::string& sourcePath,
                        const std::string& saved, const TextRecords& texts) {
     try {
         BytesInMemory sourceBytes(source);
-        return CheckAgainst(sourceBytes, sourcePath, saved, texts, [&] {
-            return platform::SameFileAndData(platform::StatusOf(sourcePath), source.status);
-        });
+        return CheckAgainst(
+            sourceBytes, sourcePath, saved, texts,
+            [&] {
+                return platform::SameFileAndData(platform::StatusOf(sourcePath), source.status);
+            },
+            source.mapping != nullptr);
     } catch (const std::bad_alloc&) {
         return Failure(rcNoMemory, Step::CheckNew, saved, ENOMEM);
     }

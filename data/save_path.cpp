@@ -43,12 +43,6 @@ Outcome WriteInto(const std::string& folder, const std::string& prefix, const st
     return saved;
 }
 
-// A failure of the temporary directory rather than of the source: the file can still be
-// written beside its target.
-bool TemporaryDirectoryFailed(const Outcome& outcome) {
-    return outcome.step == Step::TempFile || outcome.step == Step::WriteNew;
-}
-
 Outcome Changed(const std::string& path) {
     return Failure(rcIOError, Step::Changed, path);
 }
@@ -99,31 +93,22 @@ SaveBatch::~SaveBatch() {
     for (const Staged& save : staged_) platform::RemoveFile(save.staged);
 }
 
-// Writes the new file in the temporary directory and moves it beside the target; where the
-// temporary directory cannot hold it, writes it beside the target directly.
+// Writes the new file as a hidden file beside the target: its bytes are written once, and the
+// rename that puts it in place stays within one file system.
 Outcome SaveBatch::WriteStaged(const std::string& source, const FileBytes* bytes,
                                const std::string& finalPath, const platform::FileStatus& replaced,
                                const TextRecords& texts, std::string& staged) const {
-    const std::string temporaryFolder = platform::TempDirectory();
-    RemoveStaleFiles(temporaryFolder);
-    std::string temporary;
-    Outcome written =
-        WriteInto(temporaryFolder, TemporaryPrefix(), source, bytes, texts, temporary);
-    if (written.Ok()) {
-        RemoveOnExit temporaryCleanup(temporary);
-        StagedFile moved = StageBeside(temporary, finalPath, replaced);
-        if (moved.moved) temporaryCleanup.Release();
-        if (moved.path.empty()) return moved.why;
-        staged = moved.path;
-    } else {
-        if (!TemporaryDirectoryFailed(written)) return written;
-        written = WriteInto(DirectoryOf(finalPath), StagedPrefix(), source, bytes, texts, staged);
-        if (!written.Ok()) return written;
-        RemoveOnExit stagedCleanup(staged);
-        const Outcome prepared = TakeOverAt(staged, finalPath, replaced);
-        if (!prepared.Ok()) return prepared;
-        stagedCleanup.Release();
-    }
+    const Outcome written =
+        WriteInto(DirectoryOf(finalPath), StagedPrefix(), source, bytes, texts, staged);
+    if (!written.Ok()) return written;
+    RemoveOnExit stagedCleanup(staged);
+    platform::File file = platform::File::OpenForReading(staged);
+    if (!file.IsOpen()) return Failure(rcIOError, Step::StageNew, staged, errno);
+    const Outcome prepared = TakeOverAt(file, finalPath, replaced);
+    if (!prepared.Ok()) return prepared;
+    // The disk writes the file while it is read back: the flush before the rename waits less.
+    if (!file.StartWriteback()) return Failure(rcIOError, Step::Flush, staged, errno);
+    stagedCleanup.Release();
     return {};
 }
 

@@ -1,7 +1,7 @@
 // Saving texts into PNG files, shared by the window and the command line.
 //
-// A save writes the new file to a unique temporary file ("QLT...") in the system's temporary
-// directory, moves it beside the target and checks it by reading it back. Only then, once it
+// A save writes the new file to a unique hidden file (".QLT...") beside the target, never in
+// the system's temporary directory, and checks it by reading it back. Only then, once it
 // is safely on disk, is the old target copied to its backup name (when asked) and replaced by
 // a rename: at every instant the target holds its old bytes or the whole new file. A backup
 // that cannot be made stops the save before the target is touched. The folders of the renamed

@@ -13,10 +13,10 @@ std::string Prefix(const char* start) {
     return start + std::to_string(platform::CurrentProcessId()) + "-";
 }
 
-// The process id in a name "QLT<pid>-XXXXXX" or ".QLT<pid>-XXXXXX", or 0 for another name.
+// The process id in a name ".QLT<pid>-XXXXXX", or 0 for another name.
 long OwnerOf(const std::string& name) {
-    std::size_t at = name.rfind("QLT", 0) == 0 ? 3 : name.rfind(".QLT", 0) == 0 ? 4 : 0;
-    if (at == 0) return 0;
+    if (name.rfind(".QLT", 0) != 0) return 0;
+    std::size_t at = 4;
     const std::size_t digits = at;
     long pid = 0;
     while (at < name.size() && std::isdigit(static_cast<unsigned char>(name[at])) &&
@@ -28,10 +28,6 @@ long OwnerOf(const std::string& name) {
 }
 
 }  // namespace
-
-std::string TemporaryPrefix() {
-    return Prefix("QLT");
-}
 
 std::string StagedPrefix() {
     return Prefix(".QLT");

@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/cquillet.h"
+#include "data/mapped_read.h"
 #include "data/save_check.h"
 #include "fuzz_input.h"
 #include "raw_png.h"
@@ -153,6 +155,35 @@ std::string Damaged(const std::string& saved, const std::uint8_t* data, std::siz
     return damaged;
 }
 
+// Loading through a mapping and by reading must agree on everything: the result, the texts,
+// the summary, and the file saved from the bytes each hands over. Returns the mapped bytes
+// (empty when the load failed).
+FileBytes LoadBothWays(const std::string& source, const std::string& savedPrefix,
+                       const TextRecords& records) {
+    CQuillet documents[2];
+    FileBytes bytes[2];
+    Outcome why[2];
+    const LoadWay ways[2] = {LoadWay::ReadAll, LoadWay::Map};
+    std::string saved[2];
+    for (int i = 0; i < 2; ++i) {
+        SetLoadWay(ways[i]);
+        documents[i].LoadPNG(source, why[i], bytes[i]);
+        if (!why[i].Ok()) continue;
+        const std::string path = savedPrefix + std::to_string(i) + ".png";
+        const Outcome written = CQuillet().SaveWithReason(bytes[i], source, path, records);
+        saved[i] = written.Ok() ? ReadFile(path) : std::string("failed");
+    }
+    SetLoadWay(LoadWay::ReadAll);
+    if (why[0].code != why[1].code || why[0].detail != why[1].detail)
+        Fail("mapping and reading load differently", why[1].code);
+    if (documents[0].Texts != documents[1].Texts || documents[0].Info != documents[1].Info ||
+        documents[0].OtherTextChunks != documents[1].OtherTextChunks)
+        Fail("mapping and reading give other documents");
+    if (saved[0] != saved[1]) Fail("mapped and read bytes save differently");
+    if (why[1].Ok() && bytes[1].mapping == nullptr) Fail("the file was not mapped");
+    return std::move(bytes[1]);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -171,6 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string fromMemory = dir.File("from-memory.png");
     const Outcome written = CQuillet().SaveWithReason(loaded, source, fromMemory, input.records);
     if (written.code != result) Fail("save from memory gives another result", written.code);
+    const FileBytes mapped = LoadBothWays(source, dir.File("from-way-"), input.records);
     if (!framed) return 0;
 
     const std::string saved = ReadFile(target);
@@ -187,8 +219,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ReadFile(fromMemory) != saved) Fail("save from memory wrote other bytes");
 
     CheckBothWays(source, loaded, input.file, chunks, target, input.records);
+    if (mapped.mapping) CheckBothWays(source, mapped, input.file, chunks, target, input.records);
     const std::string damaged = dir.File("damaged.png");
     if (!WriteFile(damaged, Damaged(saved, data, size))) Fail("cannot write the damaged file");
     CheckBothWays(source, loaded, input.file, chunks, damaged, input.records);
+    if (mapped.mapping) CheckBothWays(source, mapped, input.file, chunks, damaged, input.records);
     return 0;
 }

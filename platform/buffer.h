@@ -1,5 +1,6 @@
-// Whole-file buffers. A large buffer comes straight from the system and asks for huge pages:
-// filling 48 MB of 4 KiB pages costs some twelve thousand page faults, far more than the read.
+// Whole-file buffers. A large buffer comes straight from the system, placed and sized in whole
+// 2 MiB pages, and asks for huge pages: filling 48 MB of 4 KiB pages costs some twelve
+// thousand page faults, far more than the read.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +10,7 @@
 namespace platform {
 
 struct BufferRelease {
-    std::size_t mappedSize = 0;  // 0: allocated with new[]
+    std::size_t mappedSize = 0;  // 0: allocated with new[]; else what to unmap
     void operator()(std::uint8_t* bytes) const noexcept;
 };
 
@@ -17,5 +18,13 @@ using Buffer = std::unique_ptr<std::uint8_t[], BufferRelease>;
 
 // An uninitialised buffer of n bytes, or null when it cannot be had.
 Buffer AllocateBuffer(std::size_t n);
+
+// A buffer of n zero bytes whose pages cost nothing until written, or null.
+Buffer AllocateZeroedBuffer(std::size_t n);
+
+// The first `size` bytes (at least 1) of the open file `fd`, mapped read-only; null, with
+// errno set, when they cannot be. Reading a page past the file's end raises SIGBUS: read it
+// only under platform::RunGuarded.
+Buffer MapForReading(int fd, std::size_t size);
 
 }  // namespace platform

@@ -1,8 +1,10 @@
 #include "platform/file.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -114,6 +116,21 @@ bool File::Size(std::uint64_t& size) const {
     return true;
 }
 
+bool File::OnMappableFileSystem() const {
+    struct statfs info;
+    if (::fstatfs(fd_, &info) != 0) return false;
+    switch (static_cast<unsigned long>(info.f_type)) {
+        case EXT4_SUPER_MAGIC:  // also ext2 and ext3
+        case XFS_SUPER_MAGIC:
+        case BTRFS_SUPER_MAGIC:
+        case TMPFS_MAGIC:
+        case F2FS_SUPER_MAGIC:
+            return true;
+        default:
+            return false;
+    }
+}
+
 long long File::Read(void* buffer, std::size_t n) {
     if (Refused(FileOp::Read, path_)) return -1;
     std::size_t done = 0;
@@ -219,6 +236,11 @@ bool File::Sync() {
     return !Refused(FileOp::Sync, path_) && ::fsync(fd_) == 0;
 }
 
+bool File::StartWriteback() {
+    return !Refused(FileOp::Writeback, path_) &&
+           ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE) == 0;
+}
+
 bool File::SyncFileSystem() {
     return !Refused(FileOp::Sync, path_) && ::syncfs(fd_) == 0;
 }
@@ -250,11 +272,6 @@ bool File::Close() {
     return result == 0;
 }
 
-std::string TempDirectory() {
-    const char* dir = std::getenv("TMPDIR");
-    return (dir != nullptr && *dir != '\0') ? dir : "/tmp";
-}
-
 std::string CreateUniqueFile(const std::string& directory, const std::string& prefix, File& file) {
     std::string path = directory;
     if (!path.empty() && path.back() != '/') path += '/';
@@ -276,20 +293,6 @@ std::string RandomSuffix(std::mt19937& generator) {
     return suffix;
 }
 
-// rename() that refuses to replace an existing name; where the file system cannot say so,
-// link() and unlink() do the same.
-int RenameNoReplace(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return -1;
-    if (::link(from.c_str(), to.c_str()) != 0) return -1;
-    ::unlink(from.c_str());
-    return 0;
-}
-
-}  // namespace
-
-namespace {
-
 // Tries fresh random names DIR/PREFIXXXXXXX until `place` succeeds on one that did not exist.
 template <typename Place>
 std::string PlaceAtUniqueName(FileOp op, const std::string& directory, const std::string& prefix,
@@ -308,12 +311,6 @@ std::string PlaceAtUniqueName(FileOp op, const std::string& directory, const std
 }
 
 }  // namespace
-
-std::string MoveToUniqueName(const std::string& from, const std::string& directory,
-                             const std::string& prefix) {
-    return PlaceAtUniqueName(FileOp::Rename, directory, prefix,
-                             [&](const std::string& to) { return RenameNoReplace(from, to); });
-}
 
 std::string LinkToUniqueName(const std::string& from, const std::string& directory,
                              const std::string& prefix) {
@@ -453,6 +450,17 @@ bool CanWrite(const std::string& path) {
         return false;
     }
     return ::access(path.c_str(), W_OK) == 0;
+}
+
+bool AdviseWillRead(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat info;
+    int error = ::fstat(fd, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EINVAL;
+    if (error == 0) error = ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+    ::close(fd);
+    errno = error;
+    return error == 0;
 }
 
 FileStatus StatusOf(const std::string& path) {

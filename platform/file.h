@@ -41,6 +41,9 @@ class File {
     const std::string& Path() const { return path_; }
 
     bool Size(std::uint64_t& size) const;
+    // True when the file lies on a local file system known to serve mapped reads well (ext4,
+    // xfs, btrfs, tmpfs, f2fs); false for any other (NFS, FUSE...) or when it cannot be told.
+    bool OnMappableFileSystem() const;
     // What fstat() tells of the open file; false with errno set on failure.
     bool Status(FileStatus& status) const;
     // Reads up to n bytes, retrying short reads until n or the end of the file; -1 on error.
@@ -52,6 +55,8 @@ class File {
     // the system takes them all at once. The fault hook is asked once per run.
     bool WriteAllGathered(const std::vector<ConstBytes>& runs);
     bool Sync();
+    // Starts writing the file's data to disk and returns at once: a later Sync waits less.
+    bool StartWriteback();
     // Flushes every file of the file system that holds this one: one flush for many files.
     bool SyncFileSystem();
     bool Truncate(std::uint64_t size);
@@ -71,18 +76,9 @@ class File {
     std::string path_;
 };
 
-// The system's temporary directory: $TMPDIR when set and not empty, else /tmp.
-std::string TempDirectory();
-
 // Creates a new empty file DIR/PREFIXXXXXXX with a unique name; on success the file is open
 // for writing in `file` and its path is returned, else the result is empty.
 std::string CreateUniqueFile(const std::string& directory, const std::string& prefix, File& file);
-
-// Moves `from` to a new name DIR/PREFIXXXXXXX that no file had, without creating anything
-// there first (a rename onto an existing name costs a flush on some file systems). Returns the
-// new path, or empty when it cannot be moved (for one, to another file system).
-std::string MoveToUniqueName(const std::string& from, const std::string& directory,
-                             const std::string& prefix);
 
 // Gives the file `from` a further name DIR/PREFIXXXXXXX that no file had; empty on failure
 // (a file system without hard links, another file system).
@@ -174,6 +170,11 @@ class FileLock {
   private:
     File file_;
 };
+
+// Asks the system to start reading the regular file at `path` into its cache, to be read soon.
+// Only a hint: false, with errno set, when it cannot be given; the read that follows reports
+// what is wrong with the file.
+bool AdviseWillRead(const std::string& path);
 
 // What stat() tells of the file a path leads to.
 FileStatus StatusOf(const std::string& path);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Quillet needs from Debian's packages.
 #
-# Usage: scripts/install-deps.sh [run|all]
+# Usage: scripts/install-deps.sh [run|all|bench]
 #   run  what building and running the programs needs: the compiler, CMake, Ninja, Qt and its
 #        Japanese translation, zlib and nlohmann-json for quillet-cli, the Japanese fonts the
 #        window shows, and Xvfb, xdotool, ImageMagick and a window manager (openbox, for the
@@ -10,6 +10,7 @@
 #        fuzzers, hyperfine, the access-list tools, and the checkers of what is installed (the
 #        desktop entry's and AppStream validators, groff, bash-completion, dpkg-dev for the
 #        package)
+#   bench that and the peers bench/compare.sh times quillet-cli against (exiv2, exiftool)
 # Idempotent: when everything is present it only asks dpkg and returns.
 set -euo pipefail
 
@@ -25,11 +26,13 @@ test_packages=(
     hyperfine time acl
     desktop-file-utils appstream groff-base bash-completion dpkg-dev
 )
+bench_packages=(exiv2 libimage-exiftool-perl)
 
 case ${1:-all} in
     run) packages=("${run_packages[@]}") ;;
     all) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-    *) echo "usage: $0 [run|all]" >&2; exit 2 ;;
+    bench) packages=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
+    *) echo "usage: $0 [run|all|bench]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "cli_process.h"
 #include "data/cquillet.h"
@@ -117,6 +118,28 @@ TEST_F(quillet_cli, showReportsAFailedFileOnStderrAndGoesOn) {
         EXPECT_EQ(run.out, good +
                                ": 640x480 / 24 bits True Color / Interlace:None\n"
                                "  Title          Sunset\n");
+    }
+}
+
+TEST_F(quillet_cli, showOfManyFilesGivesEachItsOwnTexts) {
+    // One buffer serves the whole run and the next files are read ahead: a smaller file after
+    // a larger one shows nothing of it, and a FIFO among the files neither hangs the run nor
+    // keeps the files after it from being shown.
+    const std::string large = Write("large.png", PngWithTexts({{"Title", std::string(3000, 'L')}}));
+    const std::string small = Write("small.png", PngWithTexts({{"Author", "S"}}));
+    const std::string fifo = dir_.File("fifo.png");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string last = Write("last.png", PngWithTexts({{"Title", "the last one"}}));
+    for (const char* option : {"--json", "--all"}) {
+        SCOPED_TRACE(option);
+        const RunResult run = Run({"show", option, large, small, fifo, last});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out.find(std::string(3000, 'L')), run.out.rfind(std::string(3000, 'L')));
+        EXPECT_TRUE(Contains(run.out, "the last one")) << run.out;
+        EXPECT_TRUE(Contains(run.err, fifo)) << run.err;
+        const std::size_t smallAt = run.out.find(small);
+        ASSERT_NE(smallAt, std::string::npos);
+        EXPECT_LT(run.out.find(std::string(3000, 'L')), smallAt);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/cquillet.h"
+#include "data/mapped_read.h"
 #include "platform/file_faults.h"
 #include "png_builder.h"
 
@@ -68,6 +69,7 @@ TEST_F(LoadPNG, failuresLeaveTheDocumentUnchanged) {
 }
 
 TEST_F(LoadPNG, aFailedReadIsAnIOError) {
+    if (CurrentLoadWay() == LoadWay::Map) GTEST_SKIP() << "a mapped file is not read";
     WriteFileBytes(path_, MinimalPng());
     int reads = 0;
     platform::SetFaultHook([&](platform::FileOp op, const std::string&) {
@@ -131,16 +133,42 @@ TEST_F(LoadPNG, handsOverTheBytesItReadOnlyOnSuccess) {
     Outcome why;
     ASSERT_EQ(document_.LoadPNG(path_, why, bytes), rcOK);
     ASSERT_EQ(bytes.size, png.size());
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data.get()), bytes.size), png);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.Whole()), bytes.size), png);
     EXPECT_TRUE(platform::SameFileAndContent(bytes.status, document_.LoadedFrom));
     EXPECT_EQ(document_.Texts[0], "kept");
 
     WriteFileBytes(path_, png + "x");  // a stray byte: rcBroken, and nothing handed over
     EXPECT_EQ(document_.LoadPNG(path_, why, bytes), rcBroken);
     EXPECT_EQ(why.step, Step::ParseFile);
-    EXPECT_EQ(bytes.data, nullptr);
     EXPECT_EQ(bytes.size, 0u);
+    EXPECT_FALSE(bytes.status.exists);
     EXPECT_EQ(document_.Texts[0], "kept");
+}
+
+TEST_F(LoadPNG, filesLoadedOneAfterTheOtherShareOneBufferThatGrowsWhenNeeded) {
+    const LoadWay way = CurrentLoadWay();
+    SetLoadWay(LoadWay::ReadAll);  // a mapped file has a buffer of its own
+    const std::string small = PngBuilder().IHDR().Text("Title", "small").IDAT().IEND().Bytes();
+    const std::string large =
+        PngBuilder().IHDR().Text("Title", std::string(5000, 'L')).IDAT().IEND().Bytes();
+    FileBytes bytes;
+    Outcome why;
+    const std::uint8_t* buffer = nullptr;
+    for (const std::string* png : {&large, &small, &large, &small}) {
+        WriteFileBytes(path_, *png);
+        ASSERT_EQ(document_.LoadPNG(path_, why, bytes), rcOK);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data.get()), bytes.size), *png);
+        if (buffer != nullptr) {
+            EXPECT_EQ(bytes.data.get(), buffer);  // grown once, then kept
+        }
+        buffer = bytes.data.get();
+    }
+    WriteFileBytes(path_, large + std::string(100, 'x'));  // larger, and broken
+    EXPECT_EQ(document_.LoadPNG(path_, why, bytes), rcBroken);
+    WriteFileBytes(path_, small);
+    ASSERT_EQ(document_.LoadPNG(path_, why, bytes), rcOK);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data.get()), bytes.size), small);
+    SetLoadWay(way);
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 // A fresh directory under the temporary directory, removed with everything in it at the end.
 class TempDir {
   public:
-    TempDir();
+    // A fresh folder in `base`, or in the system's temporary directory when it is empty.
+    explicit TempDir(const std::string& base = std::string());
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;

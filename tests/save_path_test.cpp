@@ -264,12 +264,10 @@ TEST_F(SaveTextsToFileTest, extendedAttributesAndAccessListsAreKept) {
 }
 
 TEST_F(SaveTextsToFileTest, aFolderDefaultAccessListDoesNotReachAFileThatHadNone) {
-    // Without a usable temporary directory the new file is created beside the target, where
-    // it inherits the folder's default access list.
+    // The new file is created beside the target, where it inherits the folder's default list.
     const std::string folder = dir_.File("work");
     if (std::system(("setfacl -d -m u:nobody:rwx " + folder + " 2>/dev/null").c_str()) != 0)
         GTEST_SKIP() << "setfacl (package acl) is not installed";
-    ::setenv("TMPDIR", dir_.File("missing").c_str(), 1);
     ::chmod(target_.c_str(), 0644);
     ASSERT_EQ(Save("new", false), rcOK);
     EXPECT_EQ(Attribute(target_, "system.posix_acl_access"), "<none>");
@@ -295,11 +293,9 @@ TEST_F(SaveTextsToFileTest, filesLeftByProcessesThatAreGoneAreRemoved) {
     ::waitpid(child, nullptr, 0);
     const std::string gone = std::to_string(child);
     WriteFileBytes(dir_.File("work/.QLT" + gone + "-AbCdEf"), "stale");
-    WriteFileBytes(tmp_ + "/QLT" + gone + "-AbCdEf", "stale");
     WriteFileBytes(dir_.File("work/.QLT1-AbCdEf"), "process 1 still runs");
     WriteFileBytes(dir_.File("work/.QLTnotapid"), "not ours to judge");
     ASSERT_EQ(Save("new", false), rcOK);
-    EXPECT_EQ(Listing(tmp_), std::vector<std::string>{});
     EXPECT_EQ(Listing(dir_.File("work")),
               (std::vector<std::string>{".QLT1-AbCdEf", ".QLTnotapid", "a.png"}));
 }
@@ -377,8 +373,8 @@ TEST_F(SaveTextsToFileTest, refusesWhenTheSourceChangedUnderneath) {
     const std::string changed =
         PngBuilder().IHDR(4, 4).Text("Title", "old").Chunk("PLTE", "RGB").IDAT().IEND().Bytes();
     platform::SetFaultHook([&](FileOp op, const std::string& path) {
-        if (op == FileOp::Rename && path.find("/work/.QLT") != std::string::npos)
-            WriteFileBytes(target_, changed);
+        if (op == FileOp::Chmod && path.find("/work/.QLT") != std::string::npos)
+            WriteFileBytes(target_, changed);  // after the new file is written, before its check
         return 0;
     });
     EXPECT_EQ(Save("new"), rcIOError);
@@ -487,34 +483,35 @@ TEST_F(SaveTextsToFileTest, brokenSourceIsReportedAndNothingChanges) {
     ExpectNoLeftovers({"a.png"});
 }
 
-TEST_F(SaveTextsToFileTest, aTemporaryDirectoryThatCannotHoldTheFileIsPassedBy) {
-    // The new file ends up beside the target anyway: it is then written there directly.
-    struct Case {
-        const char* name;
-        FileOp op;
-        const char* where;
-    };
-    const Case cases[] = {
-        {"not created", FileOp::CreateTemp, "/tmp/QLT"},
-        {"not opened", FileOp::Create, "/tmp/QLT"},
-        {"disk full", FileOp::Write, "/tmp/QLT"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        platform::SetFaultHook([&](FileOp op, const std::string& path) {
-            return op == c.op && path.find(c.where) != std::string::npos ? ENOSPC : 0;
+TEST_F(SaveTextsToFileTest, theTemporaryDirectoryIsNeverWritten) {
+    // Not even one on another file system (tmpfs), nor one that is missing: the new file is
+    // written beside its target only.
+    const std::string shm = "/dev/shm";
+    const bool shmElsewhere = platform::StatusOf(shm).exists &&
+                              platform::StatusOf(shm).device != platform::StatusOf(target_).device;
+    std::optional<TempDir> other;
+    if (shmElsewhere) other.emplace(shm);
+    std::vector<std::string> elsewhere = {tmp_, dir_.File("missing")};
+    if (other) elsewhere.push_back(other->Path());
+    for (const std::string& folder : elsewhere) {
+        SCOPED_TRACE(folder);
+        ::setenv("TMPDIR", folder.c_str(), 1);
+        std::vector<std::string> touched;
+        platform::SetFaultHook([&](FileOp, const std::string& path) {
+            if (path.rfind(folder, 0) == 0) touched.push_back(path);
+            return 0;
         });
-        ASSERT_EQ(Save(c.name, false), rcOK);
-        EXPECT_EQ(LoadedTitle(target_), c.name);
-        ExpectNoLeftovers({"a.png"});
+        ASSERT_EQ(Save(folder, true), rcOK);
+        EXPECT_EQ(LoadedTitle(target_), folder);
+        EXPECT_EQ(touched, std::vector<std::string>{});
+        if (platform::StatusOf(folder).exists) {
+            EXPECT_EQ(Listing(folder), std::vector<std::string>{});
+        }
+        ExpectNoLeftovers({"a.png", "a.pn_"});
     }
-    platform::SetFaultHook(nullptr);
-    ::setenv("TMPDIR", dir_.File("missing").c_str(), 1);
-    ASSERT_EQ(Save("no such folder", false), rcOK);
-    EXPECT_EQ(LoadedTitle(target_), "no such folder");
 }
 
-TEST_F(SaveTextsToFileTest, noFolderThatCanHoldTheNewFileIsAnIOError) {
+TEST_F(SaveTextsToFileTest, aFolderThatCannotHoldTheNewFileFailsTheSaveWithItsReason) {
     struct Case {
         FileOp op;
         Step step;
@@ -536,12 +533,10 @@ TEST_F(SaveTextsToFileTest, noFolderThatCanHoldTheNewFileIsAnIOError) {
     }
 }
 
-TEST_F(SaveTextsToFileTest, copiesWhereItCannotMoveOrLink) {
-    // A temporary directory on another file system, a backup folder without hard links.
+TEST_F(SaveTextsToFileTest, copiesTheBackupWhereItCannotLink) {
+    // A backup folder without hard links.
     platform::SetFaultHook([](FileOp op, const std::string& path) {
-        if (path.find("/work/.QLT") == std::string::npos) return 0;
-        if (op == FileOp::Rename) return EXDEV;
-        return op == FileOp::Link ? EPERM : 0;
+        return op == FileOp::Link && path.find("/work/.QLT") != std::string::npos ? EPERM : 0;
     });
     ::chmod(target_.c_str(), 0604);
     ASSERT_EQ(Save("copied"), rcOK);
@@ -605,8 +600,8 @@ struct Fault {
     int nth;  // fail the nth operation of that kind whose path contains `where`
     const char* where;
     Step step;  // what the outcome names as the failing step
-    // Optionally one more kind that always fails there: EXDEV for a rename (as if the
-    // temporary directory were on another file system), EPERM for anything else.
+    // Optionally one more kind that always fails there: EXDEV for a rename, EPERM for anything
+    // else.
     std::optional<FileOp> always = std::nullopt;
 };
 
@@ -643,11 +638,10 @@ INSTANTIATE_TEST_SUITE_P(
     EveryStep, SaveFault,
     testing::Values(Fault{"sourceUnreadable", FileOp::OpenRead, 1, "a.png", Step::OpenFile},
                     Fault{"targetReadOnly", FileOp::OpenWrite, 1, "a.png", Step::ReadOnly},
-                    Fault{"targetFolderUnusable", FileOp::CreateTemp, 1, "/work/", Step::StageNew,
-                          FileOp::Rename},
-                    Fault{"diskFullBesideTarget", FileOp::Copy, 1, "/work/.QLT", Step::StageNew,
-                          FileOp::Rename},
+                    Fault{"targetFolderUnusable", FileOp::CreateTemp, 1, "/work/", Step::TempFile},
+                    Fault{"diskFullBesideTarget", FileOp::Write, 1, "/work/.QLT", Step::WriteNew},
                     Fault{"syncFails", FileOp::Sync, 1, "/work/.QLT", Step::Flush},
+                    Fault{"writebackFails", FileOp::Writeback, 1, "/work/.QLT", Step::Flush},
                     Fault{"modeNotSet", FileOp::Chmod, 1, "/work/.QLT", Step::StageNew},
                     Fault{"checkCannotRead", FileOp::Read, 1, "/work/.QLT", Step::ReadFile},
                     Fault{"backupNotCopied", FileOp::Copy, 1, "/work/.QLT", Step::Backup,

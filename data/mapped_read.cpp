@@ -1,0 +1,111 @@
+#include "data/mapped_read.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/buffer.h"
+#include "platform/bus_guard.h"
+#include "platform/file_faults.h"
+#include "png/bytes.h"
+#include "png/chunk.h"
+
+namespace {
+
+constexpr std::uint64_t kMappedFrom = std::uint64_t{1} << 20;
+// Files with this many chunks in their first MiB are read whole: for small chunks, the
+// mapping's page faults cost more than the read of the bytes between the headers.
+constexpr std::size_t kDenseWindow = std::size_t{1} << 20;
+constexpr int kDenseChunks = 16;
+
+LoadWay way = LoadWay::Auto;
+
+bool ReadOnLoad(const std::uint8_t* type) {
+    for (const char* kind : {"IHDR", "tEXt", "zTXt", "iTXt"})
+        if (std::memcmp(type, kind, 4) == 0) return true;
+    return false;
+}
+
+// The walk over the mapping: guarded, so it allocates nothing and only copies.
+struct CopyWalk {
+    const std::uint8_t* from;
+    std::uint8_t* to;
+    std::size_t size;
+    bool checkDensity;
+    bool dense = false;
+};
+
+void Copy(const CopyWalk& walk, std::size_t offset, std::size_t n) {
+    std::memcpy(walk.to + offset, walk.from + offset, n);
+}
+
+// Copies what the chunk walks of loading, saving and showing read, exactly where they read it:
+// the signature, each chunk's length and type, its CRC, the data of the chunks they read, and
+// the bytes where the chunks stop filling the file.
+void CopyForLoading(void* context) {
+    CopyWalk& walk = *static_cast<CopyWalk*>(context);
+    Copy(walk, 0, std::min(walk.size, kSignatureSize));
+    int early = 0;
+    for (std::size_t offset = kSignatureSize; offset < walk.size;) {
+        const std::size_t left = walk.size - offset;
+        if (left < kChunkOverhead) return Copy(walk, offset, left);
+        Copy(walk, offset, 8);
+        const std::uint32_t length = ReadU32BE(walk.to + offset);
+        if (length > kMaxChunkLength || length > left - kChunkOverhead) return;
+        if (walk.checkDensity && offset < kDenseWindow && ++early >= kDenseChunks) {
+            walk.dense = true;
+            return;
+        }
+        if (ReadOnLoad(walk.to + offset + 4)) Copy(walk, offset + 8, length);
+        Copy(walk, offset + 8 + length, 4);
+        offset += kChunkOverhead + length;
+    }
+}
+
+bool WorthMapping(const platform::File& file, std::uint64_t size) {
+    if (way == LoadWay::ReadAll || size == 0) return false;
+    if (way == LoadWay::Auto && size < kMappedFrom) return false;
+    return file.OnMappableFileSystem() && platform::PrepareGuard();
+}
+
+}  // namespace
+
+void SetLoadWay(LoadWay chosen) {
+    way = chosen;
+}
+
+LoadWay CurrentLoadWay() {
+    return way;
+}
+
+Outcome ChangedWhileRead(const std::string& path) {
+    Outcome changed = Failure(rcIOError, Step::ReadFile, path);
+    changed.detail = "the file changed while it was read";
+    changed.detailJa = "読み込み中にファイルが変更されました";
+    return changed;
+}
+
+Outcome LoadThroughMapping(platform::File& file, FileBytes& bytes, bool& mapped) {
+    mapped = false;
+    const std::uint64_t size = bytes.status.size;
+    if (!WorthMapping(file, size)) return {};
+    const std::size_t n = static_cast<std::size_t>(size);
+    platform::Buffer mapping = platform::MapForReading(file.Descriptor(), n);
+    if (!mapping) return {};  // no address space for it: the read says whether there is memory
+    // A seam for tests: a fault injected here stands for a file another program truncates
+    // between the mapping and the walk.
+    const int injected = platform::InjectedFault(platform::FileOp::Map, file.Path());
+    if (injected != 0) return Failure(rcIOError, Step::ReadFile, file.Path(), injected);
+    platform::Buffer image = platform::AllocateZeroedBuffer(n + 1);
+    if (!image) return Failure(rcNoMemory, Step::ReadFile, file.Path(), ENOMEM);
+    CopyWalk walk{mapping.get(), image.get(), n, way == LoadWay::Auto};
+    if (!platform::RunGuarded(mapping.get(), n, CopyForLoading, &walk))
+        return ChangedWhileRead(file.Path());
+    if (walk.dense) return {};
+    bytes.data = std::move(image);
+    bytes.capacity = n + 1;
+    bytes.mapping = std::move(mapping);
+    bytes.size = n;
+    mapped = true;
+    return {};
+}
