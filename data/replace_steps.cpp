@@ -11,7 +11,7 @@ namespace {
 // A fresh unique file beside `path`, created there and open for writing (which proves the
 // folder usable); its path, or empty when none can be made.
 std::string ReserveFileBeside(const std::string& path, platform::File& file) {
-    return platform::CreateUniqueFile(DirectoryOf(path), StagedPrefix(), file);
+    return platform::CreateUniqueFile(platform::FolderOf(path), StagedPrefix(), file);
 }
 
 // Gives a new file the permission bits and owner of the one it stands in for.
@@ -58,16 +58,6 @@ bool CopyOverFrom(const std::string& from, platform::File& out) {
 
 }  // namespace
 
-RemoveOnExit::~RemoveOnExit() {
-    if (!path_.empty()) platform::RemoveFile(path_);
-}
-
-std::string DirectoryOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 Outcome TakeOverAt(platform::File& staged, const std::string& finalPath,
                    const platform::FileStatus& replaced) {
     if (!TakeOver(staged, replaced))
@@ -88,7 +78,7 @@ Outcome MakeBackup(const std::string& finalPath, const std::string& backup,
         return Failure(rcIOError, Step::BackupIsTarget, backup);
     std::string staged;
     if (status.links == 1)
-        staged = platform::LinkToUniqueName(finalPath, DirectoryOf(backup), StagedPrefix());
+        staged = platform::LinkToUniqueName(finalPath, platform::FolderOf(backup), StagedPrefix());
     if (staged.empty()) staged = CopyBeside(finalPath, backup, status);
     if (staged.empty()) return Failure(rcIOError, Step::Backup, backup, errno);
     // Not released: when the backup name already was another name of this file, the rename
@@ -110,8 +100,8 @@ Outcome ReplaceInPlace(const std::string& staged, const std::string& finalPath,
         if (kept.empty()) return Failure(rcIOError, Step::SafetyCopy, finalPath, errno);
         safetyCopy.Reset(kept);
     }
-    if (!platform::SyncDirectory(DirectoryOf(kept)))
-        return Failure(rcIOError, Step::SyncFolder, DirectoryOf(kept), errno);
+    if (!platform::SyncDirectory(platform::FolderOf(kept)))
+        return Failure(rcIOError, Step::SyncFolder, platform::FolderOf(kept), errno);
     platform::File source = platform::File::OpenForReading(staged);
     if (!source.IsOpen()) return Failure(rcIOError, Step::Replace, staged, errno);
     platform::File out = platform::File::OpenForWriting(finalPath);

@@ -7,23 +7,9 @@
 
 #include "data/outcome.h"
 #include "platform/file.h"
+#include "platform/remove_on_exit.h"
 
-// Removes the file it names when it goes out of scope, unless released.
-class RemoveOnExit {
-  public:
-    RemoveOnExit() = default;
-    explicit RemoveOnExit(std::string path) : path_(std::move(path)) {}
-    ~RemoveOnExit();
-    RemoveOnExit(const RemoveOnExit&) = delete;
-    RemoveOnExit& operator=(const RemoveOnExit&) = delete;
-    void Release() { path_.clear(); }
-    void Reset(std::string path) { path_ = std::move(path); }
-
-  private:
-    std::string path_;
-};
-
-std::string DirectoryOf(const std::string& path);
+using platform::RemoveOnExit;
 
 // Gives the new file `staged`, beside `finalPath`, the permission bits, owner and extended
 // attributes of the file it replaces (the usual bits for a new file).

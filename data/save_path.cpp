@@ -99,7 +99,7 @@ Outcome SaveBatch::WriteStaged(const std::string& source, const FileBytes* bytes
                                const std::string& finalPath, const platform::FileStatus& replaced,
                                const TextRecords& texts, std::string& staged) const {
     const Outcome written =
-        WriteInto(DirectoryOf(finalPath), StagedPrefix(), source, bytes, texts, staged);
+        WriteInto(platform::FolderOf(finalPath), StagedPrefix(), source, bytes, texts, staged);
     if (!written.Ok()) return written;
     RemoveOnExit stagedCleanup(staged);
     platform::File file = platform::File::OpenForReading(staged);
@@ -133,7 +133,7 @@ Outcome SaveBatch::AddFrom(const std::string& source, const std::string& target,
         const platform::FileStatus replaced = platform::StatusOf(finalPath);
         if (replaced.exists && !platform::CanWrite(finalPath))
             return Failure(rcIOError, Step::ReadOnly, finalPath, errno);
-        RemoveStaleFiles(DirectoryOf(finalPath));
+        RemoveStaleFiles(platform::FolderOf(finalPath));
         std::string staged;
         const Outcome written = WriteStaged(source, bytes, finalPath, replaced, texts, staged);
         if (!written.Ok()) return written;
@@ -210,8 +210,8 @@ void SaveBatch::MarkUnsyncedFolders(const std::set<std::string>& folders,
             unsynced[folder] = Failure(rcIOError, Step::SyncFolder, folder, errno);
     for (std::size_t i = 0; i < staged_.size() && !unsynced.empty(); ++i) {
         if (!results[i].Ok()) continue;
-        for (const std::string& folder :
-             {DirectoryOf(staged_[i].finalPath), DirectoryOf(BackupPath(staged_[i].target))}) {
+        for (const std::string& folder : {platform::FolderOf(staged_[i].finalPath),
+                                          platform::FolderOf(BackupPath(staged_[i].target))}) {
             const auto failed = unsynced.find(folder);
             if (failed != unsynced.end()) results[i] = failed->second;
         }
@@ -225,8 +225,8 @@ std::vector<Outcome> SaveBatch::Commit() {
     try {
         flushed = FlushToDisk();
         for (const Staged& save : staged_) {
-            folders.insert(DirectoryOf(save.finalPath));
-            folders.insert(DirectoryOf(BackupPath(save.target)));
+            folders.insert(platform::FolderOf(save.finalPath));
+            folders.insert(platform::FolderOf(BackupPath(save.target)));
         }
     } catch (const std::bad_alloc&) {
     }

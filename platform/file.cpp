@@ -353,13 +353,13 @@ namespace {
 
 constexpr int kMaxLinkHops = 40;
 
+}  // namespace
+
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
-
-}  // namespace
 
 bool FollowLinks(const std::string& path, std::string& destination) {
     std::string current = path;

@@ -104,6 +104,9 @@ bool SyncDirectory(const std::string& directory);
 bool FollowLinks(const std::string& path, std::string& destination);
 
 bool RenameFile(const std::string& from, const std::string& to);
+// The folder a path names a file in: "." for a bare name, "/" for a file in the root.
+std::string FolderOf(const std::string& path);
+
 bool RemoveFile(const std::string& path);
 bool FileExists(const std::string& path);
 

@@ -9,6 +9,7 @@
 
 #include "platform/file.h"
 #include "platform/ini_text.h"
+#include "platform/remove_on_exit.h"
 
 namespace platform {
 namespace {
@@ -17,12 +18,6 @@ std::string FullPath(const std::string& path) {
     if (path.empty() || path.front() == '/') return path;
     std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
     return cwd ? std::string(cwd.get()) + "/" + path : path;
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string NameOf(const std::string& path) {
@@ -48,22 +43,6 @@ int ReadText(const std::string& path, std::string& text, FileStatus& status) {
 std::string_view FirstLine(std::string_view value) {
     return value.substr(0, value.find_first_of("\r\n"));
 }
-
-// Removes the temporary file on every path that does not rename it into place. Its removal is
-// only tidying: the write's own failure is what the caller hears of.
-class TempFileGuard {
-  public:
-    explicit TempFileGuard(std::string path) : path_(std::move(path)) {}
-    ~TempFileGuard() {
-        if (!path_.empty()) RemoveFile(path_);
-    }
-    TempFileGuard(const TempFileGuard&) = delete;
-    TempFileGuard& operator=(const TempFileGuard&) = delete;
-    void Release() { path_.clear(); }
-
-  private:
-    std::string path_;
-};
 
 }  // namespace
 
@@ -143,7 +122,7 @@ IniWrite IniFile::WriteString(std::string_view section, std::string_view key,
     File temp;
     const std::string tempPath = CreateUniqueFile(folder, "." + NameOf(target) + "-", temp);
     if (tempPath.empty()) return failed(IniStep::TempFile, errno);
-    TempFileGuard guard(tempPath);
+    RemoveOnExit guard(tempPath);  // unless renamed into place
     if (!temp.SetMode(status.exists ? status.mode : DefaultFileMode()))
         return failed(IniStep::Write, errno);
     if (status.exists) {

@@ -29,9 +29,7 @@ std::string ExecutableFolder() {
     const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
     if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return {};
     path.resize(static_cast<std::size_t>(length));
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {};
-    return slash == 0 ? "/" : path.substr(0, slash);
+    return path.find('/') == std::string::npos ? std::string() : FolderOf(path);
 }
 
 std::string Environment(const char* name) {
