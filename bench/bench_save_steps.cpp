@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench_inputs.h"
+#include "data/png_write.h"
 #include "data/save_check.h"
 #include "platform/file.h"
 
@@ -27,7 +28,7 @@ void BM_SaveFromMemory(benchmark::State& state) {
     const std::string target = ScratchPath("from-memory.png");
     const TextRecords records = TenTexts(64);
     for (auto _ : state) {
-        if (!CQuillet().SaveWithReason(bytes, source, target, records).Ok())
+        if (!WriteNewPNG(SourceBytes{source, bytes}, target, records).Ok())
             state.SkipWithError("save failed");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size));
@@ -40,12 +41,13 @@ void BM_CheckSavedFile(benchmark::State& state) {
     const FileBytes bytes = LoadedBytes(source);
     const std::string saved = ScratchPath("checked.png");
     const TextRecords records = TenTexts(64);
-    if (!CQuillet().SaveWithReason(bytes, source, saved, records).Ok())
+    if (!WriteNewPNG(SourceBytes{source, bytes}, saved, records).Ok())
         state.SkipWithError("save failed");
     const bool inMemory = state.range(0) == 1;
     for (auto _ : state) {
-        const Outcome checked = inMemory ? CheckSavedFile(bytes, source, saved, records)
-                                         : CheckSavedFile(source, saved, records);
+        const Outcome checked = inMemory
+                                    ? CheckSavedFile(SourceBytes{source, bytes}, saved, records)
+                                    : CheckSavedFile(source, saved, records);
         if (!checked.Ok()) state.SkipWithError("check failed");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size));

@@ -13,6 +13,7 @@
 #include "cli/json_writer.h"
 #include "cli/text_display.h"
 #include "data/cquillet.h"
+#include "data/png_read.h"
 #include "platform/file.h"
 #include "platform/utf8.h"
 #include "png/cpngtext.h"

@@ -17,6 +17,7 @@
 #include "cli/saved_template.h"
 #include "cli/seen_files.h"
 #include "cli/text_display.h"
+#include "data/cquillet.h"
 #include "data/save_path.h"
 #include "data/text_edit.h"
 #include "platform/file.h"

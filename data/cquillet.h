@@ -1,5 +1,7 @@
 // The comment document: the ten slot texts of one PNG file and a summary of its header. It
-// keeps nothing between calls and has no notion of a current file.
+// keeps nothing between calls and has no notion of a current file. Reading and parsing the
+// file live in png_read.h, writing a new one in png_write.h; the calls here are the document's
+// entries to them.
 #pragma once
 
 #include <array>
@@ -8,33 +10,13 @@
 #include <memory>
 #include <string>
 
+#include "data/file_bytes.h"
 #include "data/outcome.h"
 #include "data/stext_data.h"
-#include "platform/buffer.h"
 #include "platform/file.h"
 #include "png/cpngtext.h"
 #include "png/keyword_table.h"
 #include "png/result_code.h"
-
-using Buffer = platform::Buffer;
-
-// A whole file in a buffer of its own. Shared by loading, saving and the save check. A run of
-// many files reads each into the same FileBytes: its buffer is kept and grown when needed, so
-// the run neither allocates nor faults in fresh pages for every file.
-//
-// A big file with big chunks is loaded through a read-only mapping instead: `mapping` holds
-// the whole file, and `data` only what the chunk walks read (see mapped_read.h). A save
-// writes from the whole file and checks against it, reading the mapping only under a guard.
-struct FileBytes {
-    Buffer data;
-    std::size_t size = 0;
-    std::size_t capacity = 0;     // what `data` can hold
-    Buffer mapping;               // the whole file when mapped, else null
-    platform::FileStatus status;  // of the file as it was opened
-
-    // The file's bytes as a save copies them: the mapping, or the buffer read.
-    const std::uint8_t* Whole() const { return mapping ? mapping.get() : data.get(); }
-};
 
 class CQuillet {
   public:
@@ -75,25 +57,6 @@ class CQuillet {
     // Writes one tEXt chunk per used, non-empty slot at the file's current position.
     int WriteTextChunks(platform::File& file, const TextRecords& texts);
 
-    // SavePNG with the failing step and the system's error.
-    Outcome SaveWithReason(const std::string& source, const std::string& target,
-                           const TextRecords& texts);
-
-    // SaveWithReason from a source already in memory (`sourcePath` names it in reasons). The new
-    // file goes out in one gathered write: the kept chunks straight from `source`.
-    Outcome SaveWithReason(const FileBytes& source, const std::string& sourcePath,
-                           const std::string& target, const TextRecords& texts);
-
   private:
-    Outcome LoadInto(const std::string& path, FileBytes* handOver);
+    Outcome LoadInto(const std::string& path, FileBytes& bytes);
 };
-
-// Reads the whole file into `bytes`, reusing its buffer when it is large enough.
-Outcome ReadWholeFile(const std::string& path, FileBytes& bytes);
-
-// The tEXt chunks of the used, non-empty slots, one after the other as they are written after
-// IHDR. rcOK, rcNoMemory, or rcIOError (errno EFBIG) for a text no chunk can hold.
-int MakeTextChunks(const TextRecords& texts, std::string& chunks);
-
-// The data of the tEXt chunk written for a slot: keyword, NUL, text with CR LF made LF.
-std::string MakeTextChunkData(int slot, const std::string& text);

@@ -48,10 +48,10 @@ void CopyForLoading(void* context) {
     int early = 0;
     for (std::size_t offset = kSignatureSize; offset < walk.size;) {
         const std::size_t left = walk.size - offset;
-        if (left < kChunkOverhead) return Copy(walk, offset, left);
+        if (!FramingFits(left)) return Copy(walk, offset, left);
         Copy(walk, offset, 8);
         const std::uint32_t length = ReadU32BE(walk.to + offset);
-        if (length > kMaxChunkLength || length > left - kChunkOverhead) return;
+        if (!LengthFits(length, left)) return;
         if (walk.checkDensity && offset < kDenseWindow && ++early >= kDenseChunks) {
             walk.dense = true;
             return;

@@ -2,7 +2,7 @@
 // the chunks loading reads (IHDR and the text chunks) are touched, not the image data.
 #pragma once
 
-#include "data/cquillet.h"
+#include "data/file_bytes.h"
 #include "data/outcome.h"
 #include "platform/file.h"
 

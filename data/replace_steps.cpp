@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <new>
 
-#include "data/cquillet.h"
 #include "data/staged_names.h"
 
 namespace {

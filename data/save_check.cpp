@@ -12,8 +12,12 @@
 #include "platform/buffer.h"
 #include "platform/bus_guard.h"
 #include "platform/file.h"
+#include "platform/windowed_file.h"
+#include "png/bytes.h"
 #include "png/chunk.h"
+#include "png/cpngtext.h"
 #include "png/crc32.h"
+#include "png/keyword_table.h"
 
 namespace {
 
@@ -38,48 +42,18 @@ class Bytes {
     }
 };
 
-// A file read front to back through one fixed window, so the check never holds a whole copy.
-class WindowedFile : public Bytes {
+// The saved file, read back through one window so the check never holds a whole copy.
+class WindowedBytes : public Bytes {
   public:
-    // The window is no larger than the file and left uninitialised: for a small file, clearing
-    // a whole megabyte cost more than the check itself.
-    WindowedFile(platform::File& file, std::uint64_t fileSize)
-        : file_(file),
-          fileSize_(fileSize),
-          size_(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, kWindowSize))),
-          window_(platform::AllocateBuffer(std::max<std::size_t>(size_, 1))) {
-        if (!window_) throw std::bad_alloc();
-    }
-
-    std::uint64_t Size() const override { return fileSize_; }
-    std::size_t MaxPiece() const override { return size_; }
-
+    explicit WindowedBytes(platform::WindowedFile& file) : file_(file) {}
+    std::uint64_t Size() const override { return file_.Size(); }
+    std::size_t MaxPiece() const override { return file_.MaxPiece(); }
     bool Get(std::uint64_t offset, std::size_t n, const std::uint8_t*& bytes) override {
-        if (offset < start_ || offset + n > start_ + filled_) {
-            const long long got = file_.ReadAt(window_.get(), size_, offset);
-            if (got < 0) {
-                if (readError_ == 0) readError_ = errno != 0 ? errno : EIO;
-                return false;
-            }
-            start_ = offset;
-            filled_ = static_cast<std::size_t>(got);
-            if (n > filled_) return false;
-        }
-        bytes = window_.get() + (offset - start_);
-        return true;
+        return file_.Get(offset, n, bytes);
     }
-
-    // The system's error of the first read that failed, or 0.
-    int ReadError() const { return readError_; }
 
   private:
-    platform::File& file_;
-    std::uint64_t fileSize_;
-    std::size_t size_;
-    platform::Buffer window_;
-    std::uint64_t start_ = 0;
-    std::size_t filled_ = 0;
-    int readError_ = 0;
+    platform::WindowedFile& file_;
 };
 
 // A file already in memory: nothing is read or copied. The chunk headers come from its
@@ -118,11 +92,10 @@ struct ChunkHeader {
 // The header of the chunk at `offset`; false when it does not lie whole inside the file.
 bool ReadHeader(Bytes& file, std::uint64_t offset, ChunkHeader& chunk) {
     const std::uint8_t* header = nullptr;
-    if (offset > file.Size() || file.Size() - offset < kChunkOverhead) return false;
+    if (offset > file.Size() || !FramingFits(file.Size() - offset)) return false;
     if (!file.Get(offset, 8, header)) return false;
     chunk.length = ReadU32BE(header);
-    if (chunk.length > kMaxChunkLength || chunk.length > file.Size() - offset - kChunkOverhead)
-        return false;
+    if (!LengthFits(chunk.length, file.Size() - offset)) return false;
     chunk.offset = offset;
     chunk.size = kChunkOverhead + std::uint64_t{chunk.length};
     std::memcpy(chunk.type.data(), header + 4, 4);
@@ -335,6 +308,10 @@ Outcome Judge(const Verdict& verdict, const std::string& source, const std::stri
     return {};
 }
 
+Outcome NoMemoryToCheck(const std::string& saved) {
+    return Failure(rcNoMemory, Step::CheckNew, saved, ENOMEM);
+}
+
 // Walks the saved file against `source`; a read error of the saved file is its own failure.
 Outcome CheckAgainst(Bytes& source, const std::string& sourcePath, const std::string& saved,
                      const TextRecords& texts, const std::function<bool()>& sourceIsLoaded,
@@ -343,46 +320,54 @@ Outcome CheckAgainst(Bytes& source, const std::string& sourcePath, const std::st
     platform::FileStatus status;
     const Outcome opened = OpenToCheck(saved, file, status);
     if (!opened.Ok()) return opened;
-    WindowedFile savedBytes(file, status.size);
+    platform::WindowedFile window(file, status.size, kWindowSize);
+    if (!window.HasWindow()) return NoMemoryToCheck(saved);
+    WindowedBytes savedBytes(window);
     const Verdict verdict = SavedFileWalk(savedBytes, source, texts).Run();
-    if (savedBytes.ReadError() != 0)
-        return Failure(rcIOError, Step::ReadFile, saved, savedBytes.ReadError());
+    if (window.ReadError() != 0)
+        return Failure(rcIOError, Step::ReadFile, saved, window.ReadError());
     return Judge(verdict, sourcePath, saved, sourceIsLoaded(), sourceMapped);
 }
 
 }  // namespace
 
-Outcome CheckSavedFile(const std::string& source, const std::string& saved,
-                       const TextRecords& texts, const platform::FileStatus* loaded) {
+Outcome CheckSavedFile(const SourceFile& source, const std::string& saved,
+                       const TextRecords& texts) {
     try {
-        platform::File sourceFile = platform::File::OpenForReading(source);
+        platform::File sourceFile = platform::File::OpenForReading(source.path);
         platform::FileStatus sourceStatus;
         const bool readable = sourceFile.IsOpen() && sourceFile.Status(sourceStatus);
         if (!readable) sourceStatus = platform::FileStatus();
         FileBytes none;
         BytesInMemory nothing(none);
-        std::optional<WindowedFile> onDisk;
-        if (readable) onDisk.emplace(sourceFile, sourceStatus.size);
+        std::optional<platform::WindowedFile> window;
+        std::optional<WindowedBytes> onDisk;
+        if (readable) {
+            window.emplace(sourceFile, sourceStatus.size, kWindowSize);
+            if (!window->HasWindow()) return NoMemoryToCheck(saved);
+            onDisk.emplace(*window);
+        }
         Bytes& sourceBytes = onDisk ? static_cast<Bytes&>(*onDisk) : nothing;
-        return CheckAgainst(sourceBytes, source, saved, texts, [&] {
-            return !loaded || platform::SameFileAndData(sourceStatus, *loaded);
+        return CheckAgainst(sourceBytes, source.path, saved, texts, [&] {
+            return !source.loaded || platform::SameFileAndData(sourceStatus, *source.loaded);
         });
     } catch (const std::bad_alloc&) {
-        return Failure(rcNoMemory, Step::CheckNew, saved, ENOMEM);
+        return NoMemoryToCheck(saved);
     }
 }
 
-Outcome CheckSavedFile(const FileBytes& source, const std::string& sourcePath,
-                       const std::string& saved, const TextRecords& texts) {
+Outcome CheckSavedFile(const SourceBytes& source, const std::string& saved,
+                       const TextRecords& texts) {
     try {
-        BytesInMemory sourceBytes(source);
+        BytesInMemory sourceBytes(source.bytes);
         return CheckAgainst(
-            sourceBytes, sourcePath, saved, texts,
+            sourceBytes, source.path, saved, texts,
             [&] {
-                return platform::SameFileAndData(platform::StatusOf(sourcePath), source.status);
+                return platform::SameFileAndData(platform::StatusOf(source.path),
+                                                 source.bytes.status);
             },
-            source.mapping != nullptr);
+            source.bytes.mapping != nullptr);
     } catch (const std::bad_alloc&) {
-        return Failure(rcNoMemory, Step::CheckNew, saved, ENOMEM);
+        return NoMemoryToCheck(saved);
     }
 }

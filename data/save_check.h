@@ -4,20 +4,19 @@
 
 #include <string>
 
-#include "data/cquillet.h"
+#include "data/outcome.h"
+#include "data/save_source.h"
+#include "data/stext_data.h"
 
-// rcOK when `saved` is what writing `texts` into `source` must give. Otherwise rcIOError: step
-// CheckNew when it is not, NoHeader when it lacks the texts because the file has no IHDR to
-// put them after, a read step when either file cannot be read; rcNoMemory when the check
-// itself runs out of memory.
-// `loaded`, when given, is the source as the texts were loaded from it: a source that is no
-// longer that file with that content fails with step Changed.
-Outcome CheckSavedFile(const std::string& source, const std::string& saved,
-                       const TextRecords& texts, const platform::FileStatus* loaded = nullptr);
-
-// The same check against a source already in memory, without reading it again: the saved file
-// is read back a window at a time and compared with `source`, so no second whole copy is
-// held. `source.status` stands for the source as it was read: a file at `sourcePath` that is
-// no longer that file with that content fails with step Changed.
-Outcome CheckSavedFile(const FileBytes& source, const std::string& sourcePath,
-                       const std::string& saved, const TextRecords& texts);
+// rcOK when `saved` is what writing `texts` into the source must give. Otherwise rcIOError:
+// step CheckNew when it is not, NoHeader when it lacks the texts because the file has no IHDR
+// to put them after, a read step when either file cannot be read; rcNoMemory when the check
+// itself runs out of memory. A source that is no longer the file the texts were loaded from
+// (with that content) fails with step ChangedSinceRead.
+//
+// A source in memory is not read again: the saved file is read back a window at a time and
+// compared with its bytes, so no second whole copy is held.
+Outcome CheckSavedFile(const SourceFile& source, const std::string& saved,
+                       const TextRecords& texts);
+Outcome CheckSavedFile(const SourceBytes& source, const std::string& saved,
+                       const TextRecords& texts);

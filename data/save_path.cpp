@@ -3,9 +3,12 @@
 #include <cerrno>
 #include <map>
 #include <new>
+#include <optional>
 #include <set>
 #include <string>
+#include <variant>
 
+#include "data/png_write.h"
 #include "data/replace_steps.h"
 #include "data/save_check.h"
 #include "data/staged_names.h"
@@ -27,17 +30,16 @@ Outcome OutOfMemory(const std::string& path) {
     return Failure(rcNoMemory, Step::None, path, ENOMEM);
 }
 
-// The new file written into a fresh file in `folder`; its path in `written`. From `bytes` when
-// the source is in memory, else read from `source`.
-Outcome WriteInto(const std::string& folder, const std::string& prefix, const std::string& source,
-                  const FileBytes* bytes, const TextRecords& texts, std::string& written) {
+// The new file written into a fresh file in `folder`; its path in `written`.
+Outcome WriteInto(const std::string& folder, const std::string& prefix, const SaveSource& source,
+                  const TextRecords& texts, std::string& written) {
     platform::File created;
     written = platform::CreateUniqueFile(folder, prefix, created);
     if (written.empty()) return Failure(rcIOError, Step::TempFile, folder, errno);
     RemoveOnExit cleanup(written);
     created.Close();
-    const Outcome saved = bytes ? CQuillet().SaveWithReason(*bytes, source, written, texts)
-                                : CQuillet().SaveWithReason(source, written, texts);
+    const Outcome saved =
+        std::visit([&](const auto& from) { return WriteNewPNG(from, written, texts); }, source);
     if (!saved.Ok()) return saved;
     cleanup.Release();
     return saved;
@@ -95,11 +97,11 @@ SaveBatch::~SaveBatch() {
 
 // Writes the new file as a hidden file beside the target: its bytes are written once, and the
 // rename that puts it in place stays within one file system.
-Outcome SaveBatch::WriteStaged(const std::string& source, const FileBytes* bytes,
-                               const std::string& finalPath, const platform::FileStatus& replaced,
-                               const TextRecords& texts, std::string& staged) const {
+Outcome SaveBatch::WriteStaged(const SaveSource& source, const std::string& finalPath,
+                               const platform::FileStatus& replaced, const TextRecords& texts,
+                               std::string& staged) const {
     const Outcome written =
-        WriteInto(platform::FolderOf(finalPath), StagedPrefix(), source, bytes, texts, staged);
+        WriteInto(platform::FolderOf(finalPath), StagedPrefix(), source, texts, staged);
     if (!written.Ok()) return written;
     RemoveOnExit stagedCleanup(staged);
     platform::File file = platform::File::OpenForReading(staged);
@@ -114,17 +116,18 @@ Outcome SaveBatch::WriteStaged(const std::string& source, const FileBytes* bytes
 
 Outcome SaveBatch::Add(const std::string& source, const std::string& target,
                        const TextRecords& texts, const platform::FileStatus* loaded) {
-    return AddFrom(source, target, texts, nullptr, loaded);
+    std::optional<platform::FileStatus> loadedFrom;
+    if (loaded) loadedFrom = *loaded;
+    return AddFrom(SourceFile(source, loadedFrom), target, texts);
 }
 
 Outcome SaveBatch::Add(const std::string& source, const std::string& target,
                        const TextRecords& texts, const FileBytes& loaded) {
-    return AddFrom(source, target, texts, &loaded, &loaded.status);
+    return AddFrom(SourceBytes{source, loaded}, target, texts);
 }
 
-Outcome SaveBatch::AddFrom(const std::string& source, const std::string& target,
-                           const TextRecords& texts, const FileBytes* bytes,
-                           const platform::FileStatus* loaded) {
+Outcome SaveBatch::AddFrom(const SaveSource& source, const std::string& target,
+                           const TextRecords& texts) {
     try {
         std::string finalPath;
         if (!platform::FollowLinks(target, finalPath))
@@ -135,11 +138,11 @@ Outcome SaveBatch::AddFrom(const std::string& source, const std::string& target,
             return Failure(rcIOError, Step::ReadOnly, finalPath, errno);
         RemoveStaleFiles(platform::FolderOf(finalPath));
         std::string staged;
-        const Outcome written = WriteStaged(source, bytes, finalPath, replaced, texts, staged);
+        const Outcome written = WriteStaged(source, finalPath, replaced, texts, staged);
         if (!written.Ok()) return written;
         RemoveOnExit stagedCleanup(staged);
-        const Outcome checked = bytes ? CheckSavedFile(*bytes, source, staged, texts)
-                                      : CheckSavedFile(source, staged, texts, loaded);
+        const Outcome checked = std::visit(
+            [&](const auto& from) { return CheckSavedFile(from, staged, texts); }, source);
         if (!checked.Ok()) return checked;
         staged_.push_back(Staged{target, finalPath, staged, replaced});
         stagedCleanup.Release();

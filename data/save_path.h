@@ -14,7 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "data/cquillet.h"
+#include "data/file_bytes.h"
+#include "data/outcome.h"
+#include "data/save_source.h"
+#include "data/stext_data.h"
+#include "platform/file.h"
 
 // photo.png gives photo.pn_: the path with its last character replaced by "_".
 std::string BackupPath(const std::string& target);
@@ -57,12 +61,10 @@ class SaveBatch {
         std::string staged;             // the checked new file beside it
         platform::FileStatus replaced;  // the file at finalPath when the save began
     };
-    // `bytes`, when given, is the source in memory; else it is read from `source`.
-    Outcome AddFrom(const std::string& source, const std::string& target, const TextRecords& texts,
-                    const FileBytes* bytes, const platform::FileStatus* loaded);
-    Outcome WriteStaged(const std::string& source, const FileBytes* bytes,
-                        const std::string& finalPath, const platform::FileStatus& replaced,
-                        const TextRecords& texts, std::string& staged) const;
+    Outcome AddFrom(const SaveSource& source, const std::string& target, const TextRecords& texts);
+    Outcome WriteStaged(const SaveSource& source, const std::string& finalPath,
+                        const platform::FileStatus& replaced, const TextRecords& texts,
+                        std::string& staged) const;
     std::vector<Outcome> FlushToDisk();
     Outcome Replace(const Staged& save) const;
     Outcome Finish(const Staged& save, const Outcome& flushed) const;

@@ -4,8 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "data/cquillet.h"
+#include "data/png_write.h"
 #include "platform/cp932.h"
+#include "png/keyword_table.h"
 
 std::u16string EditableText(const std::string& loaded) {
     std::u16string decoded = platform::cp932::Decode(loaded);

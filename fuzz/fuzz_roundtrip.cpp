@@ -14,6 +14,7 @@
 
 #include "data/cquillet.h"
 #include "data/mapped_read.h"
+#include "data/png_write.h"
 #include "data/save_check.h"
 #include "fuzz_input.h"
 #include "raw_png.h"
@@ -133,7 +134,7 @@ void CheckBothWays(const std::string& source, const FileBytes& loaded, std::stri
                    const TextRecords& records) {
     const Step expected = ExpectedCheckStep(file, chunks, ReadFile(savedPath), records);
     const Outcome onDisk = CheckSavedFile(source, savedPath, records);
-    const Outcome inMemory = CheckSavedFile(loaded, source, savedPath, records);
+    const Outcome inMemory = CheckSavedFile(SourceBytes{source, loaded}, savedPath, records);
     if (onDisk.step != expected)
         Fail("check against the file gives the wrong step", static_cast<long>(onDisk.step));
     if (inMemory.step != expected)
@@ -170,7 +171,7 @@ FileBytes LoadBothWays(const std::string& source, const std::string& savedPrefix
         documents[i].LoadPNG(source, why[i], bytes[i]);
         if (!why[i].Ok()) continue;
         const std::string path = savedPrefix + std::to_string(i) + ".png";
-        const Outcome written = CQuillet().SaveWithReason(bytes[i], source, path, records);
+        const Outcome written = WriteNewPNG(SourceBytes{source, bytes[i]}, path, records);
         saved[i] = written.Ok() ? ReadFile(path) : std::string("failed");
     }
     SetLoadWay(LoadWay::ReadAll);
@@ -200,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FileBytes loaded;
     if (!ReadWholeFile(source, loaded).Ok()) Fail("cannot read the source back");
     const std::string fromMemory = dir.File("from-memory.png");
-    const Outcome written = CQuillet().SaveWithReason(loaded, source, fromMemory, input.records);
+    const Outcome written = WriteNewPNG(SourceBytes{source, loaded}, fromMemory, input.records);
     if (written.code != result) Fail("save from memory gives another result", written.code);
     const FileBytes mapped = LoadBothWays(source, dir.File("from-way-"), input.records);
     if (!framed) return 0;

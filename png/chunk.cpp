@@ -12,9 +12,9 @@ bool Chunk::Is(const char* fourCC) const {
 }
 
 bool ReadChunkAt(const std::uint8_t* buffer, std::size_t size, std::size_t offset, Chunk& chunk) {
-    if (offset > size || size - offset < kChunkOverhead) return false;
+    if (offset > size || !FramingFits(size - offset)) return false;
     const std::uint32_t length = ReadU32BE(buffer + offset);
-    if (length > kMaxChunkLength || length > size - offset - kChunkOverhead) return false;
+    if (!LengthFits(length, size - offset)) return false;
     chunk.offset = offset;
     chunk.length = length;
     chunk.type = buffer + offset + 4;
@@ -45,7 +45,7 @@ std::string DescribeFramingFault(const std::uint8_t* buffer, std::size_t size, L
     while (offset < size && ReadChunkAt(buffer, size, offset, chunk)) offset += chunk.TotalSize();
     if (offset >= size) return {};
     const std::size_t left = size - offset;
-    if (left < kChunkOverhead) {
+    if (!FramingFits(left)) {
         if (ja)
             return Number(offset) + " バイト目からの " + Number(left) +
                    " バイトがチャンクになっていない (最後のチャンクの後に付け足されたか、"

@@ -27,6 +27,17 @@ struct Chunk {
     bool Is(const char* fourCC) const;
 };
 
+// The framing rule, for every walk over the chunks whatever holds their bytes (one buffer, a
+// window of a file, a guarded mapping). A chunk needs its 12 bytes of framing before anything
+// of it is read: `left` counts the file's bytes from the chunk's start on.
+inline bool FramingFits(std::uint64_t left) {
+    return left >= kChunkOverhead;
+}
+// Its length must stay under PNG's limit and its data and CRC lie inside the file.
+inline bool LengthFits(std::uint32_t length, std::uint64_t left) {
+    return length <= kMaxChunkLength && length <= left - kChunkOverhead;
+}
+
 // Reads the chunk that starts at offset. False when it does not lie whole inside the buffer:
 // fewer than 12 bytes left, or a length that runs past the end. Nothing behind the length
 // field is read before that test has passed.

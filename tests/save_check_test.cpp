@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "data/png_read.h"
 #include "data/save_check.h"
 #include "png_builder.h"
 
@@ -148,7 +149,8 @@ TEST(CheckSavedFile, againstTheBytesInMemoryJudgesAsAgainstTheFile) {
             SCOPED_TRACE(candidate.size());
             WriteFileBytes(saved, candidate);
             const Outcome fromFile = CheckSavedFile(source, saved, TitleOnly("new"));
-            const Outcome fromMemory = CheckSavedFile(loaded, source, saved, TitleOnly("new"));
+            const Outcome fromMemory =
+                CheckSavedFile(SourceBytes{source, loaded}, saved, TitleOnly("new"));
             EXPECT_EQ(fromMemory.code, fromFile.code) << DescribeReason(fromMemory);
             EXPECT_EQ(fromMemory.step, fromFile.step);
             EXPECT_EQ(fromMemory.path, fromFile.path);
@@ -158,9 +160,10 @@ TEST(CheckSavedFile, againstTheBytesInMemoryJudgesAsAgainstTheFile) {
     FileBytes loaded;
     ASSERT_TRUE(ReadWholeFile(source, loaded).Ok());
     WriteFileBytes(saved, expected);
-    EXPECT_TRUE(CheckSavedFile(loaded, source, saved, TitleOnly("new")).Ok());
+    EXPECT_TRUE(CheckSavedFile(SourceBytes{source, loaded}, saved, TitleOnly("new")).Ok());
     WriteFileBytes(source, Source() + Source());  // no longer the file the bytes came from
-    EXPECT_EQ(CheckSavedFile(loaded, source, saved, TitleOnly("new")).step, Step::ChangedSinceRead);
+    EXPECT_EQ(CheckSavedFile(SourceBytes{source, loaded}, saved, TitleOnly("new")).step,
+              Step::ChangedSinceRead);
 }
 
 TEST(CheckSavedFile, anUnreadableSavedFileIsAReadFailureWithTheSystemsError) {

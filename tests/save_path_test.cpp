@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "data/cquillet.h"
 #include "data/save_path.h"
 #include "platform/file.h"
 #include "platform/file_faults.h"

@@ -1,14 +1,17 @@
+#include "data/png_write.h"
+
 #include <cerrno>
 #include <cstring>
 #include <new>
 #include <vector>
 
-#include "data/cquillet.h"
 #include "data/mapped_read.h"
+#include "data/png_read.h"
 #include "platform/file.h"
 #include "png/bytes.h"
 #include "png/chunk.h"
 #include "png/crc32.h"
+#include "png/keyword_table.h"
 
 namespace {
 
@@ -85,10 +88,6 @@ Outcome PlanNewFile(const FileBytes& source, const std::string& sourcePath,
     return {};
 }
 
-}  // namespace
-
-namespace {
-
 bool IsCrBeforeLf(const std::string& text, std::size_t i) {
     return text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
 }
@@ -149,25 +148,16 @@ std::string MakeTextChunkData(int slot, const std::string& text) {
     return data;
 }
 
-int CQuillet::SavePNG(const std::string& source, const std::string& target,
-                      const TextRecords& texts) {
-    try {
-        return SaveWithReason(source, target, texts).code;
-    } catch (const std::bad_alloc&) {
-        return rcNoMemory;
-    }
-}
-
-Outcome CQuillet::SaveWithReason(const std::string& source, const std::string& target,
-                                 const TextRecords& texts) {
+Outcome WriteNewPNG(const SourceFile& source, const std::string& target, const TextRecords& texts) {
     FileBytes bytes;
-    const Outcome read = ReadWholeFile(source, bytes);
+    const Outcome read = ReadWholeFile(source.path, bytes);
     if (!read.Ok()) return read;
-    return SaveWithReason(bytes, source, target, texts);
+    return WriteNewPNG(SourceBytes{source.path, bytes}, target, texts);
 }
 
-Outcome CQuillet::SaveWithReason(const FileBytes& source, const std::string& sourcePath,
-                                 const std::string& target, const TextRecords& texts) {
+Outcome WriteNewPNG(const SourceBytes& from, const std::string& target, const TextRecords& texts) {
+    const FileBytes& source = from.bytes;
+    const std::string& sourcePath = from.path;
     platform::File out = platform::File::Create(target);
     if (!out.IsOpen()) return Failure(rcIOError, Step::WriteNew, target, errno);
     if (source.size < kSignatureSize) return Failure(rcBroken, Step::ParseFile, sourcePath);
@@ -183,7 +173,7 @@ Outcome CQuillet::SaveWithReason(const FileBytes& source, const std::string& sou
     return out.Close() ? Outcome() : WriteFailure(out);
 }
 
-int CQuillet::WriteTextChunks(platform::File& file, const TextRecords& texts) {
+int WriteTextChunks(platform::File& file, const TextRecords& texts) {
     std::string chunks;
     const int made = MakeTextChunks(texts, chunks);
     if (made != rcOK) return made;

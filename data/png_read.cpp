@@ -1,0 +1,101 @@
+#include "data/png_read.h"
+
+#include <cerrno>
+#include <limits>
+
+#include "data/mapped_read.h"
+#include "platform/file.h"
+#include "png/chunk.h"
+
+namespace {
+
+constexpr std::size_t kProbeSize = 64;
+
+// Tests the signature on the first bytes before the whole file is read, so a large file that
+// is not a PNG costs one small read.
+Outcome ProbeSignature(platform::File& file, std::uint8_t* probe) {
+    const long long got = file.Read(probe, kProbeSize);
+    if (got < 0) return Failure(rcIOError, Step::ReadFile, file.Path(), errno);
+    if (CPNGText::CheckSignature(probe, static_cast<std::size_t>(got)) != 0)
+        return Failure(rcNotPNG, Step::ParseFile, file.Path());
+    return {};
+}
+
+// A buffer for `size` bytes (and one more): the one `bytes` has when it is large enough. The
+// old buffer goes before a larger one is made, so a run never holds two.
+bool MakeRoom(FileBytes& bytes, std::size_t size) {
+    if (bytes.data && bytes.capacity > size) return true;
+    bytes.data.reset();
+    bytes.capacity = 0;
+    bytes.data = AllocateFileBuffer(size);
+    if (!bytes.data) return false;
+    const std::size_t mapped = bytes.data.get_deleter().mappedSize;
+    bytes.capacity = mapped != 0 ? mapped : size + 1;
+    return true;
+}
+
+// `mayMap`: a PNG being loaded, which may go through a mapping (see mapped_read.h).
+Outcome ReadOpenFile(platform::File& file, FileBytes& bytes, bool mayMap) {
+    bytes.size = 0;
+    bytes.mapping.reset();
+    if (!file.Status(bytes.status)) return Failure(rcIOError, Step::ReadFile, file.Path(), errno);
+    const std::uint64_t size = bytes.status.size;
+    if (size >= std::numeric_limits<std::size_t>::max())
+        return Failure(rcNoMemory, Step::ReadFile, file.Path(), ENOMEM);
+    if (mayMap) {
+        bool mapped = false;
+        const Outcome loaded = LoadThroughMapping(file, bytes, mapped);
+        if (!loaded.Ok() || mapped) return loaded;
+    }
+    if (!MakeRoom(bytes, static_cast<std::size_t>(size)))
+        return Failure(rcNoMemory, Step::ReadFile, file.Path(), ENOMEM);
+    const long long got = file.ReadAt(bytes.data.get(), static_cast<std::size_t>(size), 0);
+    if (got < 0) return Failure(rcIOError, Step::ReadFile, file.Path(), errno);
+    bytes.size = static_cast<std::size_t>(got);  // a file that shrank is parsed as read
+    return {};
+}
+
+Outcome OpenToRead(const std::string& path, platform::File& file) {
+    file = platform::File::OpenForReading(path);
+    if (!file.IsOpen()) return Failure(rcIOError, Step::OpenFile, path, errno);
+    return {};
+}
+
+}  // namespace
+
+Buffer AllocateFileBuffer(std::size_t n) {
+    if (n == std::numeric_limits<std::size_t>::max()) return nullptr;
+    return platform::AllocateBuffer(n + 1);
+}
+
+Outcome ReadWholeFile(const std::string& path, FileBytes& bytes) {
+    platform::File file;
+    const Outcome opened = OpenToRead(path, file);
+    if (!opened.Ok()) return opened;
+    return ReadOpenFile(file, bytes, false);
+}
+
+Outcome ReadPNGFile(const std::string& path, FileBytes& bytes) {
+    Buffer probe = AllocateFileBuffer(kProbeSize);
+    if (!probe) return Failure(rcNoMemory, Step::ReadFile, path, ENOMEM);
+    platform::File file;
+    Outcome step = OpenToRead(path, file);
+    if (step.Ok()) step = ProbeSignature(file, probe.get());
+    if (!step.Ok()) return step;
+    probe.reset();
+    return ReadOpenFile(file, bytes, true);
+}
+
+Outcome ParsePNGFile(const FileBytes& bytes, const std::string& path, CPNGText& png) {
+    const int parsed = png.Parse(bytes.data.get(), bytes.size, 1);
+    if (parsed == rcOK) return {};
+    Outcome failed = Failure(parsed, Step::ParseFile, path);
+    if (parsed == rcBroken) {
+        failed.detail = DescribeFramingFault(bytes.data.get(), bytes.size);
+        failed.detailJa = DescribeFramingFault(bytes.data.get(), bytes.size, Language::Japanese);
+    } else if (parsed == rcBadCRC) {
+        failed.detail = DescribeCRCFault(bytes.data.get(), bytes.size);
+        failed.detailJa = DescribeCRCFault(bytes.data.get(), bytes.size, Language::Japanese);
+    }
+    return failed;
+}
