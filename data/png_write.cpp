@@ -155,21 +155,34 @@ Outcome WriteNewPNG(const SourceFile& source, const std::string& target, const T
     return WriteNewPNG(SourceBytes{source.path, bytes}, target, texts);
 }
 
-Outcome WriteNewPNG(const SourceBytes& from, const std::string& target, const TextRecords& texts) {
+Outcome WriteNewPNG(const SourceBytes& from, platform::File& out, const TextRecords& texts) {
     const FileBytes& source = from.bytes;
-    const std::string& sourcePath = from.path;
-    platform::File out = platform::File::Create(target);
-    if (!out.IsOpen()) return Failure(rcIOError, Step::WriteNew, target, errno);
-    if (source.size < kSignatureSize) return Failure(rcBroken, Step::ParseFile, sourcePath);
+    if (source.size < kSignatureSize) return Failure(rcBroken, Step::ParseFile, from.path);
     std::string textChunks;
     NewFilePlan plan(source);
-    const Outcome planned = PlanNewFile(source, sourcePath, texts, target, textChunks, plan);
+    const Outcome planned = PlanNewFile(source, from.path, texts, out.Path(), textChunks, plan);
     if (!planned.Ok()) return planned;
     if (!out.WriteAllGathered(plan.Runs())) {
         // The system could not read a mapped source: another program shortened it.
-        if (errno == EFAULT && source.mapping) return ChangedWhileRead(sourcePath);
+        if (errno == EFAULT && source.mapping) return ChangedWhileRead(from.path);
         return WriteFailure(out);
     }
+    return {};
+}
+
+Outcome WriteNewPNG(const SourceFile& source, platform::File& out, const TextRecords& texts) {
+    FileBytes bytes;
+    const Outcome read = ReadWholeFile(source.path, bytes);
+    if (!read.Ok()) return read;
+    return WriteNewPNG(SourceBytes{source.path, bytes}, out, texts);
+}
+
+Outcome WriteNewPNG(const SourceBytes& source, const std::string& target,
+                    const TextRecords& texts) {
+    platform::File out = platform::File::Create(target);
+    if (!out.IsOpen()) return Failure(rcIOError, Step::WriteNew, target, errno);
+    const Outcome written = WriteNewPNG(source, out, texts);
+    if (!written.Ok()) return written;
     return out.Close() ? Outcome() : WriteFailure(out);
 }
 

@@ -17,6 +17,11 @@
 Outcome WriteNewPNG(const SourceFile& source, const std::string& target, const TextRecords& texts);
 Outcome WriteNewPNG(const SourceBytes& source, const std::string& target, const TextRecords& texts);
 
+// The same into a file already open for writing, at its current position; the file stays
+// open, so its caller may go on with it (a save gives it its mode, flushes and checks it).
+Outcome WriteNewPNG(const SourceFile& source, platform::File& out, const TextRecords& texts);
+Outcome WriteNewPNG(const SourceBytes& source, platform::File& out, const TextRecords& texts);
+
 // Writes one tEXt chunk per used, non-empty slot at the file's current position. rcOK,
 // rcNoMemory or rcIOError.
 int WriteTextChunks(platform::File& file, const TextRecords& texts);

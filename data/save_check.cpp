@@ -285,13 +285,6 @@ class SavedFileWalk {
     std::array<std::optional<std::string>, kSlotCount> loaded_;
 };
 
-Outcome OpenToCheck(const std::string& path, platform::File& file, platform::FileStatus& status) {
-    file = platform::File::OpenForReading(path);
-    if (!file.IsOpen()) return Failure(rcIOError, Step::OpenFile, path, errno);
-    if (!file.Status(status)) return Failure(rcIOError, Step::ReadFile, path, errno);
-    return {};
-}
-
 // The outcome of a walk, in the order the reasons count: texts lost, then the source changed,
 // then chunks not kept.
 Outcome Judge(const Verdict& verdict, const std::string& source, const std::string& saved,
@@ -313,26 +306,45 @@ Outcome NoMemoryToCheck(const std::string& saved) {
 }
 
 // Walks the saved file against `source`; a read error of the saved file is its own failure.
-Outcome CheckAgainst(Bytes& source, const std::string& sourcePath, const std::string& saved,
+Outcome CheckAgainst(Bytes& source, const std::string& sourcePath, platform::File& saved,
                      const TextRecords& texts, const std::function<bool()>& sourceIsLoaded,
                      bool sourceMapped = false) {
-    platform::File file;
-    platform::FileStatus status;
-    const Outcome opened = OpenToCheck(saved, file, status);
-    if (!opened.Ok()) return opened;
-    platform::WindowedFile window(file, status.size, kWindowSize);
-    if (!window.HasWindow()) return NoMemoryToCheck(saved);
+    std::uint64_t size = 0;
+    if (!saved.Size(size)) return Failure(rcIOError, Step::ReadFile, saved.Path(), errno);
+    platform::WindowedFile window(saved, size, kWindowSize);
+    if (!window.HasWindow()) return NoMemoryToCheck(saved.Path());
     WindowedBytes savedBytes(window);
     const Verdict verdict = SavedFileWalk(savedBytes, source, texts).Run();
     if (window.ReadError() != 0)
-        return Failure(rcIOError, Step::ReadFile, saved, window.ReadError());
-    return Judge(verdict, sourcePath, saved, sourceIsLoaded(), sourceMapped);
+        return Failure(rcIOError, Step::ReadFile, saved.Path(), window.ReadError());
+    return Judge(verdict, sourcePath, saved.Path(), sourceIsLoaded(), sourceMapped);
+}
+
+// Opens the saved file to check it; a file that cannot be opened fails the check.
+template <typename Source>
+Outcome CheckSavedPath(const Source& source, const std::string& saved, const TextRecords& texts) {
+    try {
+        platform::File file = platform::File::OpenForReading(saved);
+        if (!file.IsOpen()) return Failure(rcIOError, Step::OpenFile, saved, errno);
+        return CheckSavedFile(source, file, texts);
+    } catch (const std::bad_alloc&) {
+        return NoMemoryToCheck(saved);
+    }
 }
 
 }  // namespace
 
 Outcome CheckSavedFile(const SourceFile& source, const std::string& saved,
                        const TextRecords& texts) {
+    return CheckSavedPath(source, saved, texts);
+}
+
+Outcome CheckSavedFile(const SourceBytes& source, const std::string& saved,
+                       const TextRecords& texts) {
+    return CheckSavedPath(source, saved, texts);
+}
+
+Outcome CheckSavedFile(const SourceFile& source, platform::File& saved, const TextRecords& texts) {
     try {
         platform::File sourceFile = platform::File::OpenForReading(source.path);
         platform::FileStatus sourceStatus;
@@ -344,7 +356,7 @@ Outcome CheckSavedFile(const SourceFile& source, const std::string& saved,
         std::optional<WindowedBytes> onDisk;
         if (readable) {
             window.emplace(sourceFile, sourceStatus.size, kWindowSize);
-            if (!window->HasWindow()) return NoMemoryToCheck(saved);
+            if (!window->HasWindow()) return NoMemoryToCheck(saved.Path());
             onDisk.emplace(*window);
         }
         Bytes& sourceBytes = onDisk ? static_cast<Bytes&>(*onDisk) : nothing;
@@ -352,12 +364,11 @@ Outcome CheckSavedFile(const SourceFile& source, const std::string& saved,
             return !source.loaded || platform::SameFileAndData(sourceStatus, *source.loaded);
         });
     } catch (const std::bad_alloc&) {
-        return NoMemoryToCheck(saved);
+        return NoMemoryToCheck(saved.Path());
     }
 }
 
-Outcome CheckSavedFile(const SourceBytes& source, const std::string& saved,
-                       const TextRecords& texts) {
+Outcome CheckSavedFile(const SourceBytes& source, platform::File& saved, const TextRecords& texts) {
     try {
         BytesInMemory sourceBytes(source.bytes);
         return CheckAgainst(
@@ -368,6 +379,6 @@ Outcome CheckSavedFile(const SourceBytes& source, const std::string& saved,
             },
             source.bytes.mapping != nullptr);
     } catch (const std::bad_alloc&) {
-        return NoMemoryToCheck(saved);
+        return NoMemoryToCheck(saved.Path());
     }
 }

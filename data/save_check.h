@@ -7,6 +7,7 @@
 #include "data/outcome.h"
 #include "data/save_source.h"
 #include "data/stext_data.h"
+#include "platform/file.h"
 
 // rcOK when `saved` is what writing `texts` into the source must give. Otherwise rcIOError:
 // step CheckNew when it is not, NoHeader when it lacks the texts because the file has no IHDR
@@ -20,3 +21,7 @@ Outcome CheckSavedFile(const SourceFile& source, const std::string& saved,
                        const TextRecords& texts);
 Outcome CheckSavedFile(const SourceBytes& source, const std::string& saved,
                        const TextRecords& texts);
+
+// The same check of a saved file already open for reading (its name stands in reasons).
+Outcome CheckSavedFile(const SourceFile& source, platform::File& saved, const TextRecords& texts);
+Outcome CheckSavedFile(const SourceBytes& source, platform::File& saved, const TextRecords& texts);

@@ -30,21 +30,6 @@ Outcome OutOfMemory(const std::string& path) {
     return Failure(rcNoMemory, Step::None, path, ENOMEM);
 }
 
-// The new file written into a fresh file in `folder`; its path in `written`.
-Outcome WriteInto(const std::string& folder, const std::string& prefix, const SaveSource& source,
-                  const TextRecords& texts, std::string& written) {
-    platform::File created;
-    written = platform::CreateUniqueFile(folder, prefix, created);
-    if (written.empty()) return Failure(rcIOError, Step::TempFile, folder, errno);
-    RemoveOnExit cleanup(written);
-    created.Close();
-    const Outcome saved =
-        std::visit([&](const auto& from) { return WriteNewPNG(from, written, texts); }, source);
-    if (!saved.Ok()) return saved;
-    cleanup.Release();
-    return saved;
-}
-
 Outcome Changed(const std::string& path) {
     return Failure(rcIOError, Step::Changed, path);
 }
@@ -96,20 +81,25 @@ SaveBatch::~SaveBatch() {
 }
 
 // Writes the new file as a hidden file beside the target: its bytes are written once, and the
-// rename that puts it in place stays within one file system.
+// rename that puts it in place stays within one file system. The file stays open from its
+// creation to its check, which reads back what the disk writes meanwhile.
 Outcome SaveBatch::WriteStaged(const SaveSource& source, const std::string& finalPath,
                                const platform::FileStatus& replaced, const TextRecords& texts,
                                std::string& staged) const {
-    const Outcome written =
-        WriteInto(platform::FolderOf(finalPath), StagedPrefix(), source, texts, staged);
-    if (!written.Ok()) return written;
+    const std::string folder = platform::FolderOf(finalPath);
+    platform::File file;
+    staged = platform::CreateUniqueFile(folder, StagedPrefix(), file);
+    if (staged.empty()) return Failure(rcIOError, Step::TempFile, folder, errno);
     RemoveOnExit stagedCleanup(staged);
-    platform::File file = platform::File::OpenForReading(staged);
-    if (!file.IsOpen()) return Failure(rcIOError, Step::StageNew, staged, errno);
-    const Outcome prepared = TakeOverAt(file, finalPath, replaced);
-    if (!prepared.Ok()) return prepared;
+    Outcome step =
+        std::visit([&](const auto& from) { return WriteNewPNG(from, file, texts); }, source);
+    if (step.Ok()) step = TakeOverAt(file, finalPath, replaced);
+    if (!step.Ok()) return step;
     // The disk writes the file while it is read back: the flush before the rename waits less.
     if (!file.StartWriteback()) return Failure(rcIOError, Step::Flush, staged, errno);
+    step = std::visit([&](const auto& from) { return CheckSavedFile(from, file, texts); }, source);
+    if (!step.Ok()) return step;
+    if (!file.Close()) return Failure(rcIOError, Step::WriteNew, staged, errno);
     stagedCleanup.Release();
     return {};
 }
@@ -141,9 +131,6 @@ Outcome SaveBatch::AddFrom(const SaveSource& source, const std::string& target,
         const Outcome written = WriteStaged(source, finalPath, replaced, texts, staged);
         if (!written.Ok()) return written;
         RemoveOnExit stagedCleanup(staged);
-        const Outcome checked = std::visit(
-            [&](const auto& from) { return CheckSavedFile(from, staged, texts); }, source);
-        if (!checked.Ok()) return checked;
         staged_.push_back(Staged{target, finalPath, staged, replaced});
         stagedCleanup.Release();
         waitingBytes_ += platform::StatusOf(staged).size;

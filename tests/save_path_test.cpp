@@ -518,8 +518,7 @@ TEST_F(SaveTextsToFileTest, aFolderThatCannotHoldTheNewFileFailsTheSaveWithItsRe
         Step step;
     };
     for (const Case c :
-         {Case{FileOp::CreateTemp, Step::TempFile}, Case{FileOp::Create, Step::WriteNew},
-          Case{FileOp::Write, Step::WriteNew}}) {
+         {Case{FileOp::CreateTemp, Step::TempFile}, Case{FileOp::Write, Step::WriteNew}}) {
         SCOPED_TRACE(static_cast<int>(c.op));
         platform::SetFaultHook([&](FileOp op, const std::string& path) {
             return op == c.op && path.find("QLT") != std::string::npos ? ENOSPC : 0;
