@@ -18,6 +18,7 @@ bool ReadSized(std::vector<char>& out, Query query) {
         const ssize_t size = query(nullptr, 0);
         if (size < 0) return false;
         out.resize(static_cast<std::size_t>(size));
+        if (size == 0) return true;  // nothing to read: most files have no attributes
         const ssize_t got = query(out.data(), out.size());
         if (got >= 0) {
             out.resize(static_cast<std::size_t>(got));
