@@ -1,5 +1,6 @@
-// Framing of the chunk list that follows the PNG signature. The reader and the writer walk it
-// with the same helpers, so a file that loads is never refused by the writer for its framing.
+// Framing of the chunk list that follows the PNG signature. Every walk over it (the reader, the
+// writer, the mapped load and the save check) applies the same rule from here, so a file that
+// loads is never refused by the writer or the check for its framing.
 #pragma once
 
 #include <cstddef>
