@@ -10,6 +10,7 @@
 #include "bench_inputs.h"
 #include "data/save_check.h"
 #include "platform/file.h"
+#include "platform/file_sync.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "cli/text_display.h"
 #include "data/save_path.h"
 #include "data/text_edit.h"
-#include "platform/file.h"
+#include "platform/file_lock.h"
 #include "platform/utf8.h"
 
 namespace cli {

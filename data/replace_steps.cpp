@@ -5,6 +5,9 @@
 
 #include "data/cquillet.h"
 #include "data/staged_names.h"
+#include "platform/file_attributes.h"
+#include "platform/file_sync.h"
+#include "platform/folder.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/cquillet.h"
+#include "platform/file_status.h"
 
 // rcOK when `saved` is what writing `texts` into `source` must give. Otherwise rcIOError: step
 // CheckNew when it is not, NoHeader when it lacks the texts because the file has no IHDR to

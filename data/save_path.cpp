@@ -10,6 +10,9 @@
 #include "data/save_check.h"
 #include "data/staged_names.h"
 #include "platform/file.h"
+#include "platform/file_status.h"
+#include "platform/file_sync.h"
+#include "platform/folder.h"
 
 namespace {
 

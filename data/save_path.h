@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "data/cquillet.h"
+#include "platform/file_lock.h"
+#include "platform/file_status.h"
 
 // photo.png gives photo.pn_: the path with its last character replaced by "_".
 std::string BackupPath(const std::string& target);

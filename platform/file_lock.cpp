@@ -1,10 +1,11 @@
+#include "platform/file_lock.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 
-#include "platform/file.h"
 #include "platform/file_faults.h"
 
 namespace platform {
