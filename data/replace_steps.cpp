@@ -30,10 +30,6 @@ bool CopyInto(const std::string& from, platform::File& out, const platform::File
            out.Close();
 }
 
-bool SameFile(const platform::FileStatus& a, const platform::FileStatus& b) {
-    return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
-}
-
 // A copy of `from` in a new hidden file beside `beside`, with the bits and owner of `like`,
 // flushed to disk.
 std::string CopyBeside(const std::string& from, const std::string& beside,
@@ -77,7 +73,7 @@ Outcome TakeOverAt(platform::File& staged, const std::string& finalPath,
 Outcome MakeBackup(const std::string& finalPath, const std::string& backup,
                    const platform::FileStatus& status) {
     // Renaming a second name of the target over the backup would do nothing at all.
-    if (SameFile(platform::StatusOf(backup), status))
+    if (platform::SameFile(platform::StatusOf(backup), status))
         return Failure(rcIOError, Step::BackupIsTarget, backup);
     std::string staged;
     if (status.links == 1)

@@ -37,14 +37,17 @@ FileStatus StatusOf(const std::string& path) {
     return FromStat(info);
 }
 
+bool SameFile(const FileStatus& a, const FileStatus& b) {
+    return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
+}
+
 bool SameFileAndContent(const FileStatus& a, const FileStatus& b) {
-    return a.exists && b.exists && a.device == b.device && a.inode == b.inode && a.size == b.size &&
-           a.modifiedNs == b.modifiedNs && a.changedNs == b.changedNs;
+    return SameFile(a, b) && a.size == b.size && a.modifiedNs == b.modifiedNs &&
+           a.changedNs == b.changedNs;
 }
 
 bool SameFileAndData(const FileStatus& a, const FileStatus& b) {
-    return a.exists && b.exists && a.device == b.device && a.inode == b.inode && a.size == b.size &&
-           a.modifiedNs == b.modifiedNs;
+    return SameFile(a, b) && a.size == b.size && a.modifiedNs == b.modifiedNs;
 }
 
 bool CanWrite(const std::string& path) {

@@ -28,6 +28,10 @@ FileStatus FromStat(const struct stat& info);
 // What stat() tells of the file a path leads to.
 FileStatus StatusOf(const std::string& path);
 
+// Both exist and are the same file: the same device and inode. Neither existing counts as
+// different files.
+bool SameFile(const FileStatus& a, const FileStatus& b);
+
 // The same file with the same content as far as the system tells: device, inode, size and
 // both change times. Neither existing counts as the same.
 bool SameFileAndContent(const FileStatus& a, const FileStatus& b);
