@@ -11,6 +11,7 @@
 #include "data/png_write.h"
 #include "data/save_check.h"
 #include "platform/file.h"
+#include "platform/file_sync.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/save_path.h"
-#include "platform/file.h"
+#include "platform/file_lock.h"
 
 namespace cli {
 

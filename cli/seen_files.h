@@ -8,7 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/file.h"
+#include "platform/file_status.h"
+#include "platform/folder.h"
 
 namespace cli {
 

@@ -20,7 +20,7 @@
 #include "data/cquillet.h"
 #include "data/save_path.h"
 #include "data/text_edit.h"
-#include "platform/file.h"
+#include "platform/file_lock.h"
 #include "platform/utf8.h"
 
 namespace cli {

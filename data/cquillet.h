@@ -14,6 +14,7 @@
 #include "data/outcome.h"
 #include "data/stext_data.h"
 #include "platform/file.h"
+#include "platform/file_status.h"
 #include "png/cpngtext.h"
 #include "png/keyword_table.h"
 #include "png/result_code.h"

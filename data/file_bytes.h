@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/buffer.h"
-#include "platform/file.h"
+#include "platform/file_status.h"
 
 using Buffer = platform::Buffer;
 

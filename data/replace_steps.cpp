@@ -4,6 +4,9 @@
 #include <new>
 
 #include "data/staged_names.h"
+#include "platform/file_attributes.h"
+#include "platform/file_sync.h"
+#include "platform/folder.h"
 
 namespace {
 
@@ -24,10 +27,6 @@ bool CopyInto(const std::string& from, platform::File& out, const platform::File
     platform::File in = platform::File::OpenForReading(from);
     return in.IsOpen() && platform::CopyContents(in, out) && TakeOver(out, like) && out.Sync() &&
            out.Close();
-}
-
-bool SameFile(const platform::FileStatus& a, const platform::FileStatus& b) {
-    return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
 }
 
 // A copy of `from` in a new hidden file beside `beside`, with the bits and owner of `like`,
@@ -73,7 +72,7 @@ Outcome TakeOverAt(platform::File& staged, const std::string& finalPath,
 Outcome MakeBackup(const std::string& finalPath, const std::string& backup,
                    const platform::FileStatus& status) {
     // Renaming a second name of the target over the backup would do nothing at all.
-    if (SameFile(platform::StatusOf(backup), status))
+    if (platform::SameFile(platform::StatusOf(backup), status))
         return Failure(rcIOError, Step::BackupIsTarget, backup);
     std::string staged;
     if (status.links == 1)

@@ -7,6 +7,7 @@
 
 #include "data/outcome.h"
 #include "platform/file.h"
+#include "platform/file_status.h"
 #include "platform/remove_on_exit.h"
 
 using platform::RemoveOnExit;

@@ -12,6 +12,7 @@
 #include "platform/buffer.h"
 #include "platform/bus_guard.h"
 #include "platform/file.h"
+#include "platform/file_status.h"
 #include "platform/windowed_file.h"
 #include "png/bytes.h"
 #include "png/chunk.h"

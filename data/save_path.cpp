@@ -13,6 +13,9 @@
 #include "data/save_check.h"
 #include "data/staged_names.h"
 #include "platform/file.h"
+#include "platform/file_status.h"
+#include "platform/file_sync.h"
+#include "platform/folder.h"
 
 namespace {
 
@@ -41,7 +44,7 @@ bool DescribeChange(const platform::FileStatus& loaded, const platform::FileStat
     if (!now.exists) {
         why.detail = "removed";
         why.detailJa = "削除されました";
-    } else if (now.device != loaded.device || now.inode != loaded.inode) {
+    } else if (!platform::SameFile(now, loaded)) {
         why.detail = "replaced by another file";
         why.detailJa = "別のファイルに置き換えられました";
     } else if (now.size != loaded.size) {

@@ -18,7 +18,8 @@
 #include "data/outcome.h"
 #include "data/save_source.h"
 #include "data/stext_data.h"
-#include "platform/file.h"
+#include "platform/file_lock.h"
+#include "platform/file_status.h"
 
 // photo.png gives photo.pn_: the path with its last character replaced by "_".
 std::string BackupPath(const std::string& target);

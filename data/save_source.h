@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "data/file_bytes.h"
-#include "platform/file.h"
+#include "platform/file_status.h"
 
 // A source the save reads for itself. `loaded`, when known, is the file the texts were loaded
 // from: a source that is no longer that file with that content is refused.

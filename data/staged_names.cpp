@@ -4,6 +4,8 @@
 #include <set>
 
 #include "platform/file.h"
+#include "platform/folder.h"
+#include "platform/process.h"
 
 namespace {
 

@@ -9,24 +9,16 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <vector>
 
 #include "platform/file_faults.h"
+#include "platform/file_status.h"
 
 namespace platform {
 namespace {
-
-// Fails with the injected errno when the fault hook asks for it.
-bool Refused(FileOp op, const std::string& path) {
-    const int error = InjectedFault(op, path);
-    if (error == 0) return false;
-    errno = error;
-    return true;
-}
 
 int OpenDescriptor(FileOp op, const std::string& path, int flags) {
     if (Refused(op, path)) return -1;
@@ -113,6 +105,13 @@ bool File::Size(std::uint64_t& size) const {
     struct stat info;
     if (::fstat(fd_, &info) != 0) return false;
     size = static_cast<std::uint64_t>(info.st_size);
+    return true;
+}
+
+bool File::Status(FileStatus& status) const {
+    struct stat info;
+    if (::fstat(fd_, &info) != 0) return false;
+    status = FromStat(info);
     return true;
 }
 
@@ -338,52 +337,6 @@ bool CopyContents(File& from, File& to) {
     return CopyByReadWrite(from, to, done, block);  // also catches growth since fstat
 }
 
-bool SyncDirectory(const std::string& directory) {
-    if (Refused(FileOp::SyncDir, directory)) return false;
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return synced;
-}
-
-namespace {
-
-constexpr int kMaxLinkHops = 40;
-
-}  // namespace
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool FollowLinks(const std::string& path, std::string& destination) {
-    std::string current = path;
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        struct stat info;
-        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-            destination = current;  // no link (or nothing yet): the save creates it here
-            return true;
-        }
-        if (Refused(FileOp::ReadLink, current)) return false;
-        std::string target(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
-        if (length < 0) return false;
-        if (length == 0 || static_cast<std::size_t>(length) >= target.size()) {
-            errno = ENAMETOOLONG;
-            return false;
-        }
-        target.resize(static_cast<std::size_t>(length));
-        current = target.front() == '/' ? target : FolderOf(current) + "/" + target;
-    }
-    errno = ELOOP;
-    return false;
-}
-
 bool RenameFile(const std::string& from, const std::string& to) {
     return !Refused(FileOp::Rename, to) && ::rename(from.c_str(), to.c_str()) == 0;
 }
@@ -397,61 +350,6 @@ bool FileExists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0;
 }
 
-}  // namespace platform
-
-namespace platform {
-
-namespace {
-
-std::int64_t Nanoseconds(const struct timespec& time) {
-    return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
-}
-
-FileStatus FromStat(const struct stat& info) {
-    FileStatus status;
-    status.exists = true;
-    status.mode = info.st_mode & 07777u;
-    status.device = static_cast<std::uint64_t>(info.st_dev);
-    status.inode = static_cast<std::uint64_t>(info.st_ino);
-    status.links = static_cast<std::uint64_t>(info.st_nlink);
-    status.size = static_cast<std::uint64_t>(info.st_size);
-    status.owner = info.st_uid;
-    status.group = info.st_gid;
-    status.modifiedNs = Nanoseconds(info.st_mtim);
-    status.changedNs = Nanoseconds(info.st_ctim);
-    return status;
-}
-
-}  // namespace
-
-bool File::Status(FileStatus& status) const {
-    struct stat info;
-    if (::fstat(fd_, &info) != 0) return false;
-    status = FromStat(info);
-    return true;
-}
-
-bool SameFileAndContent(const FileStatus& a, const FileStatus& b) {
-    return a.exists && b.exists && a.device == b.device && a.inode == b.inode && a.size == b.size &&
-           a.modifiedNs == b.modifiedNs && a.changedNs == b.changedNs;
-}
-
-bool SameFileAndData(const FileStatus& a, const FileStatus& b) {
-    return a.exists && b.exists && a.device == b.device && a.inode == b.inode && a.size == b.size &&
-           a.modifiedNs == b.modifiedNs;
-}
-
-bool CanWrite(const std::string& path) {
-    if (Refused(FileOp::OpenWrite, path)) return false;
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0) return false;
-    if ((info.st_mode & 0222u) == 0) {
-        errno = EACCES;
-        return false;
-    }
-    return ::access(path.c_str(), W_OK) == 0;
-}
-
 bool AdviseWillRead(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return false;
@@ -461,18 +359,6 @@ bool AdviseWillRead(const std::string& path) {
     ::close(fd);
     errno = error;
     return error == 0;
-}
-
-FileStatus StatusOf(const std::string& path) {
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0) return FileStatus();
-    return FromStat(info);
-}
-
-unsigned DefaultFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666u & ~static_cast<unsigned>(mask);
 }
 
 }  // namespace platform

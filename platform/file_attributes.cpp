@@ -1,3 +1,5 @@
+#include "platform/file_attributes.h"
+
 #include <sys/xattr.h>
 
 #include <algorithm>

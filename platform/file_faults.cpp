@@ -1,5 +1,6 @@
 #include "platform/file_faults.h"
 
+#include <cerrno>
 #include <utility>
 
 namespace platform {
@@ -16,6 +17,13 @@ void SetFaultHook(FaultHook hook) {
 
 int InjectedFault(FileOp op, const std::string& path) {
     return Hook() ? Hook()(op, path) : 0;
+}
+
+bool Refused(FileOp op, const std::string& path) {
+    const int error = InjectedFault(op, path);
+    if (error == 0) return false;
+    errno = error;
+    return true;
 }
 
 }  // namespace platform

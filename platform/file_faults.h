@@ -38,4 +38,8 @@ void SetFaultHook(FaultHook hook);
 // Asked by the platform layer before each operation.
 int InjectedFault(FileOp op, const std::string& path);
 
+// Asks the fault hook; true, with errno set to the injected error, when it refuses the
+// operation.
+bool Refused(FileOp op, const std::string& path);
+
 }  // namespace platform

@@ -1,11 +1,13 @@
+#include "platform/file_lock.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 
-#include "platform/file.h"
 #include "platform/file_faults.h"
+#include "platform/file_status.h"
 
 namespace platform {
 namespace {
@@ -22,9 +24,8 @@ bool LockDescriptor(int fd, bool wait) {
 // Whether the path still names the file the descriptor holds: another process may have
 // replaced it while this one waited for the lock.
 bool StillAtPath(int fd, const std::string& path) {
-    struct stat held, named;
-    return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
-           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    struct stat held;
+    return ::fstat(fd, &held) == 0 && SameFile(FromStat(held), StatusOf(path));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "platform/file_sync.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -9,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/file.h"
 #include "platform/file_faults.h"
 
 namespace platform {
@@ -71,6 +72,17 @@ std::vector<int> SyncFiles(const std::vector<std::string>& paths) {
     for (const int fd : fds)
         if (fd >= 0) ::close(fd);
     return errors;
+}
+
+bool SyncDirectory(const std::string& directory) {
+    if (Refused(FileOp::SyncDir, directory)) return false;
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
 }
 
 }  // namespace platform

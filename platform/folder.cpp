@@ -1,5 +1,6 @@
+#include "platform/folder.h"
+
 #include <dirent.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,10 +9,44 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/file.h"
 #include "platform/file_faults.h"
 
 namespace platform {
+
+namespace {
+
+constexpr int kMaxLinkHops = 40;
+
+}  // namespace
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool FollowLinks(const std::string& path, std::string& destination) {
+    std::string current = path;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat info;
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            destination = current;  // no link (or nothing yet): the save creates it here
+            return true;
+        }
+        if (Refused(FileOp::ReadLink, current)) return false;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+        if (length < 0) return false;
+        if (length == 0 || static_cast<std::size_t>(length) >= target.size()) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        target.resize(static_cast<std::size_t>(length));
+        current = target.front() == '/' ? target : FolderOf(current) + "/" + target;
+    }
+    errno = ELOOP;
+    return false;
+}
 
 std::string CanonicalPath(const std::string& path) {
     std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
@@ -65,15 +100,6 @@ std::vector<std::string> ListFolder(const std::string& folder) {
         if (name != "." && name != "..") names.push_back(name);
     }
     return names;
-}
-
-bool ProcessMayExist(long pid) {
-    if (pid <= 0 || pid > INT_MAX) return false;
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
-}
-
-long CurrentProcessId() {
-    return static_cast<long>(::getpid());
 }
 
 }  // namespace platform

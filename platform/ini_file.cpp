@@ -8,6 +8,10 @@
 #include <memory>
 
 #include "platform/file.h"
+#include "platform/file_attributes.h"
+#include "platform/file_status.h"
+#include "platform/file_sync.h"
+#include "platform/folder.h"
 #include "platform/ini_text.h"
 #include "platform/remove_on_exit.h"
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/file.h"
+#include "platform/folder.h"
 
 namespace platform {
 namespace {

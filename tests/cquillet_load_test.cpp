@@ -6,6 +6,7 @@
 #include "data/cquillet.h"
 #include "data/mapped_read.h"
 #include "platform/file_faults.h"
+#include "platform/file_status.h"
 #include "png_builder.h"
 
 namespace {

@@ -20,6 +20,9 @@
 #include "data/save_path.h"
 #include "platform/file.h"
 #include "platform/file_faults.h"
+#include "platform/file_lock.h"
+#include "platform/file_status.h"
+#include "platform/file_sync.h"
 #include "png_builder.h"
 
 // The tests compare outcomes by their result code; a failure prints the whole reason.

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/file_status.h"
+
 namespace {
 
 std::string CurrentDirectory() {
@@ -37,10 +39,6 @@ std::vector<Component> Components(const std::string& path) {
     return parts;
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 struct DirCloser {
     void operator()(DIR* dir) const noexcept { ::closedir(dir); }
 };
@@ -57,7 +55,7 @@ std::string OnDiskName(const std::string& folder, const std::string& name,
         struct stat status {};
         if (sameFile.empty() && ::strcasecmp(name.c_str(), entry->d_name) == 0 &&
             ::lstat((folder + "/" + entry->d_name).c_str(), &status) == 0 &&
-            SameFile(status, found))
+            platform::SameFile(platform::FromStat(status), platform::FromStat(found)))
             sameFile = entry->d_name;
     }
     return sameFile.empty() ? name : sameFile;

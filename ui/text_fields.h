@@ -13,7 +13,7 @@
 #include <string>
 
 #include "data/text_edit.h"
-#include "platform/file.h"
+#include "platform/file_status.h"
 
 constexpr int kFieldCount = 8;  // the single-line fields: slots 0..7
 constexpr int kNoMemoSlot = -1;

@@ -1,0 +1,51 @@
+// What the system tells of a file: its identity (device and inode), size, mode, owner and
+// change times, and the comparisons that tell whether a file is still the one seen before.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct stat;  // <sys/stat.h>
+
+namespace platform {
+
+struct FileStatus {
+    bool exists = false;
+    unsigned mode = 0;  // permission bits
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t links = 0;
+    std::uint64_t size = 0;
+    unsigned owner = 0;
+    unsigned group = 0;
+    std::int64_t modifiedNs = 0;  // last change of the content
+    std::int64_t changedNs = 0;   // last change of the content or the file's attributes
+};
+
+// The status of a file the system has just described with stat(), lstat() or fstat().
+FileStatus FromStat(const struct stat& info);
+
+// What stat() tells of the file a path leads to.
+FileStatus StatusOf(const std::string& path);
+
+// Both exist and are the same file: the same device and inode. Neither existing counts as
+// different files.
+bool SameFile(const FileStatus& a, const FileStatus& b);
+
+// The same file with the same content as far as the system tells: device, inode, size and
+// both change times. Neither existing counts as the same.
+bool SameFileAndContent(const FileStatus& a, const FileStatus& b);
+
+// The same file with the same content, ignoring the change time that a change of mode, owner
+// or links alone also moves: device, inode, size and modification time.
+bool SameFileAndData(const FileStatus& a, const FileStatus& b);
+
+// True when the file may be written: the system allows it (which knows about access lists and
+// read-only mounts) and its mode gives someone the right to, so that root, whom the system
+// lets write anything, still leaves a file marked read-only as it is.
+bool CanWrite(const std::string& path);
+
+// The permission bits a newly created file gets: 0666 less the umask.
+unsigned DefaultFileMode();
+
+}  // namespace platform
