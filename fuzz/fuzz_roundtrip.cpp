@@ -14,6 +14,7 @@
 
 #include "data/cquillet.h"
 #include "data/mapped_read.h"
+#include "data/png_read.h"
 #include "data/png_write.h"
 #include "data/save_check.h"
 #include "fuzz_input.h"
