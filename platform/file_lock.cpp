@@ -31,15 +31,24 @@ bool StillAtPath(int fd, const std::string& path) {
 }  // namespace
 
 FileLock FileLock::Acquire(const std::string& path, bool wait) {
+    return Take(path, wait, false);
+}
+
+FileLock FileLock::AcquireCreating(const std::string& path) {
+    return Take(path, true, true);
+}
+
+FileLock FileLock::Take(const std::string& path, bool wait, bool create) {
     FileLock lock;
     const int injected = InjectedFault(FileOp::Lock, path);
     if (injected != 0) {
         errno = injected;
         return lock;
     }
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (create ? O_CREAT : 0);
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         std::string name = path;
-        const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const int fd = ::open(name.c_str(), flags, 0666);
         if (fd < 0) return lock;
         File file(fd, std::move(name));
         if (!LockDescriptor(file.Descriptor(), wait)) return lock;

@@ -17,9 +17,15 @@ class FileLock {
     // fails at once with errno EWOULDBLOCK; with it true the call waits for it. A file
     // replaced while waiting is locked anew, so the lock always holds the file at `path`.
     static FileLock Acquire(const std::string& path, bool wait);
+    // Acquire, waiting, for a file that is about to be written: a missing file is first created
+    // empty (permission bits 0666 less the umask), so that two writers of a new file are ordered
+    // too.
+    static FileLock AcquireCreating(const std::string& path);
     bool IsHeld() const { return file_.IsOpen(); }
 
   private:
+    static FileLock Take(const std::string& path, bool wait, bool create);
+
     File file_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/ini_file.h"
 
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 
 #include "platform/file.h"
 #include "platform/file_attributes.h"
+#include "platform/file_lock.h"
 #include "platform/file_status.h"
 #include "platform/file_sync.h"
 #include "platform/folder.h"
@@ -29,10 +31,19 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The file's whole text; 0, or the errno of the step that failed (ENOENT: no file).
-int ReadText(const std::string& path, std::string& text, FileStatus& status) {
+// Waits for a writer that rewrites the file in place. A file system without locks is read all
+// the same.
+void ShareLock(const File& file) {
+    while (::flock(file.Descriptor(), LOCK_SH) != 0 && errno == EINTR) {
+    }
+}
+
+// The file's whole text; 0, or the errno of the step that failed (ENOENT: no file). `shared`:
+// under the file's shared lock (not while this process holds it exclusively).
+int ReadText(const std::string& path, std::string& text, FileStatus& status, bool shared) {
     File file = File::OpenForReading(path);
     if (!file.IsOpen() || !file.Status(status)) return errno;
+    if (shared) ShareLock(file);
     char block[16384];
     for (;;) {
         const long long got = file.Read(block, sizeof block);
@@ -48,6 +59,43 @@ std::string_view FirstLine(std::string_view value) {
     return value.substr(0, value.find_first_of("\r\n"));
 }
 
+bool IsCp932LeadByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+// The value's first bytes up to `most`, never ending inside a character: a cut through a
+// double-byte character would leave a lone lead byte that a save writes as it is.
+std::string_view CutAtCharacter(std::string_view value, std::size_t most,
+                                ini::TextEncoding encoding) {
+    if (value.size() <= most) return value;
+    std::size_t end = 0;
+    if (encoding == ini::TextEncoding::Utf8) {
+        end = most;
+        while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
+        return value.substr(0, end);
+    }
+    while (end < most) {
+        const std::size_t step = IsCp932LeadByte(value[end]) ? 2 : 1;
+        if (end + step > most) break;
+        end += step;
+    }
+    return value.substr(0, end);
+}
+
+// Writes `text` over the file's bytes and cuts it to that length; on a failure, puts `old` back.
+// Used for a file with more than one name, which a rename would split. 0 or the errno.
+int RewriteInPlace(const std::string& path, const std::string& old, const std::string& text) {
+    File file = File::OpenForWriting(path);
+    if (!file.IsOpen()) return errno;
+    if (file.WriteAllAt(text.data(), text.size(), 0) && file.Truncate(text.size()) && file.Sync())
+        return 0;
+    const int error = errno;
+    // Best effort: the failure reported is the rewrite's, whether or not this succeeds.
+    if (file.WriteAllAt(old.data(), old.size(), 0) && file.Truncate(old.size())) file.Sync();
+    return error;
+}
+
 }  // namespace
 
 const char* IniStepText(IniStep step) {
@@ -58,6 +106,10 @@ const char* IniStepText(IniStep step) {
             return "checking the section and key names";
         case IniStep::Folder:
             return "creating its folder";
+        case IniStep::Lock:
+            return "taking its lock";
+        case IniStep::ReadOnly:
+            return "it is read-only";
         case IniStep::Read:
             return "reading it";
         case IniStep::TempFile:
@@ -70,6 +122,8 @@ const char* IniStepText(IniStep step) {
             return "copying its extended attributes";
         case IniStep::Replace:
             return "renaming the new file over it";
+        case IniStep::Rewrite:
+            return "rewriting it in place (it has more than one name)";
         case IniStep::SyncFolder:
             return "making the rename durable";
     }
@@ -90,8 +144,15 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
     std::string text;
     FileStatus status;
     std::optional<std::string_view> value;
-    if (ReadText(path_, text, status) == 0) value = ini::FindValue(text, section, key);
-    return std::string(value.value_or(fallback).substr(0, kMaxRead));
+    if (ReadText(path_, text, status, true) == 0) value = ini::FindValue(text, section, key);
+    return std::string(CutAtCharacter(value.value_or(fallback), kMaxRead, ini::EncodingOf(text)));
+}
+
+ini::TextEncoding IniFile::Encoding() const {
+    std::string text;
+    FileStatus status;
+    if (ReadText(path_, text, status, true) != 0) return ini::TextEncoding::Cp932;
+    return ini::EncodingOf(text);
 }
 
 int IniFile::ReadInteger(std::string_view section, std::string_view key, int fallback) const {
@@ -117,11 +178,21 @@ IniWrite IniFile::WriteString(std::string_view section, std::string_view key,
     if (!FollowLinks(path_, target)) return failed(IniStep::Read, errno);
     const std::string folder = FolderOf(target);
     if (!MakeFolders(folder, 0700)) return failed(IniStep::Folder, errno);
+    // Held until the new text is in place: another writer reads the file only after that.
+    const FileLock lock = FileLock::AcquireCreating(target);
+    if (!lock.IsHeld()) return failed(IniStep::Lock, errno);
+    // Refused by its mode as a read-only PNG is, even where the folder would let it be replaced.
+    if (!CanWrite(target)) return failed(IniStep::ReadOnly, errno);
     std::string old;
     FileStatus status;
-    const int readError = ReadText(target, old, status);
-    if (readError != 0 && readError != ENOENT) return failed(IniStep::Read, readError);
+    const int readError = ReadText(target, old, status, false);
+    if (readError != 0) return failed(IniStep::Read, readError);
     const std::string text = ini::SetValue(old, section, key, FirstLine(value));
+    if (status.links > 1) {
+        const int error = RewriteInPlace(target, old, text);
+        if (error != 0) return failed(IniStep::Rewrite, error);
+        return IniWrite{IniStep::None, 0, path_};
+    }
 
     File temp;
     const std::string tempPath = CreateUniqueFile(folder, "." + NameOf(target) + "-", temp);

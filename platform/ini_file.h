@@ -3,14 +3,22 @@
 // write is its own access to the file, values are bytes (code page 932; the caller encodes) and
 // written as they are.
 //
-// A read never fails: a missing or unreadable file, section or key gives the default. A write
-// replaces the file whole and atomically: the new text goes to a temporary file beside it, is
-// flushed and renamed over it, so a crash or a full disk never leaves a torn file. A symbolic link
-// stays a link: the file it leads to is replaced. Missing folders are created (0700).
+// A read never fails: a missing or unreadable file, section or key gives the default. Each write
+// reads the file, changes its key and writes it back while it holds the file's advisory lock
+// (flock, exclusive; a missing file is created empty to take it), so two programs that lock never
+// lose each other's keys; reads take the lock shared. A file whose mode lets nobody write it is
+// refused, also for root, and left as it is. The new text replaces the file whole and atomically:
+// it goes to a temporary file beside it, is flushed and renamed over it, so a crash or a full disk
+// never leaves a torn file. A file with more than one name (hard links) is rewritten in place
+// instead, under the lock, so that every name keeps showing the same settings; a rewrite that
+// fails puts the old text back. A symbolic link stays a link: the file it leads to is written.
+// Missing folders are created (0700).
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "platform/ini_text.h"
 
 namespace platform {
 
@@ -18,12 +26,15 @@ enum class IniStep {
     None,
     Name,        // the section or key is not a name the file can hold
     Folder,      // creating the file's folder
+    Lock,        // taking the file's lock (creating it empty when it is missing)
+    ReadOnly,    // the file's mode lets nobody write it, or the system refuses writing it
     Read,        // reading the file's present text (its link, or the file itself)
     TempFile,    // creating the temporary file beside it
     Write,       // writing the temporary file
     Flush,       // flushing it to disk
     Attributes,  // giving it the old file's extended attributes
     Replace,     // renaming it over the file
+    Rewrite,     // rewriting the file in place (it has more than one name)
     SyncFolder,  // making the rename durable
 };
 
@@ -45,7 +56,8 @@ std::string DescribeIniWrite(const IniWrite& write);
 
 class IniFile {
   public:
-    // The longest string a read gives; a longer value is cut to its first bytes.
+    // The longest string a read gives; a longer value is cut to its first bytes, before the
+    // character that would cross the limit (in the file's encoding).
     static constexpr std::size_t kMaxRead = 2047;
 
     // A relative path is taken from the current folder.
@@ -56,6 +68,8 @@ class IniFile {
 
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view fallback) const;
+    // How the file's values are written (ini::EncodingOf); code page 932 for a missing file.
+    ini::TextEncoding Encoding() const;
     // The value as an integer (ini::ParseInteger); `fallback` when it is missing, empty or not
     // a number.
     int ReadInteger(std::string_view section, std::string_view key, int fallback) const;

@@ -1,9 +1,24 @@
 #include "platform/ini_text.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/utf8.h"
+
 namespace platform::ini {
+
+bool HasUtf8Mark(std::string_view text) {
+    return text.substr(0, kUtf8Mark.size()) == kUtf8Mark;
+}
+
+TextEncoding EncodingOf(std::string_view text) {
+    if (HasUtf8Mark(text)) return TextEncoding::Utf8;
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return !ascii && utf8::IsValid(text) ? TextEncoding::Utf8 : TextEncoding::Cp932;
+}
+
 namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
@@ -37,11 +52,17 @@ struct Line {
     std::size_t end = 0;
 };
 
+// A line ends at LF, at CR LF or at a CR alone (a file from an old Mac editor).
 Line LineAt(std::string_view text, std::size_t start) {
-    const std::size_t lf = text.find('\n', start);
-    if (lf == kNone) return {start, text.size(), text.size()};
-    const bool crlf = lf > start && text[lf - 1] == '\r';
-    return {start, crlf ? lf - 1 : lf, lf + 1};
+    const std::size_t at = text.find_first_of("\r\n", start);
+    if (at == kNone) return {start, text.size(), text.size()};
+    const bool crlf = text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n';
+    return {start, at, at + (crlf ? 2 : 1)};
+}
+
+// Where the lines start: after a UTF-8 byte-order mark, which belongs to no line.
+std::size_t FirstLineStart(std::string_view text) {
+    return HasUtf8Mark(text) ? kUtf8Mark.size() : 0;
 }
 
 // Offsets of the line less the blanks at both ends.
@@ -111,7 +132,7 @@ struct Found {
 Found Locate(std::string_view text, std::string_view section, std::string_view key) {
     Found found;
     bool inside = false;
-    for (std::size_t pos = 0; pos < text.size();) {
+    for (std::size_t pos = FirstLineStart(text); pos < text.size();) {
         const Line line = LineAt(text, pos);
         pos = line.end;
         const Entry entry = ParseLine(text, line);
@@ -133,14 +154,14 @@ Found Locate(std::string_view text, std::string_view section, std::string_view k
 }
 
 std::string_view LineEndOf(std::string_view text) {
-    const std::size_t lf = text.find('\n');
-    if (lf == kNone || (lf > 0 && text[lf - 1] == '\r')) return "\r\n";
-    return "\n";
+    const Line first = LineAt(text, FirstLineStart(text));
+    if (first.end == first.contentEnd) return "\r\n";
+    return text.substr(first.contentEnd, first.end - first.contentEnd);
 }
 
 bool LastLineIsBlank(std::string_view text) {
     bool blank = true;
-    for (std::size_t pos = 0; pos < text.size();) {
+    for (std::size_t pos = FirstLineStart(text); pos < text.size();) {
         const Line line = LineAt(text, pos);
         pos = line.end;
         blank = ParseLine(text, line).kind == Kind::Blank;
@@ -177,7 +198,8 @@ std::string SetValue(std::string_view text, std::string_view section, std::strin
         return out;
     }
     out.append(text);
-    if (!out.empty() && out.back() != '\n') out.append(lineEnd);
+    const std::size_t body = FirstLineStart(out);
+    if (out.size() > body && out.back() != '\n' && out.back() != '\r') out.append(lineEnd);
     if (!LastLineIsBlank(text)) out.append(lineEnd);
     out.append("[").append(section).append("]").append(lineEnd);
     out.append(key).append("=").append(value).append(lineEnd);

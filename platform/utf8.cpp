@@ -102,6 +102,15 @@ void AppendEscapedByte(unsigned char byte, std::string& out) {
 
 }  // namespace
 
+bool IsValid(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t length = DecodeAt(utf8, i).length;
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
 std::u16string ToUtf16(std::string_view utf8) {
     std::u16string text;
     text.reserve(utf8.size());

@@ -10,6 +10,10 @@ namespace platform::utf8 {
 // as U+DC80 + (byte - 0x80), as the code page 932 codec does.
 std::u16string ToUtf16(std::string_view utf8);
 
+// True when every byte is part of a valid UTF-8 sequence (no overlong form, surrogate or code
+// point past U+10FFFF).
+bool IsValid(std::string_view utf8);
+
 // Encodes UTF-16 into UTF-8 for display; a carried byte is written as the four characters
 // \xNN (upper-case hex), an unpaired surrogate that carries no byte as U+FFFD.
 std::string ToDisplayUtf8(std::u16string_view text);

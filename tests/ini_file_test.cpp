@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/file_faults.h"
@@ -49,7 +50,10 @@ TEST(IniFindValue, readsKeysAsTheSystemDoes) {
         {"first section wins", "[Option]\n[Option]\nBackup=1\n", std::nullopt},
         // 0x5D after a lead byte is the second half of a character, not a "]".
         {"no section ends in a character", "[Option]\n[\x81]\nBackup=1\n", "1"},
-        {"lone CR inside a line", "[Option]\nBackup=1\r2\n", "1\r2"},
+        {"CR line ends", "[Check]\rBackup=2\r[Option]\rBackup=1\r", "1"},
+        {"a CR ends a line", "[Option]\nBackup=1\r2\n", "1"},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF[Option]\r\nBackup=1\r\n", "1"},
+        {"byte-order mark elsewhere", "\xEF\xBB\xBF\xEF\xBB\xBF[Option]\nBackup=1\n", std::nullopt},
         {"quotes kept", "[Option]\nBackup=\"1\"\n", "\"1\""},
     };
     for (const Case& c : cases) {
@@ -89,6 +93,14 @@ TEST(IniSetValue, changesOnlyTheKeysLineOrAddsItWhereItBelongs) {
          "[Option]\r\nBackup=1\r\n\r\n[Edit]\r\nTitle=X\r\n"},
         {"a key before any section is not the section's", "Backup=0\n", "Option", "Backup",
          "Backup=0\n\n[Option]\nBackup=X\n"},
+        {"CR line ends: in place", "[Option]\rBackup=0\rWordWrap=1\r", "Option", "Backup",
+         "[Option]\rBackup=X\rWordWrap=1\r"},
+        {"CR line ends: new key and section", "[Option]\rBackup=0", "Edit", "Title",
+         "[Option]\rBackup=0\r\r[Edit]\rTitle=X\r"},
+        {"byte-order mark kept, its section found", "\xEF\xBB\xBF[Option]\nBackup=0\n", "Option",
+         "WordWrap", "\xEF\xBB\xBF[Option]\nBackup=0\nWordWrap=X\n"},
+        {"byte-order mark alone", "\xEF\xBB\xBF", "Option", "Backup",
+         "\xEF\xBB\xBF[Option]\r\nBackup=X\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -161,6 +173,23 @@ TEST_F(IniFileTest, readsDefaultsFromAMissingFileAndCutsLongStrings) {
     WriteFileBytes(path_, "[Edit]\r\nTitle=" + longValue + "\r\n");
     EXPECT_EQ(ini_.ReadString("Edit", "Title", ""), longValue.substr(0, 2047));
     EXPECT_EQ(IniFile::kMaxRead, 2047u);
+
+    // The cut never leaves part of a character.
+    const struct {
+        const char* why;
+        std::string value;
+        std::size_t kept;
+    } cuts[] = {
+        {"code page 932 lead byte at the limit", std::string(2046, 'a') + "\x93\xfa", 2046},
+        {"code page 932 pair before it", std::string(2045, 'a') + "\x93\xfa\x96\x7b", 2047},
+        {"a trail byte like a lead byte", "\x93\x93" + std::string(2044, 'a') + "\x93\xfa", 2046},
+        {"UTF-8", std::string(2045, 'a') + "日本", 2045},
+    };
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(cut.why);
+        WriteFileBytes(path_, "[Edit]\nTitle=" + cut.value + "\n");
+        EXPECT_EQ(ini_.ReadString("Edit", "Title", ""), cut.value.substr(0, cut.kept));
+    }
 }
 
 TEST_F(IniFileTest, readsBooleansAsIntegersWithTheDefaultForWhatIsNoNumber) {
@@ -278,6 +307,89 @@ TEST_F(IniFileTest, refusedFolderAndBadNamesFailWithoutWriting) {
     const IniFile nowhere("");  // no place for settings is known
     EXPECT_EQ(nowhere.WriteBool("Option", "Backup", true).step, IniStep::Folder);
     EXPECT_TRUE(nowhere.ReadBool("Option", "Backup", true));
+}
+
+// Refused by its mode as a read-only PNG is, also when the process could write it (root).
+TEST_F(IniFileTest, aReadOnlyFileIsRefusedAndStaysAsItWas) {
+    for (const unsigned mode : {0444u, 0400u, 0555u}) {
+        SCOPED_TRACE(mode);
+        const std::string before = "[Option]\nBackup=1\n";
+        WriteFileBytes(path_, before);
+        ASSERT_EQ(::chmod(path_.c_str(), mode), 0);
+        struct stat was;
+        ASSERT_EQ(::stat(path_.c_str(), &was), 0);
+        const platform::IniWrite write = ini_.WriteBool("Option", "Backup", false);
+        EXPECT_EQ(write.step, IniStep::ReadOnly);
+        EXPECT_EQ(write.error, EACCES);
+        struct stat is;
+        ASSERT_EQ(::stat(path_.c_str(), &is), 0);
+        EXPECT_EQ(is.st_ino, was.st_ino);
+        EXPECT_EQ(is.st_mode & 0777, mode);
+        EXPECT_EQ(ReadFileBytes(path_), before);
+        EXPECT_EQ(Names(dir_.Path()), std::vector<std::string>{"quillet.ini"});
+        ::chmod(path_.c_str(), 0644);
+    }
+}
+
+// Writers that each set their own keys at once, on a slow disk: every key is in the file.
+TEST_F(IniFileTest, writersAtOnceLoseNoKey) {
+    for (const bool exists : {false, true}) {
+        SCOPED_TRACE(exists ? "file present" : "no file yet");
+        std::filesystem::remove(path_);
+        if (exists) WriteFileBytes(path_, "; mine\n[Other]\nx=y\n");
+        platform::SetFaultHook([](FileOp op, const std::string&) {
+            if (op == FileOp::Sync) ::usleep(2000);  // a slow flush widens every race
+            return 0;
+        });
+        constexpr int kWriters = 4, kKeys = 6;
+        std::vector<std::thread> writers;
+        for (int w = 0; w < kWriters; ++w)
+            writers.emplace_back([this, w] {
+                const IniFile ini(path_);  // each its own access, as another program's
+                for (int k = 0; k < kKeys; ++k)
+                    EXPECT_TRUE(
+                        ini.WriteString("W" + std::to_string(w), "K" + std::to_string(k), "v")
+                            .Ok());
+            });
+        for (std::thread& writer : writers) writer.join();
+        platform::SetFaultHook(nullptr);
+        const std::string text = ReadFileBytes(path_);
+        for (int w = 0; w < kWriters; ++w)
+            for (int k = 0; k < kKeys; ++k)
+                EXPECT_TRUE(ini::FindValue(text, "W" + std::to_string(w), "K" + std::to_string(k)))
+                    << w << "/" << k << " lost:\n"
+                    << text;
+        if (exists) {
+            EXPECT_EQ(ini::FindValue(text, "Other", "x"), std::optional<std::string_view>("y"));
+        }
+    }
+}
+
+// A file with a second name (a hard link) stays one file: both names show the new settings.
+TEST_F(IniFileTest, aHardLinkedFileIsRewrittenInPlaceAndStaysOneFile) {
+    const std::string other = dir_.File("other.ini");
+    WriteFileBytes(path_, "[Option]\nBackup=1\n");
+    ASSERT_EQ(::link(path_.c_str(), other.c_str()), 0);
+    ASSERT_EQ(::chmod(path_.c_str(), 0640), 0);
+    ASSERT_TRUE(ini_.WriteBool("Option", "Backup", false).Ok());
+    ASSERT_TRUE(ini_.WriteBool("Option", "WordWrap", true).Ok());
+    EXPECT_EQ(ReadFileBytes(other), "[Option]\nBackup=0\nWordWrap=1\n");
+    struct stat a, b;
+    ASSERT_EQ(::stat(path_.c_str(), &a), 0);
+    ASSERT_EQ(::stat(other.c_str(), &b), 0);
+    EXPECT_EQ(a.st_ino, b.st_ino);
+    EXPECT_EQ(a.st_nlink, 2u);
+    EXPECT_EQ(a.st_mode & 0777, 0640u);
+    EXPECT_EQ(Names(dir_.Path()), (std::vector<std::string>{"other.ini", "quillet.ini"}));
+
+    // A rewrite that fails puts the old text back.
+    platform::SetFaultHook(
+        [](FileOp op, const std::string&) { return op == FileOp::Sync ? ENOSPC : 0; });
+    const platform::IniWrite failed = ini_.WriteString("Edit", "Title", "longer than before");
+    platform::SetFaultHook(nullptr);
+    EXPECT_EQ(failed.step, IniStep::Rewrite);
+    EXPECT_EQ(failed.error, ENOSPC);
+    EXPECT_EQ(ReadFileBytes(other), "[Option]\nBackup=0\nWordWrap=1\n");
 }
 
 TEST_F(IniFileTest, relativePathIsHeldInFull) {
