@@ -1,5 +1,6 @@
 #include "cli/saved_template.h"
 
+#include <cstdio>
 #include <string>
 
 #include "cli/failure_report.h"
@@ -7,6 +8,7 @@
 #include "platform/file.h"
 #include "platform/ini_file.h"
 #include "platform/settings_location.h"
+#include "png/keyword_table.h"
 
 namespace cli {
 namespace {
@@ -17,6 +19,31 @@ constexpr const char* kSaveAs = "File > Save as Template";
 bool Refuse(const std::string& why) {
     ReportError("quillet-cli: --template: " + why + "; no file was changed");
     return false;
+}
+
+std::string CodePoint(char32_t character) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(character));
+    return text;
+}
+
+// Why the template's text cannot be used, in words.
+std::string DescribeProblem(const TemplateProblem& problem, const std::string& path) {
+    const std::string text =
+        std::string("the template's ") + KeywordTable[problem.field] + " in " + path;
+    switch (problem.kind) {
+        case TemplateProblem::Kind::NotUtf8:
+            return text + " is not UTF-8, though the file starts with a UTF-8 byte-order mark";
+        case TemplateProblem::Kind::Nul:
+            return text + " holds U+0000, which a PNG text cannot hold";
+        case TemplateProblem::Kind::CannotEncode:
+            return text + " holds " + CodePoint(problem.character) +
+                   ", which code page 932 cannot hold";
+        case TemplateProblem::Kind::TooLong:
+        case TemplateProblem::Kind::None:
+            break;
+    }
+    return text + " cannot be used";
 }
 
 }  // namespace
@@ -32,7 +59,9 @@ bool ReadSavedTemplate(SlotChanges& changes) {
     if (!HasTemplate(ini))
         return Refuse("no field template is saved in " + path + " (save one in quillet with " +
                       kSaveAs + ")");
-    changes = TemplateChanges(ReadTemplate(ini));
+    const TemplateRead read = ReadTemplate(ini);
+    if (!read.problem.Ok()) return Refuse(DescribeProblem(read.problem, path));
+    changes = TemplateChanges(read.fields);
     return true;
 }
 

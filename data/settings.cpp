@@ -1,9 +1,15 @@
 #include "data/settings.h"
 
+#include <cstring>
+
+#include "platform/cp932.h"
+#include "platform/utf8.h"
+
 namespace {
 
 using platform::IniFile;
 using platform::IniWrite;
+using platform::ini::TextEncoding;
 
 constexpr const char* kOption = "Option";
 constexpr const char* kCheck = "Check";
@@ -39,6 +45,48 @@ bool CheckOf(const FieldTemplate& fields, const CheckKey& key) {
     return key.radio != nullptr ? fields.*key.radio : fields.checks[key.field];
 }
 
+TemplateProblem Problem(TemplateProblem::Kind kind, int field, char32_t character = 0) {
+    return {kind, field, character, 0};
+}
+
+// A stored text as code page 932 bytes: from a UTF-8 file decoded and encoded again.
+TemplateProblem FromFile(int field, const std::string& stored, TextEncoding encoding,
+                         std::string& bytes) {
+    if (stored.find('\0') != std::string::npos) return Problem(TemplateProblem::Kind::Nul, field);
+    if (encoding == TextEncoding::Cp932) {
+        bytes = stored;
+        return {};
+    }
+    if (!platform::utf8::IsValid(stored)) return Problem(TemplateProblem::Kind::NotUtf8, field);
+    platform::cp932::EncodeResult encoded =
+        platform::cp932::Encode(platform::utf8::ToUtf16(stored));
+    if (!encoded.ok) return Problem(TemplateProblem::Kind::CannotEncode, field, encoded.badChar);
+    bytes = std::move(encoded.bytes);
+    return {};
+}
+
+// Code page 932 bytes as the file stores them: for a UTF-8 file as UTF-8. A byte that does not
+// decode as code page 932 has no UTF-8 form.
+TemplateProblem ForFile(int field, const std::string& bytes, TextEncoding encoding,
+                        std::string& stored) {
+    if (bytes.find('\0') != std::string::npos) return Problem(TemplateProblem::Kind::Nul, field);
+    if (encoding == TextEncoding::Cp932) {
+        stored = bytes;
+    } else {
+        const std::u16string text = platform::cp932::Decode(bytes);
+        for (const char16_t unit : text)
+            if (platform::cp932::IsEscapedByte(unit))
+                return Problem(TemplateProblem::Kind::CannotEncode, field,
+                               platform::cp932::EscapedByteValue(unit));
+        stored = platform::utf8::ToDisplayUtf8(text);
+    }
+    // A longer text would come back cut, to a text nobody saw (also one shown only as the note of
+    // its size, too long to edit).
+    if (stored.size() > IniFile::kMaxRead)
+        return {TemplateProblem::Kind::TooLong, field, 0, stored.size()};
+    return {};
+}
+
 }  // namespace
 
 Options ReadOptions(const IniFile& ini) {
@@ -58,28 +106,84 @@ bool HasTemplate(const IniFile& ini) {
     return ini.ReadBool(kOption, "Template", false);
 }
 
-FieldTemplate ReadTemplate(const IniFile& ini) {
-    FieldTemplate fields;
+TemplateRead ReadTemplate(const IniFile& ini) {
+    TemplateRead read;
+    FieldTemplate& fields = read.fields;
     for (const CheckKey& key : CheckKeys()) {
         bool& check = CheckOf(fields, key);
         check = ini.ReadBool(kCheck, key.key, check);
     }
-    for (int field = 0; field < kTemplateFields; ++field)
-        fields.texts[field] = ini.ReadString(kEdit, kFieldKeys[field], "");
-    return fields;
+    const TextEncoding encoding = ini.Encoding();
+    for (int field = 0; field < kTemplateFields && read.problem.Ok(); ++field)
+        read.problem = FromFile(field, ini.ReadString(kEdit, kFieldKeys[field], ""), encoding,
+                                fields.texts[field]);
+    return read;
 }
 
-IniWrite SaveTemplate(const IniFile& ini, const FieldTemplate& fields) {
-    IniWrite write = ini.WriteBool(kOption, "Template", true);
+TemplateSave SaveTemplate(const IniFile& ini, const FieldTemplate& fields) {
+    TemplateSave save;
+    const TextEncoding encoding = ini.Encoding();
+    std::array<std::string, kTemplateFields> stored;
+    for (int field = 0; field < kTemplateFields; ++field) {
+        save.problem = ForFile(field, fields.texts[field], encoding, stored[field]);
+        if (!save.problem.Ok()) return save;
+    }
+    IniWrite& write = save.write;
+    write = ini.WriteBool(kOption, "Template", true);
     for (const CheckKey& key : CheckKeys()) {
-        if (!write.Ok()) return write;
+        if (!write.Ok()) return save;
         write = ini.WriteBool(kCheck, key.key, CheckOf(fields, key));
     }
     for (int field = 0; field < kTemplateFields; ++field) {
-        if (!write.Ok()) return write;
-        write = ini.WriteString(kEdit, kFieldKeys[field], fields.texts[field]);
+        if (!write.Ok()) return save;
+        write = ini.WriteString(kEdit, kFieldKeys[field], stored[field]);
     }
-    return write;
+    return save;
+}
+
+namespace {
+
+const char* JapaneseStep(platform::IniStep step) {
+    using platform::IniStep;
+    switch (step) {
+        case IniStep::None:
+            return "";
+        case IniStep::Name:
+            return "セクションかキーの名前が正しくありません";
+        case IniStep::Folder:
+            return "フォルダーを作れません";
+        case IniStep::Lock:
+            return "ファイルをロックできません";
+        case IniStep::ReadOnly:
+            return "読み取り専用のファイルです";
+        case IniStep::Read:
+            return "ファイルを読めません";
+        case IniStep::TempFile:
+            return "隣に新しいファイルを作れません";
+        case IniStep::Write:
+            return "新しいファイルを書けません";
+        case IniStep::Flush:
+            return "新しいファイルをディスクに書き出せません";
+        case IniStep::Attributes:
+            return "拡張属性をコピーできません";
+        case IniStep::Replace:
+            return "新しいファイルで置き換えられません";
+        case IniStep::Rewrite:
+            return "ファイルをその場で書き換えられません (ハードリンクで別の名前もあります)";
+        case IniStep::SyncFolder:
+            return "フォルダーへの変更を確定できません";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string DescribeSettingsWrite(const IniWrite& write, Language language) {
+    if (write.Ok()) return {};
+    std::string text = language == Language::Japanese ? JapaneseStep(write.step)
+                                                      : platform::IniStepText(write.step);
+    if (write.error != 0) text += std::string(": ") + std::strerror(write.error);
+    return text;
 }
 
 SlotChanges TemplateChanges(const FieldTemplate& fields) {

@@ -28,33 +28,67 @@ EncodedEdit EncodeEdit(int slot, std::u16string_view text) {
     edit.bytes = std::move(encoded.bytes);
     edit.badIndex = encoded.badIndex;
     edit.badChar = encoded.badChar;
+    // A NUL would end the text early for every reader of the PNG: it is not stored either.
+    const std::size_t nul = text.find(u'\0');
+    if (nul != std::u16string_view::npos && (edit.ok || nul < edit.badIndex)) {
+        edit.ok = false;
+        edit.bytes.clear();
+        edit.badIndex = nul;
+        edit.badChar = 0;
+    }
     return edit;
 }
 
 namespace {
 
-// Per line break of the loaded text, in order: true for a lone CR, false for CR LF.
-std::vector<bool> LoadedBreaks(const std::string& loaded) {
-    std::vector<bool> loneCR;
-    for (std::size_t i = 0; i < loaded.size(); ++i) {
-        if (loaded[i] == '\n') {
-            loneCR.push_back(false);
+// A line break as the file stores it; a text widget shows each as one break.
+enum class Break { LF, CR, CRLF };
+
+// The loaded text's line breaks in order, as a text widget counts them. Loading gave each stored
+// LF a CR before it, so a stored CR LF was loaded as CR CR LF.
+std::vector<Break> LoadedBreaks(const std::string& loaded) {
+    std::vector<Break> breaks;
+    const auto crLfAt = [&](std::size_t i) {
+        return i + 1 < loaded.size() && loaded[i] == '\r' && loaded[i + 1] == '\n';
+    };
+    for (std::size_t i = 0; i < loaded.size();) {
+        if (crLfAt(i)) {
+            breaks.push_back(Break::LF);
+            i += 2;
         } else if (loaded[i] == '\r') {
-            const bool crLf = i + 1 < loaded.size() && loaded[i + 1] == '\n';
-            loneCR.push_back(!crLf);
-            if (crLf) ++i;
+            breaks.push_back(crLfAt(i + 1) ? Break::CRLF : Break::CR);
+            i += crLfAt(i + 1) ? 3 : 1;
+        } else {
+            i += 1;
         }
     }
-    return loneCR;
+    return breaks;
+}
+
+// What a break is written as for the writer, which leaves out each CR directly before an LF.
+std::u16string_view WrittenForm(Break form) {
+    switch (form) {
+        case Break::CR:
+            return u"\r";
+        case Break::CRLF:
+            return u"\r\r\n";
+        case Break::LF:
+            break;
+    }
+    return u"\n";
 }
 
 }  // namespace
 
 EncodedEdit EncodeEditKeepingBreaks(int slot, std::u16string_view edited, std::u16string_view shown,
                                     const std::string& loaded) {
-    const std::vector<bool> loneCR = LoadedBreaks(loaded);
-    const auto breaks = static_cast<std::size_t>(std::count(shown.begin(), shown.end(), u'\n'));
-    if (breaks != loneCR.size() || breaks == 0) return EncodeEdit(slot, edited);
+    // Checked as the control holds it, so that a refused character's index is the control's.
+    EncodedEdit checked = EncodeEdit(slot, edited);
+    if (!checked.ok) return checked;
+    const std::vector<Break> breaks = LoadedBreaks(loaded);
+    const auto shownBreaks =
+        static_cast<std::size_t>(std::count(shown.begin(), shown.end(), u'\n'));
+    if (shownBreaks != breaks.size() || shownBreaks == 0) return checked;
     const std::size_t most = std::min(edited.size(), shown.size());
     std::size_t prefix = 0;
     while (prefix < most && edited[prefix] == shown[prefix]) ++prefix;
@@ -62,20 +96,31 @@ EncodedEdit EncodeEditKeepingBreaks(int slot, std::u16string_view edited, std::u
     while (suffix < most - prefix &&
            edited[edited.size() - 1 - suffix] == shown[shown.size() - 1 - suffix])
         ++suffix;
-    // Break k of `shown` is break k of the loaded text; the same length keeps every index (and
-    // so the place of a character that cannot be stored) as the control has it.
-    std::u16string text(edited);
+    // Break k of `shown` is break k of the loaded text: in the unchanged start and end it is
+    // written in its loaded form, in the changed middle as typed.
+    std::u16string text;
+    text.reserve(edited.size() + 2 * breaks.size());
+    std::size_t suffixBreak = breaks.size();  // the number of the first break of the end
+    for (std::size_t i = shown.size() - suffix; i < shown.size(); ++i)
+        if (shown[i] == u'\n') --suffixBreak;
     std::size_t breakNumber = 0;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (shown[i] != u'\n') continue;
-        const bool kept = i < prefix || i >= shown.size() - suffix;
-        const std::size_t at = i < prefix ? i : i + edited.size() - shown.size();
-        if (kept && loneCR[breakNumber]) text[at] = u'\r';
-        ++breakNumber;
+    std::vector<std::size_t> loneCRs;  // where a break written as a lone CR stands in `text`
+    for (std::size_t i = 0; i < edited.size(); ++i) {
+        const char16_t unit = edited[i];
+        const bool inPrefix = i < prefix;
+        const bool inSuffix = i >= edited.size() - suffix;
+        if (unit != u'\n' || (!inPrefix && !inSuffix)) {
+            text.push_back(unit);
+            continue;
+        }
+        const Break form = breaks[inPrefix ? breakNumber++ : suffixBreak++];
+        if (form == Break::CR) loneCRs.push_back(text.size());
+        text.append(WrittenForm(form));
     }
-    // A lone CR right before a line break would be read back as one CR LF break.
-    for (std::size_t i = 0; i + 1 < text.size(); ++i)
-        if (text[i] == u'\r' && text[i + 1] == u'\n' && edited[i] == u'\n') text[i] = u'\n';
+    // A lone CR right before a line feed would be read back as one CR LF break: two breaks
+    // would become one.
+    for (const std::size_t at : loneCRs)
+        if (at + 1 < text.size() && text[at + 1] == u'\n') text[at] = u'\n';
     return EncodeEdit(slot, text);
 }
 

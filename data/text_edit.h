@@ -27,15 +27,15 @@ struct EncodedEdit {
 };
 
 // Encodes a text a person typed for `slot`. Never replaces a character: one that cannot be
-// stored makes the result not ok.
+// stored (U+0000 among them, which a PNG text cannot hold) makes the result not ok.
 EncodedEdit EncodeEdit(int slot, std::u16string_view text);
 
 // EncodeEdit for a text edited from one a control was filled with: `shown` is the control's
-// text right after it was filled from `loaded`, with each of the loaded text's line breaks (CR LF
-// or a lone CR) as one LF. The line breaks of the unchanged start and end of the text keep the
-// form they were loaded with, so editing one line of a text does not turn its lone CRs into
-// line breaks elsewhere; the breaks of the changed middle are typed ones. Where the breaks of
-// `shown` cannot be matched with the loaded ones, every break is a typed one.
+// text right after it was filled from `loaded`, with each line break as the control shows it (a
+// stored LF, CR LF or lone CR) as one LF. The line breaks of the unchanged start and end of the
+// text keep the form the file stored them in, so editing one line of a text does not turn its
+// CRs or CR LFs into line feeds elsewhere; the breaks of the changed middle are typed ones. Where
+// the breaks of `shown` cannot be matched with the loaded ones, every break is a typed one.
 EncodedEdit EncodeEditKeepingBreaks(int slot, std::u16string_view edited, std::u16string_view shown,
                                     const std::string& loaded);
 

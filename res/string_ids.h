@@ -19,6 +19,14 @@ enum StringId : int {
     sidIOError = 33,
     sidUnknownError = 34,
     sidCannotEncode = 35,  // %s: the field, the character code page 932 cannot hold, its code point
-    sidOtherTextChunk = 36,  // %s: a keyword that also stands in a zTXt or iTXt chunk
-    sidTooLongToEdit = 37,   // %s: the size in bytes of a text shown read-only
+    sidOtherTextChunk = 36,   // %s: a keyword that also stands in a zTXt or iTXt chunk
+    sidTooLongToEdit = 37,    // %s: the size in bytes of a text shown read-only (the tool tip)
+    sidHoldsNul = 38,         // %s: the field (or the template's field) whose text holds U+0000
+    sidTemplateTooLong = 39,  // %s: the field, its size in bytes, the most a template text holds
+    sidTemplateNotUtf8 = 40,  // %s: the template's field whose text is not UTF-8
+    sidTemplateByte = 41,     // %s: the field, the byte that has no UTF-8 form
+    sidTooLongNote = 42,      // %s: the size in bytes: the short note the field shows
+    sidNotWritable = 43,      // %s: the settings file
+    sidInTemplate = 44,       // %s: a field: the template's field, as message 35 and 38 name it
+    sidSettingsFile = 45,     // %s: the settings file, as the details of a template's message
 };

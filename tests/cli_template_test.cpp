@@ -183,6 +183,45 @@ TEST_F(quillet_cli_template, noTemplateSavedIsAnErrorAndWritesNothing) {
     }
 }
 
+// A settings file an editor of this system saved as UTF-8 gives the image code page 932, never
+// mojibake; a text that cannot be carried over is refused and nothing is written.
+TEST_F(quillet_cli_template, aUtf8SettingsFileIsReadAsUtf8OrRefused) {
+    struct Case {
+        const char* name;
+        std::string title;   // as the settings file holds it
+        std::string stored;  // the Title the image gets; empty: refused with `error`
+        std::string error;
+    };
+    const std::string sjisTitle = "\x93\xFA\x96\x7B\x8C\xEA\x83\x5E\x83\x43\x83\x67\x83\x8B";
+    const Case cases[] = {
+        {"UTF-8", "日本語タイトル", sjisTitle, ""},
+        {"code page 932", sjisTitle, sjisTitle, ""},
+        {"no form in code page 932", "caf\xC3\xA9 \xF0\x9F\x98\x80", "",
+         "the template's Title in PATH holds U+00E9, which code page 932 cannot hold"},
+        {"NUL", std::string("ab\0cd", 5), "",
+         "the template's Title in PATH holds U+0000, which a PNG text cannot hold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(dir_.File("config/quillet"));
+        WriteFileBytes(SettingsPath(),
+                       "[Option]\nTemplate=1\n[Check]\nTitle=1\n[Edit]\nTitle=" + c.title + "\n");
+        const std::string bytes = MinimalPng();
+        const std::string photo = Write("photo.png", bytes);
+        const RunResult run = Run({"set", "--template", "--no-backup", photo});
+        if (!c.stored.empty()) {
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_EQ(Loaded(photo)[kTitle], c.stored);
+            continue;
+        }
+        std::string error = c.error;
+        error.replace(error.find("PATH"), 4, SettingsPath());
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, "quillet-cli: --template: " + error + "; no file was changed\n");
+        EXPECT_EQ(ReadFileBytes(photo), bytes);
+    }
+}
+
 TEST_F(quillet_cli_template, settingsFileIsTheOneTheWindowUses) {
     // The same program, copied to a folder of its own that has a quillet.ini beside it.
     const std::string portable = dir_.File("portable/quillet-cli");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +46,7 @@ TEST_F(SettingsTest, missingFileGivesTheDefaults) {
     EXPECT_TRUE(options.backup);
     EXPECT_FALSE(options.wordWrap);
     EXPECT_FALSE(HasTemplate(ini_));
-    ExpectSameTemplate(ReadTemplate(ini_), FieldTemplate{});
+    ExpectSameTemplate(ReadTemplate(ini_).fields, FieldTemplate{});
     EXPECT_TRUE(FieldTemplate{}.noUse);
 }
 
@@ -64,7 +66,7 @@ TEST_F(SettingsTest, savedTemplateReadsBackTheSameInTheFilesOrder) {
     const FieldTemplate saved = SomeTemplate();
     ASSERT_TRUE(SaveTemplate(ini_, saved).Ok());
     EXPECT_TRUE(HasTemplate(ini_));
-    ExpectSameTemplate(ReadTemplate(ini_), saved);
+    ExpectSameTemplate(ReadTemplate(ini_).fields, saved);
     EXPECT_EQ(ReadFileBytes(ini_.Path()),
               "[Option]\r\nTemplate=1\r\n\r\n"
               "[Check]\r\nTitle=1\r\nAuthor=0\r\nCopyright=1\r\nCTime=1\r\nSoftware=0\r\n"
@@ -77,7 +79,7 @@ TEST_F(SettingsTest, handEditedTemplateReadsAsTheKeysSay) {
     WriteFileBytes(ini_.Path(),
                    "[check]\ntitle=1\nctime=$1\nComment=1\nDescription=1\nNoUse=yes\n"
                    "[EDIT]\nCTime = 2026-12-15 \n");
-    const FieldTemplate fields = ReadTemplate(ini_);
+    const FieldTemplate fields = ReadTemplate(ini_).fields;
     EXPECT_FALSE(HasTemplate(ini_));
     EXPECT_TRUE(fields.checks[0]);
     EXPECT_TRUE(fields.checks[3]);
@@ -108,7 +110,7 @@ TEST_F(SettingsTest, saveStopsAtTheFirstRefusedWriteLeavingTheEarlierOnes) {
         platform::SetFaultHook([&](FileOp op, const std::string&) {
             return op == FileOp::Rename && writes++ == static_cast<int>(failing) ? EACCES : 0;
         });
-        const platform::IniWrite write = SaveTemplate(ini_, SomeTemplate());
+        const platform::IniWrite write = SaveTemplate(ini_, SomeTemplate()).write;
         platform::SetFaultHook(nullptr);
         EXPECT_FALSE(write.Ok());
         EXPECT_EQ(write.error, EACCES);
@@ -121,6 +123,107 @@ TEST_F(SettingsTest, saveStopsAtTheFirstRefusedWriteLeavingTheEarlierOnes) {
                 << keys[k].first << "/" << keys[k].second;
         }
     }
+}
+
+// The file's encoding decides how its texts are read: a text never reaches an image as mojibake.
+TEST_F(SettingsTest, templateTextsAreReadInTheFilesEncodingOrRefused) {
+    using Kind = TemplateProblem::Kind;
+    struct Case {
+        const char* why;
+        std::string file;
+        std::string title;  // code page 932
+        Kind problem;
+        char32_t character;
+    };
+    const std::string sjis = "\x93\xfa\x96\x7b\x8c\xea";  // 日本語 in code page 932
+    const Case cases[] = {
+        {"code page 932", "[Edit]\r\nTitle=" + sjis + "\r\n", sjis, Kind::None, 0},
+        {"UTF-8 from an editor", "[Edit]\nTitle=日本語\n", sjis, Kind::None, 0},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF[Edit]\nTitle=日本語\n", sjis, Kind::None, 0},
+        {"byte-order mark, ASCII only", "\xEF\xBB\xBF[Edit]\nTitle=abc\n", "abc", Kind::None, 0},
+        {"ASCII only", "[Edit]\nTitle=abc\n", "abc", Kind::None, 0},
+        {"byte-order mark, not UTF-8", "\xEF\xBB\xBF[Edit]\nTitle=" + sjis + "\n", "",
+         Kind::NotUtf8, 0},
+        {"no form in code page 932", "[Edit]\nTitle=caf\xC3\xA9\n", "", Kind::CannotEncode, 0xE9},
+        {"NUL", std::string("[Edit]\nTitle=ab\0cd\n", 19), "", Kind::Nul, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        WriteFileBytes(ini_.Path(), c.file);
+        const TemplateRead read = ReadTemplate(ini_);
+        EXPECT_EQ(read.problem.kind, c.problem);
+        if (c.problem == Kind::None) {
+            EXPECT_EQ(read.fields.texts[0], c.title);
+        } else {
+            EXPECT_EQ(read.problem.field, 0);
+            EXPECT_EQ(read.problem.character, c.character);
+        }
+    }
+}
+
+TEST_F(SettingsTest, aTemplateIsWrittenInTheEncodingTheFileWasReadIn) {
+    FieldTemplate fields;
+    fields.texts[0] = "\x93\xfa\x96\x7b";  // 日本 in code page 932
+    struct Case {
+        const char* why;
+        std::string before;
+        std::string title;  // as the file stores it afterwards
+    };
+    const Case cases[] = {
+        {"new file: code page 932", "", "\x93\xfa\x96\x7b"},
+        {"code page 932", "[Edit]\r\nAuthor=\x93\xfa\r\n", "\x93\xfa\x96\x7b"},
+        {"UTF-8", "[Edit]\nAuthor=日\n", "日本"},
+        {"byte-order mark", "\xEF\xBB\xBF[Option]\nBackup=1\n", "日本"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        WriteFileBytes(ini_.Path(), c.before);
+        ASSERT_TRUE(SaveTemplate(ini_, fields).Ok());
+        const std::string text = ReadFileBytes(ini_.Path());
+        EXPECT_EQ(platform::ini::FindValue(text, "Edit", "Title"),
+                  std::optional<std::string_view>(c.title));
+        EXPECT_EQ(ReadTemplate(ini_).fields.texts[0], fields.texts[0]);
+    }
+}
+
+TEST_F(SettingsTest, aTemplateTextThatCannotComeBackWholeIsRefusedBeforeAnythingIsWritten) {
+    using Kind = TemplateProblem::Kind;
+    struct Case {
+        const char* why;
+        std::string before;
+        std::string text;
+        Kind problem;
+    };
+    std::string hiragana;  // 700 characters: 1,400 bytes in code page 932, 2,100 in UTF-8
+    for (int i = 0; i < 700; ++i) hiragana += "\x82\xa0";
+    const Case cases[] = {
+        {"longer than a read gives", "", std::string(IniFile::kMaxRead + 1, 'a'), Kind::TooLong},
+        {"longer once in UTF-8", "[Edit]\nAuthor=日\n", hiragana, Kind::TooLong},
+        {"a byte without a UTF-8 form", "[Edit]\nAuthor=日\n", "a\x80", Kind::CannotEncode},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        WriteFileBytes(ini_.Path(), c.before);
+        FieldTemplate fields;
+        fields.texts[5] = c.text;
+        const TemplateSave save = SaveTemplate(ini_, fields);
+        EXPECT_EQ(save.problem.kind, c.problem);
+        EXPECT_EQ(save.problem.field, 5);
+        EXPECT_EQ(ReadFileBytes(ini_.Path()), c.before);
+    }
+    FieldTemplate fits;
+    fits.texts[5] = std::string(IniFile::kMaxRead, 'a');
+    ASSERT_TRUE(SaveTemplate(ini_, fits).Ok());
+    EXPECT_EQ(ReadTemplate(ini_).fields.texts[5], fits.texts[5]);
+}
+
+TEST(DescribeSettingsWrite, namesTheStepAndTheSystemsReason) {
+    const platform::IniWrite write{platform::IniStep::TempFile, ENOSPC, "/c/quillet.ini"};
+    EXPECT_EQ(DescribeSettingsWrite(write, Language::English),
+              std::string("creating the new file beside it: ") + std::strerror(ENOSPC));
+    EXPECT_EQ(DescribeSettingsWrite(write, Language::Japanese),
+              std::string("隣に新しいファイルを作れません: ") + std::strerror(ENOSPC));
+    EXPECT_EQ(DescribeSettingsWrite(platform::IniWrite{}, Language::Japanese), "");
 }
 
 TEST(TemplateChanges, setsCheckedNonEmptyFieldsRemovesTheRestAndKeepsTheMemo) {

@@ -63,8 +63,8 @@ void QtDialogs::Inform(const QString& text) {
     ShowBox(QMessageBox::Information, sidAboutCaption, text, QMessageBox::Ok, owner_);
 }
 
-void QtDialogs::ShowError(const QString& text) {
-    ShowException(text.toUtf8().constData());
+void QtDialogs::ShowError(const QString& text, const QString& reason) {
+    ShowException(text, reason);
 }
 
 std::optional<std::string> QtDialogs::ChooseOpen(const std::string& current) {

@@ -20,8 +20,9 @@ class Dialogs {
     virtual void Notify(const QString& text) = 0;
     // Information with its own caption and icon (the About box).
     virtual void Inform(const QString& text) = 0;
-    // An error of the program's library, as the standard exception display shows it.
-    virtual void ShowError(const QString& text) = 0;
+    // An error of the program's library, as the standard exception display shows it; `reason`
+    // (may be empty) says which step failed and what the system reported.
+    virtual void ShowError(const QString& text, const QString& reason) = 0;
     // The PNG file to open, starting in the folder of `current` (the open file, may be empty),
     // or none when the person cancels.
     virtual std::optional<std::string> ChooseOpen(const std::string& current) = 0;
@@ -48,7 +49,7 @@ class QtDialogs : public Dialogs {
     void Fail(const QString& text, const QString& reason) override;
     void Notify(const QString& text) override;
     void Inform(const QString& text) override;
-    void ShowError(const QString& text) override;
+    void ShowError(const QString& text, const QString& reason) override;
     std::optional<std::string> ChooseOpen(const std::string& current) override;
     std::optional<std::string> ChooseSave(const std::string& preset) override;
 

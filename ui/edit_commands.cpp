@@ -7,6 +7,7 @@
 
 #include "quillet/version.h"
 #include "res/string_ids.h"
+#include "ui/field_edit.h"
 #include "ui/quillet_form.h"
 #include "ui/ui_text.h"
 
@@ -51,7 +52,14 @@ void TQuilletForm::Menu_PasteClick() {
     QWidget* target = ActiveTextControl();
     if (target && !IsReadOnly(target))
         OnText(
-            target, [](QLineEdit* e) { e->paste(); }, [](QPlainTextEdit* m) { m->paste(); });
+            target,
+            [](QLineEdit* e) {
+                if (auto* field = qobject_cast<FieldEdit*>(e))
+                    field->PasteByPerson();  // a field keeps the first line
+                else
+                    e->paste();
+            },
+            [](QPlainTextEdit* m) { m->paste(); });
 }
 
 void TQuilletForm::Menu_DeleteClick() {
@@ -97,7 +105,7 @@ void TQuilletForm::Menu_AboutClick() {
     dialogs_->Inform(QString::fromUtf8("Quillet\n\nVersion %1 (%2)\n\n"
                                        "Author: the Quillet developers\n"
                                        "URL   : %3\n"
-                                       "e-mail: see the URL")
+                                       "e-mail: none; please write through the web page")
                          .arg(QString::fromUtf8(kQuilletVersion), QString::fromUtf8(kQuilletDate),
                               QString::fromUtf8(kQuilletHomepage)));
 }

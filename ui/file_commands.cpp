@@ -87,19 +87,23 @@ void TQuilletForm::OpenFile(const std::string& path) {
 
 // A text too long to edit here (it would keep the window from showing for a long time) is shown
 // as a read-only note of its size; unchanged, a save writes its bytes back as they are.
+// The control shows a note short enough to be read whole; its tool tip says it all.
 void TQuilletForm::FillField(int slot, const std::string& loaded) {
     QLineEdit* edit = FieldEdits[slot];
     const bool tooLong = !FitsAField(loaded);
     edit->setReadOnly(tooLong);
-    edit->setText(tooLong ? FormatStr(sidTooLongToEdit, StoredSizeText(loaded))
-                          : ShownText(loaded));
+    edit->setText(tooLong ? FormatStr(sidTooLongNote, StoredSizeText(loaded)) : ShownText(loaded));
     edit->setCursorPosition(0);  // a long text shows its start
+    fieldNotes_[slot] = tooLong ? FormatStr(sidTooLongToEdit, StoredSizeText(loaded)) : QString();
+    ShowFieldToolTip(slot);
 }
 
 void TQuilletForm::FillMemo(int slot, const std::string& loaded) {
     const bool tooLong = !FitsTheMemo(loaded);
     memo_->setReadOnly(tooLong);
-    SetMemoText(tooLong ? FormatStr(sidTooLongToEdit, StoredSizeText(loaded)) : ShownText(loaded));
+    SetMemoText(tooLong ? FormatStr(sidTooLongNote, StoredSizeText(loaded)) : ShownText(loaded));
+    memo_->setToolTip(tooLong ? AsShownText(FormatStr(sidTooLongToEdit, StoredSizeText(loaded)))
+                              : QString());
     filled_.memoSlot = slot;
 }
 
@@ -123,6 +127,7 @@ void TQuilletForm::FillControls(const CQuillet& document) {
     } else {
         SetRadioSelected(noUseCheck_, true);
         memo_->setReadOnly(false);
+        memo_->setToolTip(QString());
         SetMemoText(QString());
     }
     filled_.memoText = MemoText();
@@ -137,12 +142,21 @@ void TQuilletForm::ShowCurrentPath(const std::string& path) {
 // Other programs may show a zTXt or iTXt text of the same keyword instead of ours.
 void TQuilletForm::ShowOtherChunkHints(const std::array<bool, kSlotCount>& otherChunks) {
     auto hint = [&](int slot) {
-        return otherChunks[slot] ? AsShownText(FormatStr(sidOtherTextChunk, KeywordTable[slot]))
-                                 : QString();
+        return otherChunks[slot] ? FormatStr(sidOtherTextChunk, KeywordTable[slot]) : QString();
     };
-    for (int slot = 0; slot < kFieldCount; ++slot) FieldEdits[slot]->setToolTip(hint(slot));
-    commentCheck_->setToolTip(hint(kCommentSlot));
-    descriptionCheck_->setToolTip(hint(kDescriptionSlot));
+    for (int slot = 0; slot < kFieldCount; ++slot) {
+        chunkHints_[slot] = hint(slot);
+        ShowFieldToolTip(slot);
+    }
+    commentCheck_->setToolTip(AsShownText(hint(kCommentSlot)));
+    descriptionCheck_->setToolTip(AsShownText(hint(kDescriptionSlot)));
+}
+
+void TQuilletForm::ShowFieldToolTip(int slot) {
+    QStringList parts;
+    for (const QString& part : {fieldNotes_[slot], chunkHints_[slot]})
+        if (!part.isEmpty()) parts << part;
+    FieldEdits[slot]->setToolTip(AsShownText(parts.join(QStringLiteral("\n\n"))));
 }
 
 void TQuilletForm::FormShow() {
@@ -215,12 +229,14 @@ void TQuilletForm::ClearControls() {
         FieldEdits[slot]->setText(QString());  // unlike clear(), leaves nothing to undo
         FieldEdits[slot]->setReadOnly(false);
         FieldChecks[slot]->setChecked(false);
+        fieldNotes_[slot].clear();
     }
     SetRadioSelected(commentCheck_, false);
     SetRadioSelected(descriptionCheck_, false);
     SetRadioSelected(noUseCheck_, true);
     SetMemoText(QString());
     memo_->setReadOnly(false);
+    memo_->setToolTip(QString());
     infoEdit_->clear();
     ShowCurrentPath(std::string());
     ShowOtherChunkHints({});

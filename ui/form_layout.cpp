@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "png/keyword_table.h"
+#include "ui/field_edit.h"
 #include "ui/form_fonts.h"
 #include "ui/path_label.h"
 #include "ui/quillet_form.h"
@@ -86,7 +87,7 @@ QWidget* MakeControl(Kind kind, QWidget* parent, const QString& caption) {
         case Kind::Check:
             return new QCheckBox(caption, parent);
         case Kind::Edit: {
-            auto* edit = new QLineEdit(parent);
+            auto* edit = new FieldEdit(parent);
             edit->setFont(FixedPitchFont());
             // Qt's default of 32,767 characters would cut a longer text short on editing.
             edit->setMaxLength(std::numeric_limits<int>::max());

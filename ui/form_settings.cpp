@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRadioButton>
 
 #include "data/settings.h"
@@ -27,19 +28,59 @@ void TQuilletForm::FormCreate() {
 void TQuilletForm::FormClose() {
     const platform::IniFile ini(settingsFile_);
     const Options options{menuBuckUp_->isChecked(), menuWordWrap_->isChecked()};
-    if (!WriteOptions(ini, options).Ok()) ReportSettingsNotWritten();
+    const platform::IniWrite written = WriteOptions(ini, options);
+    if (!written.Ok()) ReportSettingsNotWritten(written);
 }
 
-void TQuilletForm::ReportSettingsNotWritten() {
-    dialogs_->ShowError(DisplayPath(settingsFile_) + QString::fromUtf8(" に書き込めません"));
+void TQuilletForm::ReportSettingsNotWritten(const platform::IniWrite& write) {
+    dialogs_->ShowError(FormatStr(sidNotWritable, DisplayPath(settingsFile_)),
+                        QString::fromStdString(DescribeSettingsWrite(write, Language::Japanese)));
+}
+
+// What is wrong with a template's text, naming its field; the details name the settings file.
+void TQuilletForm::ReportTemplateProblem(const TemplateProblem& problem, bool saving) {
+    const QString field = QString::fromLatin1(KeywordTable[problem.field]);
+    const QString named = saving ? field : FormatStr(sidInTemplate, field);
+    QString text;
+    switch (problem.kind) {
+        case TemplateProblem::Kind::NotUtf8:
+            text = FormatStr(sidTemplateNotUtf8, named);
+            break;
+        case TemplateProblem::Kind::Nul:
+            text = FormatStr(sidHoldsNul, named);
+            break;
+        case TemplateProblem::Kind::CannotEncode:
+            text = saving ? FormatStr(sidTemplateByte, field,
+                                      QString("0x%1")
+                                          .arg(static_cast<uint>(problem.character), 2, 16,
+                                               QLatin1Char('0'))
+                                          .toUpper())
+                          : CannotEncodeText(named, problem.character);
+            break;
+        case TemplateProblem::Kind::TooLong:
+        case TemplateProblem::Kind::None: {
+            const QLocale c(QLocale::C);
+            text = FormatStr(sidTemplateTooLong,
+                             {field, c.toString(static_cast<qulonglong>(problem.size)),
+                              c.toString(static_cast<qulonglong>(platform::IniFile::kMaxRead))});
+            break;
+        }
+    }
+    dialogs_->Fail(text, FormatStr(sidSettingsFile, DisplayPath(settingsFile_)));
 }
 
 void TQuilletForm::Menu_SaveTemplateClick() {
     if (!dialogs_->Ask(Str(sidAskSaveTemplate))) return;
     FieldTemplate fields;
     if (!ReadTemplateFields(fields)) return;
-    if (!SaveTemplate(platform::IniFile(settingsFile_), fields).Ok()) {
-        ReportSettingsNotWritten();
+    const TemplateSave saved = SaveTemplate(platform::IniFile(settingsFile_), fields);
+    if (!saved.problem.Ok()) {
+        FieldEdits[saved.problem.field]->setFocus();
+        ReportTemplateProblem(saved.problem, true);
+        return;  // nothing written
+    }
+    if (!saved.write.Ok()) {
+        ReportSettingsNotWritten(saved.write);
         return;  // Insert Template stays as it was
     }
     menuTemplate_->setEnabled(true);
@@ -73,11 +114,17 @@ bool TQuilletForm::ReadTemplateFields(FieldTemplate& fields) {
 
 void TQuilletForm::Menu_TemplateClick() {
     if (!dialogs_->Ask(Str(sidAskInsertTemplate))) return;
-    ApplyTemplate(ReadTemplate(platform::IniFile(settingsFile_)));
+    const TemplateRead read = ReadTemplate(platform::IniFile(settingsFile_));
+    if (!read.problem.Ok()) {
+        ReportTemplateProblem(read.problem, false);
+        return;  // nothing inserted
+    }
+    ApplyTemplate(read.fields);
 }
 
 // Every field takes the template's text, also one whose check is off; the memo's text stays.
-// Modified follows from the change events of what really changes.
+// Modified follows from the change events of what really changes. Each field shows the start of
+// its text, as after an open.
 void TQuilletForm::ApplyTemplate(const FieldTemplate& fields) {
     for (int slot = 0; slot < kFieldCount; ++slot)
         FieldChecks[slot]->setChecked(fields.checks[slot]);
@@ -87,5 +134,8 @@ void TQuilletForm::ApplyTemplate(const FieldTemplate& fields) {
     for (int slot = 0; slot < kFieldCount; ++slot) {
         FieldEdits[slot]->setReadOnly(false);
         FieldEdits[slot]->setText(ShownText(fields.texts[slot]));
+        FieldEdits[slot]->setCursorPosition(0);
+        fieldNotes_[slot].clear();  // no longer the long text the note was for
+        ShowFieldToolTip(slot);
     }
 }

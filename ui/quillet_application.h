@@ -12,5 +12,6 @@ class QuilletApplication : public QApplication {
 };
 
 // Shows an exception's text with a full stop added, the application's title as caption and a
-// stop icon.
+// stop icon; `reason`, when not empty, below it.
 void ShowException(const char* what);
+void ShowException(const QString& what, const QString& reason);

@@ -7,11 +7,9 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSessionManager>
 #include <QShowEvent>
-#include <algorithm>
 
 #include "res/string_ids.h"
 #include "ui/form_fonts.h"
@@ -67,10 +65,6 @@ void TQuilletForm::connectChanges() {
         // Edits by a person only: the program's own setText raises textChanged alone.
         connect(FieldEdits[slot], &QLineEdit::textEdited, this,
                 [this, slot] { FieldEdited(slot); });
-        // The field's text now, not the signal's: a change made while it is being reported (the
-        // first-line fix-up below) is reported after it with the older text.
-        connect(FieldEdits[slot], &QLineEdit::textChanged, this,
-                [this, slot] { fieldBefore_[slot] = FieldEdits[slot]->text(); });
     }
     connect(memo_, &QPlainTextEdit::textChanged, this, &TQuilletForm::Title_EditChange);
     for (QRadioButton* radio : {descriptionCheck_, commentCheck_, noUseCheck_})
@@ -103,28 +97,8 @@ void TQuilletForm::ShowTitle() {
     setWindowModified(Modified != 0);
 }
 
+// What a field keeps of a paste is the field's own business (FieldEdit).
 void TQuilletForm::FieldEdited(int slot) {
-    QLineEdit* edit = FieldEdits[slot];
-    // textEdited comes before the textChanged that would update this: the text before the edit.
-    const QString before = fieldBefore_[slot];
-    const QString now = edit->text();
-    // What was inserted lies between the start and the end that did not change.
-    const int most = std::min(before.size(), now.size());
-    int start = 0;
-    while (start < most && before[start] == now[start]) ++start;
-    int end = 0;
-    while (end < most - start && before[before.size() - 1 - end] == now[now.size() - 1 - end])
-        ++end;
-    const QString inserted = now.mid(start, now.size() - end - start);
-    static const QRegularExpression lineBreak(QStringLiteral("[\\r\\n]"));
-    if (inserted.contains(lineBreak)) {
-        // The first line that holds anything: a paste that starts with a line break would
-        // otherwise only empty the selection. Replaced as an edit of its own, so that Undo can
-        // still take the paste back.
-        const QStringList lines = inserted.split(lineBreak, Qt::SkipEmptyParts);
-        edit->setSelection(start, inserted.size());
-        edit->insert(lines.isEmpty() ? QString() : lines.first());
-    }
     if (!FieldChecks[slot]->isChecked()) FieldChecks[slot]->setChecked(true);
 }
 

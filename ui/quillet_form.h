@@ -14,6 +14,10 @@
 
 class PathLabel;
 struct FieldTemplate;
+struct TemplateProblem;
+namespace platform {
+struct IniWrite;
+}
 class QAction;
 class QButtonGroup;
 class QCheckBox;
@@ -99,8 +103,7 @@ class TQuilletForm : public QMainWindow {
     // The unsaved-edit state, in Modified and the window's title.
     void ClearModified();
     void ShowTitle();
-    // A person's edit of a field (not the program's): ticks its box, and keeps only the first
-    // line of what was inserted, since a single-line field cannot show more.
+    // A person's edit of a field (not the program's): ticks its box.
     void FieldEdited(int slot);
 
     // File commands (file_commands.cpp).
@@ -112,6 +115,8 @@ class TQuilletForm : public QMainWindow {
     void FillMemo(int slot, const std::string& loaded);
     void ShowCurrentPath(const std::string& path);
     void ShowOtherChunkHints(const std::array<bool, 10>& otherChunks);
+    // The field's tool tip: the whole long-text note and the other-chunk hint, as there are.
+    void ShowFieldToolTip(int slot);
     ControlTexts ReadControls() const;
     void SelectBadCharacter(const GatheredChanges& gathered);
 
@@ -122,7 +127,9 @@ class TQuilletForm : public QMainWindow {
     // The template (form_settings.cpp).
     bool ReadTemplateFields(FieldTemplate& fields);
     void ApplyTemplate(const FieldTemplate& fields);
-    void ReportSettingsNotWritten();
+    void ReportSettingsNotWritten(const platform::IniWrite& write);
+    // `saving`: Save as Template refused the text; else Insert Template did.
+    void ReportTemplateProblem(const TemplateProblem& problem, bool saving);
 
     // The memo and its three radio buttons (form_layout.cpp).
     QString MemoText() const;
@@ -136,7 +143,8 @@ class TQuilletForm : public QMainWindow {
     bool shownOnce_ = false;
     std::string currentPath_;  // the exact bytes of the path the status line shows
     FilledTexts filled_;
-    std::array<QString, kFieldCount> fieldBefore_;  // each field's text before its last change
+    std::array<QString, kFieldCount> fieldNotes_;  // the whole note of a text too long to edit
+    std::array<QString, kFieldCount> chunkHints_;  // the hint of a zTXt or iTXt of the keyword
 
     QWidget* client_ = nullptr;
     QFrame* panel1_ = nullptr;

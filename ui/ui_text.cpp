@@ -38,6 +38,7 @@ QString FormatStr(int id, const QString& first, const QString& second) {
 }
 
 QString CannotEncodeText(const QString& field, char32_t character) {
+    if (character == 0) return FormatStr(sidHoldsNul, field);  // shown by its name: it is invisible
     const QString code = QString::number(static_cast<uint>(character), 16).toUpper();
     return FormatStr(sidCannotEncode, {field, QString::fromUcs4(&character, 1),
                                        "U+" + code.rightJustified(4, QLatin1Char('0'))});

@@ -123,31 +123,6 @@ TEST_F(BehaviourTest, aPersonsEditOfAnUntickedFieldTicksIt) {
     EXPECT_FALSE(Check(1)->isChecked());
 }
 
-TEST_F(BehaviourTest, aPasteIntoAFieldKeepsItsFirstLineAndTheSaveWritesWhatItShows) {
-    struct Case {
-        const char* what;
-        QString before, paste, after;
-    };
-    const Case cases[] = {
-        {"lines", "ab", "x\ny\nz", "abx"},
-        {"a CR LF", "ab", "x\r\ny", "abx"},
-        {"a first empty line", "ab", "\r\n\nx\ny", "abx"},
-        {"only line breaks", "ab", "\n\n", "ab"},
-        {"one line", "ab", "xyz", "abxyz"},
-    };
-    Open("a.png", MinimalPng());
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Edit(kTitle)->setText(c.before);
-        Edit(kTitle)->end(false);
-        QApplication::clipboard()->setText(c.paste);
-        Edit(kTitle)->paste();
-        EXPECT_EQ(Edit(kTitle)->text(), c.after);
-    }
-    form->Menu_SaveClick();
-    EXPECT_EQ(LoadTexts(form->CurrentPath())[kTitle], "abxyz");
-}
-
 TEST_F(BehaviourTest, closeLeavesNothingToUndo) {
     Open("a.png", PngWithTexts({{"Title", "closed"}}));
     form->Menu_CloseClick();
@@ -163,13 +138,45 @@ TEST_F(BehaviourTest, aFieldLoadedWithALineBreakKeepsItsBytesUntilEdited) {
     EXPECT_EQ(LoadTexts(path)[kTitle], "a\r\nb");
 }
 
-TEST_F(BehaviourTest, anEditedMemoKeepsTheLoneCRsOfTheLinesNobodyTouched) {
-    const std::string path = Open("a.png", PngWithTexts({{"Comment", "one\rtwo\nthree"}}));
-    Type(Memo(), "!");
-    form->Menu_SaveClick();
-    CQuillet document;
-    ASSERT_EQ(document.LoadPNG(path), rcOK);
-    EXPECT_EQ(document.Texts[kCommentSlot], "one\rtwo\r\nthree!");
+// Each break the memo shows as one line end keeps the form the file stored it in (LF, CR LF or a
+// lone CR) when another line is edited; breaks typed or inside the edited part are line feeds.
+TEST_F(BehaviourTest, anEditedMemoKeepsTheBreaksOfTheLinesNobodyTouched) {
+    struct Case {
+        const char* what;
+        std::string stored;  // the Comment as the file stores it
+        int line;            // the memo line typed at the end of (-1: the last line)
+        QString typed;
+        std::string saved;  // as the file stores it afterwards
+    };
+    const Case cases[] = {
+        {"each form", "first\rsecond\r\nthird\rfourth", -1, "!", "first\rsecond\r\nthird\rfourth!"},
+        {"CR LF only", "a\r\nb\r\nc", 0, "!", "a!\r\nb\r\nc"},
+        {"LF only", "a\nb", -1, "!", "a\nb!"},
+        {"CR and CR LF together", "a\r\r\nb", -1, "!", "a\r\r\nb!"},
+        {"LF then CR", "a\n\rb", 0, "!", "a!\n\rb"},
+        // The typed break and the CR are alike in the memo: one of them stays a CR.
+        {"a typed break", "a\r\nb\rc", 1, "\nnew", "a\r\nb\rnew\nc"},
+        {"a CR before a typed break", "a\rb", 0, "\n", "a\n\nb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = Open("a.png", PngWithTexts({{"Comment", c.stored}}));
+        QTextCursor cursor = Memo()->textCursor();
+        if (c.line < 0) {
+            cursor.movePosition(QTextCursor::End);
+        } else {
+            cursor.movePosition(QTextCursor::Start);
+            cursor.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, c.line);
+            cursor.movePosition(QTextCursor::EndOfBlock);
+        }
+        Memo()->setTextCursor(cursor);
+        Memo()->insertPlainText(c.typed);
+        form->Menu_SaveClick();
+        std::string loaded;  // the stored text as loading gives it: a CR before each LF
+        for (const char byte : c.saved)
+            loaded += byte == '\n' ? std::string("\r\n") : std::string(1, byte);
+        EXPECT_EQ(LoadTexts(path)[kCommentSlot], loaded);
+    }
 }
 
 TEST_F(BehaviourTest, aDropTakesTheNamesBytesAsTheURLHoldsThem) {
@@ -247,6 +254,41 @@ TEST_F(BehaviourTest, aTextTooLongToEditIsShownAsANoteAndSavedUnchanged) {
     std::string loadedDescription;
     for (std::size_t i = 0; i < description.size(); ++i) loadedDescription += "\r\n";
     EXPECT_EQ(texts[kDescriptionSlot], loadedDescription);
+}
+
+// The note is read whole where it stands; its tool tip says all of it.
+TEST_F(BehaviourTest, theLongTextNoteIsReadableWhole) {
+    form->show();
+    const std::string title(kLongestFieldText + 1, 't');
+    const std::string description(kLongestMemoText + 1, 'd');
+    Open("a.png", PngWithTexts({{"Title", title}, {"Description", description}}));
+    const QString titleSize = QString::number(title.size());
+    QLineEdit* field = Edit(kTitle);
+    EXPECT_EQ(field->text(), Str(sidTooLongNote, titleSize));
+    EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), field->width() - 8)
+        << "the note is cut off by the field's width";
+    EXPECT_EQ(SeenText(field->toolTip()), Str(sidTooLongToEdit, titleSize));
+    EXPECT_LE(Memo()->fontMetrics().horizontalAdvance(Memo()->toPlainText()),
+              Memo()->viewport()->width() - 8);
+    EXPECT_EQ(SeenText(Memo()->toolTip()),
+              Str(sidTooLongToEdit, QString::number(description.size())));
+    // A note with the other-chunk hint: the tool tip holds both.
+    PngBuilder png;
+    png.IHDR(4, 3, 8, 2).Text("Title", title);
+    png.Chunk("zTXt", std::string("Title\0\0", 7) + "\x78\x9c\x03\x00\x00\x00\x00\x01");
+    Open("b.png", png.IDAT().IEND().Bytes());
+    EXPECT_TRUE(SeenText(field->toolTip()).contains(Str(sidOtherTextChunk, "Title")));
+    EXPECT_TRUE(SeenText(field->toolTip()).startsWith(Str(sidTooLongToEdit, titleSize)));
+}
+
+// A text that holds U+0000 is refused by the save, as quillet-cli refuses it.
+TEST_F(BehaviourTest, aTypedNulStopsTheSave) {
+    const std::string path = Open("a.png", PngWithTexts({{"Title", "t"}}));
+    Edit(kTitle)->setText(QString("a") + QChar(0) + "b");
+    form->Menu_SaveClick();
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].text, Str(sidHoldsNul, "Title"));
+    EXPECT_EQ(LoadTexts(path)[kTitle], "t");
 }
 
 }  // namespace

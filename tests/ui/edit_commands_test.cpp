@@ -124,6 +124,8 @@ TEST_F(EditCommandsTest, aboutTellsThisProgramsVersion) {
     EXPECT_TRUE(lines[4].startsWith("Author: "));
     EXPECT_TRUE(lines[5].startsWith("URL   : "));
     EXPECT_TRUE(lines[6].startsWith("e-mail: "));
+    // No address pretends to be one: the line says in words where to write.
+    EXPECT_EQ(lines[6], "e-mail: none; please write through the web page");
 }
 
 }  // namespace

@@ -1,15 +1,21 @@
 // The options read at start and written on close, and the field template saved and inserted,
 // in a settings file of the test's own folder.
+#include <sys/stat.h>
 #include <QCloseEvent>
 #include <QTest>
+
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "form_fixture.h"
 #include "platform/file_faults.h"
+#include "platform/ini_file.h"
 #include "res/string_ids.h"
+#include "ui/text_fields.h"
 
 namespace {
 
@@ -60,13 +66,53 @@ TEST_F(FormSettingsTest, theOptionsAreWrittenOnCloseAndReadOnTheNextStart) {
     EXPECT_FALSE(Action("Menu_BuckUp")->isChecked());
 }
 
+// The message names the file, and its details the step and the system's reason, in Japanese.
 TEST_F(FormSettingsTest, aSettingsFileThatCannotBeWrittenIsReportedAndTheWindowStillCloses) {
-    platform::SetFaultHook([](platform::FileOp, const std::string&) { return ENOSPC; });
+    struct Case {
+        const char* why;
+        platform::FileOp op;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"full disk", platform::FileOp::Write, "新しいファイルを書けません: "},
+        {"refused", platform::FileOp::CreateTemp, "隣に新しいファイルを作れません: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Restart();
+        platform::SetFaultHook(
+            [&](platform::FileOp op, const std::string&) { return op == c.op ? ENOSPC : 0; });
+        EXPECT_TRUE(form->close());
+        platform::SetFaultHook(nullptr);
+        ASSERT_EQ(dialogs->shown.size(), 1u);
+        EXPECT_EQ(dialogs->shown[0].kind, ScriptedDialogs::Shown::Error);
+        EXPECT_EQ(dialogs->shown[0].text,
+                  QString::fromStdString(SettingsPath()) + QString::fromUtf8(" に書き込めません"));
+        EXPECT_EQ(dialogs->shown[0].reason,
+                  QString::fromUtf8(c.reason) + QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    }
+}
+
+// Read-only by its mode (0444): refused as a read-only PNG is, also for root; the file stays.
+TEST_F(FormSettingsTest, aReadOnlySettingsFileIsNotReplaced) {
+    const std::string before = "[Option]\nBackup=1\nWordWrap=0\n";
+    WriteSettings(before);
+    ASSERT_EQ(::chmod(SettingsPath().c_str(), 0444), 0);
+    struct stat was;
+    ASSERT_EQ(::stat(SettingsPath().c_str(), &was), 0);
+    Restart();
+    Action("Menu_WordWrap")->trigger();
     EXPECT_TRUE(form->close());
     ASSERT_EQ(dialogs->shown.size(), 1u);
-    EXPECT_EQ(dialogs->shown[0].kind, ScriptedDialogs::Shown::Error);
     EXPECT_EQ(dialogs->shown[0].text,
               QString::fromStdString(SettingsPath()) + QString::fromUtf8(" に書き込めません"));
+    EXPECT_TRUE(
+        dialogs->shown[0].reason.startsWith(QString::fromUtf8("読み取り専用のファイルです")));
+    struct stat is;
+    ASSERT_EQ(::stat(SettingsPath().c_str(), &is), 0);
+    EXPECT_EQ(is.st_ino, was.st_ino);
+    EXPECT_EQ(ReadFileBytes(SettingsPath()), before);
+    ::chmod(SettingsPath().c_str(), 0644);
 }
 
 TEST_F(FormSettingsTest, aSavedTemplateIsInsertedIntoAnotherFileAfterARestart) {
@@ -116,6 +162,90 @@ TEST_F(FormSettingsTest, aTemplateThatCannotBeSavedLeavesInsertTemplateAsItWas) 
     ASSERT_EQ(dialogs->shown.size(), 2u);
     EXPECT_EQ(dialogs->shown[1].kind, ScriptedDialogs::Shown::Error);
     EXPECT_FALSE(Action("Menu_Template")->isEnabled());
+}
+
+// A settings file a Linux editor saved as UTF-8: its Japanese reaches the image as code page 932.
+TEST_F(FormSettingsTest, aTemplateFromAUtf8SettingsFileIsInsertedAsWritten) {
+    WriteSettings(
+        "\xEF\xBB\xBF[Option]\nTemplate=1\n[Check]\nTitle=1\n[Edit]\nTitle=日本語タイトル\n");
+    Restart();
+    const std::string path = Open("a.png", MinimalPng());
+    Action("Menu_Template")->trigger();
+    EXPECT_EQ(Edit(kTitle)->text(), QString::fromUtf8("日本語タイトル"));
+    form->Menu_SaveClick();
+    EXPECT_EQ(LoadTexts(path)[kTitle], EncodeEdit(kTitle, u"日本語タイトル").bytes);
+}
+
+// Insert Template refuses a text that no PNG text can hold, or that has no form in code page
+// 932: the message names the field; nothing is inserted.
+TEST_F(FormSettingsTest, aTemplateTextThatCannotBeStoredIsRefusedWhenInserted) {
+    struct Case {
+        const char* why;
+        std::string title;
+        QString message;
+    };
+    const Case cases[] = {
+        {"NUL", std::string("ab\0cd", 5),
+         Str(sidHoldsNul, Str(sidInTemplate, QStringLiteral("Title")))},
+        {"no form in code page 932", "caf\xC3\xA9",
+         CannotEncodeText(Str(sidInTemplate, QStringLiteral("Title")), U'\u00e9')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        WriteSettings("[Option]\nTemplate=1\n[Check]\nTitle=1\n[Edit]\nTitle=" + c.title +
+                      "\nAuthor=a\n");
+        Restart();
+        const std::string path = Open("a.png", PngWithTexts({{"Title", "kept"}}));
+        Action("Menu_Template")->trigger();
+        ASSERT_EQ(dialogs->shown.size(), 2u);
+        EXPECT_EQ(dialogs->shown[1].kind, ScriptedDialogs::Shown::Failure);
+        EXPECT_EQ(dialogs->shown[1].text, c.message);
+        EXPECT_EQ(dialogs->shown[1].reason,
+                  Str(sidSettingsFile, QString::fromStdString(SettingsPath())));
+        EXPECT_EQ(Edit(kTitle)->text(), "kept");
+        EXPECT_EQ(Edit(kAuthor)->text(), "");
+        EXPECT_EQ(form->Modified, 0);
+    }
+}
+
+// A text shown as the note of its size is not saved into the template unseen, and no text comes
+// back cut: Save as Template refuses, naming the field, and writes nothing.
+TEST_F(FormSettingsTest, aTextLongerThanATemplateHoldsIsRefusedWhenSaved) {
+    struct Case {
+        const char* why;
+        std::string title;
+    };
+    const Case cases[] = {
+        {"the long-text note", std::string(kLongestFieldText + 1, 'x')},
+        {"one byte too many", std::string(platform::IniFile::kMaxRead + 1, 'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove(SettingsPath());
+        Restart();
+        Open("a.png", PngWithTexts({{"Title", c.title}}));
+        form->Menu_SaveTemplateClick();
+        ASSERT_EQ(dialogs->shown.size(), 2u);
+        EXPECT_EQ(dialogs->shown[1].kind, ScriptedDialogs::Shown::Failure);
+        EXPECT_EQ(
+            dialogs->shown[1].text,
+            FormatStr(sidTemplateTooLong, {"Title", QString::number(c.title.size()), "2047"}));
+        EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
+        EXPECT_FALSE(Action("Menu_Template")->isEnabled());
+    }
+}
+
+// Insert Template shows each field's start, as Open does.
+TEST_F(FormSettingsTest, insertedLongTextsShowTheirStart) {
+    const std::string text = "start " + std::string(300, 'x') + " end";
+    WriteSettings("[Option]\nTemplate=1\n[Check]\nTitle=1\n[Edit]\nTitle=" + text + "\n");
+    Restart();
+    form->show();
+    Open("a.png", MinimalPng());
+    Edit(kTitle)->setFocus();
+    Action("Menu_Template")->trigger();
+    EXPECT_EQ(Edit(kTitle)->text(), QString::fromStdString(text));
+    EXPECT_EQ(Edit(kTitle)->cursorPosition(), 0);
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ void ScriptedDialogs::Inform(const QString& text) {
     shown.push_back({Shown::Information, text, {}});
 }
 
-void ScriptedDialogs::ShowError(const QString& text) {
-    shown.push_back({Shown::Error, text, {}});
+void ScriptedDialogs::ShowError(const QString& text, const QString& reason) {
+    shown.push_back({Shown::Error, text, reason});
 }
 
 std::optional<std::string> ScriptedDialogs::ChooseOpen(const std::string& current) {

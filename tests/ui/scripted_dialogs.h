@@ -28,7 +28,7 @@ class ScriptedDialogs : public Dialogs {
     void Fail(const QString& text, const QString& reason) override;
     void Notify(const QString& text) override;
     void Inform(const QString& text) override;
-    void ShowError(const QString& text) override;
+    void ShowError(const QString& text, const QString& reason) override;
     std::optional<std::string> ChooseOpen(const std::string& current) override;
     std::optional<std::string> ChooseSave(const std::string& preset) override;
 };
