@@ -53,7 +53,9 @@ TEST(EncodeEditKeepingBreaks, keepsTheLoneCRsOfTheLinesNobodyTouched) {
     const Case cases[] = {
         {"one line edited", "a\rb\r\nc", u"a\nb\nc", u"a\nB\nc", "a\rB\nc"},
         {"a typed break", "a\rb", u"a\nb", u"a\nX\nb", "a\rX\nb"},
-        {"breaks that cannot be matched", "x\r\r\n", u"x\n", u"x\ny", "x\ny"},
+        // A stored CR LF (loaded as CR CR LF) is one break, as the widget shows it.
+        {"a stored CR LF", "x\r\r\n", u"x\n", u"x\ny", "x\r\r\ny"},
+        {"breaks that cannot be matched", "x\r\ny\rz", u"x\ny", u"x\ny!", "x\ny!"},
         {"a lone CR before a typed break", "a\r", u"a\n", u"a\n\n", "a\n\n"},
         {"everything replaced", "a\rb", u"a\nb", u"c\nd", "c\nd"},
     };
