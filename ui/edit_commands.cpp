@@ -105,7 +105,7 @@ void TQuilletForm::Menu_AboutClick() {
     dialogs_->Inform(QString::fromUtf8("Quillet\n\nVersion %1 (%2)\n\n"
                                        "Author: the Quillet developers\n"
                                        "URL   : %3\n"
-                                       "e-mail: none; please write through the web page")
+                                       "Contact: please write through the web page above")
                          .arg(QString::fromUtf8(kQuilletVersion), QString::fromUtf8(kQuilletDate),
                               QString::fromUtf8(kQuilletHomepage)));
 }

@@ -123,9 +123,9 @@ TEST_F(EditCommandsTest, aboutTellsThisProgramsVersion) {
     EXPECT_EQ(lines[2], QString("Version %1 (%2)").arg(kQuilletVersion, kQuilletDate));
     EXPECT_TRUE(lines[4].startsWith("Author: "));
     EXPECT_TRUE(lines[5].startsWith("URL   : "));
-    EXPECT_TRUE(lines[6].startsWith("e-mail: "));
+    EXPECT_TRUE(lines[6].startsWith("Contact: "));
     // No address pretends to be one: the line says in words where to write.
-    EXPECT_EQ(lines[6], "e-mail: none; please write through the web page");
+    EXPECT_EQ(lines[6], "Contact: please write through the web page above");
 }
 
 }  // namespace
