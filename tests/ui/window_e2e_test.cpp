@@ -109,6 +109,19 @@ std::string XDoTool(const std::string& arguments) {
     return out.substr(0, out.find('\n'));
 }
 
+// The id of the first window whose name matches `pattern`, or empty once `limit` has passed.
+// One search is not final: xdotool gives up with no answer when a window goes away while it
+// walks the window tree (an X error), which a busy machine makes likely; so it is asked again
+// until the deadline, as Child::WaitForExit waits.
+std::string FindWindow(const std::string& pattern, std::chrono::milliseconds limit = 30s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        const std::string id = XDoTool("search --name '" + pattern + "'");
+        if (!id.empty() || std::chrono::steady_clock::now() >= end) return id;
+        std::this_thread::sleep_for(100ms);
+    }
+}
+
 // Every chunk but the tEXt of `keyword`, as raw bytes.
 std::vector<std::string> ChunksBut(const std::string& png, const std::string& keyword) {
     std::vector<std::string> chunks;
@@ -143,7 +156,7 @@ class WindowSession {
 // keyboard; its id, or empty.
 std::string ShowWindow(Child& window, const std::string& name) {
     if (!window.Started()) return {};
-    const std::string main = XDoTool("search --sync --name '^" + name + " — Quillet$'");
+    const std::string main = FindWindow("^" + name + " — Quillet$");
     if (main.empty()) return main;
     XDoTool("windowfocus --sync " + main);
     std::this_thread::sleep_for(500ms);
@@ -153,7 +166,7 @@ std::string ShowWindow(Child& window, const std::string& name) {
 // Answers the question or notice box that comes up (caption 確認) with `key`, and gives the
 // keyboard back to `main`. False when no such box came up.
 bool Answer(const std::string& main, const std::string& key) {
-    const std::string box = XDoTool("search --sync --name '^確認$'");
+    const std::string box = FindWindow("^確認$");
     if (box.empty()) return false;
     XDoTool("windowfocus --sync " + box);
     XDoTool("key --delay 200 " + key);
