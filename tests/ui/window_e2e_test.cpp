@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,15 +73,28 @@ class Child {
     bool exited_ = false;
 };
 
-// An X server of our own on a free display, so no real desktop is touched.
+// An X server of our own on a free display, so no real desktop is touched. The display number is
+// drawn at random from far above the usual ones rather than the first free one: a server that
+// another run (a test in parallel, another checkout's) just ended on the same number can still
+// remove its socket after ours was made, and the window then cannot connect. A number in use
+// makes Xvfb end at once, and another is drawn.
 class VirtualDisplay {
   public:
     VirtualDisplay() {
+        std::random_device random;
+        for (int attempt = 0; attempt < 8 && name_.empty(); ++attempt)
+            Start(1000 + random() % 30000);
+    }
+    const std::string& Name() const { return name_; }  // empty: no server could be started
+
+  private:
+    void Start(unsigned display) {
         int fds[2];
         if (::pipe(fds) != 0) return;
         server_ = std::make_unique<Child>(
-            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                     "1024x768x24", "-nolisten", "tcp"},
+            std::vector<std::string>{"Xvfb", ":" + std::to_string(display), "-displayfd",
+                                     std::to_string(fds[1]), "-screen", "0", "1024x768x24",
+                                     "-nolisten", "tcp"},
             fds[1]);
         ::close(fds[1]);
         pollfd ready{fds[0], POLLIN, 0};
@@ -89,11 +103,13 @@ class VirtualDisplay {
         while (::poll(&ready, 1, 15000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n')
             number += c;
         ::close(fds[0]);
-        if (!number.empty()) name_ = ":" + number;
+        if (number.empty()) {
+            server_.reset();
+        } else {
+            name_ = ":" + number;
+        }
     }
-    const std::string& Name() const { return name_; }  // empty: no server could be started
 
-  private:
     std::unique_ptr<Child> server_;
     std::string name_;
 };
