@@ -115,7 +115,7 @@ bool LockFile(const std::string& file, BatchedSaves& saves, const InterruptGuard
     return false;
 }
 
-// The keyword of the first change that would bring a NUL into the file, or -1.
+// The slot of the first change that would bring a NUL into the file, or -1.
 int SlotGivenANul(const CQuillet& document, const SlotChanges& changes) {
     for (int slot = 0; slot < kSlotCount; ++slot)
         if (!MayStoreChange(document.Texts[slot], changes[slot])) return slot;
@@ -207,7 +207,7 @@ bool WorkFromArguments(const Arguments& arguments, SetWork& work) {
 }
 
 // The files and the changes of each, as the JSON names them; refused whole, with the place
-// of the fault, before any file is touched.
+// of the fault, before any file is written.
 bool WorkFromJson(const std::string& input, SetWork& work) {
     JsonEdits parsed;
     if (!ReadJsonEdits(input, parsed)) return false;
