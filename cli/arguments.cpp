@@ -2,19 +2,10 @@
 
 #include <utility>
 
-#include "png/keyword_table.h"
+#include "cli/keyword_names.h"
 
 namespace cli {
 namespace {
-
-std::string KeywordList() {
-    std::string list;
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (slot > 0) list += ", ";
-        list += KeywordTable[slot];
-    }
-    return list;
-}
 
 constexpr const char* kJsonMissing = "--json needs TEXTS.json (- for standard input)";
 constexpr const char* kFromMissing = "--from needs SOURCE.png";
@@ -82,21 +73,23 @@ class Parser {
         if (word == "--version") return Finish(Command::Version);
         if (!hasCommand_) return Fail("unknown option '" + word + "'");
         if (word == "--json" && arguments_.command == Command::Set)
-            return TakeValue(index, kJsonMissing, arguments_.jsonInput);
-        if (word.compare(0, 7, "--json=") == 0)
-            return Allowed(Command::Set, "--json") &&
-                   StoreValue(word.substr(7), kJsonMissing, arguments_.jsonInput);
+            return TakeValue(index, "--json", kJsonMissing, arguments_.jsonInput);
+        if (word.compare(0, 7, "--json=") == 0 && arguments_.command == Command::Set)
+            return StoreValue(word.substr(7), "--json", kJsonMissing, arguments_.jsonInput);
         if (word == "--json") return Allowed(Command::Show, word) && Store(arguments_.json, true);
         if (word == "--all") return Allowed(Command::Show, word) && Store(arguments_.all, true);
         if (word == "--from")
-            return Allowed(Command::Set, word) && TakeValue(index, kFromMissing, arguments_.from);
+            return Allowed(Command::Set, word) &&
+                   TakeValue(index, "--from", kFromMissing, arguments_.from);
         if (word.compare(0, 7, "--from=") == 0)
             return Allowed(Command::Set, "--from") &&
-                   StoreValue(word.substr(7), kFromMissing, arguments_.from);
+                   StoreValue(word.substr(7), "--from", kFromMissing, arguments_.from);
         if (word == "--template")
             return Allowed(Command::Set, word) && Store(arguments_.useTemplate, true);
         if (word == "--no-backup")
             return Allowed(Command::Set, word) && Store(arguments_.backup, false);
+        if (word == "--keep-time")
+            return Allowed(Command::Set, word) && Store(arguments_.keepTime, true);
         if (word == "--set") {
             if (!Allowed(Command::Set, word)) return false;
             if (index + 1 >= args_.size()) return Fail("--set needs KEYWORD=TEXT");
@@ -104,7 +97,17 @@ class Parser {
         }
         if (word.compare(0, 6, "--set=") == 0)
             return Allowed(Command::Set, "--set") && ParseAssignment(word.substr(6));
+        if (const std::size_t equals = word.find('='); equals != std::string::npos && IsFlag(word))
+            return Fail("option " + word.substr(0, equals) + " takes no value");
         return Fail("unknown option '" + word + "'");
+    }
+
+    // An option that is only present or not (show's --json is one, set's takes a file).
+    static bool IsFlag(const std::string& word) {
+        const std::string name = word.substr(0, word.find('='));
+        for (const char* flag : {"--json", "--all", "--template", "--no-backup", "--keep-time"})
+            if (name == flag) return true;
+        return false;
     }
 
     bool ParseAssignment(const std::string& form) {
@@ -112,7 +115,7 @@ class Parser {
         if (equals == std::string::npos)
             return Fail("--set '" + form + "' is not of the form KEYWORD=TEXT");
         const std::string keyword = form.substr(0, equals);
-        const int slot = FindSlotByKeyword(keyword.c_str());
+        const int slot = SlotOfTypedKeyword(keyword);
         if (slot < 0)
             return Fail("unknown keyword '" + keyword + "' (known: " + KeywordList() + ")");
         arguments_.assignments.push_back({slot, form.substr(equals + 1)});
@@ -128,12 +131,16 @@ class Parser {
         return true;
     }
     // The option's value is the next word, whatever it is ("-" included).
-    bool TakeValue(std::size_t& index, const char* missing, std::string& field) {
+    bool TakeValue(std::size_t& index, const char* option, const char* missing,
+                   std::string& field) {
         if (index + 1 >= args_.size()) return Fail(missing);
-        return StoreValue(args_[++index], missing, field);
+        return StoreValue(args_[++index], option, missing, field);
     }
-    bool StoreValue(const std::string& value, const char* missing, std::string& field) {
+    // Each names the one file that all texts come from: a second would leave one unused.
+    bool StoreValue(const std::string& value, const char* option, const char* missing,
+                    std::string& field) {
         if (value.empty()) return Fail(missing);
+        if (!field.empty()) return Fail(std::string(option) + " given twice");
         field = value;
         return true;
     }

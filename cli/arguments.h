@@ -19,6 +19,7 @@ struct Arguments {
     bool json = false;                    // show
     bool all = false;                     // show: every text chunk, not only the ten keywords
     bool backup = true;                   // set
+    bool keepTime = false;                // set: each saved file keeps its modification time
     std::vector<Assignment> assignments;  // set, in command-line order
     std::string from;                     // set: the file whose ten texts every FILE takes
     std::string jsonInput;                // set: the JSON naming files and texts; "-": stdin

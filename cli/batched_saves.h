@@ -14,7 +14,12 @@ namespace cli {
 
 class BatchedSaves {
   public:
-    explicit BatchedSaves(bool backup) : batch_(backup) {}
+    BatchedSaves(bool backup, bool keepTimes) : batch_(backup) {
+        batch_.KeepModifiedTimes(keepTimes);
+    }
+
+    // The files of the run, named before any is written: no backup may replace one of them.
+    void ProtectRunFiles(const std::vector<std::string>& files) { batch_.ProtectRunFiles(files); }
 
     // Stages the file from its bytes as loaded (their status is the document's LoadedFrom);
     // false (reported) when it cannot be. `lock` is held until the commit.

@@ -33,6 +33,10 @@ constexpr char16_t kCarriedBase = 0xDC00;
 
 }  // namespace
 
+bool StartsEscape(std::u16string_view units, std::size_t index) {
+    return EscapedByteAt(units, index) >= 0;
+}
+
 std::string EscapedUtf8(std::u16string_view units) {
     if (units.find(u'\\') == std::u16string_view::npos) return platform::utf8::ToDisplayUtf8(units);
     std::u16string guarded;

@@ -13,6 +13,10 @@
 
 namespace cli {
 
+// True when a backslash at `index` would be read as the start of an escape: \x and two hex
+// digits follow it.
+bool StartsEscape(std::u16string_view units, std::size_t index);
+
 // UTF-16 text as UTF-8 under the rules above; a byte that did not decode is a carried unit
 // (platform::cp932::IsEscapedByte).
 std::string EscapedUtf8(std::u16string_view units);

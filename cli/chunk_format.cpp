@@ -74,9 +74,10 @@ std::string PlainStatus(const TextChunk& chunk) {
 // so that a text of many lines never exists as many strings at once.
 void AppendPlainLines(const TextChunk& chunk, std::string& out) {
     std::string_view rest = chunk.text;
+    std::u16string visible;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
-        const std::string line = DisplayUtf16(DecodeText(chunk, rest.substr(0, end)));
+        const std::string line = DisplayText(DecodeText(chunk, rest.substr(0, end)), visible);
         if (!line.empty()) out.append(kTextIndent).append(line);
         out += '\n';
         if (end == std::string_view::npos) break;
@@ -104,7 +105,50 @@ void AppendJsonField(const char* name, const std::string& utf8, std::string& out
     AppendJsonString(utf8, out);
 }
 
+std::string TypeText(const std::string& type) {
+    return DisplayUtf16(Latin1(type));
+}
+
 }  // namespace
+
+std::string FormatTrailPlain(const ChunkTrail& trail) {
+    if (!trail.afterIEND)
+        return trail.framingFault.empty()
+                   ? std::string()
+                   : kIndent + std::string("not framed: ") + trail.framingFault + '\n';
+    std::vector<std::string> parts;
+    if (const std::size_t count = trail.chunksAfterIEND.size(); count > 0) {
+        std::string types;
+        for (const std::string& type : trail.chunksAfterIEND)
+            types += (types.empty() ? "" : ", ") + TypeText(type);
+        parts.push_back(std::to_string(count) +
+                        (count == 1 ? " whole chunk (" : " whole chunks (") + types + ")");
+    }
+    if (!trail.framingFault.empty()) parts.push_back(trail.framingFault);
+    // Bytes that are no chunk say how many they are themselves.
+    std::string line = kIndent + std::string("after IEND: ");
+    if (!trail.chunksAfterIEND.empty())
+        line += std::to_string(trail.bytesAfterIEND) +
+                (trail.bytesAfterIEND == 1 ? " byte: " : " bytes: ");
+    for (std::size_t index = 0; index < parts.size(); ++index)
+        line += (index == 0 ? "" : "; ") + parts[index];
+    return line + '\n';
+}
+
+std::string FormatTrailJson(const ChunkTrail& trail) {
+    std::string out;
+    if (trail.afterIEND) {
+        out +=
+            ",\"afterIEND\":{\"bytes\":" + std::to_string(trail.bytesAfterIEND) + ",\"chunks\":[";
+        for (std::size_t index = 0; index < trail.chunksAfterIEND.size(); ++index) {
+            if (index > 0) out += ',';
+            AppendJsonString(EscapedUtf8(Latin1(trail.chunksAfterIEND[index])), out);
+        }
+        out += "]}";
+    }
+    if (!trail.framingFault.empty()) AppendJsonField("framing", trail.framingFault, out);
+    return out;
+}
 
 std::string FormatChunkPlain(const TextChunk& chunk) {
     std::string out = std::string(kIndent) + KindName(chunk.kind) + kIndent +

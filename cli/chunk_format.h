@@ -16,4 +16,13 @@ std::string FormatChunkPlain(const TextChunk& chunk);
 // "status" ("ok", "damaged", "tooLarge"), "reason" when not ok, "text" when ok.
 std::string FormatChunkJson(const TextChunk& chunk);
 
+// A line for what follows IEND ("  after IEND: 19 bytes: 1 whole chunk (tEXt); 7 bytes from
+// byte 90 on that are no whole chunk ..."), or for where the chunks stop filling the file
+// before that; empty when neither applies.
+std::string FormatTrailPlain(const ChunkTrail& trail);
+
+// The same as JSON fields to append to a file's object: "afterIEND" ({"bytes", "chunks"}) and
+// "framing" (the fault), each only where it applies.
+std::string FormatTrailJson(const ChunkTrail& trail);
+
 }  // namespace cli

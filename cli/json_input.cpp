@@ -1,19 +1,20 @@
 #include "cli/json_input.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <map>
+#include <new>
+#include <set>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "cli/byte_escapes.h"
 #include "cli/failure_report.h"
+#include "cli/json_stream.h"
 #include "cli/json_writer.h"
+#include "cli/keyword_names.h"
 #include "cli/text_display.h"
 #include "data/cquillet.h"
-#include "data/png_read.h"
+#include "data/text_nul.h"
 #include "platform/file_status.h"
 #include "platform/folder.h"
 #include "platform/utf8.h"
@@ -35,27 +36,10 @@ std::string TextPlace(std::size_t index, const std::string& keyword) {
     return EntryPlace(index) + ".texts[" + JsonString(keyword) + "]";
 }
 
-// The slot of a keyword as the JSON spells it; a NUL inside it matches none.
-int SlotOf(const std::string& keyword) {
-    for (int slot = 0; slot < kSlotCount; ++slot)
-        if (keyword == KeywordTable[slot]) return slot;
-    return -1;
-}
-
-std::string KnownKeywords() {
-    std::string list;
-    for (int slot = 0; slot < kSlotCount; ++slot)
-        list += (slot > 0 ? ", " : "") + std::string(KeywordTable[slot]);
-    return list;
-}
-
-// A text as the JSON gives it, made into the bytes to store; empty `error` when it can be.
+// A text as the JSON gives it, made into the bytes to store; empty `error` when it can be. A
+// text with a NUL is taken here and checked against the file later (FindNulNotHeld).
 SlotChange TextChange(int slot, const std::string& value, std::string& error) {
     const std::u16string units = UnescapedUtf16(platform::utf8::ToUtf16(value));
-    if (units.find(u'\0') != std::u16string::npos) {
-        error = "a PNG text cannot hold the character U+0000";
-        return {};
-    }
     const EncodedEdit encoded = EncodeEdit(slot, units);
     if (!encoded.ok) {
         error = "\"" + CharacterUtf8(encoded.badChar) +
@@ -66,17 +50,22 @@ SlotChange TextChange(int slot, const std::string& value, std::string& error) {
     return {SlotAction::Set, ConvertStoredText(bytes, encoded.bytes.size(), 1)};
 }
 
-// The change of one keyword of entry `index`; empty `error` when it is one.
-bool ReadText(std::size_t index, const std::string& keyword, const Json& value,
-              SlotChanges& changes, std::string& error) {
+// The change of one keyword of entry `index`; false with `error` set when it is none.
+bool ReadText(std::size_t index, const std::string& keyword, const Json& value, JsonEdit& edit,
+              std::string& error) {
     const std::string place = TextPlace(index, keyword);
-    const int slot = SlotOf(keyword);
+    const int slot = SlotOfTypedKeyword(keyword);
     if (slot < 0) {
-        error = place + ": unknown keyword (known: " + KnownKeywords() + ")";
+        error = place + ": unknown keyword (known: " + KeywordList() + ")";
         return false;
     }
+    if (!edit.keys[slot].empty()) {
+        error = place + ": names the same keyword as " + TextPlace(index, edit.keys[slot]);
+        return false;
+    }
+    edit.keys[slot] = keyword;
     if (value.is_null()) {
-        changes[slot] = {SlotAction::Remove, std::string()};
+        edit.changes[slot] = {SlotAction::Remove, std::string()};
         return true;
     }
     if (!value.is_string()) {
@@ -84,7 +73,7 @@ bool ReadText(std::size_t index, const std::string& keyword, const Json& value,
         return false;
     }
     std::string why;
-    changes[slot] = TextChange(slot, value.get_ref<const std::string&>(), why);
+    edit.changes[slot] = TextChange(slot, value.get_ref<const std::string&>(), why);
     if (why.empty()) return true;
     error = place + ": " + why;
     return false;
@@ -115,7 +104,7 @@ bool ReadEntry(std::size_t index, const Json& entry, JsonEdit& edit, std::string
         return false;
     }
     for (const auto& [keyword, value] : texts->items())
-        if (!ReadText(index, keyword, value, edit.changes, error)) return false;
+        if (!ReadText(index, keyword, value, edit, error)) return false;
     return true;
 }
 
@@ -127,17 +116,101 @@ std::string ParseErrorText(const std::exception& failure) {
                                                                               : what;
 }
 
-}  // namespace
+// A key met twice in one object, with its place; thrown out of the parse to end it there.
+struct KeyGivenTwice {
+    std::string place;
+};
 
-JsonEdits ParseJsonEdits(std::string_view json) {
-    JsonEdits result;
-    Json root;
-    try {
-        root = Json::parse(json.begin(), json.end());
-    } catch (const Json::parse_error& failure) {
-        result.error = "not valid JSON: " + ParseErrorText(failure);
-        return result;
+using ParseEvent = nlohmann::detail::parse_event_t;
+
+// Follows the parse to know the place of every key, so that a key given twice in one object is
+// refused where it stands: a parser keeps only one of the two, and which one would be a guess.
+class KeyPlaces {
+  public:
+    bool Visit(ParseEvent event, const Json& parsed) {
+        switch (event) {
+            case ParseEvent::object_start:
+            case ParseEvent::array_start:
+                BeginValue();
+                levels_.push_back(Level{event == ParseEvent::object_start, 0, {}, {}});
+                break;
+            case ParseEvent::object_end:
+            case ParseEvent::array_end:
+                levels_.pop_back();
+                break;
+            case ParseEvent::key:
+                Key(parsed.get_ref<const std::string&>());
+                break;
+            case ParseEvent::value:
+                BeginValue();
+                break;
+        }
+        return true;
     }
+
+  private:
+    struct Level {
+        bool object;
+        std::size_t values;  // arrays: values begun so far
+        std::string key;     // objects: the key of the value being read
+        std::set<std::string> keys;
+    };
+
+    void BeginValue() {
+        if (!levels_.empty() && !levels_.back().object) ++levels_.back().values;
+    }
+
+    void Key(const std::string& key) {
+        Level& level = levels_.back();
+        level.key = key;
+        if (!level.keys.insert(key).second) throw KeyGivenTwice{Place()};
+    }
+
+    // As jq names it: .[2].file, .[2].texts["Title"]. The keys of a file's object in the list
+    // read as fields, all others in brackets.
+    std::string Place() const {
+        std::string place = ".";
+        for (std::size_t depth = 0; depth < levels_.size(); ++depth) {
+            const Level& level = levels_[depth];
+            if (!level.object) {
+                place += "[" + std::to_string(level.values - 1) + "]";
+            } else if (depth == 1 && !levels_[0].object) {
+                place += "." + level.key;
+            } else {
+                place += "[" + JsonString(level.key) + "]";
+            }
+        }
+        return place;
+    }
+
+    std::vector<Level> levels_;
+};
+
+// The whole JSON of the stream in `root`; false with `error` set when it is not JSON, or holds
+// a key twice in one object. The parse stops at the first fault and reads nothing after it.
+bool ParseStream(JsonStream& stream, Json& root, std::string& error) {
+    try {
+        KeyPlaces places;
+        root = Json::parse(
+            JsonStreamBytes(stream), JsonStreamBytes(),
+            [&places](int, ParseEvent event, Json& parsed) { return places.Visit(event, parsed); });
+        return true;
+    } catch (const Json::parse_error& failure) {
+        error = "not valid JSON: " + ParseErrorText(failure);
+        // The parser takes a NUL byte for the end of the input, and says so.
+        if (stream.Last() == 0)
+            error = "not valid JSON: parse error at byte " + std::to_string(failure.byte) +
+                    ": a NUL byte, which JSON text never holds";
+    } catch (const KeyGivenTwice& twice) {
+        error = twice.place + ": given twice in one object";
+    } catch (const std::bad_alloc&) {
+        error = "too large to hold in memory";
+    }
+    return false;
+}
+
+JsonEdits CheckEdits(const Json& root) {
+    JsonEdits result;
     if (!root.is_array()) {
         result.error = "not a list of objects with \"file\" and \"texts\", as show --json prints";
         return result;
@@ -150,6 +223,31 @@ JsonEdits ParseJsonEdits(std::string_view json) {
         }
     }
     return result;
+}
+
+}  // namespace
+
+bool ReadJsonEdits(const std::string& input, JsonEdits& edits) {
+    JsonStream stream(input);
+    if (stream.OpenError() != 0) {
+        ReportFailure(input, Failure(rcIOError, Step::OpenFile, input, stream.OpenError()));
+        return false;
+    }
+    Json root;
+    std::string error;
+    const bool parsed = ParseStream(stream, root, error);
+    // A failed read ends the stream early: that, not the JSON cut short, is the fault.
+    if (stream.ReadError() != 0) {
+        const std::string name = InputName(input);
+        ReportFailure(name, Failure(rcIOError, Step::ReadFile, name, stream.ReadError()));
+        return false;
+    }
+    if (!parsed) {
+        edits.error = error;
+        return true;
+    }
+    edits = CheckEdits(root);
+    return true;
 }
 
 std::string FindFileNamedTwice(const std::vector<JsonEdit>& edits) {
@@ -175,27 +273,29 @@ std::string FindFileNamedTwice(const std::vector<JsonEdit>& edits) {
     return {};
 }
 
-std::string InputName(const std::string& input) {
-    return input == "-" ? std::string("standard input") : input;
+std::string FindNulNotHeld(const std::vector<JsonEdit>& edits) {
+    for (std::size_t index = 0; index < edits.size(); ++index) {
+        const JsonEdit& edit = edits[index];
+        CQuillet document;
+        bool loaded = false;
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            const SlotChange& change = edit.changes[slot];
+            if (change.action != SlotAction::Set || !HoldsNul(change.bytes)) continue;
+            // Loaded once, and only for a file given a NUL. A file that does not load (reported
+            // by the save, when there is one) holds no text at all: the NUL is refused.
+            if (!loaded) {
+                document.LoadPNG(edit.file);
+                loaded = true;
+            }
+            if (!MayStoreChange(document.Texts[slot], change))
+                return TextPlace(index, edit.keys[slot]) + ": " + kNulRefusal;
+        }
+    }
+    return {};
 }
 
-bool ReadJsonInput(const std::string& input, std::string& text) {
-    if (input != "-") {
-        FileBytes bytes;
-        const Outcome read = ReadWholeFile(input, bytes);
-        if (!read.Ok()) {
-            ReportFailure(input, read);
-            return false;
-        }
-        text.assign(reinterpret_cast<const char*>(bytes.data.get()), bytes.size);
-        return true;
-    }
-    char block[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, stdin)) > 0) text.append(block, got);
-    if (!std::ferror(stdin)) return true;
-    ReportError(std::string("quillet-cli: reading standard input: ") + std::strerror(errno));
-    return false;
+std::string InputName(const std::string& input) {
+    return input == "-" ? std::string("standard input") : input;
 }
 
 }  // namespace cli

@@ -1,11 +1,12 @@
 // The input of `set --json`: the shape `show --json` prints, a list of objects each with
 // "file" and "texts" (other fields are ignored). In "texts" a keyword with a string sets its
 // text (an empty string removes it), a keyword given as null is removed, and a keyword that is
-// absent is kept. The whole input is checked before any file is touched.
+// absent is kept. The whole input is checked before any file is written; a text with a NUL
+// is checked against the file it is for, which is read for that.
 #pragma once
 
+#include <array>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "data/text_edit.h"
@@ -18,6 +19,7 @@ namespace cli {
 struct JsonEdit {
     std::string file;
     SlotChanges changes;
+    std::array<std::string, kSlotCount> keys;  // the key that named each slot, as given
 };
 
 struct JsonEdits {
@@ -27,14 +29,22 @@ struct JsonEdits {
     std::string error;
 };
 
-JsonEdits ParseJsonEdits(std::string_view json);
+// Reads the JSON of `input` ("-": standard input) as a stream and checks it whole: `edits`, or
+// its `error`. False, reported, when the input cannot be opened or read.
+bool ReadJsonEdits(const std::string& input, JsonEdits& edits);
 
 // The first file named a second time, by whatever name (the path it leads to, or the file
 // itself), as `.[3].file: names the same file as .[1].file`; empty when there is none.
 std::string FindFileNamedTwice(const std::vector<JsonEdit>& edits);
 
-// The whole of `input` ("-": standard input) in `text`; false, reported, when it cannot be read.
-bool ReadJsonInput(const std::string& input, std::string& text);
+// Why a text with a NUL is refused where the file does not hold that very text.
+constexpr const char* kNulRefusal =
+    "a PNG text cannot hold the character U+0000 (only a text the file holds already may keep "
+    "one)";
+
+// The first text that would bring a NUL into a file (see data/text_nul.h), as
+// `.[1].texts["Software"]: ...`; empty when there is none. Loads each file given such a text.
+std::string FindNulNotHeld(const std::vector<JsonEdit>& edits);
 
 // How messages name the input: its path, or "standard input".
 std::string InputName(const std::string& input);

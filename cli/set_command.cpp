@@ -20,6 +20,7 @@
 #include "data/cquillet.h"
 #include "data/save_path.h"
 #include "data/text_edit.h"
+#include "data/text_nul.h"
 #include "platform/file_lock.h"
 #include "platform/utf8.h"
 
@@ -114,6 +115,13 @@ bool LockFile(const std::string& file, BatchedSaves& saves, const InterruptGuard
     return false;
 }
 
+// The slot of the first change that would bring a NUL into the file, or -1.
+int SlotGivenANul(const CQuillet& document, const SlotChanges& changes) {
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (!MayStoreChange(document.Texts[slot], changes[slot])) return slot;
+    return -1;
+}
+
 enum class FileResult {
     Done,     // staged, put in place by a commit, or left alone as it holds the texts already
     Failed,   // reported
@@ -133,6 +141,11 @@ FileResult SetFile(const std::string& file, const SlotChanges& changes, bool ski
         return FileResult::Failed;
     }
     if (skipUnchanged && !ChangesAnySlot(document, changes, true)) return FileResult::Done;
+    // Checked before the run began where it could be; the file may have changed since.
+    if (const int slot = SlotGivenANul(document, changes); slot >= 0) {
+        ReportError(DisplayName(file) + ": " + KeywordTable[slot] + ": " + kNulRefusal);
+        return FileResult::Failed;
+    }
     WarnOfOtherChunks(file, document, changes, skipUnchanged);
     const bool added =
         saves.Add(file, MakeRecords(std::move(document.Texts), changes), bytes, std::move(lock));
@@ -166,6 +179,19 @@ bool CopyFrom(const std::string& source, SlotChanges& changes) {
     return true;
 }
 
+// A SOURCE text that holds a NUL (left by an older writer) would bring it into every FILE,
+// where PNG allows none: refused, unless a --set gives that keyword another text.
+bool CheckCopiedTexts(const std::string& source, const SlotChanges& changes) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (changes[slot].action != SlotAction::Set || !HoldsNul(changes[slot].bytes)) continue;
+        ReportError("quillet-cli: --from " + source + ": " + KeywordTable[slot] +
+                    ": the text holds the character U+0000, which a PNG text cannot hold; set " +
+                    KeywordTable[slot] + " with --set; no file was changed");
+        return false;
+    }
+    return true;
+}
+
 // The same changes for every FILE: SOURCE's texts or the saved template's, then the --set
 // values over them.
 bool WorkFromArguments(const Arguments& arguments, SetWork& work) {
@@ -173,6 +199,7 @@ bool WorkFromArguments(const Arguments& arguments, SetWork& work) {
     if (!arguments.from.empty() && !CopyFrom(arguments.from, changes)) return false;
     if (arguments.useTemplate && !ReadSavedTemplate(changes)) return false;
     if (!EncodeValues(ResolveAssignments(arguments.assignments), changes)) return false;
+    if (!arguments.from.empty() && !CheckCopiedTexts(arguments.from, changes)) return false;
     work.files = arguments.files;
     work.changes.push_back(std::move(changes));
     work.skipUnchanged = !arguments.from.empty() || arguments.useTemplate;
@@ -180,12 +207,12 @@ bool WorkFromArguments(const Arguments& arguments, SetWork& work) {
 }
 
 // The files and the changes of each, as the JSON names them; refused whole, with the place
-// of the fault, before any file is touched.
+// of the fault, before any file is written.
 bool WorkFromJson(const std::string& input, SetWork& work) {
-    std::string text;
-    if (!ReadJsonInput(input, text)) return false;
-    JsonEdits parsed = ParseJsonEdits(text);
+    JsonEdits parsed;
+    if (!ReadJsonEdits(input, parsed)) return false;
     if (parsed.error.empty()) parsed.error = FindFileNamedTwice(parsed.edits);
+    if (parsed.error.empty()) parsed.error = FindNulNotHeld(parsed.edits);
     if (!parsed.error.empty()) {
         ReportError("quillet-cli: " + InputName(input) + ": " + parsed.error);
         return false;
@@ -207,7 +234,8 @@ int RunSet(const Arguments& arguments) {
     if (!ready) return kExitUsage;
     const InterruptGuard interrupts;  // destroyed last: the batch cleans up before a signal acts
     int status = kExitSuccess;
-    BatchedSaves saves(arguments.backup);
+    BatchedSaves saves(arguments.backup, arguments.keepTime);
+    saves.ProtectRunFiles(work.files);  // as they are before anything is written
     SeenFiles seen;
     FileBytes bytes;  // each file as loaded: its save writes from it instead of reading it again
     // On an interrupt the batch's staged files go with it, and the run says where it stopped.

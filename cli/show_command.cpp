@@ -10,7 +10,9 @@
 #include "cli/text_chunks.h"
 #include "cli/text_display.h"
 #include "data/cquillet.h"
+#include "data/png_read.h"
 #include "data/read_ahead.h"
+#include "png/result_code.h"
 
 namespace cli {
 namespace {
@@ -19,19 +21,29 @@ void WriteOut(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
+// A file whose chunks are damaged (a CRC that does not match, bytes that are no chunk) does not
+// load, yet --all still lists what can be read of it.
+bool IsDamaged(int result) {
+    return result == rcBadCRC || result == rcBroken;
+}
+
 // The files of a run, read one after the other into one buffer while the next few are read
 // ahead. Each file's bytes stay until the next is loaded: --all reads every text chunk from them.
 class ShowFiles {
   public:
     explicit ShowFiles(const std::vector<std::string>& files) : files_(files), ahead_(files) {}
 
-    // Loads the file at `index`, reporting a failure.
-    int Load(std::size_t index, CQuillet& document) {
+    // Loads the file at `index`, reporting a failure in `why`.
+    int Load(std::size_t index, CQuillet& document, Outcome& why) {
         ahead_.Before(index);
-        Outcome why;
         const int result = document.LoadPNG(files_[index], why, bytes_);
         if (result != rcOK) ReportFailure(files_[index], why);
         return result;
+    }
+    // The bytes of a damaged file, read again whole (loading keeps none of a file that failed);
+    // false when they cannot be had.
+    bool ReadDamaged(std::size_t index) {
+        return ReadWholeFile(files_[index], bytes_).Ok() && bytes_.size > 0;
     }
     const FileBytes& Bytes() const { return bytes_; }
 
@@ -50,6 +62,12 @@ void WriteChunksJson(const FileBytes& bytes) {
     });
 }
 
+void WriteChunksPlain(const FileBytes& bytes) {
+    ForEachTextChunk(bytes.data.get(), bytes.size,
+                     [](const TextChunk& chunk) { WriteOut(FormatChunkPlain(chunk)); });
+    WriteOut(FormatTrailPlain(ReadChunkTrail(bytes.data.get(), bytes.size)));
+}
+
 // A failed file still gets its object, so the array lists every file given; the failure is
 // also reported on standard error like any other.
 int ShowJson(const Arguments& arguments) {
@@ -59,7 +77,8 @@ int ShowJson(const Arguments& arguments) {
     for (std::size_t index = 0; index < arguments.files.size(); ++index) {
         const std::string& file = arguments.files[index];
         CQuillet document;
-        const int result = files.Load(index, document);
+        Outcome why;
+        const int result = files.Load(index, document, why);
         if (result != rcOK) status = 1;
         if (index > 0) WriteOut(",\n");
         if (!arguments.all) {
@@ -67,11 +86,21 @@ int ShowJson(const Arguments& arguments) {
             continue;
         }
         WriteOut(FormatJsonFields(file, result, document) + ",\"chunks\":[");
-        if (result == rcOK) WriteChunksJson(files.Bytes());
-        WriteOut("]}");
+        const bool listed = result == rcOK || (IsDamaged(result) && files.ReadDamaged(index));
+        if (listed) WriteChunksJson(files.Bytes());
+        WriteOut("]");
+        if (listed)
+            WriteOut(FormatTrailJson(ReadChunkTrail(files.Bytes().data.get(), files.Bytes().size)));
+        WriteOut("}");
     }
     WriteOut("\n]\n");
     return status;
+}
+
+// The header of a damaged file under --all: what is wrong with it, in place of its summary.
+std::string DamagedHeader(const std::string& file, const Outcome& why) {
+    return DisplayName(file) + ": damaged: " + ResultGloss(why.code) + "; " +
+           DisplayName(DescribeReason(why)) + '\n';
 }
 
 int ShowPlain(const Arguments& arguments) {
@@ -80,14 +109,17 @@ int ShowPlain(const Arguments& arguments) {
     for (std::size_t index = 0; index < arguments.files.size(); ++index) {
         const std::string& file = arguments.files[index];
         CQuillet document;
-        if (files.Load(index, document) != rcOK) {
-            status = 1;
-        } else if (!arguments.all) {
+        Outcome why;
+        const int result = files.Load(index, document, why);
+        if (result != rcOK) status = 1;
+        if (result == rcOK && !arguments.all) {
             WriteOut(FormatPlain(file, document));
-        } else {
+        } else if (result == rcOK) {
             WriteOut(DisplayName(file) + ": " + document.Info + '\n');
-            ForEachTextChunk(files.Bytes().data.get(), files.Bytes().size,
-                             [](const TextChunk& chunk) { WriteOut(FormatChunkPlain(chunk)); });
+            WriteChunksPlain(files.Bytes());
+        } else if (arguments.all && IsDamaged(result) && files.ReadDamaged(index)) {
+            WriteOut(DamagedHeader(file, why));
+            WriteChunksPlain(files.Bytes());
         }
     }
     return status;

@@ -1,6 +1,7 @@
 #include "cli/show_format.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -52,27 +53,42 @@ void AppendJsonTexts(const CQuillet& document, std::string& out) {
     out += '}';
 }
 
-// The keywords that also stand in zTXt or iTXt chunks, which other programs may show instead.
-std::vector<std::string> OtherChunkKeywords(const CQuillet& document) {
+using SlotFlags = std::array<bool, kSlotCount>;
+
+// The keywords whose flag is set: those that also stand in zTXt or iTXt chunks, which other
+// programs may show instead; those in more than one tEXt chunk, of which a save keeps one.
+std::vector<std::string> FlaggedKeywords(const SlotFlags& flags) {
     std::vector<std::string> keywords;
     for (int slot = 0; slot < kSlotCount; ++slot)
-        if (document.OtherTextChunks[slot]) keywords.push_back(KeywordTable[slot]);
+        if (flags[slot]) keywords.push_back(KeywordTable[slot]);
     return keywords;
 }
 
-std::string OtherChunksNote(const CQuillet& document) {
-    const std::vector<std::string> keywords = OtherChunkKeywords(document);
-    if (keywords.empty()) return {};
+std::string ListOf(const std::vector<std::string>& keywords) {
     std::string list;
     for (const std::string& keyword : keywords) list += (list.empty() ? "" : ", ") + keyword;
-    return std::string(kIndent, ' ') + "Note: " + list +
-           (keywords.size() == 1 ? " also stands" : " also stand") +
-           " in a zTXt or iTXt chunk; other programs may show that text instead.\n";
+    return list;
 }
 
-std::string JsonOtherChunks(const CQuillet& document) {
+std::string Notes(const CQuillet& document) {
+    std::string notes;
+    const std::string indent(kIndent, ' ');
+    const std::vector<std::string> other = FlaggedKeywords(document.OtherTextChunks);
+    if (!other.empty())
+        notes += indent + "Note: " + ListOf(other) +
+                 (other.size() == 1 ? " also stands" : " also stand") +
+                 " in a zTXt or iTXt chunk; other programs may show that text instead.\n";
+    const std::vector<std::string> repeated = FlaggedKeywords(document.RepeatedTextChunks);
+    if (!repeated.empty())
+        notes += indent + "Note: " + ListOf(repeated) +
+                 (repeated.size() == 1 ? " stands" : " each stand") +
+                 " in more than one tEXt chunk; the first is shown, and a save keeps only it.\n";
+    return notes;
+}
+
+std::string JsonKeywords(const SlotFlags& flags) {
     std::string out = "[";
-    for (const std::string& keyword : OtherChunkKeywords(document))
+    for (const std::string& keyword : FlaggedKeywords(flags))
         out += (out.size() > 1 ? "," : "") + JsonString(keyword);
     return out + ']';
 }
@@ -83,7 +99,7 @@ std::string FormatPlain(const std::string& file, const CQuillet& document) {
     std::string out = DisplayName(file) + ": " + document.Info + '\n';
     for (int slot = 0; slot < kSlotCount; ++slot)
         if (!document.Texts[slot].empty()) AppendTextLines(slot, document.Texts[slot], out);
-    out += OtherChunksNote(document);
+    out += Notes(document);
     return out;
 }
 
@@ -105,7 +121,9 @@ std::string FormatJsonFields(const std::string& file, int result, const CQuillet
         out += "{}";
     }
     out += ",\"otherTextChunks\":";
-    out += ok ? JsonOtherChunks(document) : std::string("[]");
+    out += ok ? JsonKeywords(document.OtherTextChunks) : std::string("[]");
+    out += ",\"repeatedTextChunks\":";
+    out += ok ? JsonKeywords(document.RepeatedTextChunks) : std::string("[]");
     return out;
 }
 

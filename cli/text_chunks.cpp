@@ -169,4 +169,20 @@ void ForEachTextChunk(const std::uint8_t* buffer, std::size_t size,
     }
 }
 
+ChunkTrail ReadChunkTrail(const std::uint8_t* buffer, std::size_t size) {
+    ChunkTrail trail;
+    Chunk chunk;
+    std::size_t offset = kSignatureSize;
+    for (; offset < size && ReadChunkAt(buffer, size, offset, chunk); offset += chunk.TotalSize()) {
+        if (trail.afterIEND) {
+            trail.chunksAfterIEND.emplace_back(reinterpret_cast<const char*>(chunk.type), 4);
+        } else if (chunk.Is("IEND") && offset + chunk.TotalSize() < size) {
+            trail.afterIEND = true;
+            trail.bytesAfterIEND = size - offset - chunk.TotalSize();
+        }
+    }
+    trail.framingFault = DescribeFramingFault(buffer, size);
+    return trail;
+}
+
 }  // namespace cli

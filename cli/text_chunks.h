@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace cli {
 
@@ -34,9 +35,21 @@ struct TextChunk {
 
 const char* KindName(TextKind kind);
 
-// Calls `visit` for each text chunk in file order. The buffer holds a PNG that loaded: its
-// chunks fill it. A chunk whose CRC does not match is listed as damaged, not read.
+// Calls `visit` for each text chunk in file order, as far as the chunks can be framed (a file
+// that did not load may end in bytes that are no chunk). A chunk whose CRC does not match is
+// listed as damaged, not read.
 void ForEachTextChunk(const std::uint8_t* buffer, std::size_t size,
                       const std::function<void(const TextChunk&)>& visit);
+
+// What the chunk walk meets at the end of a file: what follows IEND, which loading and saving
+// walk like any other chunk, and where the chunks stop filling the file.
+struct ChunkTrail {
+    bool afterIEND = false;  // bytes follow the first IEND chunk
+    std::size_t bytesAfterIEND = 0;
+    std::vector<std::string> chunksAfterIEND;  // the types of the whole chunks there
+    std::string framingFault;  // where the chunks stop filling the file; empty when they fill it
+};
+
+ChunkTrail ReadChunkTrail(const std::uint8_t* buffer, std::size_t size);
 
 }  // namespace cli

@@ -49,10 +49,21 @@ bool DisplayLines::Next(std::string& line) {
     done_ = end == std::string_view::npos;
     const std::string_view loadedLine = rest_.substr(0, end);
     rest_.remove_prefix(done_ ? rest_.size() : end + 2);
-    visible_.clear();
-    for (const char16_t unit : platform::cp932::Decode(loadedLine)) AppendVisible(unit, visible_);
-    line = platform::utf8::ToDisplayUtf8(visible_);
+    line = DisplayText(platform::cp932::Decode(loadedLine), visible_);
     return true;
+}
+
+std::string DisplayText(std::u16string_view units, std::u16string& visible) {
+    visible.clear();
+    visible.reserve(units.size());
+    for (std::size_t index = 0; index < units.size(); ++index) {
+        if (StartsEscape(units, index)) {
+            visible += u"\\x5C";
+        } else {
+            AppendVisible(units[index], visible);
+        }
+    }
+    return platform::utf8::ToDisplayUtf8(visible);
 }
 
 std::string FileText(std::string_view loaded) {

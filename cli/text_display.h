@@ -7,9 +7,9 @@
 namespace cli {
 
 // The text's lines for a terminal, one at a time, so that a text of many lines never exists
-// as many strings at once: split at CR LF; a lone CR shown as \r, other control characters
-// except TAB and every byte that does not decode as \xNN, so that no text can move the cursor
-// or change the terminal's state.
+// as many strings at once: split at CR LF, each line as DisplayText shows it (a lone CR as
+// \r, other control characters except TAB and every byte that does not decode as \xNN), so
+// that no text can move the cursor or change the terminal's state.
 class DisplayLines {
   public:
     explicit DisplayLines(std::string_view loaded) : rest_(loaded) {}
@@ -36,6 +36,11 @@ std::string DisplayName(std::string_view name);
 // Decoded text (a carried unit for each byte that did not decode) for a terminal: control
 // characters and carried bytes as a name's are.
 std::string DisplayUtf16(std::u16string_view units);
+
+// A line of a text for a terminal: DisplayUtf16, and a backslash that would read as a \xNN
+// escape shown as \x5C (see byte_escapes.h), so that the text \x80 and the byte 0x80 differ.
+// `visible` is scratch space, reused from line to line.
+std::string DisplayText(std::u16string_view units, std::u16string& visible);
 
 // One character as UTF-8, for a message that quotes it.
 std::string CharacterUtf8(char32_t character);

@@ -99,6 +99,7 @@ Outcome CQuillet::LoadInto(const std::string& path, FileBytes& bytes) {
         Texts.swap(loaded.Texts);
         Info.swap(loaded.Info);
         OtherTextChunks = png.OtherTextChunks;
+        RepeatedTextChunks = png.RepeatedTextChunks;
         LoadedFrom = bytes.status;
     } catch (const std::bad_alloc&) {
         return Failure(rcNoMemory, Step::ReadFile, path, ENOMEM);

@@ -26,6 +26,9 @@ class CQuillet {
     // Per slot: the keyword also stands in a zTXt or iTXt chunk. Saving keeps such chunks, and
     // other programs may show their text instead of ours.
     std::array<bool, kSlotCount> OtherTextChunks{};
+    // Per slot: the keyword stands in more than one tEXt chunk; the text is the first one's,
+    // and a save keeps only that one.
+    std::array<bool, kSlotCount> RepeatedTextChunks{};
     // The file the texts were loaded from, as it was then: a save refuses to replace it once
     // another program has changed it.
     platform::FileStatus LoadedFrom;

@@ -20,6 +20,7 @@ enum class Step {
     NoHeader,        // the file has no IHDR, so the texts would be lost
     ReadOnly,        // the target may not be written
     BackupIsTarget,  // the backup name leads to the target itself
+    BackupIsSaved,   // the backup name leads to another file the same run saves
     Backup,          // making the backup
     Flush,           // flushing the new file to disk
     Replace,         // putting the new file in place of the target

@@ -57,8 +57,13 @@ Outcome ReadOpenFile(platform::File& file, FileBytes& bytes, bool mayMap) {
 
 Outcome OpenToRead(const std::string& path, platform::File& file) {
     file = platform::File::OpenForReading(path);
-    if (!file.IsOpen()) return Failure(rcIOError, Step::OpenFile, path, errno);
-    return {};
+    if (file.IsOpen()) return {};
+    // The platform refuses a FIFO or a device with EINVAL, whose text would say nothing here.
+    if (errno != EINVAL) return Failure(rcIOError, Step::OpenFile, path, errno);
+    Outcome refused = Failure(rcIOError, Step::OpenFile, path);
+    refused.detail = "not a regular file";
+    refused.detailJa = "通常のファイルではありません";
+    return refused;
 }
 
 }  // namespace

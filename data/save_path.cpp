@@ -57,6 +57,13 @@ bool DescribeChange(const platform::FileStatus& loaded, const platform::FileStat
     return true;
 }
 
+// A file rewritten in place took the time of the rewrite; it gets back the one it had.
+Outcome KeepTimeOf(const std::string& path, const platform::FileStatus& before) {
+    platform::File file = platform::File::OpenForWriting(path);
+    if (file.IsOpen() && file.SetModifiedTime(before.modifiedNs)) return {};
+    return Failure(rcIOError, Step::Replace, path, errno);
+}
+
 Outcome ChangedSinceRead(const LoadedFile& loaded) {
     Outcome why = Failure(rcIOError, Step::ChangedSinceRead, loaded.path);
     if (!DescribeChange(loaded.status, platform::StatusOf(loaded.path), why))
@@ -79,6 +86,47 @@ std::string BackupPath(const std::string& target) {
     return backup;
 }
 
+void SaveBatch::ProtectRunFiles(const std::vector<std::string>& files) {
+    if (!makeBackup_) return;
+    for (const std::string& file : files) {
+        const platform::FileStatus status = platform::StatusOf(file);
+        if (!status.exists) continue;
+        runFiles_.push_back(RunFile{file, status});
+        const std::string path = platform::CanonicalPath(file);
+        if (!path.empty()) runPaths_.emplace(path, runFiles_.size() - 1);
+        runInodes_.emplace(std::make_pair(status.device, status.inode), runFiles_.size() - 1);
+    }
+}
+
+// The backup is put in place by a rename over its name: the file that name leads to must be
+// neither the target (the rename would keep nothing) nor a file the run saves, whose save would
+// then find it replaced, or which would lose what it held.
+Outcome SaveBatch::CheckBackupName(const std::string& target) const {
+    const std::string backup = BackupPath(target);
+    const platform::FileStatus status = platform::StatusOf(backup);
+    if (!status.exists) return {};
+    if (platform::SameFile(status, platform::StatusOf(target)))
+        return Failure(rcIOError, Step::BackupIsTarget, backup);
+    const RunFile* clash = nullptr;
+    if (const auto found = runPaths_.find(platform::CanonicalPath(backup));
+        found != runPaths_.end())
+        clash = &runFiles_[found->second];
+    // The same file under another name, if that name still leads to it: another program may
+    // have saved it since the run began, leaving the file it was as its backup.
+    const auto inode = runInodes_.find({status.device, status.inode});
+    if (!clash && inode != runInodes_.end()) {
+        const RunFile& file = runFiles_[inode->second];
+        if (platform::SameFile(platform::StatusOf(file.name), file.status)) clash = &file;
+    }
+    if (!clash) return {};
+    Outcome refused = Failure(rcIOError, Step::BackupIsSaved, backup);
+    if (clash->name != backup) {
+        refused.detail = "the same file as " + clash->name;
+        refused.detailJa = clash->name + " と同じファイル";
+    }
+    return refused;
+}
+
 SaveBatch::~SaveBatch() {
     for (const Staged& save : staged_) platform::RemoveFile(save.staged);
 }
@@ -98,6 +146,8 @@ Outcome SaveBatch::WriteStaged(const SaveSource& source, const std::string& fina
         std::visit([&](const auto& from) { return WriteNewPNG(from, file, texts); }, source);
     if (step.Ok()) step = TakeOverAt(file, finalPath, replaced);
     if (!step.Ok()) return step;
+    if (keepTimes_ && replaced.exists && !file.SetModifiedTime(replaced.modifiedNs))
+        return Failure(rcIOError, Step::StageNew, staged, errno);
     // The disk writes the file while it is read back: the flush before the rename waits less.
     if (!file.StartWriteback()) return Failure(rcIOError, Step::Flush, staged, errno);
     step = std::visit([&](const auto& from) { return CheckSavedFile(from, file, texts); }, source);
@@ -125,6 +175,10 @@ Outcome SaveBatch::AddFrom(const SaveSource& source, const std::string& target,
         std::string finalPath;
         if (!platform::FollowLinks(target, finalPath))
             return Failure(rcIOError, Step::OpenFile, target, errno);
+        if (makeBackup_) {
+            const Outcome backup = CheckBackupName(target);
+            if (!backup.Ok()) return backup;
+        }
         // A read-only target stays as it is, even where its folder would allow replacing it.
         const platform::FileStatus replaced = platform::StatusOf(finalPath);
         if (replaced.exists && !platform::CanWrite(finalPath))
@@ -174,7 +228,10 @@ Outcome SaveBatch::Replace(const Staged& save) const {
         const Outcome backedUp = MakeBackup(save.finalPath, backup, status);
         if (!backedUp.Ok()) return backedUp;
     }
-    if (status.links > 1) return ReplaceInPlace(save.staged, save.finalPath, backup, status);
+    if (status.links > 1) {
+        const Outcome rewritten = ReplaceInPlace(save.staged, save.finalPath, backup, status);
+        return rewritten.Ok() && keepTimes_ ? KeepTimeOf(save.finalPath, status) : rewritten;
+    }
     if (!platform::RenameFile(save.staged, save.finalPath))
         return Failure(rcIOError, Step::Replace, save.finalPath, errno);
     return {};

@@ -10,8 +10,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/file_bytes.h"
@@ -31,6 +33,16 @@ class SaveBatch {
     ~SaveBatch();  // removes what was staged and never committed
     SaveBatch(const SaveBatch&) = delete;
     SaveBatch& operator=(const SaveBatch&) = delete;
+
+    // Each file put in place keeps the modification time the target had (a new file gets the
+    // time it is written). Off by default: a changed file shows it was changed.
+    void KeepModifiedTimes(bool keep) { keepTimes_ = keep; }
+
+    // Names the files of the run this batch serves, before the run writes any of them: with
+    // backups on, Add refuses a target whose backup name leads to one of them (step
+    // BackupIsSaved, naming it), since that backup would replace a file the run also saves. A
+    // backup name that leads to the target itself is refused in any case (step BackupIsTarget).
+    void ProtectRunFiles(const std::vector<std::string>& files);
 
     // Writes and checks the new file for `target` (which may be `source` itself). rcOK when it
     // waits for Commit; rcNoMemory, rcIOError or rcBroken with nothing changed otherwise.
@@ -62,6 +74,11 @@ class SaveBatch {
         std::string staged;             // the checked new file beside it
         platform::FileStatus replaced;  // the file at finalPath when the save began
     };
+    struct RunFile {
+        std::string name;             // as given
+        platform::FileStatus status;  // the file before the run wrote anything
+    };
+    Outcome CheckBackupName(const std::string& target) const;
     Outcome AddFrom(const SaveSource& source, const std::string& target, const TextRecords& texts);
     Outcome WriteStaged(const SaveSource& source, const std::string& finalPath,
                         const platform::FileStatus& replaced, const TextRecords& texts,
@@ -73,6 +90,10 @@ class SaveBatch {
                              std::vector<Outcome>& results) const;
 
     bool makeBackup_;
+    bool keepTimes_ = false;
+    std::vector<RunFile> runFiles_;
+    std::map<std::string, std::size_t> runPaths_;  // where each led, links followed
+    std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> runInodes_;
     std::vector<Staged> staged_;
     std::uint64_t waitingBytes_ = 0;
 };

@@ -12,7 +12,7 @@ _quillet_cli_keywords=(Title Author Copyright "Creation Time" Software
 _quillet_cli_options() {
     case $1 in
         show) printf '%s\n' --all --json ;;
-        set) printf '%s\n' --set --from --template --json --no-backup ;;
+        set) printf '%s\n' --set --from --template --json --no-backup --keep-time ;;
     esac
     printf '%s\n' --help --version
 }

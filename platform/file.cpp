@@ -256,6 +256,14 @@ bool File::SetMode(unsigned mode) {
     return !Refused(FileOp::Chmod, path_) && ::fchmod(fd_, static_cast<mode_t>(mode)) == 0;
 }
 
+bool File::SetModifiedTime(std::int64_t ns) {
+    if (Refused(FileOp::Times, path_)) return false;
+    const timespec times[2] = {
+        {0, UTIME_OMIT},
+        {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)}};
+    return ::futimens(fd_, times) == 0;
+}
+
 void File::TrySetOwner(unsigned owner, unsigned group) {
     if (::fchown(fd_, static_cast<uid_t>(owner), static_cast<gid_t>(group)) != 0) {
         // Keeping the group alone is still worth it when the owner cannot be kept.

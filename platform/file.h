@@ -64,6 +64,8 @@ class File {
     // Moves the file position back to the start.
     bool Rewind();
     bool SetMode(unsigned mode);
+    // Sets the modification time (nanoseconds since the epoch); the access time stays.
+    bool SetModifiedTime(std::int64_t ns);
     // Best effort: only root may give a file away, and a failure changes nothing that matters.
     void TrySetOwner(unsigned owner, unsigned group);
     // Closes the descriptor; false when the system reports an error (data may be lost).

@@ -30,7 +30,11 @@ int ParseChunk(CPNGText& png, const Chunk& chunk, const CRCTable& table, int con
     }
     if (!chunk.Is("tEXt")) return rcOK;
     const int slot = FindManagedSlot(chunk.data, chunk.length);
-    if (slot < 0 || png.Texts[slot].has_value()) return rcOK;  // later duplicates are ignored
+    if (slot < 0) return rcOK;
+    if (png.Texts[slot].has_value()) {  // later duplicates are ignored
+        png.RepeatedTextChunks[slot] = true;
+        return rcOK;
+    }
     if (!HasValidCRC(chunk, table)) return rcBadCRC;
     return png.StoreText(chunk.data, chunk.length, convert, slot);
 }
@@ -41,6 +45,7 @@ void CPNGText::Clear() {
     Width = Height = BitDepth = ColorType = Interlace = 0;
     for (auto& text : Texts) text.reset();
     OtherTextChunks.fill(false);
+    RepeatedTextChunks.fill(false);
 }
 
 const std::string* CPNGText::GetText(int slot) const {

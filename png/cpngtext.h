@@ -24,6 +24,9 @@ class CPNGText {
     // Per slot: the keyword also stands in a zTXt or iTXt chunk, which is kept as it is and
     // which other programs may show instead of the tEXt text.
     std::array<bool, kSlotCount> OtherTextChunks{};
+    // Per slot: the keyword stands in more than one tEXt chunk. The first is the slot's text;
+    // the later ones are ignored, and a save, which writes one chunk per keyword, drops them.
+    std::array<bool, kSlotCount> RepeatedTextChunks{};
 
     CPNGText() { Clear(); }
 

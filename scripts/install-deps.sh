@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Installs what Quillet needs from Debian's packages.
 #
-# Usage: scripts/install-deps.sh [run|all|bench]
+# Usage: scripts/install-deps.sh [--list] [run|deb|all|bench]
 #   run  what building and running the programs needs: the compiler, CMake, Ninja, Qt and its
 #        Japanese translation, zlib and nlohmann-json for quillet-cli, the Japanese fonts the
 #        window shows, and Xvfb, xdotool, ImageMagick and a window manager (openbox, for the
 #        title bar) for running the window (and a screenshot of it) without a display
+#   deb  that and what making the Debian package needs: dpkg-dev, and file, with which CPack
+#        tells the programs among the files it scans for their libraries
 #   all  (the default) that and what testing needs: GoogleTest, Google Benchmark, clang for the
 #        fuzzers, hyperfine, the access-list tools, and the checkers of what is installed (the
-#        desktop entry's and AppStream validators, groff, bash-completion, dpkg-dev for the
-#        package)
+#        desktop entry's and AppStream validators, groff, bash-completion)
 #   bench that and the peers bench/compare.sh times quillet-cli against (exiv2, exiftool)
+#   --list  prints the packages of the set, one a line, and installs nothing
 # Idempotent: when everything is present it only asks dpkg and returns.
 set -euo pipefail
 
@@ -20,20 +22,34 @@ run_packages=(
     zlib1g-dev nlohmann-json3-dev
     xvfb xauth xdotool imagemagick openbox
 )
+deb_packages=(dpkg-dev file)
 test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     hyperfine time acl
-    desktop-file-utils appstream groff-base bash-completion dpkg-dev
+    desktop-file-utils appstream groff-base bash-completion
 )
 bench_packages=(exiv2 libimage-exiftool-perl)
 
+list=false
+if [ "${1:-}" = --list ]; then
+    list=true
+    shift
+fi
 case ${1:-all} in
     run) packages=("${run_packages[@]}") ;;
-    all) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-    bench) packages=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
-    *) echo "usage: $0 [run|all|bench]" >&2; exit 2 ;;
+    deb) packages=("${run_packages[@]}" "${deb_packages[@]}") ;;
+    all) packages=("${run_packages[@]}" "${deb_packages[@]}" "${test_packages[@]}") ;;
+    bench)
+        packages=("${run_packages[@]}" "${deb_packages[@]}" "${test_packages[@]}"
+            "${bench_packages[@]}")
+        ;;
+    *) echo "usage: $0 [--list] [run|deb|all|bench]" >&2; exit 2 ;;
 esac
+if $list; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

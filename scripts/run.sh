@@ -3,6 +3,9 @@
 # opens the window on a copy of it (the sample itself stays untouched). Without a display the
 # window runs under Xvfb instead, and a screenshot of it is written.
 set -euo pipefail
+# Started with no environment at all (env -i), bash searches a default PATH of its own but hands
+# none to the programs it starts; CMake, which finds its modules through PATH, then fails.
+printenv PATH >/dev/null || export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh run

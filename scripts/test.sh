@@ -7,6 +7,9 @@
 # Environment:
 #   QUILLET_FUZZ_SECONDS  seconds each fuzz target runs (default 60); 0 skips fuzzing.
 set -euo pipefail
+# Started with no environment at all (env -i), bash searches a default PATH of its own but hands
+# none to the programs it starts; CMake, which finds its modules through PATH, then fails.
+printenv PATH >/dev/null || export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 cd "$(dirname "$0")/.."
 
 fuzz_seconds=${QUILLET_FUZZ_SECONDS:-60}

@@ -1,6 +1,8 @@
 // End-to-end tests of quillet-cli: the real binary, its two output streams and exit status,
 // and the files it leaves behind.
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -76,12 +78,15 @@ TEST_F(quillet_cli, showListsTextsInSlotOrderWithContinuationLinesAligned) {
 
 TEST_F(quillet_cli, showEscapesWhatATerminalMustNotReceive) {
     // An undecodable byte, a lead byte with no trail, a lone CR and an escape sequence.
+    // The same again as text typed with backslashes, which must not read as those bytes.
     const std::string odd = Write("odd.png", PngWithTexts({{"Source",
                                                             "a\x80"
-                                                            "b\rc\x1B[2Jd\x93"}}));
+                                                            "b\rc\x1B[2Jd\x93 \\x80\\x1b\\x\\"}}));
     const RunResult run = Run({"show", odd});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(Contains(run.out, "  Source         a\\x80b\\rc\\x1B[2Jd\\x93\n")) << run.out;
+    EXPECT_TRUE(
+        Contains(run.out, "  Source         a\\x80b\\rc\\x1B[2Jd\\x93 \\x5Cx80\\x5Cx1b\\x\\\n"))
+        << run.out;
 }
 
 TEST_F(quillet_cli, showReportsAFailedFileOnStderrAndGoesOn) {
@@ -156,10 +161,11 @@ TEST_F(quillet_cli, showJsonPrintsOneArrayWithAnObjectForEveryFile) {
                   "\",\"result\":\"ok\","
                   "\"info\":\"640x480 / 24 bits True Color / Interlace:None\","
                   "\"texts\":{\"Title\":\"日本\",\"Comment\":\"two\\nlines\"},"
-                  "\"otherTextChunks\":[]},\n"
+                  "\"otherTextChunks\":[],\"repeatedTextChunks\":[]},\n"
                   "{\"file\":\"" +
                   notPng +
-                  "\",\"result\":\"NotPNG\",\"info\":\"\",\"texts\":{},\"otherTextChunks\":[]}\n"
+                  "\",\"result\":\"NotPNG\",\"info\":\"\",\"texts\":{},\"otherTextChunks\":[],"
+                  "\"repeatedTextChunks\":[]}\n"
                   "]\n");
     EXPECT_EQ(run.err, notPng + ": PNGファイルではありません。 (NotPNG: not a PNG file)\n");
 }
@@ -319,6 +325,154 @@ TEST_F(quillet_cli, setKeepsABackupUnlessToldNot) {
     }
 }
 
+TEST_F(quillet_cli, setMakesNoBackupOverAnotherFileOfTheRun) {
+    // a.pn_ is the backup name of a.png; link.png is a second name of it, or of a.png itself.
+    struct Case {
+        std::vector<std::string> names;  // the run's files, in order
+        std::string link;                // "": none; else "backup" or "self": what link.png is
+        std::string refusedNaming;       // the other file a.png's refusal names
+        bool linkSaved;                  // link.png, with a backup name of its own, is saved
+    };
+    const Case cases[] = {
+        {{"a.png", "a.pn_"}, "", "a.pn_", false},
+        {{"a.pn_", "a.png"}, "", "a.pn_", false},
+        {{"a.png", "link.png"}, "backup", "link.png", true},
+        {{"link.png", "a.png"}, "backup", "link.png", true},
+        {{"a.png"}, "self", "", false},
+    };
+    const std::string original = PngWithTexts({{"Title", "old"}});
+    const std::string backupBytes = PngWithTexts({{"Title", "the older backup"}});
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& name : c.names) shown += " " + name;
+        SCOPED_TRACE(shown + (c.link.empty() ? "" : ", link.png linked to " + c.link));
+        TempDir dir;
+        WriteFileBytes(dir.File("a.png"), original);
+        if (c.link != "self") WriteFileBytes(dir.File("a.pn_"), backupBytes);
+        if (c.link == "backup") {
+            ASSERT_EQ(::link(dir.File("a.pn_").c_str(), dir.File("link.png").c_str()), 0);
+        }
+        if (c.link == "self") {
+            ASSERT_EQ(::link(dir.File("a.png").c_str(), dir.File("a.pn_").c_str()), 0);
+        }
+        std::vector<std::string> args{"set", "--set", "Title=new"};
+        for (const std::string& name : c.names) args.push_back(dir.File(name));
+        const RunResult run = RunCli(args, dir_.Path());
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(ReadFileBytes(dir.File("a.png")), original);
+        if (c.link == "self") {
+            EXPECT_TRUE(Contains(
+                run.err, "making a backup whose name is the file itself: " + dir.File("a.pn_")))
+                << run.err;
+            continue;
+        }
+        const std::string refusal =
+            dir.File("a.png") + ": " +
+            "ファイルの入出力でエラーが起きました。 (IOError: the file could "
+            "not be read or written; making a backup over another file "
+            "saved in the same run: " +
+            dir.File("a.pn_");
+        EXPECT_TRUE(Contains(run.err, refusal)) << run.err;
+        EXPECT_EQ(Contains(run.err, "the same file as " + dir.File(c.refusedNaming)),
+                  c.refusedNaming != "a.pn_")
+            << run.err;
+        if (c.linkSaved) {
+            EXPECT_EQ(LoadedTexts(dir.File("link.png"))[0], "new");
+            EXPECT_EQ(ReadFileBytes(dir.File("link.pn_")), backupBytes);
+        } else {
+            EXPECT_EQ(ReadFileBytes(dir.File("a.pn_")), backupBytes);
+        }
+    }
+}
+
+TEST_F(quillet_cli, keywordsAreTakenInAnyCaseAndCreationTimeWithoutItsSpace) {
+    struct Case {
+        std::string typed;
+        int slot;
+    };
+    const Case cases[] = {{"title", 0},        {"TITLE", 0},        {"Creation Time", 3},
+                          {"CreationTime", 3}, {"creationtime", 3}, {"creation time", 3},
+                          {"description", 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string photo = Write("photo.png", PngWithTexts({}));
+        RunResult run = Run({"set", "--no-backup", "--set", c.typed + "=typed", photo});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(LoadedTexts(photo)[c.slot], "typed");
+        EXPECT_EQ(ChunkOrder(ReadFileBytes(photo)),
+                  std::string("IHDR tEXt(") + KeywordTable[c.slot] + ") IDAT IEND");
+        const std::string json = Write("texts.json", R"([{"file":")" + photo + R"(","texts":{")" +
+                                                         c.typed + R"(":"from JSON"}}])");
+        run = Run({"set", "--no-backup", "--json", json});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(LoadedTexts(photo)[c.slot], "from JSON");
+    }
+}
+
+TEST_F(quillet_cli, keepTimeLeavesTheModificationTimeTheFileHad) {
+    const timespec old[2] = {{978307200, 0}, {978307200, 123456789}};  // 2001-01-01
+    for (const bool keep : {false, true}) {
+        for (const bool linked : {false, true}) {  // a second name: rewritten in place
+            SCOPED_TRACE(std::string(keep ? "--keep-time" : "default") +
+                         (linked ? ", hard-linked" : ""));
+            TempDir dir;
+            const std::string photo = dir.File("photo.png");
+            WriteFileBytes(photo, PngWithTexts({{"Title", "old"}}));
+            if (linked) {
+                ASSERT_EQ(::link(photo.c_str(), dir.File("other.png").c_str()), 0);
+            }
+            ASSERT_EQ(::utimensat(AT_FDCWD, photo.c_str(), old, 0), 0);
+            std::vector<std::string> args{"set", "--set", "Title=new", photo};
+            if (keep) args.insert(args.begin() + 1, "--keep-time");
+            const RunResult run = RunCli(args, dir_.Path());
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_EQ(LoadedTexts(photo)[0], "new");
+            struct stat info {};
+            ASSERT_EQ(::stat(photo.c_str(), &info), 0);
+            const bool kept =
+                info.st_mtim.tv_sec == old[1].tv_sec && info.st_mtim.tv_nsec == old[1].tv_nsec;
+            EXPECT_EQ(kept, keep);
+        }
+    }
+}
+
+TEST_F(quillet_cli, anOptionGivenTwiceOrAFlagGivenAValueSaysSo) {
+    const std::string good = Write("good.png", PngWithTexts({{"Title", "kept"}}));
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"set", "--from", good, "--from=" + good, good}, "--from given twice"},
+        {{"set", "--json", good, "--json", good}, "--json given twice"},
+        {{"show", "--json=x", good}, "option --json takes no value"},
+        {{"set", "--no-backup=1", good}, "option --no-backup takes no value"},
+    };
+    for (const auto& [args, error] : cases) {
+        SCOPED_TRACE(error);
+        const RunResult run = Run(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "quillet-cli: " + error);
+    }
+}
+
+TEST_F(quillet_cli, aKeywordInSeveralTextChunksIsNotedWithTheOneASaveKeeps) {
+    const std::string photo = Write(
+        "photo.png",
+        PngWithTexts({{"Title", "first"}, {"Author", "me"}, {"Title", "second"}, {"Title", "3"}}));
+    RunResult run = Run({"show", photo});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, photo +
+                           ": 640x480 / 24 bits True Color / Interlace:None\n"
+                           "  Title          first\n"
+                           "  Author         me\n"
+                           "  Note: Title stands in more than one tEXt chunk; the first is shown, "
+                           "and a save keeps only it.\n");
+    run = Run({"show", "--json", photo});
+    EXPECT_TRUE(Contains(run.out, R"("otherTextChunks":[],"repeatedTextChunks":["Title"]})"))
+        << run.out;
+    run = Run({"set", "--no-backup", "--set", "Author=you", photo});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ChunkOrder(ReadFileBytes(photo)), "IHDR tEXt(Title) tEXt(Author) IDAT IEND");
+    EXPECT_EQ(LoadedTexts(photo)[0], "first");
+}
+
 TEST_F(quillet_cli, setRefusesACharacterCodePage932CannotStoreBeforeWritingAnything) {
     const std::string first = Write("first.png", PngWithTexts({{"Title", "old"}}));
     const std::string second = Write("second.png", PngWithTexts({{"Author", "me"}}));
@@ -475,7 +629,15 @@ TEST_F(quillet_cli, exitStatusTellsSuccessFailureAndUsageErrors) {
         {{"set", "--set"}, 2, ""},
         {{"set", "--set", "Title", "GOOD"}, 2, ""},
         {{"set", "--set=Titles=x", "GOOD"}, 2, ""},
-        {{"set", "--set", "title=x", "GOOD"}, 2, ""},
+        {{"set", "--set", "Titel=x", "GOOD"}, 2, ""},
+        {{"set", "--set", "Creation_Time=x", "GOOD"}, 2, ""},
+        {{"set", "--from", "GOOD", "--from", "GOOD", "GOOD"}, 2, ""},
+        {{"set", "--from=GOOD", "--from", "GOOD", "GOOD"}, 2, ""},
+        {{"set", "--json", "GOOD", "--json=GOOD"}, 2, ""},
+        {{"show", "--json=x", "GOOD"}, 2, ""},
+        {{"show", "--all=", "GOOD"}, 2, ""},
+        {{"set", "--keep-time=yes", "GOOD"}, 2, ""},
+        {{"show", "--keep-time", "GOOD"}, 2, ""},
         {{"set", "--set", "Title=x"}, 2, ""},
     };
     const std::string good = Write("good.png", PngWithTexts({{"Title", "kept"}}));

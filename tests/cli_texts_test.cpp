@@ -1,10 +1,15 @@
 // End-to-end tests of quillet-cli's commands for all text chunks: show --all, set --from and
 // set --json.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +50,33 @@ bool Contains(const std::string& haystack, const std::string& needle) {
     return haystack.find(needle) != std::string::npos;
 }
 
+// A writer on its own end of a named pipe, started in a child process: `head`, then `filler`
+// again and again until the reader goes (when `endless`), else `head` alone. Ended with the
+// object, whatever it is doing then.
+class PipeWriter {
+  public:
+    PipeWriter(const std::string& fifo, const std::string& head, const std::string& filler,
+               bool endless) {
+        pid_ = ::fork();
+        if (pid_ != 0) return;
+        ::signal(SIGPIPE, SIG_IGN);  // a write after the reader went fails instead
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        bool ok = fd >= 0 && ::write(fd, head.data(), head.size()) >= 0;
+        while (ok && endless) ok = ::write(fd, filler.data(), filler.size()) >= 0;
+        ::_exit(0);
+    }
+    ~PipeWriter() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    PipeWriter(const PipeWriter&) = delete;
+    PipeWriter& operator=(const PipeWriter&) = delete;
+
+  private:
+    pid_t pid_ = -1;
+};
+
 class quillet_cli_texts : public ::testing::Test {
   protected:
     RunResult Run(const std::vector<std::string>& args, const std::string& inPath = "") {
@@ -80,7 +112,7 @@ TEST_F(quillet_cli_texts, showAllListsEveryTextChunkInFileOrder) {
          "  tEXt  Title\n        日本\n        line two\\r\n",
          R"({"kind":"tEXt","keyword":"Title","compressed":false,"status":"ok","text":"日本\nline two\r"})"},
         {TextChunk("parameters", "caf\xE9 \x85\x1B[2J C:\\x41"),  // others: Latin-1 without C1
-         "  tEXt  parameters\n        café \\x85\\x1B[2J C:\\x41\n",
+         "  tEXt  parameters\n        café \\x85\\x1B[2J C:\\x5Cx41\n",
          R"({"kind":"tEXt","keyword":"parameters","compressed":false,"status":"ok","text":"café \\x85\u001b[2J C:\\x5Cx41"})"},
         {Ztxt("Comment", Deflated("compressed\nwords")),
          "  zTXt  Comment\n        compressed\n        words\n",
@@ -151,9 +183,65 @@ TEST_F(quillet_cli_texts, showAllReportsAFileThatDoesNotLoadAndGoesOn) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, notPng + ": PNGファイルではありません。 (NotPNG: not a PNG file)\n");
     EXPECT_TRUE(Contains(
-        run.out, R"("result":"NotPNG","info":"","texts":{},"otherTextChunks":[],"chunks":[]},)"))
+        run.out,
+        R"("result":"NotPNG","info":"","texts":{},"otherTextChunks":[],"repeatedTextChunks":[],"chunks":[]},)"))
         << run.out;
     EXPECT_TRUE(Contains(run.out, R"("chunks":[{"kind":"tEXt","keyword":"Title",)")) << run.out;
+}
+
+TEST_F(quillet_cli_texts, showAllListsWhatItCanFrameOfADamagedFile) {
+    // A managed Title whose CRC does not match; bytes after IEND, a whole chunk and then 7 that
+    // are no chunk. Neither loads, and each is still listed as far as it can be framed.
+    const std::string badCrc = Write("crc.png", PngBuilder()
+                                                    .IHDR()
+                                                    .ChunkWithBadCRC("tEXt", "Title\0t"s)
+                                                    .Text("Author", "a")
+                                                    .IDAT()
+                                                    .IEND()
+                                                    .Bytes());
+    const std::string stray = Write("stray.png", PngBuilder()
+                                                     .IHDR()
+                                                     .Text("Title", "t")
+                                                     .IDAT()
+                                                     .IEND()
+                                                     .Text("Comment", "late")
+                                                     .Raw("1234567")
+                                                     .Bytes());
+    const RunResult plain = Run({"show", "--all", badCrc, stray});
+    EXPECT_EQ(plain.exitCode, 1);
+    EXPECT_EQ(std::count(plain.err.begin(), plain.err.end(), '\n'), 2) << plain.err;
+    EXPECT_EQ(plain.out,
+              badCrc +
+                  ": damaged: a CRC does not match: the file may be damaged; the tEXt \"Title\" "
+                  "chunk at byte 33\n"
+                  "  tEXt  Title  damaged: the chunk's CRC does not match\n"
+                  "  tEXt  Author\n"
+                  "        a\n" +
+                  stray +
+                  ": damaged: the chunks do not fill the file exactly; 7 bytes from byte 110 on "
+                  "that are no whole chunk (bytes added after the last chunk, or a file cut off)\n"
+                  "  tEXt  Title\n"
+                  "        t\n"
+                  "  tEXt  Comment\n"
+                  "        late\n"
+                  "  after IEND: 31 bytes: 1 whole chunk (tEXt); 7 bytes from byte 110 on that are "
+                  "no whole chunk (bytes added after the last chunk, or a file cut off)\n");
+    const RunResult json = Run({"show", "--all", "--json", badCrc, stray});
+    EXPECT_EQ(json.exitCode, 1);
+    EXPECT_TRUE(Contains(
+        json.out,
+        R"("result":"BadCRC","info":"","texts":{},"otherTextChunks":[],"repeatedTextChunks":[],)"
+        R"("chunks":[{"kind":"tEXt","keyword":"Title","compressed":false,"status":"damaged",)"
+        R"("reason":"the chunk's CRC does not match"},{"kind":"tEXt","keyword":"Author",)"
+        R"("compressed":false,"status":"ok","text":"a"}]})"))
+        << json.out;
+    EXPECT_TRUE(Contains(json.out,
+                         R"({"kind":"tEXt","keyword":"Comment","compressed":false,"status":"ok",)"
+                         R"("text":"late"}],"afterIEND":{"bytes":31,"chunks":["tEXt"]},)"
+                         R"("framing":"7 bytes from byte 110 on that are no whole chunk (bytes )"
+                         R"x(added after the last chunk, or a file cut off)"})x"
+                         "\n]"))
+        << json.out;
 }
 
 TEST_F(quillet_cli_texts, showAllReadsEveryPngSuiteImageAsShowDoes) {
@@ -168,7 +256,7 @@ TEST_F(quillet_cli_texts, showAllReadsEveryPngSuiteImageAsShowDoes) {
     const RunResult plain = Run(args);
     EXPECT_EQ(all.exitCode, plain.exitCode);
     EXPECT_EQ(all.err, plain.err);  // the same files fail to load, with the same reasons
-    EXPECT_FALSE(Contains(all.out, "damaged")) << all.out;
+    EXPECT_FALSE(Contains(all.out, "  damaged:")) << all.out;  // no chunk: only files that fail
     EXPECT_FALSE(Contains(all.out, "not shown")) << all.out;
     EXPECT_TRUE(Contains(all.out,
                          "  iTXt  Copyright  (language ja, translated keyword 本文へ)\n"
@@ -349,8 +437,8 @@ TEST_F(quillet_cli_texts, setJsonRefusesAFaultAnywhereWithItsPlaceAndWritesNothi
         std::string error;  // after "quillet-cli: JSON: "
     };
     const Case cases[] = {
-        {first + R"({"file":"x.png","texts":{"title":"x"}}])",
-         R"(.[1].texts["title"]: unknown keyword (known: Title, Author, Copyright, Creation Time, )"
+        {first + R"({"file":"x.png","texts":{"Titles":"x"}}])",
+         R"(.[1].texts["Titles"]: unknown keyword (known: Title, Author, Copyright, Creation Time, )"
          "Software, Disclaimer, Warning, Source, Comment, Description)"},
         {first + R"({"file":"x.png","texts":{"Title\u0000":"x"}}])",
          R"(.[1].texts["Title\u0000"]: unknown keyword (known: Title, Author, Copyright, )"
@@ -359,6 +447,14 @@ TEST_F(quillet_cli_texts, setJsonRefusesAFaultAnywhereWithItsPlaceAndWritesNothi
          R"(.[1].texts["Author"]: "é" cannot be stored in a PNG text (code page 932))"},
         {first + R"({"file":"x.png","texts":{"Author":1}}])",
          R"(.[1].texts["Author"]: a text must be a string, or null to remove the keyword)"},
+        {first + R"({"file":"x.png","texts":{"Author":"a","Author":"b"}}])",
+         R"(.[1].texts["Author"]: given twice in one object)"},
+        {first + R"({"file":"x.png","texts":{},"file":"y.png"}])",
+         R"(.[1].file: given twice in one object)"},
+        {first + R"({"file":"x.png","texts":{"Author":"a","author":"b"}}])",
+         R"(.[1].texts["author"]: names the same keyword as .[1].texts["Author"])"},
+        {first + R"({"file":"x.png","texts":{},"chunks":[{"kind":"a"},{"kind":"b","kind":"c"}]}])",
+         R"(.[1].chunks[1]["kind"]: given twice in one object)"},
         {first + R"({"file":"x.png","texts":{"Author":"a\u0000b"}}])",
          R"(.[1].texts["Author"]: a PNG text cannot hold the character U+0000)"},
         {first + R"({"file":"x.png","texts":{"Author":"a\\x00b"}}])",
@@ -391,6 +487,144 @@ TEST_F(quillet_cli_texts, setJsonRefusesAFaultAnywhereWithItsPlaceAndWritesNothi
     const RunResult missing = Run({"set", "--json", dir_.File("missing.json")});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(Contains(missing.err, "missing.json: No such file or directory)\n")) << missing.err;
+}
+
+}  // namespace
+
+namespace {
+
+// A text that older writers end with a NUL, and one with a NUL inside.
+const std::string kNulPng = PngBuilder()
+                                .IHDR()
+                                .Text("Title", "t\0itle"s)
+                                .Text("Software", "OldWriter 1.0\0"s)
+                                .IDAT()
+                                .IEND()
+                                .Bytes();
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST_F(quillet_cli_texts, aNulTheFileHoldsSurvivesTheRoundTripButNoneIsBroughtIn) {
+    const std::string photo = Write("photo.png", kNulPng);
+    const std::string plain = Write("plain.png", MinimalPng());
+    RunResult shown = Run({"show", "--json", photo, plain});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    ASSERT_TRUE(Contains(shown.out, R"("Software":"OldWriter 1.0\u0000")")) << shown.out;
+
+    // Unedited: no byte changes, no backup.
+    const std::string json = Write("texts.json", shown.out);
+    RunResult run = Run({"set", "--json", json});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadFileBytes(photo), kNulPng);
+    EXPECT_FALSE(HasBackup(photo));
+
+    // Another text edited: the texts that hold their loaded bytes are taken as they are.
+    Write("texts.json", Replaced(shown.out, R"("Title":"t\u0000itle")", R"("Title":"new")"));
+    run = Run({"set", "--json", json});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ChunkOrder(ReadFileBytes(photo)), "IHDR tEXt(Title) tEXt(Software) IDAT IEND");
+    EXPECT_TRUE(Contains(ReadFileBytes(photo), TextChunk("Software", "OldWriter 1.0\0"s)));
+    EXPECT_TRUE(Contains(ReadFileBytes(photo), TextChunk("Title", "new")));
+
+    // A NUL given to a text that does not hold it, here or in another file: refused whole.
+    const std::string saved = ReadFileBytes(photo);
+    shown = Run({"show", "--json", photo, plain});
+    const std::pair<std::string, std::string> refused[] = {
+        {Replaced(shown.out, R"(1.0\u0000")", R"(2.0\u0000")"), R"(.[0].texts["Software"])"},
+        {Replaced(shown.out, R"("texts":{})", R"("texts":{"Author":"\u0000"})"),
+         R"(.[1].texts["Author"])"},
+    };
+    for (const auto& [edited, place] : refused) {
+        SCOPED_TRACE(place);
+        Write("texts.json", edited);
+        run = Run({"set", "--json", json});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, "quillet-cli: " + json + ": " + place +
+                               ": a PNG text cannot hold the character U+0000 (only a text the "
+                               "file holds already may keep one)\n");
+        EXPECT_EQ(ReadFileBytes(photo), saved);
+        EXPECT_EQ(ReadFileBytes(plain), MinimalPng());
+    }
+}
+
+TEST_F(quillet_cli_texts, setFromDoesNotCopyANulUnlessSetGivesThatKeywordAnotherText) {
+    const std::string source = Write("source.png", kNulPng);
+    const std::string photo = Write("photo.png", MinimalPng());
+    RunResult run = Run({"set", "--from", source, photo});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "quillet-cli: --from " + source +
+                           ": Title: the text holds the character U+0000, which a PNG text cannot "
+                           "hold; set Title with --set; no file was changed\n");
+    EXPECT_EQ(ReadFileBytes(photo), MinimalPng());
+    run = Run({"set", "--from", source, "--set", "Title=T", "--set", "Software=New", photo});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ChunkOrder(ReadFileBytes(photo)), "IHDR tEXt(Title) tEXt(Software) IDAT IEND");
+}
+
+TEST_F(quillet_cli_texts, setJsonReadsAnyStreamAndStopsAtItsFirstBadByte) {
+    const std::string photo = Write("photo.png", kNulPng);
+    const std::string fifo = dir_.File("texts.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string nul = "parse error at byte 1: a NUL byte, which JSON text never holds";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string stdinPath;
+        std::string head;  // written into the named pipe, then `filler` without end
+        std::string filler;
+        std::string error;  // after "quillet-cli: INPUT: not valid JSON: "
+    };
+    const Case cases[] = {
+        {"zeros on standard input", {"set", "--json", "-"}, "/dev/zero", "", "", nul},
+        {"zeros from a device", {"set", "--json", "/dev/zero"}, "", "", "", nul},
+        {"endless zeros through a named pipe", {"set", "--json", fifo}, "", "", "\0\0\0\0"s, nul},
+        {"endless text that is no JSON",
+         {"set", "--json", fifo},
+         "",
+         "[{\"file\":x",
+         "xxxx",
+         "parse error at line 1, column 10: syntax error while parsing value - invalid literal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<PipeWriter> writer;
+        if (c.args.back() == fifo)
+            writer = std::make_unique<PipeWriter>(fifo, c.head, c.filler, true);
+        const RunResult run = Run(c.args, c.stdinPath);
+        const std::string input = c.args.back() == "-" ? "standard input" : c.args.back();
+        EXPECT_EQ(run.exitCode, 2);
+        const std::string expected = "quillet-cli: " + input + ": not valid JSON: " + c.error;
+        EXPECT_EQ(run.err.substr(0, expected.size()), expected) << run.err;
+        EXPECT_EQ(ReadFileBytes(photo), kNulPng);
+    }
+    // The texts from a named pipe, as `set --json <(jq ...)` gives them.
+    {
+        PipeWriter writer(fifo, R"([{"file":")" + photo + R"(","texts":{"Author":"piped"}}])", "",
+                          false);
+        const RunResult run = Run({"set", "--json", fifo});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(Contains(ReadFileBytes(photo), TextChunk("Author", "piped")));
+    }
+}
+
+TEST_F(quillet_cli_texts, aFileThatIsNotARegularFileIsSaidToBeOne) {
+    const std::string fifo = dir_.File("photo.png");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& file : {fifo, std::string("/dev/zero")}) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"show", file},
+              std::vector<std::string>{"set", "--set", "Title=x", file}}) {
+            SCOPED_TRACE(args.front() + " " + file);
+            const RunResult run = Run(args);
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_TRUE(Contains(run.err, "; opening " + file + " (not a regular file))\n"))
+                << run.err;
+        }
+    }
 }
 
 }  // namespace

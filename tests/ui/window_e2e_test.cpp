@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,15 +73,28 @@ class Child {
     bool exited_ = false;
 };
 
-// An X server of our own on a free display, so no real desktop is touched.
+// An X server of our own on a free display, so no real desktop is touched. The display number is
+// drawn at random from far above the usual ones rather than the first free one: a server that
+// another run (a test in parallel, another checkout's) just ended on the same number can still
+// remove its socket after ours was made, and the window then cannot connect. A number in use
+// makes Xvfb end at once, and another is drawn.
 class VirtualDisplay {
   public:
     VirtualDisplay() {
+        std::random_device random;
+        for (int attempt = 0; attempt < 8 && name_.empty(); ++attempt)
+            Start(1000 + random() % 30000);
+    }
+    const std::string& Name() const { return name_; }  // empty: no server could be started
+
+  private:
+    void Start(unsigned display) {
         int fds[2];
         if (::pipe(fds) != 0) return;
         server_ = std::make_unique<Child>(
-            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                     "1024x768x24", "-nolisten", "tcp"},
+            std::vector<std::string>{"Xvfb", ":" + std::to_string(display), "-displayfd",
+                                     std::to_string(fds[1]), "-screen", "0", "1024x768x24",
+                                     "-nolisten", "tcp"},
             fds[1]);
         ::close(fds[1]);
         pollfd ready{fds[0], POLLIN, 0};
@@ -89,11 +103,13 @@ class VirtualDisplay {
         while (::poll(&ready, 1, 15000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n')
             number += c;
         ::close(fds[0]);
-        if (!number.empty()) name_ = ":" + number;
+        if (number.empty()) {
+            server_.reset();
+        } else {
+            name_ = ":" + number;
+        }
     }
-    const std::string& Name() const { return name_; }  // empty: no server could be started
 
-  private:
     std::unique_ptr<Child> server_;
     std::string name_;
 };
@@ -107,6 +123,19 @@ std::string XDoTool(const std::string& arguments) {
     std::array<char, 256> buffer{};
     while (std::fgets(buffer.data(), buffer.size(), pipe.get())) out += buffer.data();
     return out.substr(0, out.find('\n'));
+}
+
+// The id of the first window whose name matches `pattern`, or empty once `limit` has passed.
+// One search is not final: xdotool gives up with no answer when a window goes away while it
+// walks the window tree (an X error), which a busy machine makes likely; so it is asked again
+// until the deadline, as Child::WaitForExit waits.
+std::string FindWindow(const std::string& pattern, std::chrono::milliseconds limit = 30s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        const std::string id = XDoTool("search --name '" + pattern + "'");
+        if (!id.empty() || std::chrono::steady_clock::now() >= end) return id;
+        std::this_thread::sleep_for(100ms);
+    }
 }
 
 // Every chunk but the tEXt of `keyword`, as raw bytes.
@@ -143,7 +172,7 @@ class WindowSession {
 // keyboard; its id, or empty.
 std::string ShowWindow(Child& window, const std::string& name) {
     if (!window.Started()) return {};
-    const std::string main = XDoTool("search --sync --name '^" + name + " — Quillet$'");
+    const std::string main = FindWindow("^" + name + " — Quillet$");
     if (main.empty()) return main;
     XDoTool("windowfocus --sync " + main);
     std::this_thread::sleep_for(500ms);
@@ -153,7 +182,7 @@ std::string ShowWindow(Child& window, const std::string& name) {
 // Answers the question or notice box that comes up (caption 確認) with `key`, and gives the
 // keyboard back to `main`. False when no such box came up.
 bool Answer(const std::string& main, const std::string& key) {
-    const std::string box = XDoTool("search --sync --name '^確認$'");
+    const std::string box = FindWindow("^確認$");
     if (box.empty()) return false;
     XDoTool("windowfocus --sync " + box);
     XDoTool("key --delay 200 " + key);

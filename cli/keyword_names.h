@@ -1,0 +1,17 @@
+// The ten keywords as people type them on the command line and in JSON: in any case, and
+// "Creation Time" also without its space (CreationTime, creationtime), as exiftool spells its
+// tags. The stored keyword is always the one of the table.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+// The slot of a typed keyword, or -1 when it names none of the ten.
+int SlotOfTypedKeyword(std::string_view typed);
+
+// "Title, Author, ..., Description", for messages that list the keywords.
+std::string KeywordList();
+
+}  // namespace cli
