@@ -40,7 +40,7 @@ std::string TextPlace(std::size_t index, const std::string& keyword) {
 // text with a NUL is taken here and checked against the file later (FindNulNotHeld).
 SlotChange TextChange(int slot, const std::string& value, std::string& error) {
     const std::u16string units = UnescapedUtf16(platform::utf8::ToUtf16(value));
-    const EncodedEdit encoded = EncodeEdit(slot, units);
+    const EncodedEdit encoded = EncodeCarryingNul(slot, units);
     if (!encoded.ok) {
         error = "\"" + CharacterUtf8(encoded.badChar) +
                 "\" cannot be stored in a PNG text (code page 932)";

@@ -20,7 +20,7 @@ std::u16string EditableText(const std::string& loaded) {
     return text;
 }
 
-EncodedEdit EncodeEdit(int slot, std::u16string_view text) {
+EncodedEdit EncodeCarryingNul(int slot, std::u16string_view text) {
     platform::cp932::EncodeResult encoded = platform::cp932::Encode(text);
     EncodedEdit edit;
     edit.ok = encoded.ok;
@@ -28,6 +28,11 @@ EncodedEdit EncodeEdit(int slot, std::u16string_view text) {
     edit.bytes = std::move(encoded.bytes);
     edit.badIndex = encoded.badIndex;
     edit.badChar = encoded.badChar;
+    return edit;
+}
+
+EncodedEdit EncodeEdit(int slot, std::u16string_view text) {
+    EncodedEdit edit = EncodeCarryingNul(slot, text);
     // A NUL would end the text early for every reader of the PNG: it is not stored either.
     const std::size_t nul = text.find(u'\0');
     if (nul != std::u16string_view::npos && (edit.ok || nul < edit.badIndex)) {

@@ -30,6 +30,11 @@ struct EncodedEdit {
 // stored (U+0000 among them, which a PNG text cannot hold) makes the result not ok.
 EncodedEdit EncodeEdit(int slot, std::u16string_view text);
 
+// EncodeEdit for a text that may come back from the file itself (a script's round trip): a
+// U+0000 is carried as the byte 0, for the caller to check against what the file holds
+// (MayStoreChange) before anything is written.
+EncodedEdit EncodeCarryingNul(int slot, std::u16string_view text);
+
 // EncodeEdit for a text edited from one a control was filled with: `shown` is the control's
 // text right after it was filled from `loaded`, with each line break as the control shows it (a
 // stored LF, CR LF or lone CR) as one LF. The line breaks of the unchanged start and end of the
