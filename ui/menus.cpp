@@ -25,50 +25,7 @@ struct MenuRow {
     const char* shortcut;
     Handler handler;
     Start start;
-};
-
-const MenuRow kMenu[] = {
-    {Row::Menu, "File1", "ﾌｧｲﾙ(&F)", "", nullptr, Start::Enabled},
-    {Row::Item, "Menu_Open", "PNGﾌｧｲﾙを開く(&O)...", "", &TQuilletForm::Menu_OpenClick,
-     Start::Enabled},
-    {Row::Item, "Menu_Save", "PNGﾌｧｲﾙを上書き保存(&S)", "", &TQuilletForm::Menu_SaveClick,
-     Start::Disabled},
-    {Row::Item, "Menu_SaveAs", "PNGﾌｧｲﾙに名前を付けて保存(&A)...", "",
-     &TQuilletForm::Menu_SaveAsClick, Start::Disabled},
-    {Row::Item, "Menu_Close", "PNGﾌｧｲﾙを閉じる(&C)", "", &TQuilletForm::Menu_CloseClick,
-     Start::Disabled},
-    {Row::Separator, "N4", "-", "", nullptr, Start::Enabled},
-    {Row::Item, "Menu_SaveTemplate", "ﾃﾝﾌﾟﾚｰﾄとして保存(&T)...", "",
-     &TQuilletForm::Menu_SaveTemplateClick, Start::Enabled},
-    {Row::Separator, "N1", "-", "", nullptr, Start::Enabled},
-    {Row::Item, "Menu_Exit", "終了(&X)", "", &TQuilletForm::Menu_ExitClick, Start::Enabled},
-
-    {Row::Menu, "EditE1", "編集(&E)", "", nullptr, Start::Enabled},
-    {Row::Item, "Menu_Undo", "元に戻す(&U)", "Ctrl+Z", &TQuilletForm::Menu_UndoClick,
-     Start::Enabled},
-    {Row::Separator, "N2", "-", "", nullptr, Start::Enabled},
-    {Row::Item, "Menu_Cut", "切り取り(&T)", "Ctrl+X", &TQuilletForm::Menu_CutClick, Start::Enabled},
-    {Row::Item, "Menu_Copy", "ｺﾋﾟｰ(&C)", "Ctrl+C", &TQuilletForm::Menu_CopyClick, Start::Enabled},
-    {Row::Item, "Menu_Paste", "貼り付け(&P)", "Ctrl+V", &TQuilletForm::Menu_PasteClick,
-     Start::Enabled},
-    {Row::Item, "Menu_Delete", "削除(&D)", "", &TQuilletForm::Menu_DeleteClick, Start::Enabled},
-    {Row::Separator, "N3", "-", "", nullptr, Start::Enabled},
-    {Row::Item, "Menu_SelectAll", "すべて選択(&A)", "Ctrl+A", &TQuilletForm::Menu_SelectAllClick,
-     Start::Enabled},
-    {Row::Separator, "N8", "-", "", nullptr, Start::Enabled},
-    {Row::Item, "Menu_Template", "ﾃﾝﾌﾟﾚｰﾄを挿入(&S)", "Ctrl+T", &TQuilletForm::Menu_TemplateClick,
-     Start::Disabled},
-
-    {Row::Menu, "O1", "設定(&O)", "", nullptr, Start::Enabled},
-    {Row::Item, "Menu_BuckUp", "ﾊﾞｯｸｱｯﾌﾟを作成(&B)", "", &TQuilletForm::Menu_BuckUpClick,
-     Start::Checked},
-    {Row::Separator, "N7", "-", "", nullptr, Start::Enabled},
-    {Row::Item, "Menu_WordWrap", "右端で折り返す(&W)", "", &TQuilletForm::Menu_WordWrapClick,
-     Start::Unchecked},
-
-    {Row::Menu, "HelpH1", "ﾍﾙﾌﾟ(&H)", "", nullptr, Start::Enabled},
-    {Row::Item, "Menu_About", "ﾊﾞｰｼﾞｮﾝ情報(&A)...", "", &TQuilletForm::Menu_AboutClick,
-     Start::Enabled},
+    QAction* TQuilletForm::*member;  // the form's member that keeps the action, if any
 };
 
 // A button with no name is a separator line.
@@ -114,7 +71,55 @@ void ApplyStart(QAction* action, Start start) {
 
 }  // namespace
 
+// Inside the form's scope: the rows name its handlers and the members they fill.
 void TQuilletForm::createMenus() {
+    static const MenuRow kMenu[] = {
+        {Row::Menu, "File1", "ﾌｧｲﾙ(&F)", "", nullptr, Start::Enabled, nullptr},
+        {Row::Item, "Menu_Open", "PNGﾌｧｲﾙを開く(&O)...", "", &TQuilletForm::Menu_OpenClick,
+         Start::Enabled, nullptr},
+        {Row::Item, "Menu_Save", "PNGﾌｧｲﾙを上書き保存(&S)", "", &TQuilletForm::Menu_SaveClick,
+         Start::Disabled, &TQuilletForm::menuSave_},
+        {Row::Item, "Menu_SaveAs", "PNGﾌｧｲﾙに名前を付けて保存(&A)...", "",
+         &TQuilletForm::Menu_SaveAsClick, Start::Disabled, &TQuilletForm::menuSaveAs_},
+        {Row::Item, "Menu_Close", "PNGﾌｧｲﾙを閉じる(&C)", "", &TQuilletForm::Menu_CloseClick,
+         Start::Disabled, &TQuilletForm::menuClose_},
+        {Row::Separator, "N4", "-", "", nullptr, Start::Enabled, nullptr},
+        {Row::Item, "Menu_SaveTemplate", "ﾃﾝﾌﾟﾚｰﾄとして保存(&T)...", "",
+         &TQuilletForm::Menu_SaveTemplateClick, Start::Enabled, nullptr},
+        {Row::Separator, "N1", "-", "", nullptr, Start::Enabled, nullptr},
+        {Row::Item, "Menu_Exit", "終了(&X)", "", &TQuilletForm::Menu_ExitClick, Start::Enabled,
+         nullptr},
+
+        {Row::Menu, "EditE1", "編集(&E)", "", nullptr, Start::Enabled, nullptr},
+        {Row::Item, "Menu_Undo", "元に戻す(&U)", "Ctrl+Z", &TQuilletForm::Menu_UndoClick,
+         Start::Enabled, nullptr},
+        {Row::Separator, "N2", "-", "", nullptr, Start::Enabled, nullptr},
+        {Row::Item, "Menu_Cut", "切り取り(&T)", "Ctrl+X", &TQuilletForm::Menu_CutClick,
+         Start::Enabled, nullptr},
+        {Row::Item, "Menu_Copy", "ｺﾋﾟｰ(&C)", "Ctrl+C", &TQuilletForm::Menu_CopyClick,
+         Start::Enabled, nullptr},
+        {Row::Item, "Menu_Paste", "貼り付け(&P)", "Ctrl+V", &TQuilletForm::Menu_PasteClick,
+         Start::Enabled, nullptr},
+        {Row::Item, "Menu_Delete", "削除(&D)", "", &TQuilletForm::Menu_DeleteClick, Start::Enabled,
+         nullptr},
+        {Row::Separator, "N3", "-", "", nullptr, Start::Enabled, nullptr},
+        {Row::Item, "Menu_SelectAll", "すべて選択(&A)", "Ctrl+A",
+         &TQuilletForm::Menu_SelectAllClick, Start::Enabled, nullptr},
+        {Row::Separator, "N8", "-", "", nullptr, Start::Enabled, nullptr},
+        {Row::Item, "Menu_Template", "ﾃﾝﾌﾟﾚｰﾄを挿入(&S)", "Ctrl+T",
+         &TQuilletForm::Menu_TemplateClick, Start::Disabled, &TQuilletForm::menuTemplate_},
+
+        {Row::Menu, "O1", "設定(&O)", "", nullptr, Start::Enabled, nullptr},
+        {Row::Item, "Menu_BuckUp", "ﾊﾞｯｸｱｯﾌﾟを作成(&B)", "", &TQuilletForm::Menu_BuckUpClick,
+         Start::Checked, &TQuilletForm::menuBuckUp_},
+        {Row::Separator, "N7", "-", "", nullptr, Start::Enabled, nullptr},
+        {Row::Item, "Menu_WordWrap", "右端で折り返す(&W)", "", &TQuilletForm::Menu_WordWrapClick,
+         Start::Unchecked, &TQuilletForm::menuWordWrap_},
+
+        {Row::Menu, "HelpH1", "ﾍﾙﾌﾟ(&H)", "", nullptr, Start::Enabled, nullptr},
+        {Row::Item, "Menu_About", "ﾊﾞｰｼﾞｮﾝ情報(&A)...", "", &TQuilletForm::Menu_AboutClick,
+         Start::Enabled, nullptr},
+    };
     QMenu* menu = nullptr;
     for (const MenuRow& row : kMenu) {
         const QString caption = QString::fromUtf8(row.caption);
@@ -132,20 +137,15 @@ void TQuilletForm::createMenus() {
         action->setIconVisibleInMenu(false);  // the pictures belong to the toolbar
         ApplyStart(action, row.start);
         connect(action, &QAction::triggered, this, row.handler);
+        if (row.member) this->*row.member = action;
     }
     menuBar()->setFont(FormFont());
-    menuSave_ = findChild<QAction*>("Menu_Save");
-    menuSaveAs_ = findChild<QAction*>("Menu_SaveAs");
-    menuClose_ = findChild<QAction*>("Menu_Close");
-    menuBuckUp_ = findChild<QAction*>("Menu_BuckUp");
-    menuWordWrap_ = findChild<QAction*>("Menu_WordWrap");
-    menuTemplate_ = findChild<QAction*>("Menu_Template");
 }
 
 void TQuilletForm::createToolBar() {
     for (const ToolRow& row : kToolBar) {
         if (!row.name) {
-            auto* line = new QFrame(panel1_);
+            auto* line = new QFrame(panel_->ToolBarPanel());
             line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
             line->setGeometry(row.left, kButtonTop, 2, kButtonSize);
             continue;
@@ -153,7 +153,7 @@ void TQuilletForm::createToolBar() {
         QAction* action = findChild<QAction*>(row.action);
         action->setIcon(Picture(QString::fromUtf8(row.picture)));
         action->setToolTip(QString::fromUtf8(row.hint));
-        auto* button = new QToolButton(panel1_);
+        auto* button = new QToolButton(panel_->ToolBarPanel());
         button->setObjectName(row.name);
         button->setDefaultAction(action);
         button->setAutoRaise(true);

@@ -1,4 +1,4 @@
-// The controls of the window as data: one row per control, in the layout's own numbers
+// The controls of the client area as data: one row per control, in the layout's own numbers
 // (left, top, width, height in client pixels), built in one loop.
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -9,15 +9,13 @@
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QRadioButton>
-#include <QStatusBar>
 #include <QTextDocument>
 #include <limits>
 
 #include "png/keyword_table.h"
 #include "ui/field_edit.h"
+#include "ui/fields_panel.h"
 #include "ui/form_fonts.h"
-#include "ui/path_label.h"
-#include "ui/quillet_form.h"
 
 namespace {
 
@@ -26,7 +24,7 @@ enum class Kind { Panel, Bevel, Info, Check, Edit, Radio, Memo };
 struct ControlRow {
     const char* name;
     Kind kind;
-    const char* parent;  // null: the client area
+    const char* parent;  // null: the client area itself
     QRect place;
     const char* caption;
     int tag;  // 1 for the text controls the edit commands act on
@@ -121,14 +119,18 @@ QWidget* PlaceControl(QWidget* client, const ControlRow& row) {
 
 }  // namespace
 
-void TQuilletForm::createControls() {
-    client_ = new QWidget(this);
-    client_->setObjectName("Client");
-    client_->setFixedSize(392, 404);  // with the status line: 392 x 424
-    setCentralWidget(client_);
+FieldsPanel::FieldsPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName("Client");
+    setFixedSize(392, 404);  // with the status line: 392 x 424
+    createControls();
+    connectChanges();
+    setTabOrder();
+}
+
+void FieldsPanel::createControls() {
     for (const ControlRow& row : kControls) {
         if (row.kind == Kind::Memo || row.kind == Kind::Radio) continue;  // after the fields
-        PlaceControl(client_, row);
+        PlaceControl(this, row);
     }
     for (int slot = 0; slot < kFieldCount; ++slot) {
         const int top = kFirstRowTop + kRowPitch * slot;
@@ -137,68 +139,73 @@ void TQuilletForm::createControls() {
             nullptr, Kind::Check, nullptr, kCheckPlace.translated(0, top), KeywordTable[slot], 0};
         const ControlRow edit{
             nullptr, Kind::Edit, nullptr, kEditPlace.translated(0, top), KeywordTable[slot], 1};
-        FieldChecks[slot] = static_cast<QCheckBox*>(PlaceControl(client_, check));
+        FieldChecks[slot] = static_cast<QCheckBox*>(PlaceControl(this, check));
         FieldChecks[slot]->setObjectName(name + "_Check");
-        FieldEdits[slot] = static_cast<QLineEdit*>(PlaceControl(client_, edit));
+        FieldEdits[slot] = static_cast<QLineEdit*>(PlaceControl(this, edit));
         FieldEdits[slot]->setObjectName(name + "_Edit");
     }
     for (const ControlRow& row : kControls)
-        if (row.kind == Kind::Memo || row.kind == Kind::Radio) PlaceControl(client_, row);
+        if (row.kind == Kind::Memo || row.kind == Kind::Radio) PlaceControl(this, row);
     auto* compact = new CompactStyle;
     compact->setParent(this);
-    for (QAbstractButton* button : client_->findChildren<QAbstractButton*>())
-        button->setStyle(compact);
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) button->setStyle(compact);
 
-    panel1_ = client_->findChild<QFrame*>("Panel1");
+    panel1_ = findChild<QFrame*>("Panel1");
     panel1_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    infoEdit_ = client_->findChild<QLineEdit*>("Info_Edit");
-    memo_ = client_->findChild<QPlainTextEdit*>("PNGMemo");
-    descriptionCheck_ = client_->findChild<QRadioButton*>("Description_Check");
-    commentCheck_ = client_->findChild<QRadioButton*>("Comment_Check");
-    noUseCheck_ = client_->findChild<QRadioButton*>("NoUse_Check");
+    infoEdit_ = findChild<QLineEdit*>("Info_Edit");
+    memo_ = findChild<QPlainTextEdit*>("PNGMemo");
+    descriptionCheck_ = findChild<QRadioButton*>("Description_Check");
+    commentCheck_ = findChild<QRadioButton*>("Comment_Check");
+    noUseCheck_ = findChild<QRadioButton*>("NoUse_Check");
 
     // One group keeps the three exclusive; SetRadioSelected lifts that to unselect one.
     memoChoice_ = new QButtonGroup(this);
     for (QRadioButton* radio : {descriptionCheck_, commentCheck_, noUseCheck_})
         memoChoice_->addButton(radio);
     noUseCheck_->setChecked(true);
-
-    auto* statusBar = new QStatusBar(this);
-    statusBar->setObjectName("StatusBar_FileName");
-    statusBar->setSizeGripEnabled(false);
-    statusBar->setFixedHeight(20);
-    // A permanent widget: menu hints shown in the status line never hide the path.
-    statusPath_ = new PathLabel(statusBar);
-    statusPath_->setObjectName("StatusBar_FileName_Text");
-    statusPath_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    statusBar->addPermanentWidget(statusPath_, 1);
-    setStatusBar(statusBar);
 }
 
-void TQuilletForm::setTabOrder() {
+// Twenty change events: the eight fields and the memo when their text changes, the eight check
+// boxes when ticked or unticked, and a radio button when it becomes selected.
+void FieldsPanel::connectChanges() {
+    for (int slot = 0; slot < kFieldCount; ++slot) {
+        connect(FieldEdits[slot], &QLineEdit::textChanged, this, &FieldsPanel::Changed);
+        connect(FieldChecks[slot], &QCheckBox::toggled, this, &FieldsPanel::Changed);
+        // Edits by a person only: the program's own setText raises textChanged alone.
+        connect(FieldEdits[slot], &QLineEdit::textEdited, this,
+                [this, slot] { FieldEdited(slot); });
+    }
+    connect(memo_, &QPlainTextEdit::textChanged, this, &FieldsPanel::Changed);
+    for (QRadioButton* radio : {descriptionCheck_, commentCheck_, noUseCheck_})
+        connect(radio, &QRadioButton::toggled, this, [this](bool selected) {
+            if (selected) emit Changed();
+        });
+}
+
+void FieldsPanel::setTabOrder() {
     QList<QWidget*> order;
     for (int slot = 0; slot < kFieldCount; ++slot) order << FieldChecks[slot] << FieldEdits[slot];
     order << commentCheck_ << descriptionCheck_ << noUseCheck_ << memo_ << infoEdit_;
     for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-QString TQuilletForm::MemoText() const {
+QString FieldsPanel::MemoText() const {
     // The raw text keeps what the plain text would change (a no-break space becomes a blank
     // there); only its paragraph separators are line breaks.
     return memo_->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
 }
 
-void TQuilletForm::SetMemoText(const QString& text) {
+void FieldsPanel::SetMemoText(const QString& text) {
     if (MemoText() != text) memo_->setPlainText(text);  // it reports a change even for the same
 }
 
-int TQuilletForm::ChosenMemoSlot() const {
+int FieldsPanel::ChosenMemoSlot() const {
     if (commentCheck_->isChecked()) return kCommentSlot;
     if (descriptionCheck_->isChecked()) return kDescriptionSlot;
     return kNoMemoSlot;
 }
 
-void TQuilletForm::SetRadioSelected(QRadioButton* radio, bool selected) {
+void FieldsPanel::SetRadioSelected(QRadioButton* radio, bool selected) {
     if (selected || !radio->isChecked()) {
         radio->setChecked(selected);
         return;
@@ -206,4 +213,9 @@ void TQuilletForm::SetRadioSelected(QRadioButton* radio, bool selected) {
     memoChoice_->setExclusive(false);  // an exclusive group keeps one selected
     radio->setChecked(false);
     memoChoice_->setExclusive(true);
+}
+
+void FieldsPanel::SetWordWrap(bool wrap) {
+    memo_->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    memo_->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
 }
