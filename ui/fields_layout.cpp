@@ -1,20 +1,16 @@
-// The controls of the client area as data: one row per control, in the layout's own numbers
-// (left, top, width, height in client pixels), built in one loop.
-#include <QButtonGroup>
+#include "ui/fields_layout.h"
+
 #include <QCheckBox>
 #include <QFont>
 #include <QFrame>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QRadioButton>
-#include <QTextDocument>
 #include <limits>
 
 #include "png/keyword_table.h"
 #include "ui/field_edit.h"
-#include "ui/fields_panel.h"
 #include "ui/form_fonts.h"
 
 namespace {
@@ -119,18 +115,11 @@ QWidget* PlaceControl(QWidget* client, const ControlRow& row) {
 
 }  // namespace
 
-FieldsPanel::FieldsPanel(QWidget* parent) : QWidget(parent) {
-    setObjectName("Client");
-    setFixedSize(392, 404);  // with the status line: 392 x 424
-    createControls();
-    connectChanges();
-    setTabOrder();
-}
-
-void FieldsPanel::createControls() {
+FieldsLayout BuildFieldsLayout(QWidget* client, std::array<QLineEdit*, kFieldCount>& edits,
+                               std::array<QCheckBox*, kFieldCount>& checks) {
     for (const ControlRow& row : kControls) {
         if (row.kind == Kind::Memo || row.kind == Kind::Radio) continue;  // after the fields
-        PlaceControl(this, row);
+        PlaceControl(client, row);
     }
     for (int slot = 0; slot < kFieldCount; ++slot) {
         const int top = kFirstRowTop + kRowPitch * slot;
@@ -139,83 +128,24 @@ void FieldsPanel::createControls() {
             nullptr, Kind::Check, nullptr, kCheckPlace.translated(0, top), KeywordTable[slot], 0};
         const ControlRow edit{
             nullptr, Kind::Edit, nullptr, kEditPlace.translated(0, top), KeywordTable[slot], 1};
-        FieldChecks[slot] = static_cast<QCheckBox*>(PlaceControl(this, check));
-        FieldChecks[slot]->setObjectName(name + "_Check");
-        FieldEdits[slot] = static_cast<QLineEdit*>(PlaceControl(this, edit));
-        FieldEdits[slot]->setObjectName(name + "_Edit");
+        checks[slot] = static_cast<QCheckBox*>(PlaceControl(client, check));
+        checks[slot]->setObjectName(name + "_Check");
+        edits[slot] = static_cast<QLineEdit*>(PlaceControl(client, edit));
+        edits[slot]->setObjectName(name + "_Edit");
     }
     for (const ControlRow& row : kControls)
-        if (row.kind == Kind::Memo || row.kind == Kind::Radio) PlaceControl(this, row);
+        if (row.kind == Kind::Memo || row.kind == Kind::Radio) PlaceControl(client, row);
     auto* compact = new CompactStyle;
-    compact->setParent(this);
-    for (QAbstractButton* button : findChildren<QAbstractButton*>()) button->setStyle(compact);
+    compact->setParent(client);
+    for (QAbstractButton* button : client->findChildren<QAbstractButton*>())
+        button->setStyle(compact);
 
-    panel1_ = findChild<QFrame*>("Panel1");
-    panel1_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    infoEdit_ = findChild<QLineEdit*>("Info_Edit");
-    memo_ = findChild<QPlainTextEdit*>("PNGMemo");
-    descriptionCheck_ = findChild<QRadioButton*>("Description_Check");
-    commentCheck_ = findChild<QRadioButton*>("Comment_Check");
-    noUseCheck_ = findChild<QRadioButton*>("NoUse_Check");
-
-    // One group keeps the three exclusive; SetRadioSelected lifts that to unselect one.
-    memoChoice_ = new QButtonGroup(this);
-    for (QRadioButton* radio : {descriptionCheck_, commentCheck_, noUseCheck_})
-        memoChoice_->addButton(radio);
-    noUseCheck_->setChecked(true);
-}
-
-// Twenty change events: the eight fields and the memo when their text changes, the eight check
-// boxes when ticked or unticked, and a radio button when it becomes selected.
-void FieldsPanel::connectChanges() {
-    for (int slot = 0; slot < kFieldCount; ++slot) {
-        connect(FieldEdits[slot], &QLineEdit::textChanged, this, &FieldsPanel::Changed);
-        connect(FieldChecks[slot], &QCheckBox::toggled, this, &FieldsPanel::Changed);
-        // Edits by a person only: the program's own setText raises textChanged alone.
-        connect(FieldEdits[slot], &QLineEdit::textEdited, this,
-                [this, slot] { FieldEdited(slot); });
-    }
-    connect(memo_, &QPlainTextEdit::textChanged, this, &FieldsPanel::Changed);
-    for (QRadioButton* radio : {descriptionCheck_, commentCheck_, noUseCheck_})
-        connect(radio, &QRadioButton::toggled, this, [this](bool selected) {
-            if (selected) emit Changed();
-        });
-}
-
-void FieldsPanel::setTabOrder() {
-    QList<QWidget*> order;
-    for (int slot = 0; slot < kFieldCount; ++slot) order << FieldChecks[slot] << FieldEdits[slot];
-    order << commentCheck_ << descriptionCheck_ << noUseCheck_ << memo_ << infoEdit_;
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
-}
-
-QString FieldsPanel::MemoText() const {
-    // The raw text keeps what the plain text would change (a no-break space becomes a blank
-    // there); only its paragraph separators are line breaks.
-    return memo_->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-}
-
-void FieldsPanel::SetMemoText(const QString& text) {
-    if (MemoText() != text) memo_->setPlainText(text);  // it reports a change even for the same
-}
-
-int FieldsPanel::ChosenMemoSlot() const {
-    if (commentCheck_->isChecked()) return kCommentSlot;
-    if (descriptionCheck_->isChecked()) return kDescriptionSlot;
-    return kNoMemoSlot;
-}
-
-void FieldsPanel::SetRadioSelected(QRadioButton* radio, bool selected) {
-    if (selected || !radio->isChecked()) {
-        radio->setChecked(selected);
-        return;
-    }
-    memoChoice_->setExclusive(false);  // an exclusive group keeps one selected
-    radio->setChecked(false);
-    memoChoice_->setExclusive(true);
-}
-
-void FieldsPanel::SetWordWrap(bool wrap) {
-    memo_->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    memo_->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    auto* panel1 = client->findChild<QFrame*>("Panel1");
+    panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    return {panel1,
+            client->findChild<QLineEdit*>("Info_Edit"),
+            client->findChild<QRadioButton*>("Description_Check"),
+            client->findChild<QRadioButton*>("Comment_Check"),
+            client->findChild<QRadioButton*>("NoUse_Check"),
+            client->findChild<QPlainTextEdit*>("PNGMemo")};
 }

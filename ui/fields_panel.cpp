@@ -1,17 +1,18 @@
-// Filling the client area's controls from a load and reading them back for a save or a
-// template; the notes and hints of the fields' tool tips.
 #include "ui/fields_panel.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include "data/cquillet.h"
 #include "data/settings.h"
 #include "res/string_ids.h"
+#include "ui/fields_layout.h"
 #include "ui/ui_text.h"
 
 namespace {
@@ -28,6 +29,78 @@ QString StoredSizeText(const std::string& loaded) {
 
 }  // namespace
 
+FieldsPanel::FieldsPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName("Client");
+    setFixedSize(392, 404);  // with the status line: 392 x 424
+    controls_ = BuildFieldsLayout(this, FieldEdits, FieldChecks);
+    // One group keeps the three exclusive; SetRadioSelected lifts that to unselect one.
+    memoChoice_ = new QButtonGroup(this);
+    for (QRadioButton* radio : {controls_.description, controls_.comment, controls_.noUse})
+        memoChoice_->addButton(radio);
+    controls_.noUse->setChecked(true);
+    connectChanges();
+    setTabOrder();
+}
+
+// Twenty change events: the eight fields and the memo when their text changes, the eight check
+// boxes when ticked or unticked, and a radio button when it becomes selected.
+void FieldsPanel::connectChanges() {
+    for (int slot = 0; slot < kFieldCount; ++slot) {
+        connect(FieldEdits[slot], &QLineEdit::textChanged, this, &FieldsPanel::Changed);
+        connect(FieldChecks[slot], &QCheckBox::toggled, this, &FieldsPanel::Changed);
+        // Edits by a person only: the program's own setText raises textChanged alone.
+        connect(FieldEdits[slot], &QLineEdit::textEdited, this,
+                [this, slot] { FieldEdited(slot); });
+    }
+    connect(controls_.memo, &QPlainTextEdit::textChanged, this, &FieldsPanel::Changed);
+    for (QRadioButton* radio : {controls_.description, controls_.comment, controls_.noUse})
+        connect(radio, &QRadioButton::toggled, this, [this](bool selected) {
+            if (selected) emit Changed();
+        });
+}
+
+void FieldsPanel::setTabOrder() {
+    QList<QWidget*> order;
+    for (int slot = 0; slot < kFieldCount; ++slot) order << FieldChecks[slot] << FieldEdits[slot];
+    order << controls_.comment << controls_.description << controls_.noUse << controls_.memo
+          << controls_.info;
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+QString FieldsPanel::MemoText() const {
+    // The raw text keeps what the plain text would change (a no-break space becomes a blank
+    // there); only its paragraph separators are line breaks.
+    return controls_.memo->document()->toRawText().replace(QChar::ParagraphSeparator,
+                                                           QLatin1Char('\n'));
+}
+
+void FieldsPanel::SetMemoText(const QString& text) {
+    if (MemoText() != text)
+        controls_.memo->setPlainText(text);  // it reports a change even for the same
+}
+
+int FieldsPanel::ChosenMemoSlot() const {
+    if (controls_.comment->isChecked()) return kCommentSlot;
+    if (controls_.description->isChecked()) return kDescriptionSlot;
+    return kNoMemoSlot;
+}
+
+void FieldsPanel::SetRadioSelected(QRadioButton* radio, bool selected) {
+    if (selected || !radio->isChecked()) {
+        radio->setChecked(selected);
+        return;
+    }
+    memoChoice_->setExclusive(false);  // an exclusive group keeps one selected
+    radio->setChecked(false);
+    memoChoice_->setExclusive(true);
+}
+
+void FieldsPanel::SetWordWrap(bool wrap) {
+    controls_.memo->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    controls_.memo->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff
+                                                      : Qt::ScrollBarAlwaysOn);
+}
+
 void FieldsPanel::Fill(const CQuillet& loaded) {
     FieldChecks[0]->setFocus();
     filled_ = FilledTexts{};
@@ -38,18 +111,18 @@ void FieldsPanel::Fill(const CQuillet& loaded) {
     }
     if (!loaded.Texts[kDescriptionSlot].empty()) {
         FillMemo(kDescriptionSlot, loaded.Texts[kDescriptionSlot]);
-        SetRadioSelected(descriptionCheck_, true);
+        SetRadioSelected(controls_.description, true);
     } else if (!loaded.Texts[kCommentSlot].empty()) {
         FillMemo(kCommentSlot, loaded.Texts[kCommentSlot]);
-        SetRadioSelected(commentCheck_, true);
+        SetRadioSelected(controls_.comment, true);
     } else {
-        SetRadioSelected(noUseCheck_, true);
-        memo_->setReadOnly(false);
-        memo_->setToolTip(QString());
+        SetRadioSelected(controls_.noUse, true);
+        controls_.memo->setReadOnly(false);
+        controls_.memo->setToolTip(QString());
         SetMemoText(QString());
     }
     filled_.memoText = MemoText();
-    infoEdit_->setText(QString::fromStdString(loaded.Info));
+    controls_.info->setText(QString::fromStdString(loaded.Info));
     ShowOtherChunkHints(loaded.OtherTextChunks);
 }
 
@@ -68,10 +141,10 @@ void FieldsPanel::FillField(int slot, const std::string& loaded) {
 
 void FieldsPanel::FillMemo(int slot, const std::string& loaded) {
     const bool tooLong = !FitsTheMemo(loaded);
-    memo_->setReadOnly(tooLong);
+    controls_.memo->setReadOnly(tooLong);
     SetMemoText(tooLong ? FormatStr(sidTooLongNote, StoredSizeText(loaded)) : ShownText(loaded));
-    memo_->setToolTip(tooLong ? AsShownText(FormatStr(sidTooLongToEdit, StoredSizeText(loaded)))
-                              : QString());
+    controls_.memo->setToolTip(
+        tooLong ? AsShownText(FormatStr(sidTooLongToEdit, StoredSizeText(loaded))) : QString());
     filled_.memoSlot = slot;
 }
 
@@ -82,13 +155,13 @@ void FieldsPanel::Clear() {
         FieldChecks[slot]->setChecked(false);
         fieldNotes_[slot].clear();
     }
-    SetRadioSelected(commentCheck_, false);
-    SetRadioSelected(descriptionCheck_, false);
-    SetRadioSelected(noUseCheck_, true);
+    SetRadioSelected(controls_.comment, false);
+    SetRadioSelected(controls_.description, false);
+    SetRadioSelected(controls_.noUse, true);
     SetMemoText(QString());
-    memo_->setReadOnly(false);
-    memo_->setToolTip(QString());
-    infoEdit_->clear();
+    controls_.memo->setReadOnly(false);
+    controls_.memo->setToolTip(QString());
+    controls_.info->clear();
     ShowOtherChunkHints({});
     filled_ = FilledTexts{};
 }
@@ -101,8 +174,8 @@ void FieldsPanel::ShowOtherChunkHints(const std::array<bool, kSlotCount>& otherC
         chunkHints_[slot] = hint(slot);
         ShowFieldToolTip(slot);
     }
-    commentCheck_->setToolTip(AsShownText(hint(kCommentSlot)));
-    descriptionCheck_->setToolTip(AsShownText(hint(kDescriptionSlot)));
+    controls_.comment->setToolTip(AsShownText(hint(kCommentSlot)));
+    controls_.description->setToolTip(AsShownText(hint(kDescriptionSlot)));
 }
 
 void FieldsPanel::ShowFieldToolTip(int slot) {
@@ -140,11 +213,11 @@ void FieldsPanel::SelectBadCharacter(const GatheredChanges& gathered) {
         edit->setSelection(start, gathered.badLength);
         return;
     }
-    QTextCursor cursor = memo_->textCursor();
+    QTextCursor cursor = controls_.memo->textCursor();
     cursor.setPosition(start);
     cursor.setPosition(start + gathered.badLength, QTextCursor::KeepAnchor);
-    memo_->setFocus();
-    memo_->setTextCursor(cursor);
+    controls_.memo->setFocus();
+    controls_.memo->setTextCursor(cursor);
 }
 
 bool FieldsPanel::ReadTemplateFields(const LoadedTexts& loaded, FieldTemplate& fields,
@@ -167,9 +240,9 @@ bool FieldsPanel::ReadTemplateFields(const LoadedTexts& loaded, FieldTemplate& f
         }
         fields.texts[slot] = encoded.bytes;
     }
-    fields.comment = commentCheck_->isChecked();
-    fields.description = descriptionCheck_->isChecked();
-    fields.noUse = noUseCheck_->isChecked();
+    fields.comment = controls_.comment->isChecked();
+    fields.description = controls_.description->isChecked();
+    fields.noUse = controls_.noUse->isChecked();
     return true;
 }
 
@@ -178,9 +251,9 @@ bool FieldsPanel::ReadTemplateFields(const LoadedTexts& loaded, FieldTemplate& f
 void FieldsPanel::ApplyTemplate(const FieldTemplate& fields) {
     for (int slot = 0; slot < kFieldCount; ++slot)
         FieldChecks[slot]->setChecked(fields.checks[slot]);
-    SetRadioSelected(commentCheck_, fields.comment);
-    SetRadioSelected(descriptionCheck_, fields.description);
-    SetRadioSelected(noUseCheck_, fields.noUse);
+    SetRadioSelected(controls_.comment, fields.comment);
+    SetRadioSelected(controls_.description, fields.description);
+    SetRadioSelected(controls_.noUse, fields.noUse);
     for (int slot = 0; slot < kFieldCount; ++slot) {
         FieldEdits[slot]->setReadOnly(false);
         FieldEdits[slot]->setText(ShownText(fields.texts[slot]));

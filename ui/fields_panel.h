@@ -1,7 +1,7 @@
 // The window's client area: the toolbar's panel, the summary line, the eight field rows with
 // their check boxes, the three radio buttons and the memo, built from the layout table
-// (fields_layout.cpp). It fills the controls from a load, reads them for a save or a template,
-// selects a character a save cannot store, and shows the hints a field's tool tip holds. It
+// (fields_layout.h). It fills the controls from a load, reads them for a save or a template,
+// selects a character a save cannot store, and shows the notes and hints of the tool tips. It
 // knows no file: what was loaded comes in from the document.
 #pragma once
 
@@ -12,6 +12,7 @@
 
 #include "data/text_edit.h"
 #include "png/keyword_table.h"
+#include "ui/fields_layout.h"
 #include "ui/text_fields.h"
 
 class CQuillet;
@@ -33,9 +34,9 @@ class FieldsPanel : public QWidget {
     std::array<QLineEdit*, kFieldCount> FieldEdits{};
     std::array<QCheckBox*, kFieldCount> FieldChecks{};
 
-    QFrame* ToolBarPanel() const { return panel1_; }
-    QLineEdit* InfoEdit() const { return infoEdit_; }
-    QPlainTextEdit* Memo() const { return memo_; }
+    QFrame* ToolBarPanel() const { return controls_.toolBarPanel; }
+    QLineEdit* InfoEdit() const { return controls_.info; }
+    QPlainTextEdit* Memo() const { return controls_.memo; }
 
     // Each field gets its slot's text and is ticked when it shows any; the memo shows the
     // Description, else the Comment; the summary line and the hints follow. What each control
@@ -65,8 +66,6 @@ class FieldsPanel : public QWidget {
     void Changed();
 
   private:
-    // Building (fields_layout.cpp).
-    void createControls();
     void connectChanges();
     void setTabOrder();
 
@@ -80,7 +79,7 @@ class FieldsPanel : public QWidget {
     // A person's edit of a field (not the program's): ticks its box, so typed text is saved.
     void FieldEdited(int slot);
 
-    // The memo and its three radio buttons (fields_layout.cpp).
+    // The memo and its three radio buttons.
     QString MemoText() const;
     void SetMemoText(const QString& text);
     int ChosenMemoSlot() const;
@@ -90,11 +89,6 @@ class FieldsPanel : public QWidget {
     std::array<QString, kFieldCount> fieldNotes_;  // the whole note of a text too long to edit
     std::array<QString, kFieldCount> chunkHints_;  // the hint of a zTXt or iTXt of the keyword
 
-    QFrame* panel1_ = nullptr;
-    QLineEdit* infoEdit_ = nullptr;
-    QPlainTextEdit* memo_ = nullptr;
-    QRadioButton* descriptionCheck_ = nullptr;
-    QRadioButton* commentCheck_ = nullptr;
-    QRadioButton* noUseCheck_ = nullptr;
+    FieldsLayout controls_{};
     QButtonGroup* memoChoice_ = nullptr;
 };
