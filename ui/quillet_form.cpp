@@ -313,12 +313,9 @@ void TQuilletForm::ApplyWordWrap(bool wrap) {
 }
 
 void TQuilletForm::Menu_AboutClick() {
-    dialogs_->Inform(QString::fromUtf8("Quillet\n\nVersion %1 (%2)\n\n"
-                                       "Author: the Quillet developers\n"
-                                       "URL   : %3\n"
-                                       "Contact: please write through the web page above")
-                         .arg(QString::fromUtf8(kQuilletVersion), QString::fromUtf8(kQuilletDate),
-                              QString::fromUtf8(kQuilletHomepage)));
+    dialogs_->Inform(FormatStr(sidAboutText,
+                               {QString::fromUtf8(kQuilletVersion), QString::fromUtf8(kQuilletDate),
+                                QString::fromUtf8(kQuilletHomepage)}));
 }
 
 // ---- The settings file: each handler makes its own access; nothing is kept in between
