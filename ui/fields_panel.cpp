@@ -1,3 +1,5 @@
+// The client area's controls: connected and ordered once, filled from a load, read for a save or
+// a template.
 #include "ui/fields_panel.h"
 
 #include <QButtonGroup>

@@ -1,3 +1,5 @@
+// The window's handlers, in the order a person meets them: building the window, opening, closing
+// and saving a file, drops, the Edit commands and options, the settings file, the messages.
 #include "ui/quillet_form.h"
 
 #include <QAction>
