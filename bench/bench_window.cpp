@@ -82,7 +82,7 @@ void BM_WindowSaveFile(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        form->FieldEdits[0]->setText(QString("Title %1").arg(++round));
+        form->Fields().FieldEdits[0]->setText(QString("Title %1").arg(++round));
         state.ResumeTiming();
         form->SaveFile(target);
     }

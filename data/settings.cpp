@@ -16,7 +16,7 @@ constexpr const char* kCheck = "Check";
 constexpr const char* kEdit = "Edit";
 
 // The settings file's names of slots 0..7 ("CTime" for Creation Time).
-constexpr const char* kFieldKeys[kTemplateFields] = {
+constexpr const char* kFieldKeys[kFieldCount] = {
     "Title", "Author", "Copyright", "CTime", "Software", "Disclaimer", "Warning", "Source",
 };
 
@@ -27,13 +27,13 @@ struct CheckKey {
     int field;
 };
 
-std::array<CheckKey, kTemplateFields + 3> CheckKeys() {
-    std::array<CheckKey, kTemplateFields + 3> keys{};
-    for (int field = 0; field < kTemplateFields; ++field)
+std::array<CheckKey, kFieldCount + 3> CheckKeys() {
+    std::array<CheckKey, kFieldCount + 3> keys{};
+    for (int field = 0; field < kFieldCount; ++field)
         keys[field] = {kFieldKeys[field], nullptr, field};
-    keys[kTemplateFields] = {"Comment", &FieldTemplate::comment, -1};
-    keys[kTemplateFields + 1] = {"Description", &FieldTemplate::description, -1};
-    keys[kTemplateFields + 2] = {"NoUse", &FieldTemplate::noUse, -1};
+    keys[kFieldCount] = {"Comment", &FieldTemplate::comment, -1};
+    keys[kFieldCount + 1] = {"Description", &FieldTemplate::description, -1};
+    keys[kFieldCount + 2] = {"NoUse", &FieldTemplate::noUse, -1};
     return keys;
 }
 
@@ -114,7 +114,7 @@ TemplateRead ReadTemplate(const IniFile& ini) {
         check = ini.ReadBool(kCheck, key.key, check);
     }
     const TextEncoding encoding = ini.Encoding();
-    for (int field = 0; field < kTemplateFields && read.problem.Ok(); ++field)
+    for (int field = 0; field < kFieldCount && read.problem.Ok(); ++field)
         read.problem = FromFile(field, ini.ReadString(kEdit, kFieldKeys[field], ""), encoding,
                                 fields.texts[field]);
     return read;
@@ -123,8 +123,8 @@ TemplateRead ReadTemplate(const IniFile& ini) {
 TemplateSave SaveTemplate(const IniFile& ini, const FieldTemplate& fields) {
     TemplateSave save;
     const TextEncoding encoding = ini.Encoding();
-    std::array<std::string, kTemplateFields> stored;
-    for (int field = 0; field < kTemplateFields; ++field) {
+    std::array<std::string, kFieldCount> stored;
+    for (int field = 0; field < kFieldCount; ++field) {
         save.problem = ForFile(field, fields.texts[field], encoding, stored[field]);
         if (!save.problem.Ok()) return save;
     }
@@ -134,7 +134,7 @@ TemplateSave SaveTemplate(const IniFile& ini, const FieldTemplate& fields) {
         if (!write.Ok()) return save;
         write = ini.WriteBool(kCheck, key.key, CheckOf(fields, key));
     }
-    for (int field = 0; field < kTemplateFields; ++field) {
+    for (int field = 0; field < kFieldCount; ++field) {
         if (!write.Ok()) return save;
         write = ini.WriteString(kEdit, kFieldKeys[field], stored[field]);
     }
@@ -188,7 +188,7 @@ std::string DescribeSettingsWrite(const IniWrite& write, Language language) {
 
 SlotChanges TemplateChanges(const FieldTemplate& fields) {
     SlotChanges changes;  // Keep everywhere, Comment and Description among them
-    for (int field = 0; field < kTemplateFields; ++field) {
+    for (int field = 0; field < kFieldCount; ++field) {
         const bool set = fields.checks[field] && !fields.texts[field].empty();
         changes[field] = set ? SlotChange{SlotAction::Set, fields.texts[field]}
                              : SlotChange{SlotAction::Remove, ""};

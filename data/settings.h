@@ -16,10 +16,8 @@
 
 #include "data/text_edit.h"
 #include "platform/ini_file.h"
+#include "png/keyword_table.h"
 #include "png/language.h"
-
-// The single-line slots 0..7 (Title to Source), each with its check box.
-constexpr int kTemplateFields = 8;
 
 struct Options {
     bool backup = true;     // keep the replaced file as its backup
@@ -34,13 +32,13 @@ platform::IniWrite WriteOptions(const platform::IniFile& ini, const Options& opt
 // buttons is selected (the memo's text is not part of it). The three are stored apart, so a
 // hand-edited file may select none or several: the window applies them in this order.
 struct FieldTemplate {
-    std::array<bool, kTemplateFields> checks{};
+    std::array<bool, kFieldCount> checks{};
     bool comment = false;
     bool description = false;
     bool noUse = true;
     // Code page 932 bytes. Stored as the settings file holds values: a text keeps its first line
     // only, and reads back without blanks at either end.
-    std::array<std::string, kTemplateFields> texts;
+    std::array<std::string, kFieldCount> texts;
 };
 
 // Why a template text cannot be inserted or saved: nothing is inserted or written then.

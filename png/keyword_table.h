@@ -5,6 +5,8 @@
 #include <cstdint>
 
 constexpr int kSlotCount = 10;
+constexpr int kFieldCount =
+    8;  // the single-line slots 0..7 (Title to Source), each with a check box
 constexpr int kCommentSlot = 8;
 constexpr int kDescriptionSlot = 9;
 

@@ -29,4 +29,41 @@ enum StringId : int {
     sidNotWritable = 43,      // %s: the settings file
     sidInTemplate = 44,       // %s: a field: the template's field, as message 35 and 38 name it
     sidSettingsFile = 45,     // %s: the settings file, as the details of a template's message
+    // The menus' captions, in the order they show.
+    sidMenuFile = 100,
+    sidMenuOpen = 101,
+    sidMenuSave = 102,
+    sidMenuSaveAs = 103,
+    sidMenuClose = 104,
+    sidMenuSaveTemplate = 105,
+    sidMenuExit = 106,
+    sidMenuEdit = 107,
+    sidMenuUndo = 108,
+    sidMenuCut = 109,
+    sidMenuCopy = 110,
+    sidMenuPaste = 111,
+    sidMenuDelete = 112,
+    sidMenuSelectAll = 113,
+    sidMenuTemplate = 114,
+    sidMenuOptions = 115,
+    sidMenuBuckUp = 116,
+    sidMenuWordWrap = 117,
+    sidMenuHelp = 118,
+    sidMenuAbout = 119,
+    // The toolbar buttons' hints.
+    sidHintOpen = 130,
+    sidHintSave = 131,
+    sidHintSaveAs = 132,
+    sidHintUndo = 133,
+    sidHintCut = 134,
+    sidHintCopy = 135,
+    sidHintPaste = 136,
+    sidHintSelectAll = 137,
+    sidHintTemplate = 138,
+    sidHintHelp = 139,
+    // The file dialogs and the About box.
+    sidOpenTitle = 150,   // the open dialog's title
+    sidSaveTitle = 151,   // the save dialog's title
+    sidFileFilter = 152,  // the file dialogs' filters: PNG files first, then everything
+    sidAboutText = 153,   // %s: the version, its date, the home page
 };

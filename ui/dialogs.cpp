@@ -10,9 +10,6 @@
 
 namespace {
 
-// PNG files first, then everything.
-const char kFileFilter[] = "PNG Image (*.png);;全てのﾌｧｲﾙ (*)";
-
 std::string LocalPath(const QString& name) {
     return QFile::encodeName(name).toStdString();
 }
@@ -68,10 +65,10 @@ void QtDialogs::ShowError(const QString& text, const QString& reason) {
 }
 
 std::optional<std::string> QtDialogs::ChooseOpen(const std::string& current) {
-    QFileDialog dialog(owner_, QString::fromUtf8("PNGﾌｧｲﾙを開く"));
+    QFileDialog dialog(owner_, Str(sidOpenTitle));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QString::fromUtf8(kFileFilter));
+    dialog.setNameFilter(Str(sidFileFilter));
     const DialogStart start = StartFor(current.empty() ? lastOpened_ : current);
     if (!start.folder.isEmpty()) dialog.setDirectory(start.folder);
     if (!start.name.isEmpty()) dialog.selectFile(start.name);
@@ -81,10 +78,10 @@ std::optional<std::string> QtDialogs::ChooseOpen(const std::string& current) {
 }
 
 std::optional<std::string> QtDialogs::ChooseSave(const std::string& preset) {
-    QFileDialog dialog(owner_, QString::fromUtf8("PNGﾌｧｲﾙを保存"));
+    QFileDialog dialog(owner_, Str(sidSaveTitle));
     dialog.setAcceptMode(QFileDialog::AcceptSave);  // asks before replacing a file
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QString::fromUtf8(kFileFilter));
+    dialog.setNameFilter(Str(sidFileFilter));
     dialog.setDefaultSuffix("png");
     const DialogStart start = StartFor(preset);
     if (!start.folder.isEmpty()) dialog.setDirectory(start.folder);

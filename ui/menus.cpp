@@ -8,8 +8,10 @@
 #include <QMenuBar>
 #include <QToolButton>
 
+#include "res/string_ids.h"
 #include "ui/form_fonts.h"
 #include "ui/quillet_form.h"
+#include "ui/ui_text.h"
 
 namespace {
 
@@ -21,79 +23,36 @@ enum class Start { Enabled, Disabled, Checked, Unchecked };
 struct MenuRow {
     Row row;
     const char* name;
-    const char* caption;
+    int caption;  // the string table's text; 0 for a separator
     const char* shortcut;
     Handler handler;
     Start start;
-};
-
-const MenuRow kMenu[] = {
-    {Row::Menu, "File1", "ﾌｧｲﾙ(&F)", "", nullptr, Start::Enabled},
-    {Row::Item, "Menu_Open", "PNGﾌｧｲﾙを開く(&O)...", "", &TQuilletForm::Menu_OpenClick,
-     Start::Enabled},
-    {Row::Item, "Menu_Save", "PNGﾌｧｲﾙを上書き保存(&S)", "", &TQuilletForm::Menu_SaveClick,
-     Start::Disabled},
-    {Row::Item, "Menu_SaveAs", "PNGﾌｧｲﾙに名前を付けて保存(&A)...", "",
-     &TQuilletForm::Menu_SaveAsClick, Start::Disabled},
-    {Row::Item, "Menu_Close", "PNGﾌｧｲﾙを閉じる(&C)", "", &TQuilletForm::Menu_CloseClick,
-     Start::Disabled},
-    {Row::Separator, "N4", "-", "", nullptr, Start::Enabled},
-    {Row::Item, "Menu_SaveTemplate", "ﾃﾝﾌﾟﾚｰﾄとして保存(&T)...", "",
-     &TQuilletForm::Menu_SaveTemplateClick, Start::Enabled},
-    {Row::Separator, "N1", "-", "", nullptr, Start::Enabled},
-    {Row::Item, "Menu_Exit", "終了(&X)", "", &TQuilletForm::Menu_ExitClick, Start::Enabled},
-
-    {Row::Menu, "EditE1", "編集(&E)", "", nullptr, Start::Enabled},
-    {Row::Item, "Menu_Undo", "元に戻す(&U)", "Ctrl+Z", &TQuilletForm::Menu_UndoClick,
-     Start::Enabled},
-    {Row::Separator, "N2", "-", "", nullptr, Start::Enabled},
-    {Row::Item, "Menu_Cut", "切り取り(&T)", "Ctrl+X", &TQuilletForm::Menu_CutClick, Start::Enabled},
-    {Row::Item, "Menu_Copy", "ｺﾋﾟｰ(&C)", "Ctrl+C", &TQuilletForm::Menu_CopyClick, Start::Enabled},
-    {Row::Item, "Menu_Paste", "貼り付け(&P)", "Ctrl+V", &TQuilletForm::Menu_PasteClick,
-     Start::Enabled},
-    {Row::Item, "Menu_Delete", "削除(&D)", "", &TQuilletForm::Menu_DeleteClick, Start::Enabled},
-    {Row::Separator, "N3", "-", "", nullptr, Start::Enabled},
-    {Row::Item, "Menu_SelectAll", "すべて選択(&A)", "Ctrl+A", &TQuilletForm::Menu_SelectAllClick,
-     Start::Enabled},
-    {Row::Separator, "N8", "-", "", nullptr, Start::Enabled},
-    {Row::Item, "Menu_Template", "ﾃﾝﾌﾟﾚｰﾄを挿入(&S)", "Ctrl+T", &TQuilletForm::Menu_TemplateClick,
-     Start::Disabled},
-
-    {Row::Menu, "O1", "設定(&O)", "", nullptr, Start::Enabled},
-    {Row::Item, "Menu_BuckUp", "ﾊﾞｯｸｱｯﾌﾟを作成(&B)", "", &TQuilletForm::Menu_BuckUpClick,
-     Start::Checked},
-    {Row::Separator, "N7", "-", "", nullptr, Start::Enabled},
-    {Row::Item, "Menu_WordWrap", "右端で折り返す(&W)", "", &TQuilletForm::Menu_WordWrapClick,
-     Start::Unchecked},
-
-    {Row::Menu, "HelpH1", "ﾍﾙﾌﾟ(&H)", "", nullptr, Start::Enabled},
-    {Row::Item, "Menu_About", "ﾊﾞｰｼﾞｮﾝ情報(&A)...", "", &TQuilletForm::Menu_AboutClick,
-     Start::Enabled},
+    QAction* TQuilletForm::*member;  // the form's member that keeps the action, if any
 };
 
 // A button with no name is a separator line.
 struct ToolRow {
     const char* name;
     int left;
-    const char* hint;
+    int hint;             // the string table's text
     const char* picture;  // res/icons/<picture>.png and <picture>_disabled.png
     const char* action;
 };
 
 const ToolRow kToolBar[] = {
-    {"Button_Open", 6, "開く", "open", "Menu_Open"},
-    {"Button_Save", 31, "上書き保存", "save", "Menu_Save"},
-    {"Button_SaveAs", 56, "名前を付けて保存", "save_as", "Menu_SaveAs"},
-    {nullptr, 87, "", "", ""},
-    {"Button_Undo", 95, "元に戻す", "undo", "Menu_Undo"},
-    {"Button_Cut", 120, "切り取り", "cut", "Menu_Cut"},
-    {"Button_Copy", 145, "コピー", "copy", "Menu_Copy"},
-    {"Button_Paste", 170, "貼り付け", "paste", "Menu_Paste"},
-    {nullptr, 201, "", "", ""},
-    {"Button_SelectAll", 209, "すべて選択", "select_all", "Menu_SelectAll"},
-    {"Button_Template", 234, "ﾃﾝﾌﾟﾚｰﾄを挿入", "template", "Menu_Template"},
-    {nullptr, 265, "", "", ""},
-    {"Button_Help", 273, "ﾊﾞｰｼﾞｮﾝ情報", "help", "Menu_About"},
+    {"Button_Open", 6, sidHintOpen, "open", "Menu_Open"},
+    {"Button_Save", 31, sidHintSave, "save", "Menu_Save"},
+    {"Button_SaveAs", 56, sidHintSaveAs, "save_as", "Menu_SaveAs"},
+    {nullptr, 87, 0, "", ""},
+    {"Button_Undo", 95, sidHintUndo, "undo", "Menu_Undo"},
+    {"Button_Cut", 120, sidHintCut, "cut", "Menu_Cut"},
+    {"Button_Copy", 145, sidHintCopy, "copy", "Menu_Copy"},
+    {"Button_Paste", 170, sidHintPaste, "paste", "Menu_Paste"},
+    {nullptr, 201, 0, "", ""},
+    {"Button_SelectAll", 209, sidHintSelectAll, "select_all", "Menu_SelectAll"},
+    {"Button_Template", 234, sidHintTemplate, "template", "Menu_Template"},
+    {nullptr, 265, 0, "", ""},
+    {"Button_Help", 273, sidHintHelp, "help", "Menu_About"},
 };
 
 constexpr int kButtonTop = 4;
@@ -114,10 +73,58 @@ void ApplyStart(QAction* action, Start start) {
 
 }  // namespace
 
+// Inside the form's scope: the rows name its handlers and the members they fill.
 void TQuilletForm::createMenus() {
+    static const MenuRow kMenu[] = {
+        {Row::Menu, "File1", sidMenuFile, "", nullptr, Start::Enabled, nullptr},
+        {Row::Item, "Menu_Open", sidMenuOpen, "", &TQuilletForm::Menu_OpenClick, Start::Enabled,
+         nullptr},
+        {Row::Item, "Menu_Save", sidMenuSave, "", &TQuilletForm::Menu_SaveClick, Start::Disabled,
+         &TQuilletForm::menuSave_},
+        {Row::Item, "Menu_SaveAs", sidMenuSaveAs, "", &TQuilletForm::Menu_SaveAsClick,
+         Start::Disabled, &TQuilletForm::menuSaveAs_},
+        {Row::Item, "Menu_Close", sidMenuClose, "", &TQuilletForm::Menu_CloseClick, Start::Disabled,
+         &TQuilletForm::menuClose_},
+        {Row::Separator, "N4", 0, "", nullptr, Start::Enabled, nullptr},
+        {Row::Item, "Menu_SaveTemplate", sidMenuSaveTemplate, "",
+         &TQuilletForm::Menu_SaveTemplateClick, Start::Enabled, nullptr},
+        {Row::Separator, "N1", 0, "", nullptr, Start::Enabled, nullptr},
+        {Row::Item, "Menu_Exit", sidMenuExit, "", &TQuilletForm::Menu_ExitClick, Start::Enabled,
+         nullptr},
+
+        {Row::Menu, "EditE1", sidMenuEdit, "", nullptr, Start::Enabled, nullptr},
+        {Row::Item, "Menu_Undo", sidMenuUndo, "Ctrl+Z", &TQuilletForm::Menu_UndoClick,
+         Start::Enabled, nullptr},
+        {Row::Separator, "N2", 0, "", nullptr, Start::Enabled, nullptr},
+        {Row::Item, "Menu_Cut", sidMenuCut, "Ctrl+X", &TQuilletForm::Menu_CutClick, Start::Enabled,
+         nullptr},
+        {Row::Item, "Menu_Copy", sidMenuCopy, "Ctrl+C", &TQuilletForm::Menu_CopyClick,
+         Start::Enabled, nullptr},
+        {Row::Item, "Menu_Paste", sidMenuPaste, "Ctrl+V", &TQuilletForm::Menu_PasteClick,
+         Start::Enabled, nullptr},
+        {Row::Item, "Menu_Delete", sidMenuDelete, "", &TQuilletForm::Menu_DeleteClick,
+         Start::Enabled, nullptr},
+        {Row::Separator, "N3", 0, "", nullptr, Start::Enabled, nullptr},
+        {Row::Item, "Menu_SelectAll", sidMenuSelectAll, "Ctrl+A",
+         &TQuilletForm::Menu_SelectAllClick, Start::Enabled, nullptr},
+        {Row::Separator, "N8", 0, "", nullptr, Start::Enabled, nullptr},
+        {Row::Item, "Menu_Template", sidMenuTemplate, "Ctrl+T", &TQuilletForm::Menu_TemplateClick,
+         Start::Disabled, &TQuilletForm::menuTemplate_},
+
+        {Row::Menu, "O1", sidMenuOptions, "", nullptr, Start::Enabled, nullptr},
+        {Row::Item, "Menu_BuckUp", sidMenuBuckUp, "", &TQuilletForm::Menu_BuckUpClick,
+         Start::Checked, &TQuilletForm::menuBuckUp_},
+        {Row::Separator, "N7", 0, "", nullptr, Start::Enabled, nullptr},
+        {Row::Item, "Menu_WordWrap", sidMenuWordWrap, "", &TQuilletForm::Menu_WordWrapClick,
+         Start::Unchecked, &TQuilletForm::menuWordWrap_},
+
+        {Row::Menu, "HelpH1", sidMenuHelp, "", nullptr, Start::Enabled, nullptr},
+        {Row::Item, "Menu_About", sidMenuAbout, "", &TQuilletForm::Menu_AboutClick, Start::Enabled,
+         nullptr},
+    };
     QMenu* menu = nullptr;
     for (const MenuRow& row : kMenu) {
-        const QString caption = QString::fromUtf8(row.caption);
+        const QString caption = Str(row.caption);
         if (row.row == Row::Menu) {
             menu = menuBar()->addMenu(caption);
             menu->setObjectName(row.name);
@@ -132,28 +139,23 @@ void TQuilletForm::createMenus() {
         action->setIconVisibleInMenu(false);  // the pictures belong to the toolbar
         ApplyStart(action, row.start);
         connect(action, &QAction::triggered, this, row.handler);
+        if (row.member) this->*row.member = action;
     }
     menuBar()->setFont(FormFont());
-    menuSave_ = findChild<QAction*>("Menu_Save");
-    menuSaveAs_ = findChild<QAction*>("Menu_SaveAs");
-    menuClose_ = findChild<QAction*>("Menu_Close");
-    menuBuckUp_ = findChild<QAction*>("Menu_BuckUp");
-    menuWordWrap_ = findChild<QAction*>("Menu_WordWrap");
-    menuTemplate_ = findChild<QAction*>("Menu_Template");
 }
 
 void TQuilletForm::createToolBar() {
     for (const ToolRow& row : kToolBar) {
         if (!row.name) {
-            auto* line = new QFrame(panel1_);
+            auto* line = new QFrame(panel_->ToolBarPanel());
             line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
             line->setGeometry(row.left, kButtonTop, 2, kButtonSize);
             continue;
         }
         QAction* action = findChild<QAction*>(row.action);
         action->setIcon(Picture(QString::fromUtf8(row.picture)));
-        action->setToolTip(QString::fromUtf8(row.hint));
-        auto* button = new QToolButton(panel1_);
+        action->setToolTip(Str(row.hint));
+        auto* button = new QToolButton(panel_->ToolBarPanel());
         button->setObjectName(row.name);
         button->setDefaultAction(action);
         button->setAutoRaise(true);
@@ -161,6 +163,6 @@ void TQuilletForm::createToolBar() {
         button->setIconSize(QSize(16, 16));
         button->setGeometry(row.left, kButtonTop, kButtonSize, kButtonSize);
         button->setProperty("Tag", 0);
-        button->setAccessibleName(QString::fromUtf8(row.hint));
+        button->setAccessibleName(Str(row.hint));
     }
 }

@@ -1,18 +1,31 @@
+// The window's handlers, in the order a person meets them: building the window, opening, closing
+// and saving a file, drops, the Edit commands and options, the settings file, the messages.
 #include "ui/quillet_form.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QScreen>
 #include <QSessionManager>
 #include <QShowEvent>
+#include <QStatusBar>
 
+#include "data/settings.h"
+#include "quillet/version.h"
 #include "res/string_ids.h"
+#include "ui/file_drop.h"
 #include "ui/form_fonts.h"
+#include "ui/long_path.h"
+#include "ui/path_label.h"
+#include "ui/settings_messages.h"
+#include "ui/text_commands.h"
 #include "ui/ui_text.h"
 
 // Outside any namespace, as Qt's resource initialiser requires.
@@ -20,6 +33,7 @@ static void InitIconResources() {
     Q_INIT_RESOURCE(quillet_icons);
 }
 
+// What the window has, in the order it is built; the options come last.
 TQuilletForm::TQuilletForm(std::unique_ptr<Dialogs> dialogs, std::string settingsFile,
                            std::optional<std::string> commandLineFile)
     : dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtDialogs>(this)),
@@ -30,21 +44,35 @@ TQuilletForm::TQuilletForm(std::unique_ptr<Dialogs> dialogs, std::string setting
     setWindowTitle("Quillet");
     setWindowIcon(QIcon(":/icons/quillet.png"));
     setFont(FormFont());
-    createControls();
+    panel_ = new FieldsPanel(this);
+    setCentralWidget(panel_);
+    createStatusBar();
     createMenus();
     createToolBar();
-    connectChanges();
-    setTabOrder();
+    connect(panel_, &FieldsPanel::Changed, this, &TQuilletForm::Title_EditChange);
     placeWindow();
     connectSessionEnd();
     setAcceptDrops(true);
-    for (QLineEdit* edit : FieldEdits) edit->installEventFilter(this);
-    memo_->viewport()->installEventFilter(this);
-    FieldChecks[0]->setFocus();  // the first control of the tab order: type at once
+    for (QLineEdit* edit : panel_->FieldEdits) edit->installEventFilter(this);
+    panel_->Memo()->viewport()->installEventFilter(this);
+    panel_->FieldChecks[0]->setFocus();  // the first control of the tab order: type at once
     FormCreate();
 }
 
 TQuilletForm::~TQuilletForm() = default;
+
+void TQuilletForm::createStatusBar() {
+    auto* statusBar = new QStatusBar(this);
+    statusBar->setObjectName("StatusBar_FileName");
+    statusBar->setSizeGripEnabled(false);
+    statusBar->setFixedHeight(20);
+    // A permanent widget: menu hints shown in the status line never hide the path.
+    statusPath_ = new PathLabel(statusBar);
+    statusPath_->setObjectName("StatusBar_FileName_Text");
+    statusPath_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar->addPermanentWidget(statusPath_, 1);
+    setStatusBar(statusBar);
+}
 
 void TQuilletForm::placeWindow() {
     // Fixed size, system menu and minimize only: the layout is made for this size.
@@ -56,26 +84,15 @@ void TQuilletForm::placeWindow() {
         move(screen->availableGeometry().center() - rect().center());
 }
 
-// Twenty change events set Modified: the eight fields and the memo when their text changes,
-// the eight check boxes when ticked or unticked, and a radio button when it becomes selected.
-void TQuilletForm::connectChanges() {
-    for (int slot = 0; slot < kFieldCount; ++slot) {
-        connect(FieldEdits[slot], &QLineEdit::textChanged, this, &TQuilletForm::Title_EditChange);
-        connect(FieldChecks[slot], &QCheckBox::toggled, this, &TQuilletForm::Title_EditChange);
-        // Edits by a person only: the program's own setText raises textChanged alone.
-        connect(FieldEdits[slot], &QLineEdit::textEdited, this,
-                [this, slot] { FieldEdited(slot); });
-    }
-    connect(memo_, &QPlainTextEdit::textChanged, this, &TQuilletForm::Title_EditChange);
-    for (QRadioButton* radio : {descriptionCheck_, commentCheck_, noUseCheck_})
-        connect(radio, &QRadioButton::toggled, this, [this](bool selected) {
-            if (selected) Title_EditChange();
-        });
+void TQuilletForm::connectSessionEnd() {
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(application, &QGuiApplication::commitDataRequest, this, &TQuilletForm::CommitData);
 }
 
+// The one change handler: the panel passes on all twenty change events of its controls.
 void TQuilletForm::Title_EditChange() {
     Modified = 1;
-    setWindowModified(!currentPath_.empty());
+    setWindowModified(document_.IsOpen());
 }
 
 void TQuilletForm::ClearModified() {
@@ -85,9 +102,9 @@ void TQuilletForm::ClearModified() {
 
 // "a.png[*] — Quillet" with a file open ([*] is where Qt shows the unsaved-edit marker).
 void TQuilletForm::ShowTitle() {
-    const QString path = DisplayPath(currentPath_);
+    const QString path = DisplayPath(document_.Path());
     setWindowFilePath(path);
-    if (currentPath_.empty()) {
+    if (!document_.IsOpen()) {
         setWindowModified(false);
         setWindowTitle("Quillet");
         return;
@@ -97,9 +114,9 @@ void TQuilletForm::ShowTitle() {
     setWindowModified(Modified != 0);
 }
 
-// What a field keeps of a paste is the field's own business (FieldEdit).
-void TQuilletForm::FieldEdited(int slot) {
-    if (!FieldChecks[slot]->isChecked()) FieldChecks[slot]->setChecked(true);
+void TQuilletForm::ShowOpenPath() {
+    statusPath_->SetPath(DisplayPath(document_.Path()));
+    ShowTitle();
 }
 
 void TQuilletForm::EnableFileCommands(bool enabled) {
@@ -107,6 +124,85 @@ void TQuilletForm::EnableFileCommands(bool enabled) {
     menuSave_->setEnabled(enabled);
     menuSaveAs_->setEnabled(enabled);
     menuClose_->setEnabled(enabled);
+}
+
+// ---- Opening, closing and saving a file
+
+void TQuilletForm::OpenFile(const std::string& path) {
+    const Outcome loaded = document_.Load(path);
+    if (!loaded.Ok()) {
+        ReportFailure(MessageIdForResult(loaded.code), loaded);
+        return;  // the previous file stays, and so does Modified
+    }
+    panel_->Fill(document_.Loaded());
+    ShowOpenPath();
+    EnableFileCommands(true);
+    ClearModified();  // last: filling the controls raised their change events
+}
+
+// Writes the controls into `target`. The texts nobody edited come from the open file, so a file
+// another program changed since is refused rather than saved with their change undone.
+void TQuilletForm::SaveFile(const std::string& target) {
+    const GatheredChanges gathered = panel_->Gather(document_.Loaded().Texts);
+    if (!gathered.ok) {
+        ReportBadCharacter(gathered);
+        return;  // nothing written
+    }
+    const Outcome saved = document_.Save(target, gathered.changes, menuBuckUp_->isChecked());
+    if (!saved.Ok()) {
+        ReportFailure(MessageIdForSaveResult(saved.code), saved);
+        return;
+    }
+    dialogs_->Notify(Str(sidFileSaved));
+    OpenFile(target);  // shows what was written and makes the target the open file
+}
+
+bool TQuilletForm::ConfirmDiscard(const QString& commandLine) {
+    if (Modified == 0 || !document_.IsOpen()) return true;
+    return dialogs_->Ask(Str(sidUnsavedEdits) + commandLine);
+}
+
+void TQuilletForm::FormShow() {
+    if (commandLineFile_) OpenFile(GetLongPath(*commandLineFile_));
+}
+
+void TQuilletForm::Menu_OpenClick() {
+    if (!ConfirmDiscard(Str(sidAskOpenNew))) return;
+    if (const std::optional<std::string> chosen = dialogs_->ChooseOpen(document_.Path()))
+        OpenFile(*chosen);
+}
+
+void TQuilletForm::DropFile(const std::string& path) {
+    const std::string longPath = GetLongPath(path);
+    if (!ConfirmDiscard(FormatStr(sidAskOpenDropped, DisplayPath(longPath)))) return;
+    OpenFile(longPath);
+}
+
+void TQuilletForm::Menu_CloseClick() {
+    if (!ConfirmDiscard(Str(sidAskCloseFile))) return;
+    panel_->Clear();
+    document_.Close();
+    ShowOpenPath();
+    EnableFileCommands(false);
+    ClearModified();  // last
+}
+
+void TQuilletForm::Menu_SaveClick() {
+    if (document_.IsOpen()) SaveFile(document_.Path());
+}
+
+void TQuilletForm::Menu_SaveAsClick() {
+    if (!document_.IsOpen()) return;
+    if (const std::optional<std::string> chosen = dialogs_->ChooseSave(document_.Path()))
+        SaveFile(*chosen);
+}
+
+void TQuilletForm::Menu_ExitClick() {
+    close();
+}
+
+bool TQuilletForm::FormCloseQuery() {
+    return ConfirmDiscard(Str(sidAskQuit));
 }
 
 void TQuilletForm::showEvent(QShowEvent* event) {
@@ -117,9 +213,13 @@ void TQuilletForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
 }
 
-void TQuilletForm::connectSessionEnd() {
-    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        connect(application, &QGuiApplication::commitDataRequest, this, &TQuilletForm::CommitData);
+void TQuilletForm::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
 }
 
 void TQuilletForm::CommitData(QSessionManager& manager) {
@@ -131,9 +231,165 @@ void TQuilletForm::CommitData(QSessionManager& manager) {
 }
 
 bool TQuilletForm::AllowSessionEnd(bool mayAsk) {
-    return !mayAsk || ConfirmDiscard(Str(sidAskQuit));
+    return !mayAsk || FormCloseQuery();
 }
 
-void TQuilletForm::Menu_ExitClick() {
-    close();
+// ---- Files dropped from a file manager
+
+void TQuilletForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (HoldsLocalFile(event->mimeData())) event->acceptProposedAction();
+}
+
+bool TQuilletForm::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (!HoldsLocalFile(drag->mimeData())) break;
+            drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (!HoldsLocalFile(drop->mimeData())) break;
+            dropEvent(drop);
+            return true;
+        }
+        default:
+            break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TQuilletForm::dropEvent(QDropEvent* event) {
+    const std::optional<std::string> path = FirstLocalFile(event->mimeData());  // the first only
+    if (!path) return;
+    event->acceptProposedAction();
+    // Asked after the drop has ended, so the file manager is not kept waiting.
+    QMetaObject::invokeMethod(
+        this, [this, file = *path] { DropFile(file); }, Qt::QueuedConnection);
+}
+
+// ---- Edit commands, options and About
+
+QWidget* TQuilletForm::EditTarget(bool summaryToo) const {
+    QWidget* active = focusWidget();  // has, or last had, the focus; buttons never take it
+    if (summaryToo && active && active == panel_->InfoEdit()) return active;
+    return active && active->property("Tag").toInt() == 1 ? active : nullptr;
+}
+
+void TQuilletForm::Menu_UndoClick() {
+    RunTextCommand(EditTarget(false), TextCommand::Undo);
+}
+
+void TQuilletForm::Menu_CutClick() {
+    RunTextCommand(EditTarget(false), TextCommand::Cut);
+}
+
+void TQuilletForm::Menu_CopyClick() {
+    RunTextCommand(EditTarget(true), TextCommand::Copy);
+}
+
+void TQuilletForm::Menu_PasteClick() {
+    RunTextCommand(EditTarget(false), TextCommand::Paste);
+}
+
+void TQuilletForm::Menu_DeleteClick() {
+    RunTextCommand(EditTarget(false), TextCommand::Delete);
+}
+
+void TQuilletForm::Menu_SelectAllClick() {
+    RunTextCommand(EditTarget(true), TextCommand::SelectAll);
+}
+
+// The action flips its own check before this runs: the option is already as the person chose.
+void TQuilletForm::Menu_BuckUpClick() {}
+
+void TQuilletForm::Menu_WordWrapClick() {
+    ApplyWordWrap(menuWordWrap_->isChecked());
+}
+
+void TQuilletForm::ApplyWordWrap(bool wrap) {
+    menuWordWrap_->setChecked(wrap);
+    panel_->SetWordWrap(wrap);
+}
+
+void TQuilletForm::Menu_AboutClick() {
+    dialogs_->Inform(FormatStr(sidAboutText,
+                               {QString::fromUtf8(kQuilletVersion), QString::fromUtf8(kQuilletDate),
+                                QString::fromUtf8(kQuilletHomepage)}));
+}
+
+// ---- The settings file: each handler makes its own access; nothing is kept in between
+
+void TQuilletForm::FormCreate() {
+    ClearModified();
+    const platform::IniFile ini(settingsFile_);
+    const Options options = ReadOptions(ini);
+    menuBuckUp_->setChecked(options.backup);
+    const bool haveTemplate = HasTemplate(ini);
+    ApplyWordWrap(options.wordWrap);
+    menuTemplate_->setEnabled(haveTemplate);  // the menu item and its button
+}
+
+// The window closes even when the options cannot be written: it is reported, not a trap.
+void TQuilletForm::FormClose() {
+    const platform::IniFile ini(settingsFile_);
+    const Options options{menuBuckUp_->isChecked(), menuWordWrap_->isChecked()};
+    const platform::IniWrite written = WriteOptions(ini, options);
+    if (!written.Ok()) ReportSettingsNotWritten(written);
+}
+
+void TQuilletForm::Menu_SaveTemplateClick() {
+    if (!dialogs_->Ask(Str(sidAskSaveTemplate))) return;
+    FieldTemplate fields;
+    GatheredChanges bad;
+    if (!panel_->ReadTemplateFields(document_.Loaded().Texts, fields, bad)) {
+        ReportBadCharacter(bad);
+        return;
+    }
+    const TemplateSave saved = SaveTemplate(platform::IniFile(settingsFile_), fields);
+    if (!saved.problem.Ok()) {
+        panel_->FieldEdits[saved.problem.field]->setFocus();
+        ReportTemplateProblem(saved.problem, true);
+        return;  // nothing written
+    }
+    if (!saved.write.Ok()) {
+        ReportSettingsNotWritten(saved.write);
+        return;  // Insert Template stays as it was
+    }
+    menuTemplate_->setEnabled(true);
+}
+
+void TQuilletForm::Menu_TemplateClick() {
+    if (!dialogs_->Ask(Str(sidAskInsertTemplate))) return;
+    const TemplateRead read = ReadTemplate(platform::IniFile(settingsFile_));
+    if (!read.problem.Ok()) {
+        ReportTemplateProblem(read.problem, false);
+        return;  // nothing inserted
+    }
+    panel_->ApplyTemplate(read.fields);
+}
+
+// ---- Messages
+
+void TQuilletForm::ReportFailure(int messageId, const Outcome& why) {
+    dialogs_->Fail(Str(messageId), QString::fromStdString(DescribeReason(why, Language::Japanese)));
+}
+
+// The character is selected, since it may be invisible or look like another.
+void TQuilletForm::ReportBadCharacter(const GatheredChanges& bad) {
+    panel_->SelectBadCharacter(bad);
+    dialogs_->Fail(CannotEncodeText(KeywordTable[bad.badSlot], bad.badChar), QString());
+}
+
+void TQuilletForm::ReportSettingsNotWritten(const platform::IniWrite& write) {
+    dialogs_->ShowError(FormatStr(sidNotWritable, DisplayPath(settingsFile_)),
+                        QString::fromStdString(DescribeSettingsWrite(write, Language::Japanese)));
+}
+
+// The details name the settings file.
+void TQuilletForm::ReportTemplateProblem(const TemplateProblem& problem, bool saving) {
+    dialogs_->Fail(TemplateProblemText(problem, saving),
+                   FormatStr(sidSettingsFile, DisplayPath(settingsFile_)));
 }

@@ -1,30 +1,27 @@
-// The main window: eight text fields with their check boxes, the memo for Description or
-// Comment, the image summary, the path of the open file, the toolbar and the menus.
+// The main window: the handlers of its commands and events, each routing between the fields
+// panel (the controls), the document (the open file), the dialogs and the settings file; the
+// menus, the toolbar and the status line. quillet_form.cpp holds the handlers, menus.cpp the
+// menu and toolbar tables.
 #pragma once
 
 #include <QMainWindow>
 #include <QString>
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "ui/dialogs.h"
-#include "ui/text_fields.h"
+#include "ui/document.h"
+#include "ui/fields_panel.h"
 
 class PathLabel;
-struct FieldTemplate;
+struct GatheredChanges;
+struct Outcome;
 struct TemplateProblem;
 namespace platform {
 struct IniWrite;
 }
 class QAction;
-class QButtonGroup;
-class QCheckBox;
-class QFrame;
-class QLineEdit;
-class QPlainTextEdit;
-class QRadioButton;
 class QSessionManager;
 
 class TQuilletForm : public QMainWindow {
@@ -42,14 +39,14 @@ class TQuilletForm : public QMainWindow {
     // open, after Close and at start.
     int Modified = 0;
 
-    std::array<QLineEdit*, kFieldCount> FieldEdits{};
-    std::array<QCheckBox*, kFieldCount> FieldChecks{};
+    // The controls: the eight field rows, the radio buttons, the memo and the summary line.
+    FieldsPanel& Fields() const { return *panel_; }
 
     void EnableFileCommands(bool enabled);
     void OpenFile(const std::string& path);
     void SaveFile(const std::string& target);
     // The open file, or empty when none is open.
-    const std::string& CurrentPath() const { return currentPath_; }
+    const std::string& CurrentPath() const { return document_.Path(); }
 
     // The end of the desktop session asks as the window's close does. False when the person
     // keeps the window (the session manager is then asked to cancel the end); without a way
@@ -79,9 +76,13 @@ class TQuilletForm : public QMainWindow {
     void CommitData(QSessionManager& manager);
 
   protected:
-    // Settings (form_settings.cpp): read when the window is made, written when it closes.
+    // The options: read when the window is made, written when it closes.
     void FormCreate();
     void FormClose();
+    // Opens the file named on the command line, before the window is first shown.
+    void FormShow();
+    // Whether the window may close: the exit question, when there are unsaved edits.
+    bool FormCloseQuery();
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -91,69 +92,39 @@ class TQuilletForm : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // Building the window (form_layout.cpp, menus.cpp).
-    void createControls();
+    // Building the window (the menus and the toolbar: menus.cpp).
     void createMenus();
     void createToolBar();
-    void connectChanges();
-    void setTabOrder();
+    void createStatusBar();
     void placeWindow();
     void connectSessionEnd();
 
     // The unsaved-edit state, in Modified and the window's title.
     void ClearModified();
     void ShowTitle();
-    // A person's edit of a field (not the program's): ticks its box.
-    void FieldEdited(int slot);
-
-    // File commands (file_commands.cpp).
-    void FormShow();
+    // The open file's path in the status line and the title.
+    void ShowOpenPath();
+    // Asked before open, drop, close and exit: only when there are edits and a file is open.
     bool ConfirmDiscard(const QString& commandLine);
-    void FillControls(const class CQuillet& document);
-    void ClearControls();
-    void FillField(int slot, const std::string& loaded);
-    void FillMemo(int slot, const std::string& loaded);
-    void ShowCurrentPath(const std::string& path);
-    void ShowOtherChunkHints(const std::array<bool, 10>& otherChunks);
-    // The field's tool tip: the whole long-text note and the other-chunk hint, as there are.
-    void ShowFieldToolTip(int slot);
-    ControlTexts ReadControls() const;
-    void SelectBadCharacter(const GatheredChanges& gathered);
 
-    // Edit commands and options (edit_commands.cpp).
-    QWidget* ActiveTextControl() const;
+    // The control an edit command acts on: the field or the memo being typed in (the active
+    // control when its Tag is 1), with `summaryToo` also the summary line; or null.
+    QWidget* EditTarget(bool summaryToo) const;
     void ApplyWordWrap(bool wrap);
 
-    // The template (form_settings.cpp).
-    bool ReadTemplateFields(FieldTemplate& fields);
-    void ApplyTemplate(const FieldTemplate& fields);
+    // The messages of a failure.
+    void ReportFailure(int messageId, const Outcome& why);
+    void ReportBadCharacter(const GatheredChanges& bad);
     void ReportSettingsNotWritten(const platform::IniWrite& write);
     // `saving`: Save as Template refused the text; else Insert Template did.
     void ReportTemplateProblem(const TemplateProblem& problem, bool saving);
-
-    // The memo and its three radio buttons (form_layout.cpp).
-    QString MemoText() const;
-    void SetMemoText(const QString& text);
-    int ChosenMemoSlot() const;
-    void SetRadioSelected(QRadioButton* radio, bool selected);
 
     std::unique_ptr<Dialogs> dialogs_;
     std::string settingsFile_;
     std::optional<std::string> commandLineFile_;
     bool shownOnce_ = false;
-    std::string currentPath_;  // the exact bytes of the path the status line shows
-    FilledTexts filled_;
-    std::array<QString, kFieldCount> fieldNotes_;  // the whole note of a text too long to edit
-    std::array<QString, kFieldCount> chunkHints_;  // the hint of a zTXt or iTXt of the keyword
-
-    QWidget* client_ = nullptr;
-    QFrame* panel1_ = nullptr;
-    QLineEdit* infoEdit_ = nullptr;
-    QPlainTextEdit* memo_ = nullptr;
-    QRadioButton* descriptionCheck_ = nullptr;
-    QRadioButton* commentCheck_ = nullptr;
-    QRadioButton* noUseCheck_ = nullptr;
-    QButtonGroup* memoChoice_ = nullptr;
+    Document document_;
+    FieldsPanel* panel_ = nullptr;
     PathLabel* statusPath_ = nullptr;
     QAction* menuSave_ = nullptr;
     QAction* menuSaveAs_ = nullptr;

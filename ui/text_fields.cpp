@@ -33,22 +33,22 @@ bool EncodeTyped(int slot, const QString& text, SlotChange& change, GatheredChan
 
 // The memo's change for the chosen slot: unchanged, it carries the bytes it was filled from,
 // even when those now go to the other memo slot.
-bool MemoChange(const FilledTexts& filled, const ControlTexts& controls, SlotChange& change,
-                GatheredChanges& result) {
+bool MemoChange(const LoadedTexts& loaded, const FilledTexts& filled, const ControlTexts& controls,
+                SlotChange& change, GatheredChanges& result) {
     if (controls.memoText != filled.memoText) {
         if (filled.memoSlot == kNoMemoSlot)
             return EncodeTyped(controls.memoSlot, controls.memoText, change, result);
         // The lone CRs of the lines nobody touched stay lone CRs.
-        return Encoded(EncodeEditKeepingBreaks(
-                           controls.memoSlot, controls.memoText.toStdU16String(),
-                           filled.memoText.toStdU16String(), filled.loaded[filled.memoSlot]),
-                       change, result);
+        return Encoded(
+            EncodeEditKeepingBreaks(controls.memoSlot, controls.memoText.toStdU16String(),
+                                    filled.memoText.toStdU16String(), loaded[filled.memoSlot]),
+            change, result);
     }
     if (controls.memoSlot == filled.memoSlot)
         change = Keep();
     else
         change = {SlotAction::Set,
-                  filled.memoSlot == kNoMemoSlot ? std::string() : filled.loaded[filled.memoSlot]};
+                  filled.memoSlot == kNoMemoSlot ? std::string() : loaded[filled.memoSlot]};
     return true;
 }
 
@@ -68,7 +68,8 @@ bool FitsTheMemo(const std::string& loaded) {
                kMostMemoLines;
 }
 
-GatheredChanges GatherChanges(const FilledTexts& filled, const ControlTexts& controls) {
+GatheredChanges GatherChanges(const LoadedTexts& loaded, const FilledTexts& filled,
+                              const ControlTexts& controls) {
     GatheredChanges result;
     SlotChanges& changes = result.changes;
     for (int slot = 0; slot < kFieldCount; ++slot) {
@@ -82,7 +83,7 @@ GatheredChanges GatherChanges(const FilledTexts& filled, const ControlTexts& con
     changes[kCommentSlot] = Remove();
     changes[kDescriptionSlot] = Remove();
     if (controls.memoSlot == kNoMemoSlot) return result;
-    if (!MemoChange(filled, controls, changes[controls.memoSlot], result)) return result;
+    if (!MemoChange(loaded, filled, controls, changes[controls.memoSlot], result)) return result;
     // The Comment that the memo could not show, behind a Description, stays in the file.
     if (controls.memoSlot == kDescriptionSlot && filled.memoSlot == kDescriptionSlot)
         changes[kCommentSlot] = Keep();

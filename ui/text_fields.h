@@ -13,9 +13,8 @@
 #include <string>
 
 #include "data/text_edit.h"
-#include "platform/file_status.h"
+#include "png/keyword_table.h"
 
-constexpr int kFieldCount = 8;  // the single-line fields: slots 0..7
 constexpr int kNoMemoSlot = -1;
 
 // The text a control shows for loaded bytes.
@@ -30,14 +29,12 @@ constexpr std::size_t kMostMemoLines = 20000;
 bool FitsAField(const std::string& loaded);
 bool FitsTheMemo(const std::string& loaded);
 
-// What the window was filled with by the last open (all empty when no file is open).
+// What the controls showed right after the last open filled them (all empty when no file is
+// open); the bytes they were filled from are the document's.
 struct FilledTexts {
-    LoadedTexts loaded;                          // the ten slots as the file held them
-    std::array<QString, kFieldCount> fieldText;  // each field's widget text right after filling
+    std::array<QString, kFieldCount> fieldText;  // each field's widget text
     int memoSlot = kNoMemoSlot;                  // the slot the memo was filled from
-    QString memoText;                            // the memo's widget text right after filling
-    platform::FileStatus loadedFrom;             // the file as it was read: a save refuses it
-                                                 // once another program has changed it
+    QString memoText;                            // the memo's widget text
 };
 
 // What the controls hold when a save starts.
@@ -61,4 +58,6 @@ struct GatheredChanges {
 // Per field: unticked removes, unchanged keeps the loaded bytes, changed sets the typed text.
 // The memo writes the chosen slot; of the other memo slot, a Comment hidden behind a shown
 // Description is kept while Description stays chosen, and removed otherwise.
-GatheredChanges GatherChanges(const FilledTexts& filled, const ControlTexts& controls);
+// `loaded`: the ten slots as the open file held them.
+GatheredChanges GatherChanges(const LoadedTexts& loaded, const FilledTexts& filled,
+                              const ControlTexts& controls);

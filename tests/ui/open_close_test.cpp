@@ -262,7 +262,7 @@ TEST_F(OpenCloseTest, theCommandLineFileOpensBeforeTheWindowShowsWithItsFullPath
     started.show();
     ASSERT_EQ(::chdir(cwd.c_str()), 0);
     EXPECT_EQ(started.CurrentPath(), dir.Path() + "/cmd.png");
-    EXPECT_EQ(started.FieldEdits[1]->text(), "me");
+    EXPECT_EQ(started.Fields().FieldEdits[1]->text(), "me");
 }
 
 TEST_F(OpenCloseTest, aKeywordAlsoInAZtxtChunkGetsAToolTip) {

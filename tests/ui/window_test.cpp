@@ -3,13 +3,18 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
+#include <iterator>
 #include <ostream>
 
 #include "form_fixture.h"
+#include "res/strings.h"
 #include "ui/path_label.h"
 
 namespace {
@@ -167,6 +172,30 @@ TEST_F(WindowTest, toolButtonsShareTheMenuCommandsAndNeverTakeTheFocus) {
     for (const char* name :
          {"Button_Save", "Button_SaveAs", "Menu_Save", "Menu_SaveAs", "Menu_Close"})
         EXPECT_TRUE(Find<QObject>(name)->property("enabled").toBool()) << name;
+}
+
+// The words of the menus and the toolbar stand in the string table, beside every message.
+TEST_F(WindowTest, menuCaptionsAndButtonHintsAreStringTableTexts) {
+    QSet<QString> table;
+    for (int i = 0; i < kStringTableSize; ++i)
+        table.insert(QString::fromUtf8(kStringTable[i].text));
+    int seen = 0;
+    for (QAction* title : form->menuBar()->actions()) {
+        QMenu* menu = title->menu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(table.contains(menu->title())) << menu->objectName().toStdString();
+        for (QAction* item : menu->actions()) {
+            if (item->isSeparator()) continue;
+            EXPECT_TRUE(table.contains(item->text())) << item->objectName().toStdString();
+            ++seen;
+        }
+    }
+    EXPECT_EQ(seen, std::size(kMenuStarts));
+    for (QToolButton* button : form->findChildren<QToolButton*>()) {
+        if (!button->objectName().startsWith("Button_")) continue;
+        EXPECT_TRUE(table.contains(button->toolTip())) << button->objectName().toStdString();
+        EXPECT_EQ(button->accessibleName(), button->toolTip());
+    }
 }
 
 // Every change a person can make counts; filling controls on open and Close do not.

@@ -1,23 +1,17 @@
-// The controls of the window as data: one row per control, in the layout's own numbers
-// (left, top, width, height in client pixels), built in one loop.
-#include <QButtonGroup>
+#include "ui/fields_layout.h"
+
 #include <QCheckBox>
 #include <QFont>
 #include <QFrame>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QRadioButton>
-#include <QStatusBar>
-#include <QTextDocument>
 #include <limits>
 
 #include "png/keyword_table.h"
 #include "ui/field_edit.h"
 #include "ui/form_fonts.h"
-#include "ui/path_label.h"
-#include "ui/quillet_form.h"
 
 namespace {
 
@@ -26,7 +20,7 @@ enum class Kind { Panel, Bevel, Info, Check, Edit, Radio, Memo };
 struct ControlRow {
     const char* name;
     Kind kind;
-    const char* parent;  // null: the client area
+    const char* parent;  // null: the client area itself
     QRect place;
     const char* caption;
     int tag;  // 1 for the text controls the edit commands act on
@@ -121,14 +115,11 @@ QWidget* PlaceControl(QWidget* client, const ControlRow& row) {
 
 }  // namespace
 
-void TQuilletForm::createControls() {
-    client_ = new QWidget(this);
-    client_->setObjectName("Client");
-    client_->setFixedSize(392, 404);  // with the status line: 392 x 424
-    setCentralWidget(client_);
+FieldsLayout BuildFieldsLayout(QWidget* client, std::array<QLineEdit*, kFieldCount>& edits,
+                               std::array<QCheckBox*, kFieldCount>& checks) {
     for (const ControlRow& row : kControls) {
         if (row.kind == Kind::Memo || row.kind == Kind::Radio) continue;  // after the fields
-        PlaceControl(client_, row);
+        PlaceControl(client, row);
     }
     for (int slot = 0; slot < kFieldCount; ++slot) {
         const int top = kFirstRowTop + kRowPitch * slot;
@@ -137,73 +128,24 @@ void TQuilletForm::createControls() {
             nullptr, Kind::Check, nullptr, kCheckPlace.translated(0, top), KeywordTable[slot], 0};
         const ControlRow edit{
             nullptr, Kind::Edit, nullptr, kEditPlace.translated(0, top), KeywordTable[slot], 1};
-        FieldChecks[slot] = static_cast<QCheckBox*>(PlaceControl(client_, check));
-        FieldChecks[slot]->setObjectName(name + "_Check");
-        FieldEdits[slot] = static_cast<QLineEdit*>(PlaceControl(client_, edit));
-        FieldEdits[slot]->setObjectName(name + "_Edit");
+        checks[slot] = static_cast<QCheckBox*>(PlaceControl(client, check));
+        checks[slot]->setObjectName(name + "_Check");
+        edits[slot] = static_cast<QLineEdit*>(PlaceControl(client, edit));
+        edits[slot]->setObjectName(name + "_Edit");
     }
     for (const ControlRow& row : kControls)
-        if (row.kind == Kind::Memo || row.kind == Kind::Radio) PlaceControl(client_, row);
+        if (row.kind == Kind::Memo || row.kind == Kind::Radio) PlaceControl(client, row);
     auto* compact = new CompactStyle;
-    compact->setParent(this);
-    for (QAbstractButton* button : client_->findChildren<QAbstractButton*>())
+    compact->setParent(client);
+    for (QAbstractButton* button : client->findChildren<QAbstractButton*>())
         button->setStyle(compact);
 
-    panel1_ = client_->findChild<QFrame*>("Panel1");
-    panel1_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    infoEdit_ = client_->findChild<QLineEdit*>("Info_Edit");
-    memo_ = client_->findChild<QPlainTextEdit*>("PNGMemo");
-    descriptionCheck_ = client_->findChild<QRadioButton*>("Description_Check");
-    commentCheck_ = client_->findChild<QRadioButton*>("Comment_Check");
-    noUseCheck_ = client_->findChild<QRadioButton*>("NoUse_Check");
-
-    // One group keeps the three exclusive; SetRadioSelected lifts that to unselect one.
-    memoChoice_ = new QButtonGroup(this);
-    for (QRadioButton* radio : {descriptionCheck_, commentCheck_, noUseCheck_})
-        memoChoice_->addButton(radio);
-    noUseCheck_->setChecked(true);
-
-    auto* statusBar = new QStatusBar(this);
-    statusBar->setObjectName("StatusBar_FileName");
-    statusBar->setSizeGripEnabled(false);
-    statusBar->setFixedHeight(20);
-    // A permanent widget: menu hints shown in the status line never hide the path.
-    statusPath_ = new PathLabel(statusBar);
-    statusPath_->setObjectName("StatusBar_FileName_Text");
-    statusPath_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    statusBar->addPermanentWidget(statusPath_, 1);
-    setStatusBar(statusBar);
-}
-
-void TQuilletForm::setTabOrder() {
-    QList<QWidget*> order;
-    for (int slot = 0; slot < kFieldCount; ++slot) order << FieldChecks[slot] << FieldEdits[slot];
-    order << commentCheck_ << descriptionCheck_ << noUseCheck_ << memo_ << infoEdit_;
-    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
-}
-
-QString TQuilletForm::MemoText() const {
-    // The raw text keeps what the plain text would change (a no-break space becomes a blank
-    // there); only its paragraph separators are line breaks.
-    return memo_->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-}
-
-void TQuilletForm::SetMemoText(const QString& text) {
-    if (MemoText() != text) memo_->setPlainText(text);  // it reports a change even for the same
-}
-
-int TQuilletForm::ChosenMemoSlot() const {
-    if (commentCheck_->isChecked()) return kCommentSlot;
-    if (descriptionCheck_->isChecked()) return kDescriptionSlot;
-    return kNoMemoSlot;
-}
-
-void TQuilletForm::SetRadioSelected(QRadioButton* radio, bool selected) {
-    if (selected || !radio->isChecked()) {
-        radio->setChecked(selected);
-        return;
-    }
-    memoChoice_->setExclusive(false);  // an exclusive group keeps one selected
-    radio->setChecked(false);
-    memoChoice_->setExclusive(true);
+    auto* panel1 = client->findChild<QFrame*>("Panel1");
+    panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    return {panel1,
+            client->findChild<QLineEdit*>("Info_Edit"),
+            client->findChild<QRadioButton*>("Description_Check"),
+            client->findChild<QRadioButton*>("Comment_Check"),
+            client->findChild<QRadioButton*>("NoUse_Check"),
+            client->findChild<QPlainTextEdit*>("PNGMemo")};
 }

@@ -1,0 +1,266 @@
+// The client area's controls: connected and ordered once, filled from a load, read for a save or
+// a template.
+#include "ui/fields_panel.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "data/cquillet.h"
+#include "data/settings.h"
+#include "res/string_ids.h"
+#include "ui/fields_layout.h"
+#include "ui/ui_text.h"
+
+namespace {
+
+// The size of a loaded text as the file stores it: each CR LF that loading made of a line feed is
+// one byte there.
+QString StoredSizeText(const std::string& loaded) {
+    std::size_t size = loaded.size();
+    for (std::size_t at = loaded.find("\r\n"); at != std::string::npos;
+         at = loaded.find("\r\n", at + 2))
+        --size;
+    return QLocale(QLocale::C).toString(static_cast<qulonglong>(size));
+}
+
+}  // namespace
+
+FieldsPanel::FieldsPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName("Client");
+    setFixedSize(392, 404);  // with the status line: 392 x 424
+    controls_ = BuildFieldsLayout(this, FieldEdits, FieldChecks);
+    // One group keeps the three exclusive; SetRadioSelected lifts that to unselect one.
+    memoChoice_ = new QButtonGroup(this);
+    for (QRadioButton* radio : {controls_.description, controls_.comment, controls_.noUse})
+        memoChoice_->addButton(radio);
+    controls_.noUse->setChecked(true);
+    connectChanges();
+    setTabOrder();
+}
+
+// Twenty change events: the eight fields and the memo when their text changes, the eight check
+// boxes when ticked or unticked, and a radio button when it becomes selected.
+void FieldsPanel::connectChanges() {
+    for (int slot = 0; slot < kFieldCount; ++slot) {
+        connect(FieldEdits[slot], &QLineEdit::textChanged, this, &FieldsPanel::Changed);
+        connect(FieldChecks[slot], &QCheckBox::toggled, this, &FieldsPanel::Changed);
+        // Edits by a person only: the program's own setText raises textChanged alone.
+        connect(FieldEdits[slot], &QLineEdit::textEdited, this,
+                [this, slot] { FieldEdited(slot); });
+    }
+    connect(controls_.memo, &QPlainTextEdit::textChanged, this, &FieldsPanel::Changed);
+    for (QRadioButton* radio : {controls_.description, controls_.comment, controls_.noUse})
+        connect(radio, &QRadioButton::toggled, this, [this](bool selected) {
+            if (selected) emit Changed();
+        });
+}
+
+void FieldsPanel::setTabOrder() {
+    QList<QWidget*> order;
+    for (int slot = 0; slot < kFieldCount; ++slot) order << FieldChecks[slot] << FieldEdits[slot];
+    order << controls_.comment << controls_.description << controls_.noUse << controls_.memo
+          << controls_.info;
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+QString FieldsPanel::MemoText() const {
+    // The raw text keeps what the plain text would change (a no-break space becomes a blank
+    // there); only its paragraph separators are line breaks.
+    return controls_.memo->document()->toRawText().replace(QChar::ParagraphSeparator,
+                                                           QLatin1Char('\n'));
+}
+
+void FieldsPanel::SetMemoText(const QString& text) {
+    if (MemoText() != text)
+        controls_.memo->setPlainText(text);  // it reports a change even for the same
+}
+
+int FieldsPanel::ChosenMemoSlot() const {
+    if (controls_.comment->isChecked()) return kCommentSlot;
+    if (controls_.description->isChecked()) return kDescriptionSlot;
+    return kNoMemoSlot;
+}
+
+void FieldsPanel::SetRadioSelected(QRadioButton* radio, bool selected) {
+    if (selected || !radio->isChecked()) {
+        radio->setChecked(selected);
+        return;
+    }
+    memoChoice_->setExclusive(false);  // an exclusive group keeps one selected
+    radio->setChecked(false);
+    memoChoice_->setExclusive(true);
+}
+
+void FieldsPanel::SetWordWrap(bool wrap) {
+    controls_.memo->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    controls_.memo->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff
+                                                      : Qt::ScrollBarAlwaysOn);
+}
+
+void FieldsPanel::Fill(const CQuillet& loaded) {
+    FieldChecks[0]->setFocus();
+    filled_ = FilledTexts{};
+    for (int slot = 0; slot < kFieldCount; ++slot) {
+        FillField(slot, loaded.Texts[slot]);
+        FieldChecks[slot]->setChecked(!FieldEdits[slot]->text().isEmpty());
+        filled_.fieldText[slot] = FieldEdits[slot]->text();
+    }
+    if (!loaded.Texts[kDescriptionSlot].empty()) {
+        FillMemo(kDescriptionSlot, loaded.Texts[kDescriptionSlot]);
+        SetRadioSelected(controls_.description, true);
+    } else if (!loaded.Texts[kCommentSlot].empty()) {
+        FillMemo(kCommentSlot, loaded.Texts[kCommentSlot]);
+        SetRadioSelected(controls_.comment, true);
+    } else {
+        SetRadioSelected(controls_.noUse, true);
+        controls_.memo->setReadOnly(false);
+        controls_.memo->setToolTip(QString());
+        SetMemoText(QString());
+    }
+    filled_.memoText = MemoText();
+    controls_.info->setText(QString::fromStdString(loaded.Info));
+    ShowOtherChunkHints(loaded.OtherTextChunks);
+}
+
+// A text too long to edit here (it would keep the window from showing for a long time) is shown
+// as a read-only note of its size; unchanged, a save writes its bytes back as they are.
+// The control shows a note short enough to be read whole; its tool tip says it all.
+void FieldsPanel::FillField(int slot, const std::string& loaded) {
+    QLineEdit* edit = FieldEdits[slot];
+    const bool tooLong = !FitsAField(loaded);
+    edit->setReadOnly(tooLong);
+    edit->setText(tooLong ? FormatStr(sidTooLongNote, StoredSizeText(loaded)) : ShownText(loaded));
+    edit->setCursorPosition(0);  // a long text shows its start
+    fieldNotes_[slot] = tooLong ? FormatStr(sidTooLongToEdit, StoredSizeText(loaded)) : QString();
+    ShowFieldToolTip(slot);
+}
+
+void FieldsPanel::FillMemo(int slot, const std::string& loaded) {
+    const bool tooLong = !FitsTheMemo(loaded);
+    controls_.memo->setReadOnly(tooLong);
+    SetMemoText(tooLong ? FormatStr(sidTooLongNote, StoredSizeText(loaded)) : ShownText(loaded));
+    controls_.memo->setToolTip(
+        tooLong ? AsShownText(FormatStr(sidTooLongToEdit, StoredSizeText(loaded))) : QString());
+    filled_.memoSlot = slot;
+}
+
+void FieldsPanel::Clear() {
+    for (int slot = 0; slot < kFieldCount; ++slot) {
+        FieldEdits[slot]->setText(QString());  // unlike clear(), leaves nothing to undo
+        FieldEdits[slot]->setReadOnly(false);
+        FieldChecks[slot]->setChecked(false);
+        fieldNotes_[slot].clear();
+    }
+    SetRadioSelected(controls_.comment, false);
+    SetRadioSelected(controls_.description, false);
+    SetRadioSelected(controls_.noUse, true);
+    SetMemoText(QString());
+    controls_.memo->setReadOnly(false);
+    controls_.memo->setToolTip(QString());
+    controls_.info->clear();
+    ShowOtherChunkHints({});
+    filled_ = FilledTexts{};
+}
+
+void FieldsPanel::ShowOtherChunkHints(const std::array<bool, kSlotCount>& otherChunks) {
+    auto hint = [&](int slot) {
+        return otherChunks[slot] ? FormatStr(sidOtherTextChunk, KeywordTable[slot]) : QString();
+    };
+    for (int slot = 0; slot < kFieldCount; ++slot) {
+        chunkHints_[slot] = hint(slot);
+        ShowFieldToolTip(slot);
+    }
+    controls_.comment->setToolTip(AsShownText(hint(kCommentSlot)));
+    controls_.description->setToolTip(AsShownText(hint(kDescriptionSlot)));
+}
+
+void FieldsPanel::ShowFieldToolTip(int slot) {
+    QStringList parts;
+    for (const QString& part : {fieldNotes_[slot], chunkHints_[slot]})
+        if (!part.isEmpty()) parts << part;
+    FieldEdits[slot]->setToolTip(AsShownText(parts.join(QStringLiteral("\n\n"))));
+}
+
+// What a field keeps of a paste is the field's own business (FieldEdit).
+void FieldsPanel::FieldEdited(int slot) {
+    if (!FieldChecks[slot]->isChecked()) FieldChecks[slot]->setChecked(true);
+}
+
+GatheredChanges FieldsPanel::Gather(const LoadedTexts& loaded) const {
+    return GatherChanges(loaded, filled_, ReadControls());
+}
+
+ControlTexts FieldsPanel::ReadControls() const {
+    ControlTexts controls;
+    for (int slot = 0; slot < kFieldCount; ++slot) {
+        controls.ticked[slot] = FieldChecks[slot]->isChecked();
+        controls.fieldText[slot] = FieldEdits[slot]->text();
+    }
+    controls.memoSlot = ChosenMemoSlot();
+    controls.memoText = MemoText();
+    return controls;
+}
+
+void FieldsPanel::SelectBadCharacter(const GatheredChanges& gathered) {
+    const int start = static_cast<int>(gathered.badIndex);
+    if (gathered.badSlot < kFieldCount) {
+        QLineEdit* edit = FieldEdits[gathered.badSlot];
+        edit->setFocus();
+        edit->setSelection(start, gathered.badLength);
+        return;
+    }
+    QTextCursor cursor = controls_.memo->textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(start + gathered.badLength, QTextCursor::KeepAnchor);
+    controls_.memo->setFocus();
+    controls_.memo->setTextCursor(cursor);
+}
+
+bool FieldsPanel::ReadTemplateFields(const LoadedTexts& loaded, FieldTemplate& fields,
+                                     GatheredChanges& bad) {
+    for (int slot = 0; slot < kFieldCount; ++slot) {
+        fields.checks[slot] = FieldChecks[slot]->isChecked();
+        const QString text = FieldEdits[slot]->text();
+        if (text == filled_.fieldText[slot]) {
+            fields.texts[slot] = loaded[slot];
+            continue;
+        }
+        const EncodedEdit encoded = EncodeEdit(slot, text.toStdU16String());
+        if (!encoded.ok) {
+            bad.ok = false;
+            bad.badSlot = slot;
+            bad.badIndex = encoded.badIndex;
+            bad.badLength = encoded.badChar > 0xFFFF ? 2 : 1;
+            bad.badChar = encoded.badChar;
+            return false;
+        }
+        fields.texts[slot] = encoded.bytes;
+    }
+    fields.comment = controls_.comment->isChecked();
+    fields.description = controls_.description->isChecked();
+    fields.noUse = controls_.noUse->isChecked();
+    return true;
+}
+
+// Modified follows from the change events of what really changes. Each field shows the start of
+// its text, as after an open.
+void FieldsPanel::ApplyTemplate(const FieldTemplate& fields) {
+    for (int slot = 0; slot < kFieldCount; ++slot)
+        FieldChecks[slot]->setChecked(fields.checks[slot]);
+    SetRadioSelected(controls_.comment, fields.comment);
+    SetRadioSelected(controls_.description, fields.description);
+    SetRadioSelected(controls_.noUse, fields.noUse);
+    for (int slot = 0; slot < kFieldCount; ++slot) {
+        FieldEdits[slot]->setReadOnly(false);
+        FieldEdits[slot]->setText(ShownText(fields.texts[slot]));
+        FieldEdits[slot]->setCursorPosition(0);
+        fieldNotes_[slot].clear();  // no longer the long text the note was for
+        ShowFieldToolTip(slot);
+    }
+}

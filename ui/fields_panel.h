@@ -1,0 +1,94 @@
+// The window's client area: the toolbar's panel, the summary line, the eight field rows with
+// their check boxes, the three radio buttons and the memo, built from the layout table
+// (fields_layout.h). It fills the controls from a load, reads them for a save or a template,
+// selects a character a save cannot store, and shows the notes and hints of the tool tips. It
+// knows no file: what was loaded comes in from the document.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "data/text_edit.h"
+#include "png/keyword_table.h"
+#include "ui/fields_layout.h"
+#include "ui/text_fields.h"
+
+class CQuillet;
+struct FieldTemplate;
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+
+class FieldsPanel : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit FieldsPanel(QWidget* parent);
+
+    // The single-line edit and the check box of slots 0..7, in slot order.
+    std::array<QLineEdit*, kFieldCount> FieldEdits{};
+    std::array<QCheckBox*, kFieldCount> FieldChecks{};
+
+    QFrame* ToolBarPanel() const { return controls_.toolBarPanel; }
+    QLineEdit* InfoEdit() const { return controls_.info; }
+    QPlainTextEdit* Memo() const { return controls_.memo; }
+
+    // Each field gets its slot's text and is ticked when it shows any; the memo shows the
+    // Description, else the Comment; the summary line and the hints follow. What each control
+    // shows now is what a save compares with.
+    void Fill(const CQuillet& loaded);
+    // Every control as at start, with nothing to undo.
+    void Clear();
+
+    // The changes a save makes from the controls, given the texts they were filled from; or the
+    // first character that code page 932 cannot hold.
+    GatheredChanges Gather(const LoadedTexts& loaded) const;
+    // Gives the bad character of a refused save or template the focus, selected.
+    void SelectBadCharacter(const GatheredChanges& gathered);
+
+    // The controls as a template: a field nobody edited gives the bytes it was loaded with, an
+    // edited one its text in code page 932. False, with the character named in `bad`, when one
+    // cannot be.
+    bool ReadTemplateFields(const LoadedTexts& loaded, FieldTemplate& fields, GatheredChanges& bad);
+    // Every field takes the template's text, also one whose check is off; the memo's text stays.
+    void ApplyTemplate(const FieldTemplate& fields);
+
+    void SetWordWrap(bool wrap);
+
+  signals:
+    // The twenty change events: a field's or the memo's text, a check box ticked or unticked, a
+    // radio button becoming selected. The program's own changes raise them too.
+    void Changed();
+
+  private:
+    void connectChanges();
+    void setTabOrder();
+
+    void FillField(int slot, const std::string& loaded);
+    void FillMemo(int slot, const std::string& loaded);
+    // Other programs may show a zTXt or iTXt text of the same keyword instead of ours.
+    void ShowOtherChunkHints(const std::array<bool, kSlotCount>& otherChunks);
+    // The field's tool tip: the whole long-text note and the other-chunk hint, as there are.
+    void ShowFieldToolTip(int slot);
+    ControlTexts ReadControls() const;
+    // A person's edit of a field (not the program's): ticks its box, so typed text is saved.
+    void FieldEdited(int slot);
+
+    // The memo and its three radio buttons.
+    QString MemoText() const;
+    void SetMemoText(const QString& text);
+    int ChosenMemoSlot() const;
+    void SetRadioSelected(QRadioButton* radio, bool selected);
+
+    FilledTexts filled_;
+    std::array<QString, kFieldCount> fieldNotes_;  // the whole note of a text too long to edit
+    std::array<QString, kFieldCount> chunkHints_;  // the hint of a zTXt or iTXt of the keyword
+
+    FieldsLayout controls_{};
+    QButtonGroup* memoChoice_ = nullptr;
+};
