@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "data/result_message.h"
 #include "png/language.h"
 #include "png/result_code.h"
 
