@@ -15,6 +15,7 @@
 #include "cli/text_display.h"
 #include "data/cquillet.h"
 #include "data/text_nul.h"
+#include "platform/cp932.h"
 #include "platform/file_status.h"
 #include "platform/folder.h"
 #include "platform/utf8.h"
@@ -38,9 +39,11 @@ std::string TextPlace(std::size_t index, const std::string& keyword) {
 
 // A text as the JSON gives it, made into the bytes to store; empty `error` when it can be. A
 // text with a NUL is taken here and checked against the file later (FindNulNotHeld).
-SlotChange TextChange(int slot, const std::string& value, std::string& error) {
+SlotChange TextChange(const std::string& value, std::string& error) {
     const std::u16string units = UnescapedUtf16(platform::utf8::ToUtf16(value));
-    const EncodedEdit encoded = EncodeEdit(slot, units);
+    // Encoded as it stands: unlike an edit, which refuses a NUL at once, this one may be the
+    // very text the file holds.
+    const platform::cp932::EncodeResult encoded = platform::cp932::Encode(units);
     if (!encoded.ok) {
         error = "\"" + CharacterUtf8(encoded.badChar) +
                 "\" cannot be stored in a PNG text (code page 932)";
@@ -73,7 +76,7 @@ bool ReadText(std::size_t index, const std::string& keyword, const Json& value, 
         return false;
     }
     std::string why;
-    edit.changes[slot] = TextChange(slot, value.get_ref<const std::string&>(), why);
+    edit.changes[slot] = TextChange(value.get_ref<const std::string&>(), why);
     if (why.empty()) return true;
     error = place + ": " + why;
     return false;
