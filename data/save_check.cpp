@@ -375,7 +375,8 @@ Outcome CheckSavedFile(const SourceFile& source, platform::File& saved, const Te
         }
         Bytes& sourceBytes = onDisk ? static_cast<Bytes&>(*onDisk) : nothing;
         return CheckAgainst(sourceBytes, source.path, saved, texts, [&] {
-            return !source.loaded || platform::SameFileAndData(sourceStatus, *source.loaded);
+            return !source.loaded ||
+                   platform::SameFileIgnoringChangeTime(sourceStatus, *source.loaded);
         });
     } catch (const std::bad_alloc&) {
         return NoMemoryToCheck(saved.Path());
@@ -388,8 +389,8 @@ Outcome CheckSavedFile(const SourceBytes& source, platform::File& saved, const T
         return CheckAgainst(
             sourceBytes, source.path, saved, texts,
             [&] {
-                return platform::SameFileAndData(platform::StatusOf(source.path),
-                                                 source.bytes.status);
+                return platform::SameFileIgnoringChangeTime(platform::StatusOf(source.path),
+                                                            source.bytes.status);
             },
             source.bytes.mapping != nullptr);
     } catch (const std::bad_alloc&) {
