@@ -11,10 +11,9 @@ namespace {
 std::int64_t ChunkCount(const std::string& png) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(png.data());
     std::int64_t count = 0;
+    ChunkWalk walk(bytes, png.size());
     Chunk chunk;
-    for (std::size_t at = kSignatureSize; ReadChunkAt(bytes, png.size(), at, chunk);
-         at += chunk.TotalSize())
-        ++count;
+    while (walk.Next(chunk)) ++count;
     return count;
 }
 

@@ -15,6 +15,7 @@
 #include "cli/text_display.h"
 #include "data/cquillet.h"
 #include "data/text_nul.h"
+#include "platform/cp932.h"
 #include "platform/file_status.h"
 #include "platform/folder.h"
 #include "platform/utf8.h"

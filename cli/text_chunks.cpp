@@ -161,9 +161,9 @@ void ForEachTextChunk(const std::uint8_t* buffer, std::size_t size,
                       const std::function<void(const TextChunk&)>& visit) {
     CRCTable table;
     MakeCRCTable(table);
+    ChunkWalk walk(buffer, size);
     Chunk chunk;
-    for (std::size_t offset = kSignatureSize; ReadChunkAt(buffer, size, offset, chunk);
-         offset += chunk.TotalSize()) {
+    while (walk.Next(chunk)) {
         TextKind kind;
         if (TextKindOf(chunk, kind)) visit(ReadTextChunk(kind, chunk, table));
     }
@@ -171,17 +171,18 @@ void ForEachTextChunk(const std::uint8_t* buffer, std::size_t size,
 
 ChunkTrail ReadChunkTrail(const std::uint8_t* buffer, std::size_t size) {
     ChunkTrail trail;
+    ChunkWalk walk(buffer, size);
     Chunk chunk;
-    std::size_t offset = kSignatureSize;
-    for (; offset < size && ReadChunkAt(buffer, size, offset, chunk); offset += chunk.TotalSize()) {
+    while (walk.Next(chunk)) {
+        const std::size_t end = chunk.offset + chunk.TotalSize();
         if (trail.afterIEND) {
             trail.chunksAfterIEND.emplace_back(reinterpret_cast<const char*>(chunk.type), 4);
-        } else if (chunk.Is("IEND") && offset + chunk.TotalSize() < size) {
+        } else if (chunk.Is("IEND") && end < size) {
             trail.afterIEND = true;
-            trail.bytesAfterIEND = size - offset - chunk.TotalSize();
+            trail.bytesAfterIEND = size - end;
         }
     }
-    trail.framingFault = DescribeFramingFault(buffer, size);
+    trail.framingFault = DescribeFramingFault(walk.Fault());
     return trail;
 }
 

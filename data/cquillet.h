@@ -54,6 +54,10 @@ class CQuillet {
     // An uninitialised buffer of n + 1 bytes, or null when it cannot be had.
     static Buffer AllocBuffer(std::size_t n);
 
+    // SavePNG and WriteTextChunks are the document's writer, not the program's save: they take
+    // no lock, check nothing, make no backup and write `target` directly rather than replacing
+    // it atomically. A save that may replace a file goes through data/save_path.h.
+    //
     // Writes a chunk-by-chunk copy of source into target with the managed tEXt chunks replaced
     // by the used slots, placed right after IHDR. Returns rcOK, rcNoMemory, rcIOError or rcBroken.
     int SavePNG(const std::string& source, const std::string& target, const TextRecords& texts);

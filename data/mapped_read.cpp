@@ -7,7 +7,6 @@
 #include "platform/buffer.h"
 #include "platform/bus_guard.h"
 #include "platform/file_faults.h"
-#include "png/bytes.h"
 #include "png/chunk.h"
 
 namespace {
@@ -22,7 +21,7 @@ LoadWay way = LoadWay::Auto;
 
 bool ReadOnLoad(const std::uint8_t* type) {
     for (const char* kind : {"IHDR", "tEXt", "zTXt", "iTXt"})
-        if (std::memcmp(type, kind, 4) == 0) return true;
+        if (IsChunkType(type, kind)) return true;
     return false;
 }
 
@@ -45,21 +44,26 @@ void Copy(const CopyWalk& walk, std::size_t offset, std::size_t n) {
 void CopyForLoading(void* context) {
     CopyWalk& walk = *static_cast<CopyWalk*>(context);
     Copy(walk, 0, std::min(walk.size, kSignatureSize));
-    int early = 0;
-    for (std::size_t offset = kSignatureSize; offset < walk.size;) {
-        const std::size_t left = walk.size - offset;
-        if (!FramingFits(left)) return Copy(walk, offset, left);
+    // The walk reads each chunk's length and type from the copy, once they are copied.
+    ChunkFrames frames(walk.size, [&walk](std::uint64_t offset, const std::uint8_t*& header) {
         Copy(walk, offset, 8);
-        const std::uint32_t length = ReadU32BE(walk.to + offset);
-        if (!LengthFits(length, left)) return;
-        if (walk.checkDensity && offset < kDenseWindow && ++early >= kDenseChunks) {
+        header = walk.to + offset;
+        return true;
+    });
+    int early = 0;
+    ChunkFrame frame;
+    while (frames.Next(frame)) {
+        if (walk.checkDensity && frame.offset < kDenseWindow && ++early >= kDenseChunks) {
             walk.dense = true;
             return;
         }
-        if (ReadOnLoad(walk.to + offset + 4)) Copy(walk, offset + 8, length);
-        Copy(walk, offset + 8 + length, 4);
-        offset += kChunkOverhead + length;
+        const std::size_t data = static_cast<std::size_t>(frame.offset) + 8;
+        if (ReadOnLoad(frame.header + 4)) Copy(walk, data, frame.length);
+        Copy(walk, data + frame.length, 4);
     }
+    const FramingFault& fault = frames.Fault();
+    if (fault.kind == FramingFaultKind::ShortTail)
+        Copy(walk, static_cast<std::size_t>(fault.offset), static_cast<std::size_t>(fault.left));
 }
 
 bool WorthMapping(const platform::File& file, std::uint64_t size) {

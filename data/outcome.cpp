@@ -46,7 +46,7 @@ const StepTexts kStepTexts[] = {
      nullptr},
     {Step::SyncFolder, "making the changes durable in the folder",
      "フォルダー %s への変更を確定できません", nullptr, nullptr},
-    {Step::Changed, "changed by another program while saving:",
+    {Step::ChangedWhileSaving, "changed by another program while saving:",
      "保存中に他のプログラムが %s を変更しました", nullptr, nullptr},
     {Step::ChangedSinceRead, "changed by another program since its texts were read:",
      "テキストを読み込んだ後に他のプログラムが %s を変更しました",

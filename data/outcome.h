@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "data/result_message.h"
 #include "png/language.h"
 #include "png/result_code.h"
 
@@ -26,11 +27,11 @@ enum class Step {
     Replace,         // putting the new file in place of the target
     Restore,         // putting the old bytes back after a failed rewrite: the target may be damaged
     SyncFolder,      // making the renames of a folder durable
-    Changed,         // another program changed, replaced or removed the file during the save
-    ChangedSinceRead,  // another program changed the file since its texts were read
-    Locked,            // another program holds the file's lock to save it
-    Attributes,        // copying the extended attributes (access lists included) to the new file
-    SafetyCopy,        // copying a file with several names aside before rewriting it in place
+    ChangedWhileSaving,  // another program changed, replaced or removed the file during the save
+    ChangedSinceRead,    // another program changed the file since its texts were read
+    Locked,              // another program holds the file's lock to save it
+    Attributes,          // copying the extended attributes (access lists included) to the new file
+    SafetyCopy,          // copying a file with several names aside before rewriting it in place
 };
 
 struct Outcome {

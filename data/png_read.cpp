@@ -96,8 +96,8 @@ Outcome ParsePNGFile(const FileBytes& bytes, const std::string& path, CPNGText& 
     if (parsed == rcOK) return {};
     Outcome failed = Failure(parsed, Step::ParseFile, path);
     if (parsed == rcBroken) {
-        failed.detail = DescribeFramingFault(bytes.data.get(), bytes.size);
-        failed.detailJa = DescribeFramingFault(bytes.data.get(), bytes.size, Language::Japanese);
+        failed.detail = DescribeFramingFault(png.Framing);
+        failed.detailJa = DescribeFramingFault(png.Framing, Language::Japanese);
     } else if (parsed == rcBadCRC) {
         failed.detail = DescribeCRCFault(bytes.data.get(), bytes.size);
         failed.detailJa = DescribeCRCFault(bytes.data.get(), bytes.size, Language::Japanese);

@@ -66,17 +66,11 @@ Outcome PlanNewFile(const FileBytes& source, const std::string& sourcePath,
                     NewFilePlan& plan) {
     bool textsMade = false;
     plan.Keep(0, kSignatureSize);
+    ChunkWalk walk(source.data.get(), source.size);
     Chunk chunk;
-    for (std::size_t offset = kSignatureSize; offset < source.size; offset += chunk.TotalSize()) {
-        if (!ReadChunkAt(source.data.get(), source.size, offset, chunk)) {
-            Outcome broken = Failure(rcBroken, Step::ParseFile, sourcePath);
-            broken.detail = DescribeFramingFault(source.data.get(), source.size);
-            broken.detailJa =
-                DescribeFramingFault(source.data.get(), source.size, Language::Japanese);
-            return broken;
-        }
+    while (walk.Next(chunk)) {
         if (IsManagedText(chunk)) continue;  // the used slots are written after IHDR instead
-        plan.Keep(offset, offset + chunk.TotalSize());
+        plan.Keep(chunk.offset, chunk.offset + chunk.TotalSize());
         if (!chunk.Is("IHDR")) continue;
         if (!textsMade) {
             const int made = MakeTextChunks(texts, textChunks);
@@ -85,7 +79,11 @@ Outcome PlanNewFile(const FileBytes& source, const std::string& sourcePath,
         }
         plan.Add(textChunks);
     }
-    return {};
+    if (walk.Filled()) return {};
+    Outcome broken = Failure(rcBroken, Step::ParseFile, sourcePath);
+    broken.detail = DescribeFramingFault(walk.Fault());
+    broken.detailJa = DescribeFramingFault(walk.Fault(), Language::Japanese);
+    return broken;
 }
 
 bool IsCrBeforeLf(const std::string& text, std::size_t i) {

@@ -81,34 +81,55 @@ class BytesInMemory : public Bytes {
     const FileBytes& file_;
 };
 
+// A chunk of a file read through Bytes: its frame, its type copied out of the window that held
+// it, and the slot of a managed tEXt chunk.
 struct ChunkHeader {
     std::uint64_t offset = 0;
     std::uint64_t size = 0;  // the whole chunk, length field to CRC
     std::uint32_t length = 0;
     std::array<std::uint8_t, 4> type{};
     int slot = -1;  // of a managed tEXt chunk
-    bool Is(const char* fourCC) const { return std::memcmp(type.data(), fourCC, 4) == 0; }
+    bool Is(const char* fourCC) const { return IsChunkType(type.data(), fourCC); }
 };
 
-// The header of the chunk at `offset`; false when it does not lie whole inside the file.
-bool ReadHeader(Bytes& file, std::uint64_t offset, ChunkHeader& chunk) {
-    const std::uint8_t* header = nullptr;
-    if (offset > file.Size() || !FramingFits(file.Size() - offset)) return false;
-    if (!file.Get(offset, 8, header)) return false;
-    chunk.length = ReadU32BE(header);
-    if (!LengthFits(chunk.length, file.Size() - offset)) return false;
-    chunk.offset = offset;
-    chunk.size = kChunkOverhead + std::uint64_t{chunk.length};
-    std::memcpy(chunk.type.data(), header + 4, 4);
-    chunk.slot = -1;
-    if (chunk.Is("tEXt")) {
+// The chunks of a file read through Bytes, one after the other.
+class HeaderWalk {
+  public:
+    explicit HeaderWalk(Bytes& file) : file_(file), frames_(file.Size(), ReadFrom{&file}) {}
+
+    // The next chunk lying whole inside the file; false at the end of the chunks, where they
+    // stop filling the file, or where a chunk's bytes cannot be read.
+    bool Next(ChunkHeader& chunk) {
+        ChunkFrame frame;
+        if (!readable_ || !frames_.Next(frame)) return false;
+        chunk.offset = frame.offset;
+        chunk.size = frame.TotalSize();
+        chunk.length = frame.length;
+        std::memcpy(chunk.type.data(), frame.header + 4, 4);  // the next Get may move the window
+        chunk.slot = -1;
+        if (!chunk.Is("tEXt")) return true;
         const std::size_t probe = std::min<std::size_t>(chunk.length, kKeywordProbe);
         const std::uint8_t* keyword = nullptr;
-        if (!file.Get(offset + 8, probe, keyword)) return false;
-        chunk.slot = FindManagedSlot(keyword, probe);
+        readable_ = file_.Get(chunk.offset + 8, probe, keyword);
+        if (readable_) chunk.slot = FindManagedSlot(keyword, probe);
+        return readable_;
     }
-    return true;
-}
+
+    // Once Next has given false: whether the chunks fill the file exactly.
+    bool Filled() const { return readable_ && frames_.Filled(); }
+
+  private:
+    struct ReadFrom {
+        Bytes* file;
+        bool operator()(std::uint64_t offset, const std::uint8_t*& header) const {
+            return file->Get(offset, 8, header);
+        }
+    };
+
+    Bytes& file_;
+    ChunkFrames<ReadFrom> frames_;
+    bool readable_ = true;
+};
 
 bool SameBytes(Bytes& a, std::uint64_t atA, Bytes& b, std::uint64_t atB, std::uint64_t size) {
     const std::size_t most = std::min(a.MaxPiece(), b.MaxPiece());
@@ -189,25 +210,18 @@ bool StoredAsWritten(const STextData& record, const std::optional<std::string>& 
 // The source's chunks that a save keeps, one after the other.
 class KeptChunks {
   public:
-    explicit KeptChunks(Bytes& source) : source_(source) {}
+    explicit KeptChunks(Bytes& source) : walk_(source) {}
     // The next kept chunk; none at the end of the chunks or where they stop filling the file.
     bool Next(ChunkHeader& chunk) {
-        while (offset_ < source_.Size()) {
-            if (!ReadHeader(source_, offset_, chunk)) {
-                broken_ = true;
-                return false;
-            }
-            offset_ += chunk.size;
+        while (walk_.Next(chunk))
             if (chunk.slot < 0) return true;
-        }
         return false;
     }
-    bool Broken() const { return broken_; }
+    // Once Next has given false: the source's chunks do not fill it.
+    bool Broken() const { return !walk_.Filled(); }
 
   private:
-    Bytes& source_;
-    std::uint64_t offset_ = kSignatureSize;
-    bool broken_ = false;
+    HeaderWalk walk_;
 };
 
 // One walk over the saved file, judging it as loading would and against the source's kept
@@ -233,15 +247,14 @@ class SavedFileWalk {
                       CPNGText::CheckSignature(signature, static_cast<std::size_t>(size)) == 0;
         keeps_ = source_.Size() >= kSignatureSize && size >= kSignatureSize &&
                  SameBytes(saved_, 0, source_, 0, kSignatureSize);
-        std::uint64_t offset = kSignatureSize;
+        HeaderWalk walk(saved_);
         ChunkHeader chunk;
-        while (offset < size && ReadHeader(saved_, offset, chunk)) {
+        while (walk.Next(chunk)) {
             if (chunk.Is("IHDR")) verdict.hasHeader = true;
             if (parses && !Loads(chunk)) parses = false;
             if (keeps_ && chunk.slot < 0) keeps_ = MatchesNextKept(chunk);
-            offset += chunk.size;
         }
-        const bool framed = offset == size;
+        const bool framed = walk.Filled();
         verdict.givesBackTheTexts = parses && framed && TextsAreExpected();
         ChunkHeader extra;
         verdict.keepsEveryOtherChunk = keeps_ && framed && !kept_.Next(extra) && !kept_.Broken();
@@ -362,7 +375,8 @@ Outcome CheckSavedFile(const SourceFile& source, platform::File& saved, const Te
         }
         Bytes& sourceBytes = onDisk ? static_cast<Bytes&>(*onDisk) : nothing;
         return CheckAgainst(sourceBytes, source.path, saved, texts, [&] {
-            return !source.loaded || platform::SameFileAndData(sourceStatus, *source.loaded);
+            return !source.loaded ||
+                   platform::SameFileIgnoringChangeTime(sourceStatus, *source.loaded);
         });
     } catch (const std::bad_alloc&) {
         return NoMemoryToCheck(saved.Path());
@@ -375,8 +389,8 @@ Outcome CheckSavedFile(const SourceBytes& source, platform::File& saved, const T
         return CheckAgainst(
             sourceBytes, source.path, saved, texts,
             [&] {
-                return platform::SameFileAndData(platform::StatusOf(source.path),
-                                                 source.bytes.status);
+                return platform::SameFileIgnoringChangeTime(platform::StatusOf(source.path),
+                                                            source.bytes.status);
             },
             source.bytes.mapping != nullptr);
     } catch (const std::bad_alloc&) {

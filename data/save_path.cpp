@@ -34,13 +34,13 @@ Outcome OutOfMemory(const std::string& path) {
 }
 
 Outcome Changed(const std::string& path) {
-    return Failure(rcIOError, Step::Changed, path);
+    return Failure(rcIOError, Step::ChangedWhileSaving, path);
 }
 
 // What another program did to a loaded file; false when it is still the file loaded.
 bool DescribeChange(const platform::FileStatus& loaded, const platform::FileStatus& now,
                     Outcome& why) {
-    if (platform::SameFileAndData(now, loaded)) return false;
+    if (platform::SameFileIgnoringChangeTime(now, loaded)) return false;
     if (!now.exists) {
         why.detail = "removed";
         why.detailJa = "削除されました";
@@ -219,8 +219,8 @@ Outcome SaveBatch::Replace(const Staged& save) const {
     // replaced or removed it since. What cannot be excluded is a change between this test and
     // the rename below by a program that does not take the lock.
     const platform::FileStatus status = platform::StatusOf(save.finalPath);
-    const bool same =
-        save.replaced.exists ? platform::SameFileAndContent(status, save.replaced) : !status.exists;
+    const bool same = save.replaced.exists ? platform::SameFileWithChangeTime(status, save.replaced)
+                                           : !status.exists;
     if (!same) return Changed(save.finalPath);
     std::string backup;
     if (makeBackup_ && status.exists) {

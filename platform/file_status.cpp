@@ -41,12 +41,12 @@ bool SameFile(const FileStatus& a, const FileStatus& b) {
     return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
 }
 
-bool SameFileAndContent(const FileStatus& a, const FileStatus& b) {
+bool SameFileWithChangeTime(const FileStatus& a, const FileStatus& b) {
     return SameFile(a, b) && a.size == b.size && a.modifiedNs == b.modifiedNs &&
            a.changedNs == b.changedNs;
 }
 
-bool SameFileAndData(const FileStatus& a, const FileStatus& b) {
+bool SameFileIgnoringChangeTime(const FileStatus& a, const FileStatus& b) {
     return SameFile(a, b) && a.size == b.size && a.modifiedNs == b.modifiedNs;
 }
 

@@ -34,11 +34,11 @@ bool SameFile(const FileStatus& a, const FileStatus& b);
 
 // The same file with the same content as far as the system tells: device, inode, size and
 // both change times. Neither existing counts as the same.
-bool SameFileAndContent(const FileStatus& a, const FileStatus& b);
+bool SameFileWithChangeTime(const FileStatus& a, const FileStatus& b);
 
 // The same file with the same content, ignoring the change time that a change of mode, owner
 // or links alone also moves: device, inode, size and modification time.
-bool SameFileAndData(const FileStatus& a, const FileStatus& b);
+bool SameFileIgnoringChangeTime(const FileStatus& a, const FileStatus& b);
 
 // True when the file may be written: the system allows it (which knows about access lists and
 // read-only mounts) and its mode gives someone the right to, so that root, whom the system

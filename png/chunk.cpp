@@ -1,27 +1,8 @@
 #include "png/chunk.h"
 
-#include <cstring>
-
-#include "png/bytes.h"
 #include "png/keyword_table.h"
 
 const std::uint8_t kPNGSignature[kSignatureSize] = {137, 80, 78, 71, 13, 10, 26, 10};
-
-bool Chunk::Is(const char* fourCC) const {
-    return std::memcmp(type, fourCC, 4) == 0;
-}
-
-bool ReadChunkAt(const std::uint8_t* buffer, std::size_t size, std::size_t offset, Chunk& chunk) {
-    if (offset > size || !FramingFits(size - offset)) return false;
-    const std::uint32_t length = ReadU32BE(buffer + offset);
-    if (!LengthFits(length, size - offset)) return false;
-    chunk.offset = offset;
-    chunk.length = length;
-    chunk.type = buffer + offset + 4;
-    chunk.data = buffer + offset + 8;
-    chunk.storedCRC = ReadU32BE(chunk.data + length);
-    return true;
-}
 
 bool HasValidCRC(const Chunk& chunk, const CRCTable& table) {
     return CRC32(table, chunk.type, std::size_t{4} + chunk.length) == chunk.storedCRC;
@@ -29,51 +10,74 @@ bool HasValidCRC(const Chunk& chunk, const CRCTable& table) {
 
 namespace {
 
-std::string Number(std::size_t n) {
+std::string Number(std::uint64_t n) {
     return std::to_string(n);
+}
+
+std::string DescribeShortTail(const FramingFault& fault, bool ja) {
+    const std::uint64_t left = fault.left;
+    if (ja)
+        return Number(fault.offset) + " バイト目からの " + Number(left) +
+               " バイトがチャンクになっていない (最後のチャンクの後に付け足されたか、"
+               "ファイルが途中で切れている)";
+    return Number(left) + (left == 1 ? " byte" : " bytes") + " from byte " + Number(fault.offset) +
+           (left == 1 ? " on that is" : " on that are") +
+           " no whole chunk (bytes added after the last chunk, or a file cut off)";
+}
+
+std::string DescribeOverLimit(const FramingFault& fault, bool ja) {
+    return ja ? Number(fault.offset) + " バイト目のチャンクの長さ " + Number(fault.length) +
+                    " バイトは PNG の上限を超えている"
+              : "the chunk at byte " + Number(fault.offset) + " claims a length of " +
+                    Number(fault.length) + " bytes, more than PNG allows";
+}
+
+std::string DescribePastEnd(const FramingFault& fault, bool ja) {
+    const std::uint64_t room = fault.left - kChunkOverhead;
+    return ja ? Number(fault.offset) + " バイト目のチャンクの長さは " + Number(fault.length) +
+                    " バイトだが、ファイルには残り " + Number(room) + " バイトしかない"
+              : "the chunk at byte " + Number(fault.offset) + " claims " + Number(fault.length) +
+                    " bytes, but only " + Number(room) + " are left in the file";
 }
 
 }  // namespace
 
-std::string DescribeFramingFault(const std::uint8_t* buffer, std::size_t size, Language language) {
+std::string DescribeFramingFault(const FramingFault& fault, Language language) {
     const bool ja = language == Language::Japanese;
-    if (size < kSignatureSize)
-        return ja ? "ファイルが PNG のシグネチャより短い"
-                  : "the file is shorter than the PNG signature";
-    Chunk chunk;
-    std::size_t offset = kSignatureSize;
-    while (offset < size && ReadChunkAt(buffer, size, offset, chunk)) offset += chunk.TotalSize();
-    if (offset >= size) return {};
-    const std::size_t left = size - offset;
-    if (!FramingFits(left)) {
-        if (ja)
-            return Number(offset) + " バイト目からの " + Number(left) +
-                   " バイトがチャンクになっていない (最後のチャンクの後に付け足されたか、"
-                   "ファイルが途中で切れている)";
-        return Number(left) + (left == 1 ? " byte" : " bytes") + " from byte " + Number(offset) +
-               (left == 1 ? " on that is" : " on that are") +
-               " no whole chunk (bytes added after the last chunk, or a file cut off)";
+    switch (fault.kind) {
+        case FramingFaultKind::None:
+            return {};
+        case FramingFaultKind::ShortFile:
+            return ja ? "ファイルが PNG のシグネチャより短い"
+                      : "the file is shorter than the PNG signature";
+        case FramingFaultKind::ShortTail:
+            return DescribeShortTail(fault, ja);
+        case FramingFaultKind::OverLimit:
+            return DescribeOverLimit(fault, ja);
+        case FramingFaultKind::PastEnd:
+            return DescribePastEnd(fault, ja);
+        case FramingFaultKind::Unreadable:
+            return ja ? Number(fault.offset) + " バイト目のチャンクを読めない"
+                      : "the chunk at byte " + Number(fault.offset) + " could not be read";
     }
-    const std::uint32_t length = ReadU32BE(buffer + offset);
-    if (length > kMaxChunkLength)
-        return ja ? Number(offset) + " バイト目のチャンクの長さ " + Number(length) +
-                        " バイトは PNG の上限を超えている"
-                  : "the chunk at byte " + Number(offset) + " claims a length of " +
-                        Number(length) + " bytes, more than PNG allows";
-    return ja ? Number(offset) + " バイト目のチャンクの長さは " + Number(length) +
-                    " バイトだが、ファイルには残り " + Number(left - kChunkOverhead) +
-                    " バイトしかない"
-              : "the chunk at byte " + Number(offset) + " claims " + Number(length) +
-                    " bytes, but only " + Number(left - kChunkOverhead) + " are left in the file";
+    return {};
+}
+
+std::string DescribeFramingFault(const std::uint8_t* buffer, std::size_t size, Language language) {
+    ChunkWalk walk(buffer, size);
+    Chunk chunk;
+    while (walk.Next(chunk)) {
+    }
+    return DescribeFramingFault(walk.Fault(), language);
 }
 
 std::string DescribeCRCFault(const std::uint8_t* buffer, std::size_t size, Language language) {
     CRCTable table;
     MakeCRCTable(table);
     bool seen[kSlotCount] = {};
+    ChunkWalk walk(buffer, size);
     Chunk chunk;
-    for (std::size_t offset = kSignatureSize;
-         offset < size && ReadChunkAt(buffer, size, offset, chunk); offset += chunk.TotalSize()) {
+    while (walk.Next(chunk)) {
         std::string name;
         if (chunk.Is("IHDR")) {
             name = "IHDR";

@@ -1,12 +1,16 @@
 // Framing of the chunk list that follows the PNG signature. Every walk over it (the reader, the
-// writer, the mapped load and the save check) applies the same rule from here, so a file that
-// loads is never refused by the writer or the check for its framing.
+// writer, the mapped load, the save check and the command line's listing) steps through it with
+// ChunkFrames from here, so a file that loads is never refused by the writer or the check for
+// its framing, and each walk finds where the chunks stop filling the file as data it can word.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
 
+#include "png/bytes.h"
 #include "png/crc32.h"
 #include "png/language.h"
 
@@ -17,6 +21,91 @@ constexpr std::uint32_t kMaxChunkLength = 0x7FFFFFFFu;
 
 extern const std::uint8_t kPNGSignature[kSignatureSize];
 
+// Whether the four bytes at `type` are the chunk type `fourCC`.
+inline bool IsChunkType(const std::uint8_t* type, const char* fourCC) {
+    return std::memcmp(type, fourCC, 4) == 0;
+}
+
+// Where the chunks stop filling the file, and why.
+enum class FramingFaultKind {
+    None,        // they fill it exactly
+    ShortFile,   // the file ends before the chunk list starts (inside the signature)
+    ShortTail,   // fewer than the 12 bytes of a chunk's framing are left
+    OverLimit,   // a length of 2^31 or more
+    PastEnd,     // a length whose data and CRC run past the end of the file
+    Unreadable,  // the bytes of a chunk's length and type could not be read
+};
+
+struct FramingFault {
+    FramingFaultKind kind = FramingFaultKind::None;
+    std::uint64_t offset = 0;  // where the chunk that does not fit starts
+    std::uint32_t length = 0;  // its length field; 0 where none was read
+    std::uint64_t left = 0;    // the file's bytes from offset on
+};
+
+// Where one chunk lies: what a walk knows before it reads anything of the chunk's data.
+struct ChunkFrame {
+    std::uint64_t offset = 0;              // of the length field
+    std::uint32_t length = 0;              // of the data
+    const std::uint8_t* header = nullptr;  // its length and type fields, as the reader gave them
+
+    std::uint64_t TotalSize() const { return kChunkOverhead + std::uint64_t{length}; }
+    bool Is(const char* fourCC) const { return IsChunkType(header + 4, fourCC); }
+};
+
+// The walk over the chunks of a file of `size` bytes, whatever holds their bytes (one buffer, a
+// window of a file, a guarded mapping): `readHeader(offset, header)` points `header` at the 8
+// bytes of the length and type fields of the chunk at `offset`, and is asked only once the
+// chunk's 12 bytes of framing lie inside the file. The walk copies nothing and allocates
+// nothing; the length is tested against the bytes left by subtraction, so no sum can overflow.
+template <typename ReadHeader>
+class ChunkFrames {
+  public:
+    ChunkFrames(std::uint64_t size, ReadHeader readHeader, std::uint64_t start = kSignatureSize)
+        : size_(size), offset_(start), readHeader_(std::move(readHeader)) {}
+
+    // The next chunk, lying whole inside the file. False at the end of the chunks: then Fault()
+    // says where they stopped filling the file, kind None when they fill it exactly.
+    bool Next(ChunkFrame& frame) {
+        if (done_) return false;
+        if (offset_ > size_) return Stop(FramingFaultKind::ShortFile, 0);
+        if (offset_ == size_) return Stop(FramingFaultKind::None, 0);
+        const std::uint64_t left = size_ - offset_;
+        if (left < kChunkOverhead) return Stop(FramingFaultKind::ShortTail, 0);
+        const std::uint8_t* header = nullptr;
+        if (!readHeader_(offset_, header)) return Stop(FramingFaultKind::Unreadable, 0);
+        const std::uint32_t length = ReadU32BE(header);
+        if (length > kMaxChunkLength) return Stop(FramingFaultKind::OverLimit, length);
+        if (length > left - kChunkOverhead) return Stop(FramingFaultKind::PastEnd, length);
+        frame.offset = offset_;
+        frame.length = length;
+        frame.header = header;
+        offset_ += frame.TotalSize();
+        return true;
+    }
+
+    // Whether the walk has ended and the chunks fill the file exactly.
+    bool Filled() const { return done_ && fault_.kind == FramingFaultKind::None; }
+    const FramingFault& Fault() const { return fault_; }
+
+  private:
+    bool Stop(FramingFaultKind kind, std::uint32_t length) {
+        done_ = true;
+        fault_.kind = kind;
+        fault_.offset = offset_;
+        fault_.length = length;
+        fault_.left = offset_ <= size_ ? size_ - offset_ : 0;
+        return false;
+    }
+
+    std::uint64_t size_;
+    std::uint64_t offset_;
+    ReadHeader readHeader_;
+    bool done_ = false;
+    FramingFault fault_;
+};
+
+// A chunk of a PNG held whole in memory: every pointer points into its buffer.
 struct Chunk {
     std::size_t offset = 0;  // of the length field
     std::uint32_t length = 0;
@@ -25,27 +114,47 @@ struct Chunk {
     std::uint32_t storedCRC = 0;
 
     std::size_t TotalSize() const { return kChunkOverhead + length; }
-    bool Is(const char* fourCC) const;
+    bool Is(const char* fourCC) const { return IsChunkType(type, fourCC); }
 };
 
-// The framing rule, for every walk over the chunks whatever holds their bytes (one buffer, a
-// window of a file, a guarded mapping). A chunk needs its 12 bytes of framing before anything
-// of it is read: `left` counts the file's bytes from the chunk's start on.
-inline bool FramingFits(std::uint64_t left) {
-    return left >= kChunkOverhead;
-}
-// Its length must stay under PNG's limit and its data and CRC lie inside the file.
-inline bool LengthFits(std::uint32_t length, std::uint64_t left) {
-    return length <= kMaxChunkLength && length <= left - kChunkOverhead;
-}
+// The chunks of a PNG held whole in memory, one after the other.
+class ChunkWalk {
+  public:
+    ChunkWalk(const std::uint8_t* buffer, std::size_t size) : frames_(size, InBuffer{buffer}) {}
 
-// Reads the chunk that starts at offset. False when it does not lie whole inside the buffer:
-// fewer than 12 bytes left, or a length that runs past the end. Nothing behind the length
-// field is read before that test has passed.
-bool ReadChunkAt(const std::uint8_t* buffer, std::size_t size, std::size_t offset, Chunk& chunk);
+    // The next chunk, lying whole inside the buffer; false at the end of the chunks. Nothing
+    // behind a chunk's length field is read before its framing has passed.
+    bool Next(Chunk& chunk) {
+        ChunkFrame frame;
+        if (!frames_.Next(frame)) return false;
+        chunk.offset = static_cast<std::size_t>(frame.offset);
+        chunk.length = frame.length;
+        chunk.type = frame.header + 4;
+        chunk.data = frame.header + 8;
+        chunk.storedCRC = ReadU32BE(chunk.data + frame.length);
+        return true;
+    }
 
-// Where the chunks stop filling the file, in a few words ("3 bytes from byte 57 on that are no
-// whole chunk ..."); empty when they fill it exactly.
+    bool Filled() const { return frames_.Filled(); }
+    const FramingFault& Fault() const { return frames_.Fault(); }
+
+  private:
+    struct InBuffer {
+        const std::uint8_t* buffer;
+        bool operator()(std::uint64_t offset, const std::uint8_t*& header) const {
+            header = buffer + offset;
+            return true;
+        }
+    };
+
+    ChunkFrames<InBuffer> frames_;
+};
+
+// A framing fault in a few words ("3 bytes from byte 57 on that are no whole chunk ..."); empty
+// for kind None.
+std::string DescribeFramingFault(const FramingFault& fault, Language language = Language::English);
+
+// The same for the chunks of a buffer, walked from the signature's end.
 std::string DescribeFramingFault(const std::uint8_t* buffer, std::size_t size,
                                  Language language = Language::English);
 

@@ -20,7 +20,7 @@ std::int32_t SignedByte(std::uint8_t byte) {
 int ParseChunk(CPNGText& png, const Chunk& chunk, const CRCTable& table, int convert) {
     if (chunk.Is("IHDR")) {
         if (!HasValidCRC(chunk, table)) return rcBadCRC;
-        png.ReadIHDR(chunk.type, chunk.length);
+        png.ReadIHDR(chunk.data, chunk.length);
         return rcOK;
     }
     if (chunk.Is("zTXt") || chunk.Is("iTXt")) {
@@ -46,6 +46,7 @@ void CPNGText::Clear() {
     for (auto& text : Texts) text.reset();
     OtherTextChunks.fill(false);
     RepeatedTextChunks.fill(false);
+    Framing = FramingFault();
 }
 
 const std::string* CPNGText::GetText(int slot) const {
@@ -63,18 +64,19 @@ int CPNGText::Parse(const std::uint8_t* buffer, std::size_t size, int convert) {
     MakeCRCTable(table);
     Clear();
     if (CheckSignature(buffer, size) != 0) return rcNotPNG;
+    ChunkWalk walk(buffer, size);
     Chunk chunk;
-    for (std::size_t offset = kSignatureSize; offset < size; offset += chunk.TotalSize()) {
-        if (!ReadChunkAt(buffer, size, offset, chunk)) return rcBroken;
+    while (walk.Next(chunk)) {
         const int result = ParseChunk(*this, chunk, table, convert);
         if (result != rcOK) return result;
     }
-    return rcOK;
+    Framing = walk.Fault();
+    return walk.Filled() ? rcOK : rcBroken;
 }
 
-void CPNGText::ReadIHDR(const std::uint8_t* type, std::uint32_t length) {
+void CPNGText::ReadIHDR(const std::uint8_t* data, std::uint32_t length) {
     std::uint8_t header[kIHDRSize] = {};
-    std::memcpy(header, type + 4, std::min(length, kIHDRSize));
+    std::memcpy(header, data, std::min(length, kIHDRSize));
     Width = static_cast<std::int32_t>(ReadU32BE(header));
     Height = static_cast<std::int32_t>(ReadU32BE(header + 4));
     BitDepth = SignedByte(header[8]);

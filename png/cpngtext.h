@@ -9,6 +9,7 @@
 #include <string>
 
 #include "png/bytes.h"
+#include "png/chunk.h"
 #include "png/keyword_table.h"
 #include "png/result_code.h"
 
@@ -27,6 +28,8 @@ class CPNGText {
     // Per slot: the keyword stands in more than one tEXt chunk. The first is the slot's text;
     // the later ones are ignored, and a save, which writes one chunk per keyword, drops them.
     std::array<bool, kSlotCount> RepeatedTextChunks{};
+    // After Parse gave rcBroken: where the chunks stop filling the buffer, found by that walk.
+    FramingFault Framing;
 
     CPNGText() { Clear(); }
 
@@ -41,8 +44,9 @@ class CPNGText {
     // Walks the chunks. convert = 1 gives every LF of a stored text a CR before it.
     int Parse(const std::uint8_t* buffer, std::size_t size, int convert);
 
-    // Stores the header fields from an IHDR chunk's data; a byte the chunk lacks counts as 0.
-    void ReadIHDR(const std::uint8_t* type, std::uint32_t length);
+    // Stores the header fields from an IHDR chunk's `length` bytes of data; a byte the chunk
+    // lacks counts as 0.
+    void ReadIHDR(const std::uint8_t* data, std::uint32_t length);
 
     // Copies a tEXt chunk's text into the slot: rcOK, rcNoMemory when the text cannot be
     // allocated, rcBroken for a slot of 10 or more or data without a keyword's NUL.

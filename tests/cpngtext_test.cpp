@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "png/chunk.h"
 #include "png/cpngtext.h"
@@ -267,3 +268,92 @@ TEST(DescribeFramingFault, saysWhereTheChunksStopFillingTheFile) {
                   c.said);
     }
 }
+
+namespace {
+
+const std::uint8_t* Bytes(const std::string& bytes) {
+    return reinterpret_cast<const std::uint8_t*>(bytes.data());
+}
+
+TEST(ChunkWalk, givesEachWholeChunkThenWhereTheChunksStopAsData) {
+    const std::string good = MinimalPng();  // IHDR at 8, IDAT at 33, IEND at 55; 67 bytes
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int chunks;
+        FramingFault fault;
+    };
+    using Kind = FramingFaultKind;
+    const Case cases[] = {
+        {"filled", good, 3, {Kind::None, 67, 0, 0}},
+        {"only the signature", good.substr(0, 8), 0, {Kind::None, 8, 0, 0}},
+        {"inside the signature", good.substr(0, 7), 0, {Kind::ShortFile, 8, 0, 0}},
+        {"one byte more", good + "x", 3, {Kind::ShortTail, 67, 0, 1}},
+        {"eleven bytes more", good + std::string(11, 'x'), 3, {Kind::ShortTail, 67, 0, 11}},
+        {"IEND cut off", good.substr(0, 66), 2, {Kind::ShortTail, 55, 0, 11}},
+        {"a length past the end",
+         good + std::string("\0\0\0\x10tEXt", 8) + std::string(8, 'x'),
+         3,
+         {Kind::PastEnd, 67, 16, 16}},
+        {"a length of 2^31",
+         good + std::string("\x80\0\0\0tEXt", 8) + std::string(8, 'x'),
+         3,
+         {Kind::OverLimit, 67, 0x80000000u, 16}},
+        {"the longest length there is",
+         good + std::string("\xFF\xFF\xFF\xFFtEXt", 8) + "1234",
+         3,
+         {Kind::OverLimit, 67, 0xFFFFFFFFu, 12}},
+        {"a length that just fits",
+         good + std::string("\0\0\0\x04tEXt", 8) + "12345678",
+         4,
+         {Kind::None, 83, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChunkWalk walk(Bytes(c.bytes), c.bytes.size());
+        Chunk chunk;
+        int chunks = 0;
+        std::size_t end = kSignatureSize;
+        while (walk.Next(chunk)) {
+            EXPECT_EQ(chunk.offset, end);
+            end = chunk.offset + chunk.TotalSize();
+            ++chunks;
+        }
+        EXPECT_EQ(chunks, c.chunks);
+        EXPECT_EQ(walk.Filled(), c.fault.kind == Kind::None);
+        EXPECT_EQ(walk.Fault().kind, c.fault.kind);
+        EXPECT_EQ(walk.Fault().offset, c.fault.offset);
+        EXPECT_EQ(walk.Fault().length, c.fault.length);
+        EXPECT_EQ(walk.Fault().left, c.fault.left);
+        EXPECT_FALSE(walk.Next(chunk));  // the end stays the end
+    }
+}
+
+// The walk asks for a chunk's length and type only where its framing lies inside the file, and
+// a reader that cannot give them ends it there.
+TEST(ChunkFrames, readsAHeaderOnlyWhereTheChunkHasRoomAndStopsWhereItCannot) {
+    const std::string png = MinimalPng() + std::string(11, 'x');
+    std::vector<std::uint64_t> asked;
+    ChunkFrames frames(png.size(), [&](std::uint64_t offset, const std::uint8_t*& header) {
+        asked.push_back(offset);
+        header = Bytes(png) + offset;
+        return offset != 55;  // IEND's header cannot be read
+    });
+    ChunkFrame frame;
+    while (frames.Next(frame)) EXPECT_TRUE(frame.Is("IHDR") || frame.Is("IDAT"));
+    EXPECT_EQ(asked, (std::vector<std::uint64_t>{8, 33, 55}));
+    EXPECT_EQ(frames.Fault().kind, FramingFaultKind::Unreadable);
+    EXPECT_EQ(frames.Fault().offset, 55u);
+    asked.clear();
+    ChunkFrames whole(png.size(), [&](std::uint64_t offset, const std::uint8_t*& header) {
+        asked.push_back(offset);
+        header = Bytes(png) + offset;
+        return true;
+    });
+    while (whole.Next(frame)) {
+    }
+    EXPECT_EQ(asked, (std::vector<std::uint64_t>{8, 33, 55}));  // never the 11 bytes at 67
+    EXPECT_EQ(whole.Fault().kind, FramingFaultKind::ShortTail);
+}
+
+}  // namespace

@@ -135,7 +135,7 @@ TEST_F(LoadPNG, handsOverTheBytesItReadOnlyOnSuccess) {
     ASSERT_EQ(document_.LoadPNG(path_, why, bytes), rcOK);
     ASSERT_EQ(bytes.size, png.size());
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.Whole()), bytes.size), png);
-    EXPECT_TRUE(platform::SameFileAndContent(bytes.status, document_.LoadedFrom));
+    EXPECT_TRUE(platform::SameFileWithChangeTime(bytes.status, document_.LoadedFrom));
     EXPECT_EQ(document_.Texts[0], "kept");
 
     WriteFileBytes(path_, png + "x");  // a stray byte: rcBroken, and nothing handed over

@@ -109,9 +109,16 @@ TEST_F(SavePNG, classifiesLikeTheReaderWithoutTestingCRCs) {
 
 TEST_F(SavePNG, brokenFramingIsRefused) {
     const std::string png = MinimalPng();
-    for (const std::string& source :
-         {png + "x", png + std::string(11, 'x'), png.substr(0, png.size() - 1), png.substr(0, 7)})
+    const std::pair<const char*, std::string> cases[] = {
+        {"one byte after IEND", png + "x"},
+        {"eleven bytes after IEND", png + std::string(11, 'x')},
+        {"IEND cut off", png.substr(0, png.size() - 1)},
+        {"inside the signature", png.substr(0, 7)},
+    };
+    for (const auto& [what, source] : cases) {
+        SCOPED_TRACE(what);
         Save(source, TextRecords{}, rcBroken);
+    }
 }
 
 TEST_F(SavePNG, ioFailuresAreReported) {

@@ -9,7 +9,9 @@
 
 #include "data/cquillet.h"
 #include "data/outcome.h"
+#include "data/result_message.h"
 #include "png_builder.h"
+#include "res/string_ids.h"
 
 namespace {
 
@@ -58,6 +60,25 @@ TEST(DescribeReason, aBadCRCNamesTheChunkAndItsOffset) {
     ASSERT_EQ(document.LoadPNG(path, why), rcBadCRC);
     EXPECT_EQ(DescribeReason(why), "the tEXt \"Title\" chunk at byte 54");
     EXPECT_EQ(DescribeReason(why, Language::Japanese), "54 バイト目の tEXt \"Title\" チャンク");
+}
+
+// Loading names what is wrong with the file; a save reports only memory and I/O on their own.
+TEST(MessageIdForResult, picksTheStringTablesMessageForLoadingAndSaving) {
+    const struct {
+        int code;
+        int whenLoading;
+        int whenSaving;
+    } cases[] = {
+        {rcOK, sidUnknownError, sidUnknownError}, {rcNotPNG, sidNotPNG, sidUnknownError},
+        {rcBadCRC, sidBadCRC, sidUnknownError},   {rcNoMemory, sidNoMemory, sidNoMemory},
+        {rcIOError, sidIOError, sidIOError},      {rcBroken, sidUnknownError, sidUnknownError},
+        {99, sidUnknownError, sidUnknownError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(MessageIdForResult(c.code), c.whenLoading);
+        EXPECT_EQ(MessageIdForSaveResult(c.code), c.whenSaving);
+    }
 }
 
 }  // namespace

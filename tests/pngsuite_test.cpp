@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,21 +28,29 @@ std::vector<std::string> SuiteImages() {
 }
 
 // "basi3p04.png": interlaced, colour type 3, 4 bits per sample.
+// The summary line after the size, from PngSuite's name: colour type and bit depth at 4..7, an
+// "i" at 3 for an interlaced image.
 std::string SummaryFromName(const std::string& name) {
-    const int colorType = name[4] - '0';
-    const int depth = std::stoi(name.substr(6, 2));
-    const int samples[] = {1, 0, 3, 1, 2, 0, 4};
-    const char* colors[] = {"Gray Scale",
-                            "",
-                            "True Color",
-                            "Indexed Color",
-                            "Gray Scale(with Alpha)",
-                            "",
-                            "True Color(with Alpha)"};
-    const int bits = depth * samples[colorType];
-    std::string bitText = std::to_string(bits) + (bits == 1 ? " bit" : " bits");
-    return bitText + " " + colors[colorType] +
-           " / Interlace:" + (name[3] == 'i' ? "Adam7" : "None");
+    const std::map<std::string, std::string> kinds = {
+        {"0g01", "1 bit Gray Scale"},
+        {"0g02", "2 bits Gray Scale"},
+        {"0g04", "4 bits Gray Scale"},
+        {"0g08", "8 bits Gray Scale"},
+        {"0g16", "16 bits Gray Scale"},
+        {"2c08", "24 bits True Color"},
+        {"2c16", "48 bits True Color"},
+        {"3p01", "1 bit Indexed Color"},
+        {"3p02", "2 bits Indexed Color"},
+        {"3p04", "4 bits Indexed Color"},
+        {"3p08", "8 bits Indexed Color"},
+        {"4a08", "16 bits Gray Scale(with Alpha)"},
+        {"4a16", "32 bits Gray Scale(with Alpha)"},
+        {"6a08", "32 bits True Color(with Alpha)"},
+        {"6a16", "64 bits True Color(with Alpha)"},
+    };
+    const auto kind = kinds.find(name.substr(4, 4));
+    if (kind == kinds.end()) return "no summary known for " + name;
+    return kind->second + " / Interlace:" + (name[3] == 'i' ? "Adam7" : "None");
 }
 
 TEST(PngSuite, summaryLineMatchesTheFileName) {

@@ -214,7 +214,7 @@ TEST_F(SaveTextsToFileTest, aFileChangedOrRemovedByAnotherProgramDuringTheSaveIs
         const Outcome outcome = Save("ours");
         platform::SetFaultHook(nullptr);
         EXPECT_EQ(outcome, rcIOError);
-        EXPECT_EQ(outcome.step, Step::Changed);
+        EXPECT_EQ(outcome.step, Step::ChangedWhileSaving);
         EXPECT_EQ(platform::FileExists(target_), c.exists);  // a removed file does not come back
         if (c.exists) {
             EXPECT_EQ(ReadFileBytes(target_), theirs);

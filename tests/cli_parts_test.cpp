@@ -1,0 +1,173 @@
+// quillet-cli's parts called in-process: the argument parser, the JSON reader of set --json
+// and the \xNN escapes. The end-to-end tests run the program; these tables show a fault in the
+// part that has it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/byte_escapes.h"
+#include "cli/json_input.h"
+#include "png_builder.h"
+
+namespace {
+
+using cli::Command;
+using cli::ParseArguments;
+
+// --- the argument parser -----------------------------------------------------------------------
+
+std::string Joined(const std::vector<std::string>& args) {
+    std::string joined = "quillet-cli";
+    for (const std::string& arg : args) joined += " " + arg;
+    return joined;
+}
+
+TEST(ParseArguments, refusesWhatIsNoCommandLineSayingWhy) {
+    const std::string kKnown =
+        "(known: Title, Author, Copyright, Creation Time, Software, Disclaimer, Warning, Source, "
+        "Comment, Description)";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{}, "missing command"},
+        {{"list", "a.png"}, "unknown command 'list'"},
+        {{"--json", "a.png"}, "unknown option '--json'"},
+        {{"show"}, "missing FILE"},
+        {{"show", "--bogus", "a.png"}, "unknown option '--bogus'"},
+        {{"show", "--no-backup", "a.png"}, "option --no-backup does not apply to show"},
+        {{"show", "--from", "a.png", "b.png"}, "option --from does not apply to show"},
+        {{"show", "--template", "a.png"}, "option --template does not apply to show"},
+        {{"show", "--keep-time", "a.png"}, "option --keep-time does not apply to show"},
+        {{"set", "--all", "a.png"}, "option --all does not apply to set"},
+        {{"set", "--from", "a.png", "--from=a.png", "a.png"}, "--from given twice"},
+        {{"set", "--from=a.png", "--from", "a.png", "a.png"}, "--from given twice"},
+        {{"set", "--json", "a.png", "--json", "a.png"}, "--json given twice"},
+        {{"set", "--json", "a.png", "--json=a.png"}, "--json given twice"},
+        {{"show", "--json=x", "a.png"}, "option --json takes no value"},
+        {{"show", "--all=", "a.png"}, "option --all takes no value"},
+        {{"set", "--no-backup=1", "a.png"}, "option --no-backup takes no value"},
+        {{"set", "--keep-time=yes", "a.png"}, "option --keep-time takes no value"},
+        {{"set", "--json"}, "--json needs TEXTS.json (- for standard input)"},
+        {{"set", "--from"}, "--from needs SOURCE.png"},
+        {{"set", "--from=", "a.png"}, "--from needs SOURCE.png"},
+        {{"set", "--json", "a.json", "a.png"},
+         "set --json names its files in the JSON; no FILE may follow"},
+        {{"set", "--json=a.json", "--set", "Title=x"},
+         "--json cannot be combined with --set, --from or --template"},
+        {{"set", "--from", "a.png", "--json", "a.json"},
+         "--json cannot be combined with --set, --from or --template"},
+        {{"set", "--json", "a.json", "--template"},
+         "--json cannot be combined with --set, --from or --template"},
+        {{"set", "--template", "--from", "a.png", "a.png"},
+         "--template cannot be combined with --from"},
+        {{"set", "--template"}, "missing FILE"},
+        {{"set", "--set"}, "--set needs KEYWORD=TEXT"},
+        {{"set", "--set", "Title", "a.png"}, "--set 'Title' is not of the form KEYWORD=TEXT"},
+        {{"set", "--set=Titles=x", "a.png"}, "unknown keyword 'Titles' " + kKnown},
+        {{"set", "--set", "Titel=x", "a.png"}, "unknown keyword 'Titel' " + kKnown},
+        {{"set", "--set", "Creation_Time=x", "a.png"}, "unknown keyword 'Creation_Time' " + kKnown},
+        {{"set", "--set", "Title=x"}, "missing FILE"},
+    };
+    for (const auto& [args, error] : cases) {
+        SCOPED_TRACE(Joined(args));
+        EXPECT_EQ(ParseArguments(args).error, error);
+    }
+}
+
+TEST(ParseArguments, describesTheWorkOfAGoodCommandLine) {
+    struct Case {
+        std::vector<std::string> args;
+        Command command;
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        {{"--help"}, Command::Help, {}},
+        {{"-h"}, Command::Help, {}},
+        {{"show", "--help", "a.png"}, Command::Help, {}},
+        {{"--version"}, Command::Version, {}},
+        {{"show", "a.png", "-"}, Command::Show, {"a.png", "-"}},
+        {{"show", "--", "--all"}, Command::Show, {"--all"}},
+        {{"set", "--no-backup", "a.png"}, Command::Set, {"a.png"}},
+        {{"set", "--json", "-"}, Command::Set, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Joined(c.args));
+        const cli::ParseResult parsed = ParseArguments(c.args);
+        EXPECT_EQ(parsed.error, "");
+        EXPECT_EQ(parsed.arguments.command, c.command);
+        EXPECT_EQ(parsed.arguments.files, c.files);
+    }
+    const cli::Arguments set =
+        ParseArguments({"set", "--keep-time", "--no-backup", "--from", "-", "--set",
+                        "creationtime=a=b", "--set=TITLE=", "x.png"})
+            .arguments;
+    EXPECT_TRUE(set.keepTime);
+    EXPECT_FALSE(set.backup);
+    EXPECT_EQ(set.from, "-");
+    ASSERT_EQ(set.assignments.size(), 2u);
+    EXPECT_EQ(set.assignments[0].slot, 3);
+    EXPECT_EQ(set.assignments[0].text, "a=b");
+    EXPECT_EQ(set.assignments[1].slot, 0);
+    EXPECT_EQ(set.assignments[1].text, "");
+    const cli::Arguments show = ParseArguments({"show", "--all", "--json", "a.png"}).arguments;
+    EXPECT_TRUE(show.all);
+    EXPECT_TRUE(show.json);
+}
+
+// --- the \xNN escapes --------------------------------------------------------------------------
+
+TEST(ByteEscapes, readBackWhatIsWrittenAndTakeEveryOtherBackslashAsItself) {
+    struct Case {
+        std::string utf8;   // as read from JSON
+        std::string bytes;  // the file name it gives
+    };
+    const Case cases[] = {
+        {"plain.png", "plain.png"}, {R"(\x93\xFA.png)", "\x93\xFA.png"},
+        {R"(\x5a\x5A)", "ZZ"},      {R"(\x5Cx41)", R"(\x41)"},
+        {R"(C:\x)", R"(C:\x)"},     {R"(\x4)", R"(\x4)"},
+        {R"(\xG1)", R"(\xG1)"},     {R"(a\)", R"(a\)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(cli::UnescapedBytes(c.utf8), c.bytes);
+    }
+    const std::u16string units = u"C:\\x41 \\y";
+    EXPECT_TRUE(cli::StartsEscape(units, 2));
+    EXPECT_FALSE(cli::StartsEscape(units, 7));
+    EXPECT_EQ(cli::EscapedUtf8(units), "C:\\x5Cx41 \\y");
+    EXPECT_EQ(cli::UnescapedUtf16(u"C:\\x5Cx41 \\x41"), u"C:\\x41 A");
+}
+
+// --- the JSON of set --json --------------------------------------------------------------------
+
+class JsonInput : public ::testing::Test {
+  protected:
+    cli::JsonEdits Read(const std::string& json) {
+        const std::string path = dir_.File("texts.json");
+        WriteFileBytes(path, json);
+        cli::JsonEdits edits;
+        EXPECT_TRUE(cli::ReadJsonEdits(path, edits));
+        return edits;
+    }
+    TempDir dir_;
+};
+
+TEST_F(JsonInput, takesFilesAndTheChangeOfEachKeyword) {
+    const cli::JsonEdits read =
+        Read(R"([{"file":"a\\x93.png","texts":{"title":"new\r\nline","Author":null,"Comment":""},)"
+             R"("result":"ok","chunks":[{"kind":"tEXt"}]}, {"file":"b.png","texts":{}}])");
+    ASSERT_EQ(read.error, "");
+    ASSERT_EQ(read.edits.size(), 2u);
+    const cli::JsonEdit& a = read.edits[0];
+    EXPECT_EQ(a.file, "a\x93.png");
+    EXPECT_EQ(a.changes[0].action, SlotAction::Set);
+    EXPECT_EQ(a.changes[0].bytes, "new\r\r\nline");  // held as loaded: a CR before each LF
+    EXPECT_EQ(a.keys[0], "title");
+    EXPECT_EQ(a.changes[1].action, SlotAction::Remove);
+    EXPECT_EQ(a.changes[8].action, SlotAction::Set);
+    EXPECT_EQ(a.changes[8].bytes, "");
+    EXPECT_EQ(a.changes[2].action, SlotAction::Keep);
+    EXPECT_EQ(read.edits[1].file, "b.png");
+}
+
+}  // namespace
