@@ -134,8 +134,8 @@ void TQuilletForm::OpenFile(const std::string& path) {
         ReportFailure(MessageIdForResult(loaded.code), loaded);
         return;  // the previous file stays, and so does Modified
     }
+    ShowOpenPath();  // first: the title then has the place of the marker the fill will touch
     panel_->Fill(document_.Loaded());
-    ShowOpenPath();
     EnableFileCommands(true);
     ClearModified();  // last: filling the controls raised their change events
 }

@@ -141,6 +141,22 @@ TEST_F(OpenCloseTest, openFillsTheControlsAndClosesEmptyThem) {
         EXPECT_FALSE(Action(name)->isEnabled()) << name;
 }
 
+// Qt complains on standard error when the unsaved-edit marker is set on a title without its
+// place; a person starting the window from a terminal would read that at every open.
+TEST_F(OpenCloseTest, openingFilesMarksNoTitleWithoutItsPlace) {
+    static QStringList warnings;
+    warnings.clear();
+    form->show();  // Qt checks the title only for a window it has made
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
+    Open("first.png", PngWithTexts({{"Title", "one"}}));
+    Open("second.png", PngWithTexts({{"Title", "two"}, {"Author", "me"}}));
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    EXPECT_EQ(form->windowTitle(), QString::fromUtf8("second.png[*] — Quillet"));
+    EXPECT_FALSE(form->isWindowModified());
+}
+
 TEST_F(OpenCloseTest, theMemoShowsTheDescriptionOverTheComment) {
     Open("both.png",
          PngWithTexts({{"Comment", "the comment"}, {"Description", "the description"}}));
