@@ -17,10 +17,6 @@ constexpr char16_t kFirstKatakana = 0xFF61;
 constexpr char16_t kLastKatakana = 0xFF9F;
 constexpr char16_t kEscapeBase = 0xDC00;
 
-bool IsLeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
 bool IsKatakanaByte(unsigned char byte) {
     return byte >= kFirstKatakanaByte && byte <= kLastKatakanaByte;
 }
@@ -108,6 +104,10 @@ bool AppendEncoded(char32_t character, std::string& out) {
 }
 
 }  // namespace
+
+bool IsLeadByte(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
 
 std::u16string Decode(std::string_view bytes) {
     std::u16string text;

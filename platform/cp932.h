@@ -34,4 +34,7 @@ struct EncodeResult {
 // character that code page 932 cannot hold is never replaced: the result is not ok.
 EncodeResult Encode(std::u16string_view text);
 
+// True for the first byte of a double-byte character.
+bool IsLeadByte(unsigned char byte);
+
 }  // namespace platform::cp932

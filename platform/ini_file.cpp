@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/cp932.h"
 #include "platform/file.h"
 #include "platform/file_attributes.h"
 #include "platform/file_lock.h"
@@ -59,11 +60,6 @@ std::string_view FirstLine(std::string_view value) {
     return value.substr(0, value.find_first_of("\r\n"));
 }
 
-bool IsCp932LeadByte(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
 // The value's first bytes up to `most`, never ending inside a character: a cut through a
 // double-byte character would leave a lone lead byte that a save writes as it is.
 std::string_view CutAtCharacter(std::string_view value, std::size_t most,
@@ -76,7 +72,7 @@ std::string_view CutAtCharacter(std::string_view value, std::size_t most,
         return value.substr(0, end);
     }
     while (end < most) {
-        const std::size_t step = IsCp932LeadByte(value[end]) ? 2 : 1;
+        const std::size_t step = cp932::IsLeadByte(static_cast<unsigned char>(value[end])) ? 2 : 1;
         if (end + step > most) break;
         end += step;
     }
