@@ -12,6 +12,7 @@
 #include "data/cquillet.h"
 #include "data/png_read.h"
 #include "data/read_ahead.h"
+#include "data/reason_text.h"
 #include "png/result_code.h"
 
 namespace cli {

@@ -60,10 +60,7 @@ Outcome OpenToRead(const std::string& path, platform::File& file) {
     if (file.IsOpen()) return {};
     // The platform refuses a FIFO or a device with EINVAL, whose text would say nothing here.
     if (errno != EINVAL) return Failure(rcIOError, Step::OpenFile, path, errno);
-    Outcome refused = Failure(rcIOError, Step::OpenFile, path);
-    refused.detail = "not a regular file";
-    refused.detailJa = "通常のファイルではありません";
-    return refused;
+    return Found(Failure(rcIOError, Step::OpenFile, path), Finding::NotRegularFile);
 }
 
 }  // namespace
@@ -96,11 +93,10 @@ Outcome ParsePNGFile(const FileBytes& bytes, const std::string& path, CPNGText& 
     if (parsed == rcOK) return {};
     Outcome failed = Failure(parsed, Step::ParseFile, path);
     if (parsed == rcBroken) {
-        failed.detail = DescribeFramingFault(png.Framing);
-        failed.detailJa = DescribeFramingFault(png.Framing, Language::Japanese);
-    } else if (parsed == rcBadCRC) {
-        failed.detail = DescribeCRCFault(bytes.data.get(), bytes.size);
-        failed.detailJa = DescribeCRCFault(bytes.data.get(), bytes.size, Language::Japanese);
+        failed.found = Finding::Framing;
+        failed.framing = png.Framing;
+    } else if (parsed == rcBadCRC && FindCRCFault(bytes.data.get(), bytes.size, failed.crc)) {
+        failed.found = Finding::BadCRC;
     }
     return failed;
 }

@@ -81,8 +81,8 @@ Outcome PlanNewFile(const FileBytes& source, const std::string& sourcePath,
     }
     if (walk.Filled()) return {};
     Outcome broken = Failure(rcBroken, Step::ParseFile, sourcePath);
-    broken.detail = DescribeFramingFault(walk.Fault());
-    broken.detailJa = DescribeFramingFault(walk.Fault(), Language::Japanese);
+    broken.found = Finding::Framing;
+    broken.framing = walk.Fault();
     return broken;
 }
 

@@ -62,9 +62,9 @@ Outcome TakeOverAt(platform::File& staged, const std::string& finalPath,
         return Failure(rcIOError, Step::StageNew, staged.Path(), errno);
     std::string attribute;
     if (replaced.exists && !platform::CopyAttributes(finalPath, staged, attribute)) {
-        Outcome failed = Failure(rcIOError, Step::Attributes, staged.Path(), errno);
-        failed.detail = attribute;
-        return failed;
+        const int error = errno;
+        return Found(Failure(rcIOError, Step::Attributes, staged.Path(), error), Finding::Attribute,
+                     attribute);
     }
     return {};
 }

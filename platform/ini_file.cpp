@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 #include "platform/cp932.h"
@@ -94,45 +93,6 @@ int RewriteInPlace(const std::string& path, const std::string& old, const std::s
 
 }  // namespace
 
-const char* IniStepText(IniStep step) {
-    switch (step) {
-        case IniStep::None:
-            return "";
-        case IniStep::Name:
-            return "checking the section and key names";
-        case IniStep::Folder:
-            return "creating its folder";
-        case IniStep::Lock:
-            return "taking its lock";
-        case IniStep::ReadOnly:
-            return "it is read-only";
-        case IniStep::Read:
-            return "reading it";
-        case IniStep::TempFile:
-            return "creating the new file beside it";
-        case IniStep::Write:
-            return "writing the new file";
-        case IniStep::Flush:
-            return "flushing the new file to disk";
-        case IniStep::Attributes:
-            return "copying its extended attributes";
-        case IniStep::Replace:
-            return "renaming the new file over it";
-        case IniStep::Rewrite:
-            return "rewriting it in place (it has more than one name)";
-        case IniStep::SyncFolder:
-            return "making the rename durable";
-    }
-    return "";
-}
-
-std::string DescribeIniWrite(const IniWrite& write) {
-    if (write.Ok()) return {};
-    std::string line = write.path + ": " + IniStepText(write.step);
-    if (write.error != 0) line += std::string(": ") + std::strerror(write.error);
-    return line;
-}
-
 IniFile::IniFile(const std::string& path) : path_(FullPath(path)) {}
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
@@ -166,48 +126,48 @@ IniWrite IniFile::WriteBool(std::string_view section, std::string_view key, bool
 
 IniWrite IniFile::WriteString(std::string_view section, std::string_view key,
                               std::string_view value) const {
-    const auto failed = [this](IniStep step, int error) { return IniWrite{step, error, path_}; };
-    if (!ini::ValidName(section) || !ini::ValidName(key)) return failed(IniStep::Name, EINVAL);
-    if (path_.empty()) return failed(IniStep::Folder, ENOENT);  // no place for settings is known
+    const auto failed = [this](Step step, int error) { return IniWrite{step, error, path_}; };
+    if (!ini::ValidName(section) || !ini::ValidName(key)) return failed(Step::Name, EINVAL);
+    if (path_.empty()) return failed(Step::MakeFolder, ENOENT);  // no place for settings is known
 
     std::string target;  // the file a link leads to: that file is replaced, the link stays
-    if (!FollowLinks(path_, target)) return failed(IniStep::Read, errno);
+    if (!FollowLinks(path_, target)) return failed(Step::ReadFile, errno);
     const std::string folder = FolderOf(target);
-    if (!MakeFolders(folder, 0700)) return failed(IniStep::Folder, errno);
+    if (!MakeFolders(folder, 0700)) return failed(Step::MakeFolder, errno);
     // Held until the new text is in place: another writer reads the file only after that.
     const FileLock lock = FileLock::AcquireCreating(target);
-    if (!lock.IsHeld()) return failed(IniStep::Lock, errno);
+    if (!lock.IsHeld()) return failed(Step::Lock, errno);
     // Refused by its mode as a read-only PNG is, even where the folder would let it be replaced.
-    if (!CanWrite(target)) return failed(IniStep::ReadOnly, errno);
+    if (!CanWrite(target)) return failed(Step::ReadOnly, errno);
     std::string old;
     FileStatus status;
     const int readError = ReadText(target, old, status, false);
-    if (readError != 0) return failed(IniStep::Read, readError);
+    if (readError != 0) return failed(Step::ReadFile, readError);
     const std::string text = ini::SetValue(old, section, key, FirstLine(value));
     if (status.links > 1) {
         const int error = RewriteInPlace(target, old, text);
-        if (error != 0) return failed(IniStep::Rewrite, error);
-        return IniWrite{IniStep::None, 0, path_};
+        if (error != 0) return failed(Step::Rewrite, error);
+        return IniWrite{Step::None, 0, path_};
     }
 
     File temp;
     const std::string tempPath = CreateUniqueFile(folder, "." + NameOf(target) + "-", temp);
-    if (tempPath.empty()) return failed(IniStep::TempFile, errno);
+    if (tempPath.empty()) return failed(Step::TempFile, errno);
     RemoveOnExit guard(tempPath);  // unless renamed into place
     if (!temp.SetMode(status.exists ? status.mode : DefaultFileMode()))
-        return failed(IniStep::Write, errno);
+        return failed(Step::WriteNew, errno);
     if (status.exists) {
         temp.TrySetOwner(status.owner, status.group);
         std::string attribute;
-        if (!CopyAttributes(target, temp, attribute)) return failed(IniStep::Attributes, errno);
+        if (!CopyAttributes(target, temp, attribute)) return failed(Step::Attributes, errno);
     }
-    if (!temp.WriteAll(text.data(), text.size())) return failed(IniStep::Write, errno);
-    if (!temp.Sync()) return failed(IniStep::Flush, errno);
-    if (!temp.Close()) return failed(IniStep::Write, errno);
-    if (!RenameFile(tempPath, target)) return failed(IniStep::Replace, errno);
+    if (!temp.WriteAll(text.data(), text.size())) return failed(Step::WriteNew, errno);
+    if (!temp.Sync()) return failed(Step::Flush, errno);
+    if (!temp.Close()) return failed(Step::WriteNew, errno);
+    if (!RenameFile(tempPath, target)) return failed(Step::Replace, errno);
     guard.Release();
-    if (!SyncDirectory(folder)) return failed(IniStep::SyncFolder, errno);
-    return IniWrite{IniStep::None, 0, path_};
+    if (!SyncDirectory(folder)) return failed(Step::SyncFolder, errno);
+    return IniWrite{Step::None, 0, path_};
 }
 
 }  // namespace platform
