@@ -103,7 +103,7 @@ Outcome LoadThroughMapping(platform::File& file, FileBytes& bytes, bool& mapped)
     if (!platform::RunGuarded(mapping.get(), n, CopyForLoading, &walk))
         return ChangedWhileRead(file.Path());
     if (walk.dense) return {};
-    bytes.data = std::move(image);
+    bytes.readBytes = std::move(image);
     bytes.capacity = n + 1;
     bytes.mapping = std::move(mapping);
     bytes.size = n;
