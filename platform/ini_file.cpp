@@ -10,13 +10,11 @@
 
 #include "platform/cp932.h"
 #include "platform/file.h"
-#include "platform/file_attributes.h"
 #include "platform/file_lock.h"
 #include "platform/file_status.h"
-#include "platform/file_sync.h"
 #include "platform/folder.h"
 #include "platform/ini_text.h"
-#include "platform/remove_on_exit.h"
+#include "platform/replacement.h"
 
 namespace platform {
 namespace {
@@ -77,6 +75,29 @@ std::string_view CutAtCharacter(std::string_view value, std::size_t most,
         end += step;
     }
     return value.substr(0, end);
+}
+
+// The step of a settings write that a failed replacement stands for.
+IniStep IniStepOf(ReplacementStep step) {
+    switch (step) {
+        case ReplacementStep::None:
+            return IniStep::None;
+        case ReplacementStep::Create:
+            return IniStep::TempFile;
+        case ReplacementStep::Attributes:
+            return IniStep::Attributes;
+        case ReplacementStep::Mode:
+        case ReplacementStep::Write:
+        case ReplacementStep::Close:
+            return IniStep::Write;
+        case ReplacementStep::Flush:
+            return IniStep::Flush;
+        case ReplacementStep::Rename:
+            return IniStep::Replace;
+        case ReplacementStep::SyncFolder:
+            return IniStep::SyncFolder;
+    }
+    return IniStep::Write;
 }
 
 // Writes `text` over the file's bytes and cuts it to that length; on a failure, puts `old` back.
@@ -190,23 +211,9 @@ IniWrite IniFile::WriteString(std::string_view section, std::string_view key,
         return IniWrite{IniStep::None, 0, path_};
     }
 
-    File temp;
-    const std::string tempPath = CreateUniqueFile(folder, "." + NameOf(target) + "-", temp);
-    if (tempPath.empty()) return failed(IniStep::TempFile, errno);
-    RemoveOnExit guard(tempPath);  // unless renamed into place
-    if (!temp.SetMode(status.exists ? status.mode : DefaultFileMode()))
-        return failed(IniStep::Write, errno);
-    if (status.exists) {
-        temp.TrySetOwner(status.owner, status.group);
-        std::string attribute;
-        if (!CopyAttributes(target, temp, attribute)) return failed(IniStep::Attributes, errno);
-    }
-    if (!temp.WriteAll(text.data(), text.size())) return failed(IniStep::Write, errno);
-    if (!temp.Sync()) return failed(IniStep::Flush, errno);
-    if (!temp.Close()) return failed(IniStep::Write, errno);
-    if (!RenameFile(tempPath, target)) return failed(IniStep::Replace, errno);
-    guard.Release();
-    if (!SyncDirectory(folder)) return failed(IniStep::SyncFolder, errno);
+    const ReplacementResult replaced =
+        ReplaceWithContent(target, "." + NameOf(target) + "-", status, text);
+    if (!replaced.Ok()) return failed(IniStepOf(replaced.step), replaced.error);
     return IniWrite{IniStep::None, 0, path_};
 }
 
