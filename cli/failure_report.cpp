@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cli/text_display.h"
+#include "data/reason_text.h"
 #include "data/result_message.h"
 #include "png/result_code.h"
 #include "res/strings.h"

@@ -12,6 +12,7 @@
 #include "data/cquillet.h"
 #include "data/png_read.h"
 #include "data/read_ahead.h"
+#include "data/reason_text.h"
 #include "png/result_code.h"
 
 namespace cli {
@@ -56,16 +57,16 @@ class ShowFiles {
 // Each chunk is written as soon as it is read, so that only one inflated text is held at once.
 void WriteChunksJson(const FileBytes& bytes) {
     bool first = true;
-    ForEachTextChunk(bytes.data.get(), bytes.size, [&](const TextChunk& chunk) {
+    ForEachTextChunk(bytes.readBytes.get(), bytes.size, [&](const TextChunk& chunk) {
         WriteOut((first ? "" : ",") + FormatChunkJson(chunk));
         first = false;
     });
 }
 
 void WriteChunksPlain(const FileBytes& bytes) {
-    ForEachTextChunk(bytes.data.get(), bytes.size,
+    ForEachTextChunk(bytes.readBytes.get(), bytes.size,
                      [](const TextChunk& chunk) { WriteOut(FormatChunkPlain(chunk)); });
-    WriteOut(FormatTrailPlain(ReadChunkTrail(bytes.data.get(), bytes.size)));
+    WriteOut(FormatTrailPlain(ReadChunkTrail(bytes.readBytes.get(), bytes.size)));
 }
 
 // A failed file still gets its object, so the array lists every file given; the failure is
@@ -90,7 +91,8 @@ int ShowJson(const Arguments& arguments) {
         if (listed) WriteChunksJson(files.Bytes());
         WriteOut("]");
         if (listed)
-            WriteOut(FormatTrailJson(ReadChunkTrail(files.Bytes().data.get(), files.Bytes().size)));
+            WriteOut(
+                FormatTrailJson(ReadChunkTrail(files.Bytes().readBytes.get(), files.Bytes().size)));
         WriteOut("}");
     }
     WriteOut("\n]\n");

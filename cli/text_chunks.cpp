@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cli/inflate.h"
+#include "data/reason_text.h"
 #include "png/chunk.h"
 #include "png/crc32.h"
 

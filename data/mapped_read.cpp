@@ -83,10 +83,7 @@ LoadWay CurrentLoadWay() {
 }
 
 Outcome ChangedWhileRead(const std::string& path) {
-    Outcome changed = Failure(rcIOError, Step::ReadFile, path);
-    changed.detail = "the file changed while it was read";
-    changed.detailJa = "読み込み中にファイルが変更されました";
-    return changed;
+    return Found(Failure(rcIOError, Step::ReadFile, path), Finding::ChangedWhileRead);
 }
 
 Outcome LoadThroughMapping(platform::File& file, FileBytes& bytes, bool& mapped) {
@@ -106,7 +103,7 @@ Outcome LoadThroughMapping(platform::File& file, FileBytes& bytes, bool& mapped)
     if (!platform::RunGuarded(mapping.get(), n, CopyForLoading, &walk))
         return ChangedWhileRead(file.Path());
     if (walk.dense) return {};
-    bytes.data = std::move(image);
+    bytes.readBytes = std::move(image);
     bytes.capacity = n + 1;
     bytes.mapping = std::move(mapping);
     bytes.size = n;

@@ -16,7 +16,7 @@ void SetLoadWay(LoadWay way);
 LoadWay CurrentLoadWay();
 
 // Loads the open file (bytes.status already tells its size) through a mapping when it suits:
-// `bytes` then holds the mapped file in `mapping` and, in `data`, a buffer of the file's size
+// `bytes` then holds the mapped file in `mapping` and, in `readBytes`, a buffer of the file's size
 // with the chunk headers and the chunks loading reads copied at their offsets (zero
 // elsewhere). `mapped` false: the file is to be read whole instead. A file truncated by
 // another program while it is walked fails with the reason.

@@ -1,59 +1,52 @@
-// A result code together with why it happened: the step that failed, the system's error and
-// the file it concerned. The code alone picks the message a person sees; the reason tells them
-// whether the disk was full or the file read-only.
+// A result code together with why it happened: the step that failed, the system's error, the
+// file it concerned and what was found, kept as facts. The code alone picks the message a person
+// sees; the reason (data/reason_text.h words it) tells them whether the disk was full or the file
+// read-only.
 #pragma once
 
 #include <string>
 
 #include "data/result_message.h"
-#include "png/language.h"
+#include "platform/step.h"
+#include "png/chunk.h"
 #include "png/result_code.h"
 
-enum class Step {
+using platform::Step;
+
+// What was found, where the step alone does not say it. The words for each live in
+// data/reason_text.cpp.
+enum class Finding {
     None,
-    OpenFile,        // opening a file to read it
-    ReadFile,        // reading it
-    ParseFile,       // the bytes read are not a PNG the core can take
-    TempFile,        // creating the temporary file
-    WriteNew,        // writing the new file
-    StageNew,        // moving the new file beside its target
-    CheckNew,        // the new file does not read back as written
-    NoHeader,        // the file has no IHDR, so the texts would be lost
-    ReadOnly,        // the target may not be written
-    BackupIsTarget,  // the backup name leads to the target itself
-    BackupIsSaved,   // the backup name leads to another file the same run saves
-    Backup,          // making the backup
-    Flush,           // flushing the new file to disk
-    Replace,         // putting the new file in place of the target
-    Restore,         // putting the old bytes back after a failed rewrite: the target may be damaged
-    SyncFolder,      // making the renames of a folder durable
-    ChangedWhileSaving,  // another program changed, replaced or removed the file during the save
-    ChangedSinceRead,    // another program changed the file since its texts were read
-    Locked,              // another program holds the file's lock to save it
-    Attributes,          // copying the extended attributes (access lists included) to the new file
-    SafetyCopy,          // copying a file with several names aside before rewriting it in place
+    NotRegularFile,    // the name leads to a FIFO, a device or a folder
+    ChangedWhileRead,  // the file changed while it was read
+    Removed,           // another program removed the file
+    Replaced,          // another program put another file in its place
+    ContentChanged,    // another program changed its content
+    TimeChanged,       // another program changed its modification time
+    ChangedAndBack,    // another program changed it during the save, and back again
+    SameFileAs,        // the backup name is another name of the file `other`
+    Attribute,         // the extended attribute `other` could not be copied
+    Framing,           // the chunks stop filling the file: `framing` says where
+    BadCRC,            // a chunk that loading tests has a wrong CRC: `crc` names it
 };
 
 struct Outcome {
     int code = rcOK;
     Step step = Step::None;
-    int error = 0;         // errno of the failing call; 0 when the system reported none
-    std::string path;      // the file the step acted on
-    std::string keptAt;    // after a failed Restore: a complete copy of the old content (or empty)
-    std::string detail;    // what was found, where the step alone does not say it
-    std::string detailJa;  // the same in Japanese, where it is more than a name or a number
+    int error = 0;       // errno of the failing call; 0 when the system reported none
+    std::string path;    // the file the step acted on
+    std::string keptAt;  // after a failed Restore: a complete copy of the old content (or empty)
+    Finding found = Finding::None;
+    std::string other;     // the file or attribute a finding names
+    FramingFault framing;  // for Finding::Framing
+    CRCFault crc;          // for Finding::BadCRC
 
     bool Ok() const { return code == rcOK; }
 };
 
+// The same failure with what was found.
+Outcome Found(Outcome outcome, Finding found, std::string other = {});
+
 // A failure of `step` on `path` with the system's error `error` (usually errno, taken right
 // after the failing call).
 Outcome Failure(int code, Step step, const std::string& path, int error = 0);
-
-// The step in a few English words ("writing the new file").
-const char* StepText(Step step);
-
-// One line for a person: "writing the new file /tmp/QLTab12cd: No space left on device", or in
-// Japanese for the window. The file's name and the system's error stand as they are. Empty for
-// success.
-std::string DescribeReason(const Outcome& outcome, Language language = Language::English);

@@ -24,12 +24,12 @@ Outcome ProbeSignature(platform::File& file, std::uint8_t* probe) {
 // A buffer for `size` bytes (and one more): the one `bytes` has when it is large enough. The
 // old buffer goes before a larger one is made, so a run never holds two.
 bool MakeRoom(FileBytes& bytes, std::size_t size) {
-    if (bytes.data && bytes.capacity > size) return true;
-    bytes.data.reset();
+    if (bytes.readBytes && bytes.capacity > size) return true;
+    bytes.readBytes.reset();
     bytes.capacity = 0;
-    bytes.data = AllocateFileBuffer(size);
-    if (!bytes.data) return false;
-    const std::size_t mapped = bytes.data.get_deleter().mappedSize;
+    bytes.readBytes = AllocateFileBuffer(size);
+    if (!bytes.readBytes) return false;
+    const std::size_t mapped = bytes.readBytes.get_deleter().mappedSize;
     bytes.capacity = mapped != 0 ? mapped : size + 1;
     return true;
 }
@@ -49,7 +49,7 @@ Outcome ReadOpenFile(platform::File& file, FileBytes& bytes, bool mayMap) {
     }
     if (!MakeRoom(bytes, static_cast<std::size_t>(size)))
         return Failure(rcNoMemory, Step::ReadFile, file.Path(), ENOMEM);
-    const long long got = file.ReadAt(bytes.data.get(), static_cast<std::size_t>(size), 0);
+    const long long got = file.ReadAt(bytes.readBytes.get(), static_cast<std::size_t>(size), 0);
     if (got < 0) return Failure(rcIOError, Step::ReadFile, file.Path(), errno);
     bytes.size = static_cast<std::size_t>(got);  // a file that shrank is parsed as read
     return {};
@@ -60,10 +60,7 @@ Outcome OpenToRead(const std::string& path, platform::File& file) {
     if (file.IsOpen()) return {};
     // The platform refuses a FIFO or a device with EINVAL, whose text would say nothing here.
     if (errno != EINVAL) return Failure(rcIOError, Step::OpenFile, path, errno);
-    Outcome refused = Failure(rcIOError, Step::OpenFile, path);
-    refused.detail = "not a regular file";
-    refused.detailJa = "通常のファイルではありません";
-    return refused;
+    return Found(Failure(rcIOError, Step::OpenFile, path), Finding::NotRegularFile);
 }
 
 }  // namespace
@@ -92,15 +89,14 @@ Outcome ReadPNGFile(const std::string& path, FileBytes& bytes) {
 }
 
 Outcome ParsePNGFile(const FileBytes& bytes, const std::string& path, CPNGText& png) {
-    const int parsed = png.Parse(bytes.data.get(), bytes.size, 1);
+    const int parsed = png.Parse(bytes.readBytes.get(), bytes.size, 1);
     if (parsed == rcOK) return {};
     Outcome failed = Failure(parsed, Step::ParseFile, path);
     if (parsed == rcBroken) {
-        failed.detail = DescribeFramingFault(png.Framing);
-        failed.detailJa = DescribeFramingFault(png.Framing, Language::Japanese);
-    } else if (parsed == rcBadCRC) {
-        failed.detail = DescribeCRCFault(bytes.data.get(), bytes.size);
-        failed.detailJa = DescribeCRCFault(bytes.data.get(), bytes.size, Language::Japanese);
+        failed.found = Finding::Framing;
+        failed.framing = png.Framing;
+    } else if (parsed == rcBadCRC && FindCRCFault(bytes.readBytes.get(), bytes.size, failed.crc)) {
+        failed.found = Finding::BadCRC;
     }
     return failed;
 }

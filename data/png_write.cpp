@@ -66,7 +66,7 @@ Outcome PlanNewFile(const FileBytes& source, const std::string& sourcePath,
                     NewFilePlan& plan) {
     bool textsMade = false;
     plan.Keep(0, kSignatureSize);
-    ChunkWalk walk(source.data.get(), source.size);
+    ChunkWalk walk(source.readBytes.get(), source.size);
     Chunk chunk;
     while (walk.Next(chunk)) {
         if (IsManagedText(chunk)) continue;  // the used slots are written after IHDR instead
@@ -81,8 +81,8 @@ Outcome PlanNewFile(const FileBytes& source, const std::string& sourcePath,
     }
     if (walk.Filled()) return {};
     Outcome broken = Failure(rcBroken, Step::ParseFile, sourcePath);
-    broken.detail = DescribeFramingFault(walk.Fault());
-    broken.detailJa = DescribeFramingFault(walk.Fault(), Language::Japanese);
+    broken.found = Finding::Framing;
+    broken.framing = walk.Fault();
     return broken;
 }
 

@@ -43,9 +43,8 @@ Outcome TakeOverAt(platform::Replacement& staged, const platform::FileStatus& re
     if (result.step == platform::ReplacementStep::Mode)
         return Failure(rcIOError, Step::StageNew, staged.Path(), result.error);
     if (result.Ok()) return {};
-    Outcome failed = Failure(rcIOError, Step::Attributes, staged.Path(), result.error);
-    failed.detail = result.attribute;
-    return failed;
+    return Found(Failure(rcIOError, Step::Attributes, staged.Path(), result.error),
+                 Finding::Attribute, result.attribute);
 }
 
 Outcome MakeBackup(const std::string& finalPath, const std::string& backup,

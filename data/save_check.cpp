@@ -66,7 +66,7 @@ class BytesInMemory : public Bytes {
     std::size_t MaxPiece() const override { return std::max<std::size_t>(file_.size, 1); }
     bool Get(std::uint64_t offset, std::size_t n, const std::uint8_t*& bytes) override {
         if (offset > file_.size || n > file_.size - offset) return false;
-        bytes = file_.data.get() + offset;
+        bytes = file_.readBytes.get() + offset;
         return true;
     }
     bool Matches(std::uint64_t offset, const std::uint8_t* other, std::size_t n) override {

@@ -42,19 +42,14 @@ Outcome Changed(const std::string& path) {
 bool DescribeChange(const platform::FileStatus& loaded, const platform::FileStatus& now,
                     Outcome& why) {
     if (platform::SameFileIgnoringChangeTime(now, loaded)) return false;
-    if (!now.exists) {
-        why.detail = "removed";
-        why.detailJa = "削除されました";
-    } else if (!platform::SameFile(now, loaded)) {
-        why.detail = "replaced by another file";
-        why.detailJa = "別のファイルに置き換えられました";
-    } else if (now.size != loaded.size) {
-        why.detail = "its content changed";
-        why.detailJa = "内容が変わりました";
-    } else {
-        why.detail = "its modification time changed";
-        why.detailJa = "更新日時が変わりました";
-    }
+    if (!now.exists)
+        why.found = Finding::Removed;
+    else if (!platform::SameFile(now, loaded))
+        why.found = Finding::Replaced;
+    else if (now.size != loaded.size)
+        why.found = Finding::ContentChanged;
+    else
+        why.found = Finding::TimeChanged;
     return true;
 }
 
@@ -68,8 +63,7 @@ Outcome KeepTimeOf(const std::string& path, const platform::FileStatus& before) 
 Outcome ChangedSinceRead(const LoadedFile& loaded) {
     Outcome why = Failure(rcIOError, Step::ChangedSinceRead, loaded.path);
     if (!DescribeChange(loaded.status, platform::StatusOf(loaded.path), why))
-        why.detail = "changed while saving";  // and back again, before this look
-    if (why.detailJa.empty()) why.detailJa = "保存中に変更されました";
+        why.found = Finding::ChangedAndBack;  // before this look
     return why;
 }
 
@@ -120,12 +114,8 @@ Outcome SaveBatch::CheckBackupName(const std::string& target) const {
         if (platform::SameFile(platform::StatusOf(file.name), file.status)) clash = &file;
     }
     if (!clash) return {};
-    Outcome refused = Failure(rcIOError, Step::BackupIsSaved, backup);
-    if (clash->name != backup) {
-        refused.detail = "the same file as " + clash->name;
-        refused.detailJa = clash->name + " と同じファイル";
-    }
-    return refused;
+    const Outcome refused = Failure(rcIOError, Step::BackupIsSaved, backup);
+    return clash->name != backup ? Found(refused, Finding::SameFileAs, clash->name) : refused;
 }
 
 SaveBatch::~SaveBatch() {

@@ -1,7 +1,5 @@
 #include "data/settings.h"
 
-#include <cstring>
-
 #include "platform/cp932.h"
 #include "platform/utf8.h"
 
@@ -139,51 +137,6 @@ TemplateSave SaveTemplate(const IniFile& ini, const FieldTemplate& fields) {
         write = ini.WriteString(kEdit, kFieldKeys[field], stored[field]);
     }
     return save;
-}
-
-namespace {
-
-const char* JapaneseStep(platform::IniStep step) {
-    using platform::IniStep;
-    switch (step) {
-        case IniStep::None:
-            return "";
-        case IniStep::Name:
-            return "セクションかキーの名前が正しくありません";
-        case IniStep::Folder:
-            return "フォルダーを作れません";
-        case IniStep::Lock:
-            return "ファイルをロックできません";
-        case IniStep::ReadOnly:
-            return "読み取り専用のファイルです";
-        case IniStep::Read:
-            return "ファイルを読めません";
-        case IniStep::TempFile:
-            return "隣に新しいファイルを作れません";
-        case IniStep::Write:
-            return "新しいファイルを書けません";
-        case IniStep::Flush:
-            return "新しいファイルをディスクに書き出せません";
-        case IniStep::Attributes:
-            return "拡張属性をコピーできません";
-        case IniStep::Replace:
-            return "新しいファイルで置き換えられません";
-        case IniStep::Rewrite:
-            return "ファイルをその場で書き換えられません (ハードリンクで別の名前もあります)";
-        case IniStep::SyncFolder:
-            return "フォルダーへの変更を確定できません";
-    }
-    return "";
-}
-
-}  // namespace
-
-std::string DescribeSettingsWrite(const IniWrite& write, Language language) {
-    if (write.Ok()) return {};
-    std::string text = language == Language::Japanese ? JapaneseStep(write.step)
-                                                      : platform::IniStepText(write.step);
-    if (write.error != 0) text += std::string(": ") + std::strerror(write.error);
-    return text;
 }
 
 SlotChanges TemplateChanges(const FieldTemplate& fields) {

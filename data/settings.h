@@ -79,11 +79,6 @@ struct TemplateSave {
 // returns it, leaving what was written before it.
 TemplateSave SaveTemplate(const platform::IniFile& ini, const FieldTemplate& fields);
 
-// The step of a failed write and the system's reason, for a person: in English
-// "creating the new file beside it: No space left on device", in Japanese
-// "隣に新しいファイルを作れません: No space left on device". Empty for success.
-std::string DescribeSettingsWrite(const platform::IniWrite& write, Language language);
-
 // The template as changes to a loaded file, for the command line: a single-line slot whose check
 // is set and whose text is not empty gets that text, every other one is removed; Comment and
 // Description stay as the file has them, whatever the template's radio choice.

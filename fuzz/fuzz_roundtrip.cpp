@@ -176,7 +176,7 @@ FileBytes LoadBothWays(const std::string& source, const std::string& savedPrefix
         saved[i] = written.Ok() ? ReadFile(path) : std::string("failed");
     }
     SetLoadWay(LoadWay::ReadAll);
-    if (why[0].code != why[1].code || why[0].detail != why[1].detail)
+    if (why[0].code != why[1].code || DescribeReason(why[0]) != DescribeReason(why[1]))
         Fail("mapping and reading load differently", why[1].code);
     if (documents[0].Texts != documents[1].Texts || documents[0].Info != documents[1].Info ||
         documents[0].OtherTextChunks != documents[1].OtherTextChunks)

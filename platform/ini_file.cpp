@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 #include "platform/cp932.h"
@@ -78,26 +77,26 @@ std::string_view CutAtCharacter(std::string_view value, std::size_t most,
 }
 
 // The step of a settings write that a failed replacement stands for.
-IniStep IniStepOf(ReplacementStep step) {
+Step IniStepOf(ReplacementStep step) {
     switch (step) {
         case ReplacementStep::None:
-            return IniStep::None;
+            return Step::None;
         case ReplacementStep::Create:
-            return IniStep::TempFile;
+            return Step::TempFile;
         case ReplacementStep::Attributes:
-            return IniStep::Attributes;
+            return Step::Attributes;
         case ReplacementStep::Mode:
         case ReplacementStep::Write:
         case ReplacementStep::Close:
-            return IniStep::Write;
+            return Step::WriteNew;
         case ReplacementStep::Flush:
-            return IniStep::Flush;
+            return Step::Flush;
         case ReplacementStep::Rename:
-            return IniStep::Replace;
+            return Step::Replace;
         case ReplacementStep::SyncFolder:
-            return IniStep::SyncFolder;
+            return Step::SyncFolder;
     }
-    return IniStep::Write;
+    return Step::WriteNew;
 }
 
 // Writes `text` over the file's bytes and cuts it to that length; on a failure, puts `old` back.
@@ -114,45 +113,6 @@ int RewriteInPlace(const std::string& path, const std::string& old, const std::s
 }
 
 }  // namespace
-
-const char* IniStepText(IniStep step) {
-    switch (step) {
-        case IniStep::None:
-            return "";
-        case IniStep::Name:
-            return "checking the section and key names";
-        case IniStep::Folder:
-            return "creating its folder";
-        case IniStep::Lock:
-            return "taking its lock";
-        case IniStep::ReadOnly:
-            return "it is read-only";
-        case IniStep::Read:
-            return "reading it";
-        case IniStep::TempFile:
-            return "creating the new file beside it";
-        case IniStep::Write:
-            return "writing the new file";
-        case IniStep::Flush:
-            return "flushing the new file to disk";
-        case IniStep::Attributes:
-            return "copying its extended attributes";
-        case IniStep::Replace:
-            return "renaming the new file over it";
-        case IniStep::Rewrite:
-            return "rewriting it in place (it has more than one name)";
-        case IniStep::SyncFolder:
-            return "making the rename durable";
-    }
-    return "";
-}
-
-std::string DescribeIniWrite(const IniWrite& write) {
-    if (write.Ok()) return {};
-    std::string line = write.path + ": " + IniStepText(write.step);
-    if (write.error != 0) line += std::string(": ") + std::strerror(write.error);
-    return line;
-}
 
 IniFile::IniFile(const std::string& path) : path_(FullPath(path)) {}
 
@@ -187,34 +147,34 @@ IniWrite IniFile::WriteBool(std::string_view section, std::string_view key, bool
 
 IniWrite IniFile::WriteString(std::string_view section, std::string_view key,
                               std::string_view value) const {
-    const auto failed = [this](IniStep step, int error) { return IniWrite{step, error, path_}; };
-    if (!ini::ValidName(section) || !ini::ValidName(key)) return failed(IniStep::Name, EINVAL);
-    if (path_.empty()) return failed(IniStep::Folder, ENOENT);  // no place for settings is known
+    const auto failed = [this](Step step, int error) { return IniWrite{step, error, path_}; };
+    if (!ini::ValidName(section) || !ini::ValidName(key)) return failed(Step::Name, EINVAL);
+    if (path_.empty()) return failed(Step::MakeFolder, ENOENT);  // no place for settings is known
 
     std::string target;  // the file a link leads to: that file is replaced, the link stays
-    if (!FollowLinks(path_, target)) return failed(IniStep::Read, errno);
+    if (!FollowLinks(path_, target)) return failed(Step::ReadFile, errno);
     const std::string folder = FolderOf(target);
-    if (!MakeFolders(folder, 0700)) return failed(IniStep::Folder, errno);
+    if (!MakeFolders(folder, 0700)) return failed(Step::MakeFolder, errno);
     // Held until the new text is in place: another writer reads the file only after that.
     const FileLock lock = FileLock::AcquireCreating(target);
-    if (!lock.IsHeld()) return failed(IniStep::Lock, errno);
+    if (!lock.IsHeld()) return failed(Step::Lock, errno);
     // Refused by its mode as a read-only PNG is, even where the folder would let it be replaced.
-    if (!CanWrite(target)) return failed(IniStep::ReadOnly, errno);
+    if (!CanWrite(target)) return failed(Step::ReadOnly, errno);
     std::string old;
     FileStatus status;
     const int readError = ReadText(target, old, status, false);
-    if (readError != 0) return failed(IniStep::Read, readError);
+    if (readError != 0) return failed(Step::ReadFile, readError);
     const std::string text = ini::SetValue(old, section, key, FirstLine(value));
     if (status.links > 1) {
         const int error = RewriteInPlace(target, old, text);
-        if (error != 0) return failed(IniStep::Rewrite, error);
-        return IniWrite{IniStep::None, 0, path_};
+        if (error != 0) return failed(Step::Rewrite, error);
+        return IniWrite{Step::None, 0, path_};
     }
 
     const ReplacementResult replaced =
         ReplaceWithContent(target, "." + NameOf(target) + "-", status, text);
     if (!replaced.Ok()) return failed(IniStepOf(replaced.step), replaced.error);
-    return IniWrite{IniStep::None, 0, path_};
+    return IniWrite{Step::None, 0, path_};
 }
 
 }  // namespace platform

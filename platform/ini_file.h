@@ -19,40 +19,18 @@
 #include <string_view>
 
 #include "platform/ini_text.h"
+#include "platform/step.h"
 
 namespace platform {
 
-enum class IniStep {
-    None,
-    Name,        // the section or key is not a name the file can hold
-    Folder,      // creating the file's folder
-    Lock,        // taking the file's lock (creating it empty when it is missing)
-    ReadOnly,    // the file's mode lets nobody write it, or the system refuses writing it
-    Read,        // reading the file's present text (its link, or the file itself)
-    TempFile,    // creating the temporary file beside it
-    Write,       // writing the temporary file
-    Flush,       // flushing it to disk
-    Attributes,  // giving it the old file's extended attributes
-    Replace,     // renaming it over the file
-    Rewrite,     // rewriting the file in place (it has more than one name)
-    SyncFolder,  // making the rename durable
-};
-
 // What became of a write. `path` is the settings file's full path, as a message names it.
 struct IniWrite {
-    IniStep step = IniStep::None;
+    Step step = Step::None;
     int error = 0;  // errno of the failing call
     std::string path;
 
-    bool Ok() const { return step == IniStep::None; }
+    bool Ok() const { return step == Step::None; }
 };
-
-// The step in a few English words ("renaming the new file over it").
-const char* IniStepText(IniStep step);
-
-// One English line: "/home/me/.config/quillet/quillet.ini: flushing it to disk: No space left on
-// device". Empty for success.
-std::string DescribeIniWrite(const IniWrite& write);
 
 class IniFile {
   public:

@@ -1,18 +1,16 @@
 // Framing of the chunk list that follows the PNG signature. Every walk over it (the reader, the
 // writer, the mapped load, the save check and the command line's listing) steps through it with
 // ChunkFrames from here, so a file that loads is never refused by the writer or the check for
-// its framing, and each walk finds where the chunks stop filling the file as data it can word.
+// its framing, and each walk finds where the chunks stop filling the file as data (a FramingFault).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string>
 #include <utility>
 
 #include "png/bytes.h"
 #include "png/crc32.h"
-#include "png/language.h"
 
 constexpr std::size_t kSignatureSize = 8;
 constexpr std::size_t kChunkOverhead = 12;  // length, type and CRC fields
@@ -150,18 +148,15 @@ class ChunkWalk {
     ChunkFrames<InBuffer> frames_;
 };
 
-// A framing fault in a few words ("3 bytes from byte 57 on that are no whole chunk ..."); empty
-// for kind None.
-std::string DescribeFramingFault(const FramingFault& fault, Language language = Language::English);
+// A chunk whose stored CRC does not match its type and data.
+struct CRCFault {
+    std::uint64_t offset = 0;  // of its length field
+    int slot = -1;             // the managed keyword of a tEXt chunk; -1 for IHDR
+};
 
-// The same for the chunks of a buffer, walked from the signature's end.
-std::string DescribeFramingFault(const std::uint8_t* buffer, std::size_t size,
-                                 Language language = Language::English);
-
-// The first chunk whose CRC a load tests and finds wrong (IHDR, or the first tEXt chunk of a
-// managed keyword), named with its offset; empty when there is none.
-std::string DescribeCRCFault(const std::uint8_t* buffer, std::size_t size,
-                             Language language = Language::English);
+// The first chunk whose CRC a load tests and finds wrong: IHDR, or the first tEXt chunk of a
+// managed keyword. False when there is none.
+bool FindCRCFault(const std::uint8_t* buffer, std::size_t size, CRCFault& fault);
 
 // True when the chunk's stored CRC matches the CRC of its type and data.
 bool HasValidCRC(const Chunk& chunk, const CRCTable& table);

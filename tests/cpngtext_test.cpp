@@ -239,38 +239,6 @@ TEST(CheckSignature, needs32BytesAndTheSignature) {
     EXPECT_EQ(CPNGText::CheckSignature(bytes, 31), 1);
 }
 
-}  // namespace
-
-TEST(DescribeFramingFault, saysWhereTheChunksStopFillingTheFile) {
-    const std::string good = MinimalPng();
-    struct Case {
-        std::string bytes;
-        std::string said;
-    };
-    const Case cases[] = {
-        {good, ""},
-        {good + "x",
-         "1 byte from byte 67 on that is no whole chunk (bytes added after the last chunk, or a "
-         "file cut off)"},
-        {good + std::string(11, 'x'),
-         "11 bytes from byte 67 on that are no whole chunk (bytes added after the last chunk, or "
-         "a file cut off)"},
-        {good + std::string("\0\0\0\x10tEXt", 8) + std::string(8, 'x'),
-         "the chunk at byte 67 claims 16 bytes, but only 4 are left in the file"},
-        {good + std::string("\x80\0\0\0tEXt", 8) + std::string(8, 'x'),
-         "the chunk at byte 67 claims a length of 2147483648 bytes, more than PNG allows"},
-        {"\x89PNG", "the file is shorter than the PNG signature"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.said);
-        EXPECT_EQ(DescribeFramingFault(reinterpret_cast<const std::uint8_t*>(c.bytes.data()),
-                                       c.bytes.size()),
-                  c.said);
-    }
-}
-
-namespace {
-
 const std::uint8_t* Bytes(const std::string& bytes) {
     return reinterpret_cast<const std::uint8_t*>(bytes.data());
 }

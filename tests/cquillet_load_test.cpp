@@ -158,17 +158,18 @@ TEST_F(LoadPNG, filesLoadedOneAfterTheOtherShareOneBufferThatGrowsWhenNeeded) {
     for (const std::string* png : {&large, &small, &large, &small}) {
         WriteFileBytes(path_, *png);
         ASSERT_EQ(document_.LoadPNG(path_, why, bytes), rcOK);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data.get()), bytes.size), *png);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.readBytes.get()), bytes.size),
+                  *png);
         if (buffer != nullptr) {
-            EXPECT_EQ(bytes.data.get(), buffer);  // grown once, then kept
+            EXPECT_EQ(bytes.readBytes.get(), buffer);  // grown once, then kept
         }
-        buffer = bytes.data.get();
+        buffer = bytes.readBytes.get();
     }
     WriteFileBytes(path_, large + std::string(100, 'x'));  // larger, and broken
     EXPECT_EQ(document_.LoadPNG(path_, why, bytes), rcBroken);
     WriteFileBytes(path_, small);
     ASSERT_EQ(document_.LoadPNG(path_, why, bytes), rcOK);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data.get()), bytes.size), small);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.readBytes.get()), bytes.size), small);
     SetLoadWay(way);
 }
 

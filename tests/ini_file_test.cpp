@@ -21,7 +21,7 @@ namespace {
 using namespace std::string_literals;
 using platform::FileOp;
 using platform::IniFile;
-using platform::IniStep;
+using platform::Step;
 namespace ini = platform::ini;
 
 TEST(IniFindValue, readsKeysAsTheSystemDoes) {
@@ -257,17 +257,14 @@ TEST_F(IniFileTest, writeThroughASymbolicLinkReplacesItsTarget) {
 TEST_F(IniFileTest, refusedWriteNamesTheFileAndTheStepAndLeavesTheFileWhole) {
     struct Case {
         FileOp op;
-        IniStep step;
+        Step step;
         bool written;  // the new text is in place all the same
     };
     const Case cases[] = {
-        {FileOp::OpenRead, IniStep::Read, false},
-        {FileOp::CreateTemp, IniStep::TempFile, false},
-        {FileOp::Chmod, IniStep::Write, false},
-        {FileOp::Write, IniStep::Write, false},
-        {FileOp::Sync, IniStep::Flush, false},
-        {FileOp::Rename, IniStep::Replace, false},
-        {FileOp::SyncDir, IniStep::SyncFolder, true},
+        {FileOp::OpenRead, Step::ReadFile, false}, {FileOp::CreateTemp, Step::TempFile, false},
+        {FileOp::Chmod, Step::WriteNew, false},    {FileOp::Write, Step::WriteNew, false},
+        {FileOp::Sync, Step::Flush, false},        {FileOp::Rename, Step::Replace, false},
+        {FileOp::SyncDir, Step::SyncFolder, true},
     };
     const std::string before = "[Option]\nBackup=1\n";
     for (const Case& c : cases) {
@@ -282,7 +279,6 @@ TEST_F(IniFileTest, refusedWriteNamesTheFileAndTheStepAndLeavesTheFileWhole) {
         EXPECT_EQ(write.path, path_);
         EXPECT_EQ(ReadFileBytes(path_), c.written ? "[Option]\nBackup=0\n" : before);
         EXPECT_EQ(Names(dir_.Path()), std::vector<std::string>{"quillet.ini"});
-        EXPECT_NE(platform::DescribeIniWrite(write).find(path_ + ": "), std::string::npos);
     }
 }
 
@@ -291,21 +287,21 @@ TEST_F(IniFileTest, refusedFolderAndBadNamesFailWithoutWriting) {
         [](FileOp op, const std::string&) { return op == FileOp::MakeFolder ? EROFS : 0; });
     const IniFile nested(dir_.File("new/quillet.ini"));
     const platform::IniWrite folder = nested.WriteBool("Option", "Backup", true);
-    EXPECT_EQ(folder.step, IniStep::Folder);
+    EXPECT_EQ(folder.step, Step::MakeFolder);
     EXPECT_EQ(folder.error, EROFS);
     EXPECT_EQ(folder.path, dir_.File("new/quillet.ini"));
     platform::SetFaultHook(nullptr);
 
     for (const char* bad : {"", " Backup", "Back=up", "[Backup", "Back\nup"}) {
         SCOPED_TRACE(bad);
-        EXPECT_EQ(ini_.WriteBool("Option", bad, true).step, IniStep::Name);
-        EXPECT_EQ(ini_.WriteBool(bad, "Backup", true).step, IniStep::Name);
+        EXPECT_EQ(ini_.WriteBool("Option", bad, true).step, Step::Name);
+        EXPECT_EQ(ini_.WriteBool(bad, "Backup", true).step, Step::Name);
     }
     EXPECT_FALSE(std::filesystem::exists(path_));
     EXPECT_FALSE(std::filesystem::exists(dir_.File("new")));
 
     const IniFile nowhere("");  // no place for settings is known
-    EXPECT_EQ(nowhere.WriteBool("Option", "Backup", true).step, IniStep::Folder);
+    EXPECT_EQ(nowhere.WriteBool("Option", "Backup", true).step, Step::MakeFolder);
     EXPECT_TRUE(nowhere.ReadBool("Option", "Backup", true));
 }
 
@@ -319,7 +315,7 @@ TEST_F(IniFileTest, aReadOnlyFileIsRefusedAndStaysAsItWas) {
         struct stat was;
         ASSERT_EQ(::stat(path_.c_str(), &was), 0);
         const platform::IniWrite write = ini_.WriteBool("Option", "Backup", false);
-        EXPECT_EQ(write.step, IniStep::ReadOnly);
+        EXPECT_EQ(write.step, Step::ReadOnly);
         EXPECT_EQ(write.error, EACCES);
         struct stat is;
         ASSERT_EQ(::stat(path_.c_str(), &is), 0);
@@ -387,7 +383,7 @@ TEST_F(IniFileTest, aHardLinkedFileIsRewrittenInPlaceAndStaysOneFile) {
         [](FileOp op, const std::string&) { return op == FileOp::Sync ? ENOSPC : 0; });
     const platform::IniWrite failed = ini_.WriteString("Edit", "Title", "longer than before");
     platform::SetFaultHook(nullptr);
-    EXPECT_EQ(failed.step, IniStep::Rewrite);
+    EXPECT_EQ(failed.step, Step::Rewrite);
     EXPECT_EQ(failed.error, ENOSPC);
     EXPECT_EQ(ReadFileBytes(other), "[Option]\nBackup=0\nWordWrap=1\n");
 }

@@ -9,6 +9,7 @@
 
 #include "data/cquillet.h"
 #include "data/mapped_read.h"
+#include "data/reason_text.h"
 #include "data/save_path.h"
 #include "platform/file_faults.h"
 #include "png_builder.h"
@@ -86,7 +87,7 @@ TEST_F(MappedRead, mappingAndReadingGiveTheSameDocumentAndTheSameSavedFile) {
             saved[i] = ReadFileBytes(target);
         }
         EXPECT_EQ(why[0].code, why[1].code);
-        EXPECT_EQ(why[0].detail, why[1].detail);
+        EXPECT_EQ(DescribeReason(why[0]), DescribeReason(why[1]));
         EXPECT_EQ(documents[0].Texts, documents[1].Texts);
         EXPECT_EQ(documents[0].Info, documents[1].Info);
         EXPECT_EQ(documents[0].OtherTextChunks, documents[1].OtherTextChunks);
@@ -107,7 +108,7 @@ TEST_F(MappedRead, aFileTruncatedWhileMappedFailsTheLoadAndTheProgramGoesOn) {
     Outcome why;
     FileBytes bytes;
     EXPECT_EQ(document.LoadPNG(path_, why, bytes), rcIOError);
-    EXPECT_EQ(why.detail, "the file changed while it was read");
+    EXPECT_EQ(why.found, Finding::ChangedWhileRead);
     EXPECT_EQ(bytes.size, 0u);
     platform::SetFaultHook(nullptr);
     WriteFileBytes(path_, SparsePng());

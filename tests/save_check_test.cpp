@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/png_read.h"
+#include "data/reason_text.h"
 #include "data/save_check.h"
 #include "png_builder.h"
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "data/cquillet.h"
+#include "data/reason_text.h"
 #include "data/save_path.h"
 #include "platform/file.h"
 #include "platform/file_faults.h"
@@ -667,7 +668,7 @@ namespace {
 // What another program does to a loaded file before the save: each leaves its own bytes.
 struct OtherProgram {
     const char* name;
-    const char* detail;
+    Finding found;
     // Changes the file at `path`; returns the bytes the file holds afterwards ("" when removed).
     std::function<std::string(const std::string& path)> act;
 };
@@ -677,12 +678,12 @@ std::string TheirPng() {
 }
 
 const OtherProgram kOtherPrograms[] = {
-    {"changedInPlace", "its content changed",
+    {"changedInPlace", Finding::ContentChanged,
      [](const std::string& path) {
          WriteFileBytes(path, TheirPng());  // same inode, new size
          return TheirPng();
      }},
-    {"replacedByRename", "replaced by another file",
+    {"replacedByRename", Finding::Replaced,
      [](const std::string& path) {
          const std::string beside = path + ".new";
          std::string same = ReadFileBytes(path);  // even the same bytes under a new inode
@@ -690,14 +691,14 @@ const OtherProgram kOtherPrograms[] = {
          std::rename(beside.c_str(), path.c_str());
          return same;
      }},
-    {"touched", "its modification time changed",
+    {"touched", Finding::TimeChanged,
      [](const std::string& path) {
          const std::string bytes = ReadFileBytes(path);
          timespec times[2] = {{0, UTIME_OMIT}, {1000000, 0}};
          ::utimensat(AT_FDCWD, path.c_str(), times, 0);
          return bytes;
      }},
-    {"removed", "removed",
+    {"removed", Finding::Removed,
      [](const std::string& path) {
          std::remove(path.c_str());
          return std::string();
@@ -721,7 +722,7 @@ TEST_P(SaveEditedTextsTest, aFileChangedSinceItWasLoadedIsNotSavedOverOrUnder) {
         const Outcome outcome =
             SaveEditedTexts({path, document.LoadedFrom}, target, TitleOnly("ours"), true);
         EXPECT_EQ(outcome.step, Step::ChangedSinceRead) << DescribeReason(outcome);
-        EXPECT_EQ(outcome.detail, GetParam().detail);
+        EXPECT_EQ(outcome.found, GetParam().found);
         EXPECT_NE(DescribeReason(outcome).find("open it again to see its current texts"),
                   std::string::npos);
         if (theirs.empty())

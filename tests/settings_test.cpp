@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/reason_text.h"
 #include "data/settings.h"
 #include "platform/file_faults.h"
 #include "platform/ini_text.h"
@@ -218,7 +219,7 @@ TEST_F(SettingsTest, aTemplateTextThatCannotComeBackWholeIsRefusedBeforeAnything
 }
 
 TEST(DescribeSettingsWrite, namesTheStepAndTheSystemsReason) {
-    const platform::IniWrite write{platform::IniStep::TempFile, ENOSPC, "/c/quillet.ini"};
+    const platform::IniWrite write{platform::Step::TempFile, ENOSPC, "/c/quillet.ini"};
     EXPECT_EQ(DescribeSettingsWrite(write, Language::English),
               std::string("creating the new file beside it: ") + std::strerror(ENOSPC));
     EXPECT_EQ(DescribeSettingsWrite(write, Language::Japanese),

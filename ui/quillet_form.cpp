@@ -17,6 +17,7 @@
 #include <QShowEvent>
 #include <QStatusBar>
 
+#include "data/reason_text.h"
 #include "data/settings.h"
 #include "quillet/version.h"
 #include "res/string_ids.h"

@@ -9,7 +9,9 @@
 
 #include "data/cquillet.h"
 #include "data/outcome.h"
+#include "data/reason_text.h"
 #include "data/result_message.h"
+#include "png/chunk.h"
 #include "png_builder.h"
 #include "res/string_ids.h"
 
@@ -21,18 +23,12 @@ struct ReasonCase {
     const char* japanese;
 };
 
-Outcome With(Outcome outcome, const char* detail, const char* detailJa) {
-    outcome.detail = detail;
-    outcome.detailJa = detailJa;
-    return outcome;
-}
-
 TEST(DescribeReason, tellsTheStepTheFileAndTheSystemsErrorInEitherLanguage) {
     const std::string full = std::strerror(ENOSPC);
     const ReasonCase cases[] = {
         {Failure(rcIOError, Step::WriteNew, "/d/<b>x.png", ENOSPC),
          "writing the new file /d/<b>x.png: ", "新しいファイル /d/<b>x.png を書けません: "},
-        {With(Failure(rcIOError, Step::ChangedSinceRead, "/d/a.png"), "removed", "削除されました"),
+        {Found(Failure(rcIOError, Step::ChangedSinceRead, "/d/a.png"), Finding::Removed),
          "changed by another program since its texts were read: /d/a.png (removed); open it "
          "again to see its current texts",
          "テキストを読み込んだ後に他のプログラムが /d/a.png を変更しました (削除されました)。"
@@ -60,6 +56,36 @@ TEST(DescribeReason, aBadCRCNamesTheChunkAndItsOffset) {
     ASSERT_EQ(document.LoadPNG(path, why), rcBadCRC);
     EXPECT_EQ(DescribeReason(why), "the tEXt \"Title\" chunk at byte 54");
     EXPECT_EQ(DescribeReason(why, Language::Japanese), "54 バイト目の tEXt \"Title\" チャンク");
+}
+
+TEST(DescribeFramingFault, saysWhereTheChunksStopFillingTheFile) {
+    const std::string good = MinimalPng();
+    struct Case {
+        std::string bytes;
+        std::string said;
+    };
+    const Case cases[] = {
+        {good, ""},
+        {good + "x",
+         "1 byte from byte 67 on that is no whole chunk (bytes added after the last chunk, or a "
+         "file cut off)"},
+        {good + std::string(11, 'x'),
+         "11 bytes from byte 67 on that are no whole chunk (bytes added after the last chunk, or "
+         "a file cut off)"},
+        {good + std::string("\0\0\0\x10tEXt", 8) + std::string(8, 'x'),
+         "the chunk at byte 67 claims 16 bytes, but only 4 are left in the file"},
+        {good + std::string("\x80\0\0\0tEXt", 8) + std::string(8, 'x'),
+         "the chunk at byte 67 claims a length of 2147483648 bytes, more than PNG allows"},
+        {"\x89PNG", "the file is shorter than the PNG signature"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        ChunkWalk walk(reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size());
+        Chunk chunk;
+        while (walk.Next(chunk)) {
+        }
+        EXPECT_EQ(DescribeFramingFault(walk.Fault()), c.said);
+    }
 }
 
 // Loading names what is wrong with the file; a save reports only memory and I/O on their own.
