@@ -4,42 +4,24 @@
 #include <new>
 
 #include "data/staged_names.h"
-#include "platform/file_attributes.h"
 #include "platform/file_sync.h"
 #include "platform/folder.h"
 
 namespace {
 
-// A fresh unique file beside `path`, created there and open for writing (which proves the
-// folder usable); its path, or empty when none can be made.
-std::string ReserveFileBeside(const std::string& path, platform::File& file) {
-    return platform::CreateUniqueFile(platform::FolderOf(path), StagedPrefix(), file);
-}
-
-// Gives a new file the permission bits and owner of the one it stands in for.
-bool TakeOver(platform::File& file, const platform::FileStatus& like) {
-    if (!like.exists) return file.SetMode(platform::DefaultFileMode());
-    file.TrySetOwner(like.owner, like.group);
-    return file.SetMode(like.mode);  // after the owner: a change of owner may clear set-id bits
-}
-
 bool CopyInto(const std::string& from, platform::File& out, const platform::FileStatus& like) {
     platform::File in = platform::File::OpenForReading(from);
-    return in.IsOpen() && platform::CopyContents(in, out) && TakeOver(out, like) && out.Sync() &&
-           out.Close();
+    return in.IsOpen() && platform::CopyContents(in, out) &&
+           platform::TakeOverModeAndOwner(out, like) && out.Sync() && out.Close();
 }
 
 // A copy of `from` in a new hidden file beside `beside`, with the bits and owner of `like`,
 // flushed to disk.
 std::string CopyBeside(const std::string& from, const std::string& beside,
                        const platform::FileStatus& like) {
-    platform::File copy;
-    const std::string name = ReserveFileBeside(beside, copy);
-    if (name.empty()) return {};
-    RemoveOnExit cleanup(name);
-    if (!CopyInto(from, copy, like)) return {};
-    cleanup.Release();
-    return name;
+    platform::Replacement copy = platform::Replacement::Beside(beside, StagedPrefix());
+    if (!copy.Created() || !CopyInto(from, copy.NewFile(), like)) return {};
+    return copy.Release();
 }
 
 // The whole content of `from` over the file `out` from its start.
@@ -56,17 +38,13 @@ bool CopyOverFrom(const std::string& from, platform::File& out) {
 
 }  // namespace
 
-Outcome TakeOverAt(platform::File& staged, const std::string& finalPath,
-                   const platform::FileStatus& replaced) {
-    if (!TakeOver(staged, replaced))
-        return Failure(rcIOError, Step::StageNew, staged.Path(), errno);
-    std::string attribute;
-    if (replaced.exists && !platform::CopyAttributes(finalPath, staged, attribute)) {
-        const int error = errno;
-        return Found(Failure(rcIOError, Step::Attributes, staged.Path(), error), Finding::Attribute,
-                     attribute);
-    }
-    return {};
+Outcome TakeOverAt(platform::Replacement& staged, const platform::FileStatus& replaced) {
+    const platform::ReplacementResult result = staged.TakeOver(replaced);
+    if (result.step == platform::ReplacementStep::Mode)
+        return Failure(rcIOError, Step::StageNew, staged.Path(), result.error);
+    if (result.Ok()) return {};
+    return Found(Failure(rcIOError, Step::Attributes, staged.Path(), result.error),
+                 Finding::Attribute, result.attribute);
 }
 
 Outcome MakeBackup(const std::string& finalPath, const std::string& backup,

@@ -9,13 +9,13 @@
 #include "platform/file.h"
 #include "platform/file_status.h"
 #include "platform/remove_on_exit.h"
+#include "platform/replacement.h"
 
 using platform::RemoveOnExit;
 
-// Gives the new file `staged`, beside `finalPath`, the permission bits, owner and extended
-// attributes of the file it replaces (the usual bits for a new file).
-Outcome TakeOverAt(platform::File& staged, const std::string& finalPath,
-                   const platform::FileStatus& replaced);
+// Gives the new file `staged` the permission bits, owner and extended attributes of the file it
+// replaces (the usual bits for a new file).
+Outcome TakeOverAt(platform::Replacement& staged, const platform::FileStatus& replaced);
 
 // Puts the current content of `finalPath` under the name `backup`, replacing an older backup in
 // one step. A file with a single name is linked, not copied: the rename that follows leaves

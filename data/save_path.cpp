@@ -16,6 +16,7 @@
 #include "platform/file_status.h"
 #include "platform/file_sync.h"
 #include "platform/folder.h"
+#include "platform/replacement.h"
 
 namespace {
 
@@ -127,23 +128,23 @@ SaveBatch::~SaveBatch() {
 Outcome SaveBatch::WriteStaged(const SaveSource& source, const std::string& finalPath,
                                const platform::FileStatus& replaced, const TextRecords& texts,
                                std::string& staged) const {
-    const std::string folder = platform::FolderOf(finalPath);
-    platform::File file;
-    staged = platform::CreateUniqueFile(folder, StagedPrefix(), file);
-    if (staged.empty()) return Failure(rcIOError, Step::TempFile, folder, errno);
-    RemoveOnExit stagedCleanup(staged);
-    Outcome step =
-        std::visit([&](const auto& from) { return WriteNewPNG(from, file, texts); }, source);
-    if (step.Ok()) step = TakeOverAt(file, finalPath, replaced);
+    platform::Replacement file = platform::Replacement::Beside(finalPath, StagedPrefix());
+    if (!file.Created())
+        return Failure(rcIOError, Step::TempFile, platform::FolderOf(finalPath), errno);
+    staged = file.Path();
+    Outcome step = std::visit(
+        [&](const auto& from) { return WriteNewPNG(from, file.NewFile(), texts); }, source);
+    if (step.Ok()) step = TakeOverAt(file, replaced);
     if (!step.Ok()) return step;
-    if (keepTimes_ && replaced.exists && !file.SetModifiedTime(replaced.modifiedNs))
+    if (keepTimes_ && replaced.exists && !file.NewFile().SetModifiedTime(replaced.modifiedNs))
         return Failure(rcIOError, Step::StageNew, staged, errno);
     // The disk writes the file while it is read back: the flush before the rename waits less.
-    if (!file.StartWriteback()) return Failure(rcIOError, Step::Flush, staged, errno);
-    step = std::visit([&](const auto& from) { return CheckSavedFile(from, file, texts); }, source);
+    if (!file.NewFile().StartWriteback()) return Failure(rcIOError, Step::Flush, staged, errno);
+    step = std::visit([&](const auto& from) { return CheckSavedFile(from, file.NewFile(), texts); },
+                      source);
     if (!step.Ok()) return step;
     if (!file.Close()) return Failure(rcIOError, Step::WriteNew, staged, errno);
-    stagedCleanup.Release();
+    file.Release();  // the batch removes it, or renames it into place
     return {};
 }
 

@@ -9,13 +9,11 @@
 
 #include "platform/cp932.h"
 #include "platform/file.h"
-#include "platform/file_attributes.h"
 #include "platform/file_lock.h"
 #include "platform/file_status.h"
-#include "platform/file_sync.h"
 #include "platform/folder.h"
 #include "platform/ini_text.h"
-#include "platform/remove_on_exit.h"
+#include "platform/replacement.h"
 
 namespace platform {
 namespace {
@@ -76,6 +74,29 @@ std::string_view CutAtCharacter(std::string_view value, std::size_t most,
         end += step;
     }
     return value.substr(0, end);
+}
+
+// The step of a settings write that a failed replacement stands for.
+Step IniStepOf(ReplacementStep step) {
+    switch (step) {
+        case ReplacementStep::None:
+            return Step::None;
+        case ReplacementStep::Create:
+            return Step::TempFile;
+        case ReplacementStep::Attributes:
+            return Step::Attributes;
+        case ReplacementStep::Mode:
+        case ReplacementStep::Write:
+        case ReplacementStep::Close:
+            return Step::WriteNew;
+        case ReplacementStep::Flush:
+            return Step::Flush;
+        case ReplacementStep::Rename:
+            return Step::Replace;
+        case ReplacementStep::SyncFolder:
+            return Step::SyncFolder;
+    }
+    return Step::WriteNew;
 }
 
 // Writes `text` over the file's bytes and cuts it to that length; on a failure, puts `old` back.
@@ -150,23 +171,9 @@ IniWrite IniFile::WriteString(std::string_view section, std::string_view key,
         return IniWrite{Step::None, 0, path_};
     }
 
-    File temp;
-    const std::string tempPath = CreateUniqueFile(folder, "." + NameOf(target) + "-", temp);
-    if (tempPath.empty()) return failed(Step::TempFile, errno);
-    RemoveOnExit guard(tempPath);  // unless renamed into place
-    if (!temp.SetMode(status.exists ? status.mode : DefaultFileMode()))
-        return failed(Step::WriteNew, errno);
-    if (status.exists) {
-        temp.TrySetOwner(status.owner, status.group);
-        std::string attribute;
-        if (!CopyAttributes(target, temp, attribute)) return failed(Step::Attributes, errno);
-    }
-    if (!temp.WriteAll(text.data(), text.size())) return failed(Step::WriteNew, errno);
-    if (!temp.Sync()) return failed(Step::Flush, errno);
-    if (!temp.Close()) return failed(Step::WriteNew, errno);
-    if (!RenameFile(tempPath, target)) return failed(Step::Replace, errno);
-    guard.Release();
-    if (!SyncDirectory(folder)) return failed(Step::SyncFolder, errno);
+    const ReplacementResult replaced =
+        ReplaceWithContent(target, "." + NameOf(target) + "-", status, text);
+    if (!replaced.Ok()) return failed(IniStepOf(replaced.step), replaced.error);
     return IniWrite{Step::None, 0, path_};
 }
 

@@ -40,6 +40,12 @@ std::vector<std::string> UnmanagedChunks(const std::string& png);
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 
+// The names in a folder, sorted: a test sees that no new or staged file stayed behind.
+std::vector<std::string> Listing(const std::string& dir);
+
+// The value of a file's extended attribute, or "<none>".
+std::string Attribute(const std::string& path, const char* name);
+
 // A fresh directory under the temporary directory, removed with everything in it at the end.
 class TempDir {
   public:

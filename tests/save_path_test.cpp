@@ -48,20 +48,6 @@ TextRecords TitleOnly(const std::string& title) {
     return records;
 }
 
-std::string Attribute(const std::string& path, const char* name) {
-    char value[4096];
-    const ssize_t size = ::getxattr(path.c_str(), name, value, sizeof value);
-    return size < 0 ? std::string("<none>") : std::string(value, static_cast<std::size_t>(size));
-}
-
-std::vector<std::string> Listing(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class SaveTextsToFileTest : public testing::Test {
   protected:
     void SetUp() override {
