@@ -84,6 +84,8 @@ const SettingsStepWords kSettingsStepWords[] = {
     {Step::ReadOnly, "it is read-only", "読み取り専用のファイルです"},
     {Step::ReadFile, "reading it", "ファイルを読めません"},
     {Step::TempFile, "creating the new file beside it", "隣に新しいファイルを作れません"},
+    {Step::StageNew, "giving the new file its permission bits",
+     "新しいファイルにアクセス権を設定できません"},
     {Step::WriteNew, "writing the new file", "新しいファイルを書けません"},
     {Step::Flush, "flushing the new file to disk", "新しいファイルをディスクに書き出せません"},
     {Step::Attributes, "copying its extended attributes", "拡張属性をコピーできません"},

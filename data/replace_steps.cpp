@@ -40,11 +40,10 @@ bool CopyOverFrom(const std::string& from, platform::File& out) {
 
 Outcome TakeOverAt(platform::Replacement& staged, const platform::FileStatus& replaced) {
     const platform::ReplacementResult result = staged.TakeOver(replaced);
-    if (result.step == platform::ReplacementStep::Mode)
-        return Failure(rcIOError, Step::StageNew, staged.Path(), result.error);
     if (result.Ok()) return {};
-    return Found(Failure(rcIOError, Step::Attributes, staged.Path(), result.error),
-                 Finding::Attribute, result.attribute);
+    const Outcome failed = Failure(rcIOError, result.step, staged.Path(), result.error);
+    return result.step == Step::Attributes ? Found(failed, Finding::Attribute, result.attribute)
+                                           : failed;
 }
 
 Outcome MakeBackup(const std::string& finalPath, const std::string& backup,

@@ -77,28 +77,6 @@ std::string_view CutAtCharacter(std::string_view value, std::size_t most,
 }
 
 // The step of a settings write that a failed replacement stands for.
-Step IniStepOf(ReplacementStep step) {
-    switch (step) {
-        case ReplacementStep::None:
-            return Step::None;
-        case ReplacementStep::Create:
-            return Step::TempFile;
-        case ReplacementStep::Attributes:
-            return Step::Attributes;
-        case ReplacementStep::Mode:
-        case ReplacementStep::Write:
-        case ReplacementStep::Close:
-            return Step::WriteNew;
-        case ReplacementStep::Flush:
-            return Step::Flush;
-        case ReplacementStep::Rename:
-            return Step::Replace;
-        case ReplacementStep::SyncFolder:
-            return Step::SyncFolder;
-    }
-    return Step::WriteNew;
-}
-
 // Writes `text` over the file's bytes and cuts it to that length; on a failure, puts `old` back.
 // Used for a file with more than one name, which a rename would split. 0 or the errno.
 int RewriteInPlace(const std::string& path, const std::string& old, const std::string& text) {
@@ -173,7 +151,7 @@ IniWrite IniFile::WriteString(std::string_view section, std::string_view key,
 
     const ReplacementResult replaced =
         ReplaceWithContent(target, "." + NameOf(target) + "-", status, text);
-    if (!replaced.Ok()) return failed(IniStepOf(replaced.step), replaced.error);
+    if (!replaced.Ok()) return failed(replaced.step, replaced.error);
     return IniWrite{Step::None, 0, path_};
 }
 

@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-ReplacementResult FailedAt(ReplacementStep step) {
+ReplacementResult FailedAt(Step step) {
     return ReplacementResult{step, errno, {}};
 }
 
@@ -56,10 +56,10 @@ void Replacement::Remove() {
 }
 
 ReplacementResult Replacement::TakeOver(const FileStatus& replaced) {
-    if (!TakeOverModeAndOwner(file_, replaced)) return FailedAt(ReplacementStep::Mode);
+    if (!TakeOverModeAndOwner(file_, replaced)) return FailedAt(Step::StageNew);
     ReplacementResult result;
     if (replaced.exists && !CopyAttributes(target_, file_, result.attribute)) {
-        result.step = ReplacementStep::Attributes;
+        result.step = Step::Attributes;
         result.error = errno;
     }
     return result;
@@ -78,15 +78,15 @@ std::string Replacement::Release() {
 ReplacementResult ReplaceWithContent(const std::string& target, const std::string& prefix,
                                      const FileStatus& replaced, std::string_view content) {
     Replacement replacement = Replacement::Beside(target, prefix);
-    if (!replacement.Created()) return FailedAt(ReplacementStep::Create);
+    if (!replacement.Created()) return FailedAt(Step::TempFile);
     ReplacementResult result = replacement.TakeOver(replaced);
     if (!result.Ok()) return result;
     if (!replacement.NewFile().WriteAll(content.data(), content.size()))
-        return FailedAt(ReplacementStep::Write);
-    if (!replacement.Flush()) return FailedAt(ReplacementStep::Flush);
-    if (!replacement.Close()) return FailedAt(ReplacementStep::Close);
-    if (!replacement.PutInPlace()) return FailedAt(ReplacementStep::Rename);
-    if (!SyncDirectory(FolderOf(target))) return FailedAt(ReplacementStep::SyncFolder);
+        return FailedAt(Step::WriteNew);
+    if (!replacement.Flush()) return FailedAt(Step::Flush);
+    if (!replacement.Close()) return FailedAt(Step::WriteNew);
+    if (!replacement.PutInPlace()) return FailedAt(Step::Replace);
+    if (!SyncDirectory(FolderOf(target))) return FailedAt(Step::SyncFolder);
     return result;
 }
 

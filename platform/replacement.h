@@ -13,30 +13,21 @@
 #include <string_view>
 
 #include "platform/file.h"
+#include "platform/step.h"
 
 namespace platform {
 
 struct FileStatus;  // platform/file_status.h
 
-// Where a replacement failed.
-enum class ReplacementStep {
-    None,
-    Create,      // creating the new file beside the target
-    Mode,        // giving it the old file's permission bits
-    Attributes,  // giving it the old file's extended attributes
-    Write,       // writing its content
-    Flush,       // flushing it to disk
-    Close,       // closing it (the system may report a lost write only then)
-    Rename,      // renaming it over the target
-    SyncFolder,  // making the rename durable
-};
-
 struct ReplacementResult {
-    ReplacementStep step = ReplacementStep::None;
+    // TempFile (creating it), StageNew (its permission bits), Attributes, WriteNew (writing or
+    // closing it: the system may report a lost write only then), Flush, Replace (the rename) or
+    // SyncFolder.
+    Step step = Step::None;
     int error = 0;          // errno of the failing call
     std::string attribute;  // the attribute that could not be copied (step Attributes)
 
-    bool Ok() const { return step == ReplacementStep::None; }
+    bool Ok() const { return step == Step::None; }
 };
 
 // Gives `file` the permission bits and, where the system lets this process, the owner of the

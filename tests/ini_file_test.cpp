@@ -262,7 +262,7 @@ TEST_F(IniFileTest, refusedWriteNamesTheFileAndTheStepAndLeavesTheFileWhole) {
     };
     const Case cases[] = {
         {FileOp::OpenRead, Step::ReadFile, false}, {FileOp::CreateTemp, Step::TempFile, false},
-        {FileOp::Chmod, Step::WriteNew, false},    {FileOp::Write, Step::WriteNew, false},
+        {FileOp::Chmod, Step::StageNew, false},    {FileOp::Write, Step::WriteNew, false},
         {FileOp::Sync, Step::Flush, false},        {FileOp::Rename, Step::Replace, false},
         {FileOp::SyncDir, Step::SyncFolder, true},
     };

@@ -20,8 +20,8 @@ namespace {
 
 using platform::FileOp;
 using platform::Replacement;
-using platform::ReplacementStep;
 using platform::ReplaceWithContent;
+using platform::Step;
 
 const char kPrefix[] = ".new-";
 
@@ -64,17 +64,17 @@ TEST_F(ReplacementTest, aFailedStepIsNamedAndLeavesTheTargetAndNoNewFile) {
     ASSERT_EQ(::setxattr(target_.c_str(), "user.origin", "camera", 6, 0), 0);
     struct Case {
         FileOp op;
-        ReplacementStep step;
+        Step step;
         bool replaced;  // the new content is in place all the same
     };
     const Case cases[] = {
-        {FileOp::CreateTemp, ReplacementStep::Create, false},
-        {FileOp::Chmod, ReplacementStep::Mode, false},
-        {FileOp::Attributes, ReplacementStep::Attributes, false},
-        {FileOp::Write, ReplacementStep::Write, false},
-        {FileOp::Sync, ReplacementStep::Flush, false},
-        {FileOp::Rename, ReplacementStep::Rename, false},
-        {FileOp::SyncDir, ReplacementStep::SyncFolder, true},
+        {FileOp::CreateTemp, Step::TempFile, false},
+        {FileOp::Chmod, Step::StageNew, false},
+        {FileOp::Attributes, Step::Attributes, false},
+        {FileOp::Write, Step::WriteNew, false},
+        {FileOp::Sync, Step::Flush, false},
+        {FileOp::Rename, Step::Replace, false},
+        {FileOp::SyncDir, Step::SyncFolder, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.op));
@@ -85,7 +85,7 @@ TEST_F(ReplacementTest, aFailedStepIsNamedAndLeavesTheTargetAndNoNewFile) {
         platform::SetFaultHook(nullptr);
         EXPECT_EQ(result.step, c.step);
         EXPECT_EQ(result.error, EIO);
-        EXPECT_EQ(result.attribute.empty(), c.step != ReplacementStep::Attributes);
+        EXPECT_EQ(result.attribute.empty(), c.step != Step::Attributes);
         EXPECT_EQ(ReadFileBytes(target_), c.replaced ? "new" : "old");
         EXPECT_EQ(Listing(dir_.Path()), std::vector<std::string>{"file"});
     }
