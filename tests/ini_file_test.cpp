@@ -101,6 +101,12 @@ TEST(IniSetValue, changesOnlyTheKeysLineOrAddsItWhereItBelongs) {
          "WordWrap", "\xEF\xBB\xBF[Option]\nBackup=0\nWordWrap=X\n"},
         {"byte-order mark alone", "\xEF\xBB\xBF", "Option", "Backup",
          "\xEF\xBB\xBF[Option]\r\nBackup=X\r\n"},
+        // An LF added right after a lone CR, or a lone CR right before an LF, would make one CR LF
+        // of the two and swallow a line.
+        {"mixed line ends: new section after a line ending in CR", "[Option]\nBackup=0\r", "Edit",
+         "Title", "[Option]\nBackup=0\r\r\n[Edit]\nTitle=X\n"},
+        {"mixed line ends: new key before an empty LF line", "[Option]\rBackup=0\n\n[Edit]\r",
+         "Option", "WordWrap", "[Option]\rBackup=0\nWordWrap=X\r\n\n[Edit]\r"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
