@@ -145,6 +145,7 @@ void CheckOtherLines(std::string_view before, std::string_view after, const Sett
     std::vector<Line> added(now.begin() + static_cast<long>(head),
                             now.end() - static_cast<long>(tail));
     if (oldChanged > 1) Fail("lines of the file changed", static_cast<long>(head));
+    if (oldChanged == 0 && added.empty()) return;  // the key's line held the value already
     const std::string value(FirstLine(input.value));
     const std::string keyLine = std::string(input.key) + "=" + value;
     std::size_t firstAdded = head;  // the index in the new file of added.front()

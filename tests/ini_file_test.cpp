@@ -196,6 +196,22 @@ TEST_F(IniFileTest, readsDefaultsFromAMissingFileAndCutsLongStrings) {
         WriteFileBytes(path_, "[Edit]\nTitle=" + cut.value + "\n");
         EXPECT_EQ(ini_.ReadString("Edit", "Title", ""), cut.value.substr(0, cut.kept));
     }
+    // A UTF-8 file (its byte-order mark says so) with bytes in it that are not UTF-8: a run of
+    // bytes that look like the ends of characters is no character, and is cut at the limit.
+    const struct {
+        const char* why;
+        std::string value;
+        std::size_t kept;
+    } utf8Cuts[] = {
+        {"code page 932 pairs", std::string(2100, '\x82') + std::string(100, '\xa0'), 2047},
+        {"a UTF-8 character across the limit after them",
+         std::string(2042, '\xa0') + "\xe6\x97\xa5\xe6\x97\xa5", 2045},
+    };
+    for (const auto& cut : utf8Cuts) {
+        SCOPED_TRACE(cut.why);
+        WriteFileBytes(path_, "\xEF\xBB\xBF[Edit]\nTitle=" + cut.value + "\n");
+        EXPECT_EQ(ini_.ReadString("Edit", "Title", ""), cut.value.substr(0, cut.kept));
+    }
 }
 
 TEST_F(IniFileTest, readsBooleansAsIntegersWithTheDefaultForWhatIsNoNumber) {
