@@ -2,8 +2,8 @@
 // (pairs of bytes, low byte first). What must hold:
 //   - code page 932: decoding then encoding gives the same bytes, undecodable bytes carried,
 //     but for a character with two pairs, which gets its preferred one; a text without carried
-//     bytes that encodes decodes back to itself; one that does not encode names a character it
-//     holds;
+//     bytes that encodes decodes back to itself (a few JIS forms as their Windows characters);
+//     one that does not encode names a character it holds;
 //   - UTF-8: valid exactly when no byte is carried, and then written back byte for byte; a file
 //     name escaped for JSON and read back is the same bytes;
 //   - escapes: a text escaped for JSON and read back is the same text, whether it came from a
@@ -37,9 +37,15 @@ bool IsLow(char16_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+// The low half of a surrogate pair may fall among the carried units: it carries no byte.
 bool HoldsCarriedByte(std::u16string_view units) {
-    for (const char16_t unit : units)
-        if (cp932::IsEscapedByte(unit)) return true;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (IsHigh(units[i]) && i + 1 < units.size() && IsLow(units[i + 1])) {
+            ++i;
+        } else if (cp932::IsEscapedByte(units[i])) {
+            return true;
+        }
+    }
     return false;
 }
 
@@ -88,24 +94,40 @@ std::size_t CharacterBytes(std::string_view bytes, std::size_t at) {
 }
 
 // Encoding what was decoded gives the bytes back, but for a duplicate pair, which becomes the
-// preferred pair of its character: the text stays the same.
+// preferred pair of its character. The text read from them again is the same, unless a lead
+// byte that did not decode stands before such a pair: it may start a pair with the new bytes.
 void CheckCp932Bytes(std::string_view bytes) {
     const std::u16string decoded = cp932::Decode(bytes);
     const cp932::EncodeResult encoded = cp932::Encode(decoded);
     if (!encoded.ok) Fail("decoded bytes do not encode", encoded.badIndex);
     if (encoded.bytes.size() != bytes.size()) Fail("code page 932 gives other bytes back");
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t length = CharacterBytes(bytes, at);
-        if (bytes.compare(at, length, encoded.bytes, at, length) != 0) {
-            const auto byte = [&bytes](std::size_t i) {
-                return unsigned{static_cast<unsigned char>(bytes[i])};
-            };
-            if (length != 2 || !IsDuplicatePair(byte(at) << 8 | byte(at + 1)))
-                Fail("code page 932 does not give its bytes back", at);
-        }
-        at += length;
+    const auto byte = [&bytes](std::size_t at) {
+        return unsigned{static_cast<unsigned char>(bytes[at])};
+    };
+    bool joinable = false;
+    for (std::size_t at = 0, last = 1; at < bytes.size(); at += last) {
+        const bool afterLoneLead = at > 0 && last == 1 && cp932::IsLeadByte(byte(at - 1));
+        last = CharacterBytes(bytes, at);
+        if (bytes.compare(at, last, encoded.bytes, at, last) == 0) continue;
+        if (last != 2 || !IsDuplicatePair(byte(at) << 8 | byte(at + 1)))
+            Fail("code page 932 does not give its bytes back", at);
+        joinable = joinable || afterLoneLead;
     }
-    if (cp932::Decode(encoded.bytes) != decoded) Fail("code page 932 gives another text back");
+    if (!joinable && cp932::Decode(encoded.bytes) != decoded)
+        Fail("code page 932 gives another text back");
+}
+
+// Text from outside Windows may hold the JIS X 0208 forms of a few symbols: they encode to the
+// pair of the Windows character, which is what decoding gives back.
+std::u16string AsWindowsForms(std::u16string_view units) {
+    constexpr char16_t kForms[][2] = {{0x301C, 0xFF5E}, {0x2016, 0x2225}, {0x2212, 0xFF0D},
+                                      {0x00A2, 0xFFE0}, {0x00A3, 0xFFE1}, {0x00AC, 0xFFE2},
+                                      {0x2014, 0x2015}};
+    std::u16string out(units);
+    for (char16_t& unit : out)
+        for (const auto& form : kForms)
+            if (unit == form[0]) unit = form[1];
+    return out;
 }
 
 void CheckCp932Units(std::u16string_view units) {
@@ -117,7 +139,7 @@ void CheckCp932Units(std::u16string_view units) {
         return;
     }
     // A carried byte may join the next character's bytes into another character.
-    if (!HoldsCarriedByte(units) && cp932::Decode(encoded.bytes) != units)
+    if (!HoldsCarriedByte(units) && cp932::Decode(encoded.bytes) != AsWindowsForms(units))
         Fail("an encoded text decodes to another text");
 }
 
