@@ -16,6 +16,7 @@
 #include "data/mapped_read.h"
 #include "data/png_read.h"
 #include "data/png_write.h"
+#include "data/reason_text.h"
 #include "data/save_check.h"
 #include "fuzz_input.h"
 #include "raw_png.h"
