@@ -73,11 +73,15 @@ Inflated InflateStream(const std::uint8_t* data, std::size_t size, std::size_t c
     std::vector<Bytef> window(kWindowSize);
     Inflated result;
     for (;;) {
+        // Room for one byte past the ceiling at most: enough to know the text is too large,
+        // and zlib never inflates more than that.
+        const std::size_t left = ceiling - result.bytes.size();
+        const std::size_t room = left < window.size() ? left + 1 : window.size();
         stream.next_out = window.data();
-        stream.avail_out = static_cast<uInt>(window.size());
+        stream.avail_out = static_cast<uInt>(room);
         const int code = inflate(&stream, Z_NO_FLUSH);
-        const std::size_t produced = window.size() - stream.avail_out;
-        if (produced > ceiling - result.bytes.size()) return TooLarge();
+        const std::size_t produced = room - stream.avail_out;
+        if (produced > left) return TooLarge();
         result.bytes.append(reinterpret_cast<const char*>(window.data()), produced);
         if (code == Z_STREAM_END) break;
         if (code != Z_OK) return Failed(code, stream);

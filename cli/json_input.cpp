@@ -202,6 +202,10 @@ bool ParseStream(JsonStream& stream, Json& root, std::string& error) {
         if (stream.Last() == 0)
             error = "not valid JSON: parse error at byte " + std::to_string(failure.byte) +
                     ": a NUL byte, which JSON text never holds";
+    } catch (const Json::exception& failure) {
+        // The parser's other faults (a number past what a double holds) say no place of their own.
+        error = "not valid JSON: parse error at byte " + std::to_string(stream.Count()) + ": " +
+                ParseErrorText(failure);
     } catch (const KeyGivenTwice& twice) {
         error = twice.place + ": given twice in one object";
     } catch (const std::bad_alloc&) {

@@ -40,6 +40,7 @@ int JsonStream::Next() {
         filled_ = static_cast<std::size_t>(got);
     }
     last_ = static_cast<unsigned char>(block_[used_++]);
+    ++count_;
     return last_;
 }
 

@@ -27,6 +27,8 @@ class JsonStream {
     int Next();
     // The last byte handed out (-1 before the first).
     int Last() const { return last_; }
+    // How many bytes were handed out.
+    std::size_t Count() const { return count_; }
 
   private:
     static constexpr std::size_t kBlock = 1 << 16;
@@ -36,6 +38,7 @@ class JsonStream {
     int readError_ = 0;
     bool ended_ = false;
     int last_ = -1;
+    std::size_t count_ = 0;
     std::size_t used_ = 0;
     std::size_t filled_ = 0;
     char block_[kBlock];

@@ -1,6 +1,5 @@
 #include "cli/value_check.h"
 
-#include <algorithm>
 #include <array>
 
 #include "platform/cp932.h"
@@ -12,12 +11,18 @@ namespace {
 
 // The decoder carries every byte that is not part of a valid sequence as one unit, and valid
 // UTF-8 cannot spell such a unit itself (surrogates are refused), so the first carried unit
-// is the first offending byte.
+// is the first offending byte. The low half of a character past U+FFFF may fall in the same
+// range: it is the character's, not a byte's.
 std::string FirstInvalidByte(const std::string& text) {
     const std::u16string units = platform::utf8::ToUtf16(text);
-    const auto carried = std::find_if(units.begin(), units.end(), platform::cp932::IsEscapedByte);
-    if (carried == units.end()) return {};
-    return platform::utf8::ToDisplayUtf8(std::u16string(1, *carried));
+    for (std::size_t index = 0; index < units.size(); ++index) {
+        if (units[index] >= 0xD800 && units[index] <= 0xDBFF) {
+            ++index;  // a high surrogate comes from a valid sequence, with its low one
+        } else if (platform::cp932::IsEscapedByte(units[index])) {
+            return platform::utf8::ToDisplayUtf8(units.substr(index, 1));
+        }
+    }
+    return {};
 }
 
 }  // namespace

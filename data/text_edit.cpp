@@ -129,6 +129,20 @@ EncodedEdit EncodeEditKeepingBreaks(int slot, std::u16string_view edited, std::u
     return EncodeEdit(slot, text);
 }
 
+namespace {
+
+// Whether `bytes` give the text `loaded` holds, as stored: the same bytes, or the same characters
+// where code page 932 has two pairs for one (a NEC-selected IBM extension and the IBM pair that
+// encoding prefers), so that a text read out and given back unedited keeps the file's bytes.
+bool ReadsAsLoaded(const std::string& loaded, const std::string& bytes) {
+    if (bytes == loaded) return true;
+    const std::string stored = MakeTextChunkData(0, loaded);
+    const std::string given = MakeTextChunkData(0, bytes);
+    return given == stored || platform::cp932::Decode(given) == platform::cp932::Decode(stored);
+}
+
+}  // namespace
+
 TextRecords MakeRecords(const LoadedTexts& loaded, const SlotChanges& changes) {
     return MakeRecords(LoadedTexts(loaded), changes);
 }
@@ -146,7 +160,11 @@ TextRecords MakeRecords(LoadedTexts&& loaded, const SlotChanges& changes) {
                 records[slot] = {false, std::string()};
                 break;
             case SlotAction::Set:
-                records[slot] = {!change.bytes.empty(), change.bytes};
+                if (!loaded[slot].empty() && ReadsAsLoaded(loaded[slot], change.bytes)) {
+                    records[slot] = {true, std::move(loaded[slot])};
+                } else {
+                    records[slot] = {!change.bytes.empty(), change.bytes};
+                }
                 break;
         }
     }
@@ -160,8 +178,7 @@ bool ChangesNothing(const std::string& loaded, const SlotChange& change) {
         case SlotAction::Remove:
             return loaded.empty();
         case SlotAction::Set:
-            return change.bytes == loaded ||
-                   MakeTextChunkData(0, change.bytes) == MakeTextChunkData(0, loaded);
+            return ReadsAsLoaded(loaded, change.bytes);
     }
     return false;
 }

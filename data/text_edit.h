@@ -59,14 +59,16 @@ struct SlotChange {
 using SlotChanges = std::array<SlotChange, kSlotCount>;
 using LoadedTexts = std::array<std::string, kSlotCount>;
 
-// The ten records for the writer: every slot as its change says, from the texts loaded.
+// The ten records for the writer: every slot as its change says, from the texts loaded. A Set
+// of the text the slot holds keeps the loaded bytes (see ChangesNothing).
 TextRecords MakeRecords(const LoadedTexts& loaded, const SlotChanges& changes);
 // The same, taking the loaded texts over instead of copying them (a long text is then held
 // once, not twice).
 TextRecords MakeRecords(LoadedTexts&& loaded, const SlotChanges& changes);
 
 // True when a save with this change leaves the slot's stored bytes as they are: Keep, a Set
-// of the text the slot holds (compared as stored, with each CR before an LF left out), or a
+// of the text the slot holds (compared as stored, with each CR before an LF left out, and as
+// characters where code page 932 has two pairs for one: MakeRecords keeps the file's), or a
 // Remove or an empty Set of a slot that holds no text. A file whose ten slots all change
 // nothing need not be written at all.
 bool ChangesNothing(const std::string& loaded, const SlotChange& change);

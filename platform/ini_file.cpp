@@ -64,9 +64,13 @@ std::string_view CutAtCharacter(std::string_view value, std::size_t most,
     if (value.size() <= most) return value;
     std::size_t end = 0;
     if (encoding == ini::TextEncoding::Utf8) {
-        end = most;
-        while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
-        return value.substr(0, end);
+        // A character has at most three bytes after its first: a longer run of such bytes (in a
+        // value that is not UTF-8) is no character, and is cut at the limit.
+        const auto byte = [value](std::size_t at) { return static_cast<unsigned char>(value[at]); };
+        std::size_t start = most;
+        while (start > 0 && most - start < 3 && (byte(start) & 0xC0) == 0x80) --start;
+        const std::size_t length = byte(start) >= 0xF0 ? 4 : byte(start) >= 0xE0 ? 3 : 2;
+        return value.substr(0, byte(start) >= 0xC0 && start + length > most ? start : most);
     }
     while (end < most) {
         const std::size_t step = cp932::IsLeadByte(static_cast<unsigned char>(value[end])) ? 2 : 1;

@@ -159,6 +159,16 @@ std::string_view LineEndOf(std::string_view text) {
     return text.substr(first.contentEnd, first.end - first.contentEnd);
 }
 
+// A line end put in where a lone CR ends the text before it, or an LF starts the text after
+// it, must not make one CR LF with that byte, which would swallow a line: CR LF is written
+// there instead of an LF, or of a CR.
+std::string_view LineEndAfter(std::string_view before, std::string_view lineEnd) {
+    return !before.empty() && before.back() == '\r' && lineEnd == "\n" ? "\r\n" : lineEnd;
+}
+std::string_view LineEndBefore(std::string_view lineEnd, std::string_view after) {
+    return !after.empty() && after.front() == '\n' && lineEnd == "\r" ? "\r\n" : lineEnd;
+}
+
 bool LastLineIsBlank(std::string_view text) {
     bool blank = true;
     for (std::size_t pos = FirstLineStart(text); pos < text.size();) {
@@ -193,14 +203,15 @@ std::string SetValue(std::string_view text, std::string_view section, std::strin
         const Line& last = *found.lastOfSection;
         out.append(text.substr(0, last.end));
         if (last.end == last.contentEnd) out.append(lineEnd);  // the file's last line
-        out.append(key).append("=").append(value).append(lineEnd);
-        out.append(text.substr(last.end));
+        const std::string_view rest = text.substr(last.end);
+        out.append(key).append("=").append(value).append(LineEndBefore(lineEnd, rest));
+        out.append(rest);
         return out;
     }
     out.append(text);
     const std::size_t body = FirstLineStart(out);
     if (out.size() > body && out.back() != '\n' && out.back() != '\r') out.append(lineEnd);
-    if (!LastLineIsBlank(text)) out.append(lineEnd);
+    if (!LastLineIsBlank(text)) out.append(LineEndAfter(out, lineEnd));
     out.append("[").append(section).append("]").append(lineEnd);
     out.append(key).append("=").append(value).append(lineEnd);
     return out;

@@ -36,7 +36,8 @@ std::optional<std::string_view> FindValue(std::string_view text, std::string_vie
 // The text with `key` in `section` set to `value`. The key's own line gets the new value and keeps
 // its line end; a missing key is added at the end of its section (after its last line that is not
 // blank) and a missing section at the end of the file, after an empty line. Added lines end as the
-// file's first line does (LF, CR LF or CR; CR LF in a file that has none).
+// file's first line does (LF, CR LF or CR; CR LF in a file that has none), but with CR LF where
+// an LF would follow a lone CR, or a CR come before an LF, and the two read as one line end.
 //
 // `value` must hold no line break: the caller cuts it (see IniFile::WriteString). `section` and
 // `key` must be names that the file can hold (ValidName).

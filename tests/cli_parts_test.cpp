@@ -170,4 +170,12 @@ TEST_F(JsonInput, takesFilesAndTheChangeOfEachKeyword) {
     EXPECT_EQ(read.edits[1].file, "b.png");
 }
 
+TEST_F(JsonInput, refusesANumberPastWhatADoubleHoldsWithItsPlace) {
+    // Any field may hold a number, also one that is ignored.
+    const cli::JsonEdits read = Read(R"([{"file":"a.png","texts":{},"size":1e999}])");
+    EXPECT_EQ(read.error,
+              "not valid JSON: parse error at byte 42: number overflow parsing '1e999'");
+    EXPECT_TRUE(read.edits.empty());
+}
+
 }  // namespace

@@ -477,7 +477,8 @@ TEST_F(quillet_cli, setRefusesACharacterCodePage932CannotStoreBeforeWritingAnyth
     const std::string first = Write("first.png", PngWithTexts({{"Title", "old"}}));
     const std::string second = Write("second.png", PngWithTexts({{"Author", "me"}}));
     const std::string before = ReadFileBytes(first);
-    for (const std::string character : {"é", "😀"}) {
+    // U+1F480, written in UTF-16 with the low surrogate U+DC80: valid UTF-8, not a byte.
+    for (const std::string character : {"é", "😀", "💀"}) {
         SCOPED_TRACE(character);
         const RunResult run = Run(
             {"set", "--set", "Author=fine", "--set", "Title=ab" + character + "cd", first, second});

@@ -101,6 +101,12 @@ TEST(IniSetValue, changesOnlyTheKeysLineOrAddsItWhereItBelongs) {
          "WordWrap", "\xEF\xBB\xBF[Option]\nBackup=0\nWordWrap=X\n"},
         {"byte-order mark alone", "\xEF\xBB\xBF", "Option", "Backup",
          "\xEF\xBB\xBF[Option]\r\nBackup=X\r\n"},
+        // An LF added right after a lone CR, or a lone CR right before an LF, would make one CR LF
+        // of the two and swallow a line.
+        {"mixed line ends: new section after a line ending in CR", "[Option]\nBackup=0\r", "Edit",
+         "Title", "[Option]\nBackup=0\r\r\n[Edit]\nTitle=X\n"},
+        {"mixed line ends: new key before an empty LF line", "[Option]\rBackup=0\n\n[Edit]\r",
+         "Option", "WordWrap", "[Option]\rBackup=0\nWordWrap=X\r\n\n[Edit]\r"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -188,6 +194,22 @@ TEST_F(IniFileTest, readsDefaultsFromAMissingFileAndCutsLongStrings) {
     for (const auto& cut : cuts) {
         SCOPED_TRACE(cut.why);
         WriteFileBytes(path_, "[Edit]\nTitle=" + cut.value + "\n");
+        EXPECT_EQ(ini_.ReadString("Edit", "Title", ""), cut.value.substr(0, cut.kept));
+    }
+    // A UTF-8 file (its byte-order mark says so) with bytes in it that are not UTF-8: a run of
+    // bytes that look like the ends of characters is no character, and is cut at the limit.
+    const struct {
+        const char* why;
+        std::string value;
+        std::size_t kept;
+    } utf8Cuts[] = {
+        {"code page 932 pairs", std::string(2100, '\x82') + std::string(100, '\xa0'), 2047},
+        {"a UTF-8 character across the limit after them",
+         std::string(2042, '\xa0') + "\xe6\x97\xa5\xe6\x97\xa5", 2045},
+    };
+    for (const auto& cut : utf8Cuts) {
+        SCOPED_TRACE(cut.why);
+        WriteFileBytes(path_, "\xEF\xBB\xBF[Edit]\nTitle=" + cut.value + "\n");
         EXPECT_EQ(ini_.ReadString("Edit", "Title", ""), cut.value.substr(0, cut.kept));
     }
 }

@@ -81,22 +81,17 @@ TEST(MakeRecords, writesEachSlotAsItsChangeSays) {
     changes[2] = {SlotAction::Set, "new"};
     changes[3] = {SlotAction::Set, ""};
     changes[4] = {SlotAction::Set, "added"};
+    // U+7E8A as the file holds it (a NEC-selected pair) and as encoding gives it (the IBM pair).
+    loaded[5] = "\xED\x40";
+    changes[5] = {SlotAction::Set, "\xFA\x5C"};
     const TextRecords records = MakeRecords(loaded, changes);
     struct Expected {
         bool use;
         std::string text;
     };
     const Expected expected[kSlotCount] = {
-        {true, "kept\r as loaded"},
-        {false, ""},
-        {true, "new"},
-        {false, ""},
-        {true, "added"},
-        {false, ""},
-        {false, ""},
-        {false, ""},
-        {false, ""},
-        {false, ""},
+        {true, "kept\r as loaded"}, {false, ""}, {true, "new"}, {false, ""}, {true, "added"},
+        {true, "\xED\x40"},         {false, ""}, {false, ""},   {false, ""}, {false, ""},
     };
     for (int slot = 0; slot < kSlotCount; ++slot) {
         SCOPED_TRACE(slot);
@@ -122,6 +117,9 @@ TEST(ChangesNothing, comparesTextsAsTheyWouldBeStored) {
         {"a\r\nb", {SlotAction::Set, "a\nb"}, true},  // both stored as a LF b
         {"a\r\r\nb", {SlotAction::Set, "a\r\nb"}, false},
         {"a\rb", {SlotAction::Set, "a\nb"}, false},
+        // A character with two pairs reads the same from both.
+        {"\xED\x40\r\n", {SlotAction::Set, "\xFA\x5C\n"}, true},
+        {"\xED\x40", {SlotAction::Set, "\xFA\x5D"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.loaded + " / " + c.change.bytes);
