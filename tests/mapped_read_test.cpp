@@ -193,7 +193,10 @@ TEST_F(MappedRead, aRunOpensEachFileOnceAndReadsAheadOnlyWhatIsReadWhole) {
     WriteFileBytes(files[0], MinimalPng());
     WriteFileBytes(files[1], big);
     WriteFileBytes(files[2], MinimalPng());
-    if (!DropFromCache(path_, big.size() / 2)) GTEST_SKIP() << "the cache keeps this file";
+    // A page of image data that a hint brings into the cache (the system reads the first MiBs
+    // of a file for it), and far enough from the headers (up to 512 KiB) that nothing else does.
+    const std::size_t imageData = 3 << 20;
+    if (!DropFromCache(path_, imageData)) GTEST_SKIP() << "the cache keeps this file";
     int opens = 0;
     platform::SetFaultHook([&](platform::FileOp op, const std::string&) {
         opens += op == platform::FileOp::OpenRead ? 1 : 0;
@@ -205,7 +208,7 @@ TEST_F(MappedRead, aRunOpensEachFileOnceAndReadsAheadOnlyWhatIsReadWhole) {
         OpenedFile opened = ahead.Take(index);
         EXPECT_EQ(opened.file.IsOpen(), index > 0);
         if (index == 0) {
-            EXPECT_FALSE(PageInCache(path_, big.size() / 2));  // opened ahead, not read ahead
+            EXPECT_FALSE(PageInCache(path_, imageData));  // opened ahead, not read ahead
             ASSERT_EQ(::rename(files[2].c_str(), dir_.File("moved.png").c_str()), 0);
         }
         CQuillet document;
