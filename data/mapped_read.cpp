@@ -8,6 +8,7 @@
 #include "platform/bus_guard.h"
 #include "platform/file_faults.h"
 #include "png/chunk.h"
+#include "png/cpngtext.h"
 
 namespace {
 
@@ -61,7 +62,14 @@ bool TooTiny(const ChunkList& list, const ChunkFrame& last) {
 // chunks loading reads. Only those bytes of the mapping are touched, never the image data.
 void ListChunks(void* context) {
     ListWalk& walk = *static_cast<ListWalk*>(context);
-    if (walk.list.SignatureSize() == 0) walk.list.SetSignature(walk.file, walk.size);
+    if (walk.list.SignatureSize() == 0) {
+        walk.list.SetSignature(walk.file, walk.size);
+        // A file that is no PNG is not walked: parsing the empty list fails on its signature.
+        if (CPNGText::CheckSignature(walk.file, walk.size) != 0) {
+            walk.done = true;
+            return;
+        }
+    }
     for (;;) {
         if (!walk.hasPending && !walk.frames.Next(walk.pending)) {
             walk.list.Finish(walk.frames.Fault());
