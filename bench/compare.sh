@@ -174,7 +174,9 @@ if [ -x "$bench_window" ]; then
     window_open=$(QT_QPA_PLATFORM=offscreen "$bench_window" --benchmark_filter='^BM_WindowOpenDenseFile$' \
         --benchmark_repetitions="${RUNS:-10}" --benchmark_report_aggregates_only=true \
         --benchmark_format=csv 2>/dev/null |
-        awk -F, '$1 ~ /_median"?$/ { print $3 / 1e9; exit }')  # real_time in ns
+        awk -F, '$1 ~ /_median"?$/ {  # real_time, in the benchmark'"'"'s time_unit
+            scale = $5 == "ns" ? 1e-9 : $5 == "us" ? 1e-6 : $5 == "ms" ? 1e-3 : 1
+            print $3 * scale; exit }')
     [ -n "$window_open" ] && echo && echo "== window: OpenFile on the dense file $(awk -v s="$window_open" 'BEGIN { printf "%.1f ms", s * 1000 }')"
 else
     note "(no $bench_window: configure with -DQUILLET_BENCH=ON for the window's goal)"
