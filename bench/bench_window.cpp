@@ -49,6 +49,16 @@ void BM_WindowOpenFile(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowOpenFile)->Unit(benchmark::kMillisecond);
 
+// The same on the file of 8 KiB IDAT chunks, as libpng writes them: compare.sh sets it beside
+// the floor of walking that file's chunks through a mapping.
+void BM_WindowOpenDenseFile(benchmark::State& state) {
+    const std::string& path = BigPngFile(8);
+    const auto form = MakeForm(true);
+    for (auto _ : state) form->OpenFile(path);
+    if (form->CurrentPath() != path) state.SkipWithError("OpenFile failed");
+}
+BENCHMARK(BM_WindowOpenDenseFile)->Unit(benchmark::kMillisecond);
+
 // A fresh copy of the big file to save over, so every round replaces a 48 MiB file.
 std::string SaveTarget() {
     const std::string target = ScratchPath("window-save.png");

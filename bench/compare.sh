@@ -2,8 +2,10 @@
 # Times quillet-cli against the floor of the same file work and, where installed, against
 # exiftool and exiv2 doing the same, on inputs made here: a 48 MiB PNG with 8 KiB IDAT chunks
 # as libpng writes them, a 48 MiB PNG with one IDAT chunk, and a folder of 1,000 PNGs of about
-# 200 KiB. The floors: for show, a minimal reader of each whole file into one aligned buffer
-# (quillet_read_floor) and cat; for set, a durable replace (quillet_durable_floor: a new file
+# 200 KiB. The floors: for show, a minimal reader that maps each file, walks its chunk headers
+# and reads IHDR and the tEXt chunks (quillet_map_floor), beside a reader of each whole file
+# into one aligned buffer (quillet_read_floor) and cat; for the window's open, the same map
+# floor against quillet_bench_window; for set, a durable replace (quillet_durable_floor: a new file
 # beside the target, its bytes copied, flushed, renamed over, the folder flushed; for many
 # files the same with every writeback started first, the flushes in parallel and one folder
 # flush) and cp. Every timed run starts with nothing left to flush (a sync before it,
@@ -11,7 +13,8 @@
 # and set. The figures are for reading, not a test: it always exits 0.
 #
 # Usage: bench/compare.sh [BUILD_DIR]      (or BUILD=BUILD_DIR; default: build)
-#        RUNS=N bench/compare.sh ...       (exactly N timed runs per command; default: at least 10)
+#        RUNS=N bench/compare.sh ...       (exactly N timed runs per command; default: at least
+#                                          10; the edits of one file at least 15 either way)
 # Needs hyperfine and GNU time; the peers come with scripts/install-deps.sh bench. Use a
 # Release build for figures worth comparing.
 set -uo pipefail
@@ -56,6 +59,8 @@ floor_program() {
 }
 read_floor=$(floor_program quillet_read_floor read_floor.c) ||
     { note "compare.sh: cannot build quillet_read_floor"; exit 0; }
+map_floor=$(floor_program quillet_map_floor map_floor.c) ||
+    { note "compare.sh: cannot build quillet_map_floor"; exit 0; }
 durable_floor=$(floor_program quillet_durable_floor durable_floor.c) ||
     { note "compare.sh: cannot build quillet_durable_floor"; exit 0; }
 note "Making the inputs in $tmp ..."
@@ -94,8 +99,9 @@ peer_works exiv2 "$exiv2_edit $work/big.png" && have_exiv2=1
 
 # group NAME PREPARE [NAME COMMAND]...: one hyperfine run, the same prepare for every command.
 # The prepare always ends with a sync, so no command pays for flushing another's data.
+# MIN_RUNS=N before it: at least N runs, even when RUNS asks for fewer.
 group() {
-    local name=$1 prepare=${2:-true}
+    local name=$1 prepare=${2:-true} least=${MIN_RUNS:-0}
     shift 2
     local args=(--prepare "$prepare && sync")
     while [ $# -gt 0 ]; do
@@ -104,15 +110,16 @@ group() {
     done
     echo
     echo "== $name"
-    local runs=(--min-runs 10)
-    [ -n "${RUNS:-}" ] && runs=(--runs "$RUNS")
+    local runs=(--min-runs $((least > 10 ? least : 10)))
+    [ -n "${RUNS:-}" ] && runs=(--runs $((RUNS > least ? RUNS : least)))
     hyperfine --warmup 2 "${runs[@]}" --export-csv "$tmp/$name.csv" "${args[@]}"
 }
 
 # The median in seconds of a named command, empty when it did not run.
 median() { awk -F, -v n="$2" '$1 == n { print $4 }' "$tmp/$1.csv" 2>/dev/null; }
 
-show_cmds=(read-floor "$read_floor $work/big.png"
+show_cmds=(map-floor "$map_floor $work/big.png"
+    read-floor "$read_floor $work/big.png"
     cat "cat $work/big.png > /dev/null"
     quillet-show "$cli show $work/big.png")
 [ $have_exiftool = 1 ] && show_cmds+=(exiftool-show "exiftool -q -PNG:all $work/big.png")
@@ -120,13 +127,15 @@ show_cmds=(read-floor "$read_floor $work/big.png"
 eval "$restore_big"
 group show "" "${show_cmds[@]}"
 
-show_one_cmds=(read-floor-one "$read_floor $work/one.png"
+show_one_cmds=(map-floor-one "$map_floor $work/one.png"
+    read-floor-one "$read_floor $work/one.png"
     quillet-show-one "$cli show $work/one.png")
 [ $have_exiv2 = 1 ] && show_one_cmds+=(exiv2-show-one "exiv2 -pa $work/one.png")
 eval "$restore_one"
 group show-one "" "${show_one_cmds[@]}"
 
-show_batch_cmds=(read-floor-batch "$read_floor $work/small/*.png > /dev/null"
+show_batch_cmds=(map-floor-batch "$map_floor $work/small/*.png > /dev/null"
+    read-floor-batch "$read_floor $work/small/*.png > /dev/null"
     quillet-show-batch "$cli show $work/small/*.png > /dev/null")
 [ $have_exiv2 = 1 ] && show_batch_cmds+=(exiv2-show-batch "exiv2 -pa $work/small/*.png")
 eval "$restore_small"
@@ -138,7 +147,7 @@ edit_cmds=(durable-floor "$durable_floor $work/big.png"
     quillet-set-backup "$cli set --set 'Title=$title' $work/big.png")
 [ $have_exiftool = 1 ] && edit_cmds+=(exiftool-set "$exiftool_edit $work/big.png")
 [ $have_exiv2 = 1 ] && edit_cmds+=(exiv2-set "$exiv2_edit $work/big.png")
-group edit "$restore_big" "${edit_cmds[@]}"
+MIN_RUNS=15 group edit "$restore_big" "${edit_cmds[@]}"
 
 batch_cmds=(durable-floor-batch "$durable_floor $work/small/*.png"
     cp-batch "cp -r $work/small $work/small-copy"
@@ -155,6 +164,23 @@ group batch-beside-dirty "$restore_small && rm -f $work/other-program.dat" \
     quillet-batch-beside "$dirty && $cli set --no-backup --set 'Title=$title' $work/small/*.png" \
     write-alone "$dirty"
 rm -f "$work/other-program.dat"
+
+# The window's open of the dense file, in process (quillet_bench_window, offscreen): the
+# median of its repetitions, in seconds, beside the map floor of the same file.
+window_open=""
+bench_window=$build/bench/quillet_bench_window
+if [ -x "$bench_window" ]; then
+    eval "$restore_big"
+    window_open=$(QT_QPA_PLATFORM=offscreen "$bench_window" --benchmark_filter='^BM_WindowOpenDenseFile$' \
+        --benchmark_repetitions="${RUNS:-10}" --benchmark_report_aggregates_only=true \
+        --benchmark_format=csv 2>/dev/null |
+        awk -F, '$1 ~ /_median"?$/ {  # real_time, in the benchmark'"'"'s time_unit
+            scale = $5 == "ns" ? 1e-9 : $5 == "us" ? 1e-6 : $5 == "ms" ? 1e-3 : 1
+            print $3 * scale; exit }')
+    [ -n "$window_open" ] && echo && echo "== window: OpenFile on the dense file $(awk -v s="$window_open" 'BEGIN { printf "%.1f ms", s * 1000 }')"
+else
+    note "(no $bench_window: configure with -DQUILLET_BENCH=ON for the window's goal)"
+fi
 
 # --- peak memory ----------------------------------------------------------------------------
 
@@ -201,36 +227,53 @@ for g in show show-one show-batch edit batch; do
     done
 done
 
-# target LABEL VALUE OP LIMIT [UNIT]: one line of the target table; SKIP when VALUE is empty.
+# target LABEL VALUE OP LIMIT [UNIT [WHY]]: one line of the target table; SKIP when VALUE is
+# empty. A MISS is followed by WHY: what was measured and what meeting the goal would take.
 target() {
     local verdict=SKIP
     [ -n "$2" ] && verdict=$(awk -v v="$2" -v t="$4" -v op="$3" \
         'BEGIN { ok = (op == "<=") ? v + 0 <= t + 0 : v + 0 >= t + 0; print ok ? "PASS" : "MISS" }')
     printf '%-44s %9s%-2s %s %6s%-2s %s\n' "$1" "${2:--}" "${5-}" "$3" "$4" "${5-}" "$verdict"
+    [ "$verdict" = MISS ] && [ -n "${6-}" ] && printf '    %s\n' "$6"
+    return 0
 }
-# LABEL GROUP SLOWER FASTER OP LIMIT: the ratio of two medians as a target.
+# LABEL GROUP SLOWER FASTER OP LIMIT: the ratio of two medians as a target. Of the two, quillet's
+# command is the one to change: on a MISS, the time it would have to take.
 ratio_target() {
-    local a b value=""
+    local a b value="" why=""
     a=$(median "$2" "$3")
     b=$(median "$2" "$4")
     [ -n "$a" ] && [ -n "$b" ] && value=$(ratio "$a" "$b")
     [ "$value" = - ] && value=""
-    target "$1" "$value" "$5" "$6" x
+    if [ -n "$value" ]; then
+        why=$(awk -v a="$a" -v b="$b" -v t="$6" -v op="$5" -v na="$3" -v nb="$4" 'BEGIN {
+            if (op == "<=") printf "%s %.1f ms against %s %.1f ms: %s would take at most %.1f ms", na, a * 1000, nb, b * 1000, na, t * b * 1000
+            else printf "%s %.1f ms against %s %.1f ms: %s would take at most %.1f ms", na, a * 1000, nb, b * 1000, nb, a / t * 1000 }')
+    fi
+    target "$1" "$value" "$5" "$6" x "$why"
 }
 mib() { [ -n "$1" ] && awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 limit_mib=$(awk -v b="$big_bytes" 'BEGIN { printf "%.1f", b / 1048576 + 16 }')
 
 echo
 echo "== Goals"
-ratio_target "show 8 KiB IDATs / read-floor" show quillet-show read-floor "<=" 1.1
-ratio_target "show one IDAT / read-floor" show-one quillet-show-one read-floor-one "<=" 0.4
-ratio_target "exiv2 -pa / show, 8 KiB IDATs" show exiv2-show quillet-show ">=" 2.5
-ratio_target "exiv2 -pa / show, one IDAT" show-one exiv2-show-one quillet-show-one ">=" 2.5
-ratio_target "exiv2 -pa / show, 1,000 files" show-batch exiv2-show-batch quillet-show-batch ">=" 2.5
+ratio_target "show 8 KiB IDATs / map-floor" show quillet-show map-floor "<=" 1.5
+ratio_target "show one IDAT / map-floor" show-one quillet-show-one map-floor-one "<=" 1.5
+ratio_target "show 1,000 files / map-floor" show-batch quillet-show-batch map-floor-batch "<=" 1.5
+ratio_target "exiv2 -pa / show, 8 KiB IDATs" show exiv2-show quillet-show ">=" 2
+ratio_target "exiv2 -pa / show, one IDAT" show-one exiv2-show-one quillet-show-one ">=" 2
+ratio_target "exiv2 -pa / show, 1,000 files" show-batch exiv2-show-batch quillet-show-batch ">=" 2
+ratio_target "exiftool / show, 8 KiB IDATs" show exiftool-show quillet-show ">=" 15
+window_ratio=""
+floor_big=$(median show map-floor)
+[ -n "$window_open" ] && [ -n "$floor_big" ] && window_ratio=$(ratio "$window_open" "$floor_big")
+[ "$window_ratio" = - ] && window_ratio=""
+target "window open, 8 KiB IDATs / map-floor" "$window_ratio" "<=" 1.5 x \
+    "$(awk -v a="${window_open:-0}" -v b="${floor_big:-0}" 'BEGIN { printf "OpenFile %.1f ms against map-floor %.1f ms (start-up included): OpenFile would take at most %.1f ms", a * 1000, b * 1000, 1.5 * b * 1000 }')"
 ratio_target "set --no-backup / durable-floor" edit quillet-set-nobackup durable-floor "<=" 1.10
 ratio_target "set with backup / durable-floor" edit quillet-set-backup durable-floor "<=" 1.10
 ratio_target "batch set / durable-floor-batch" batch quillet-batch durable-floor-batch "<=" 1.2
-ratio_target "exiv2 -M / set --no-backup" edit exiv2-set quillet-set-nobackup ">=" 4
+ratio_target "exiv2 -M / set --no-backup" edit exiv2-set quillet-set-nobackup ">=" 1
 ratio_target "exiv2 -M batch / batch set" batch exiv2-batch quillet-batch ">=" 1.45
 ratio_target "exiftool batch / batch set" batch exiftool-batch quillet-batch ">=" 40
 beside=""

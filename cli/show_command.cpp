@@ -28,16 +28,17 @@ bool IsDamaged(int result) {
     return result == rcBadCRC || result == rcBroken;
 }
 
-// The files of a run, read one after the other into one buffer while the next few are read
-// ahead. Each file's bytes stay until the next is loaded: --all reads every text chunk from them.
+// The files of a run, read one after the other into one buffer (or mapped) while the next few
+// are opened and read ahead. Each file's bytes stay until the next is loaded: --all reads every
+// text chunk from them.
 class ShowFiles {
   public:
     explicit ShowFiles(const std::vector<std::string>& files) : files_(files), ahead_(files) {}
 
     // Loads the file at `index`, reporting a failure in `why`.
     int Load(std::size_t index, CQuillet& document, Outcome& why) {
-        ahead_.Before(index);
-        const int result = document.LoadPNG(files_[index], why, bytes_);
+        OpenedFile opened = ahead_.Take(index);
+        const int result = document.LoadPNG(files_[index], opened, why, bytes_);
         if (result != rcOK) ReportFailure(files_[index], why);
         return result;
     }
@@ -57,16 +58,16 @@ class ShowFiles {
 // Each chunk is written as soon as it is read, so that only one inflated text is held at once.
 void WriteChunksJson(const FileBytes& bytes) {
     bool first = true;
-    ForEachTextChunk(bytes.readBytes.get(), bytes.size, [&](const TextChunk& chunk) {
+    ForEachTextChunk(bytes.Walk(), [&](const TextChunk& chunk) {
         WriteOut((first ? "" : ",") + FormatChunkJson(chunk));
         first = false;
     });
 }
 
 void WriteChunksPlain(const FileBytes& bytes) {
-    ForEachTextChunk(bytes.readBytes.get(), bytes.size,
+    ForEachTextChunk(bytes.Walk(),
                      [](const TextChunk& chunk) { WriteOut(FormatChunkPlain(chunk)); });
-    WriteOut(FormatTrailPlain(ReadChunkTrail(bytes.readBytes.get(), bytes.size)));
+    WriteOut(FormatTrailPlain(ReadChunkTrail(bytes.Walk())));
 }
 
 // A failed file still gets its object, so the array lists every file given; the failure is
@@ -90,9 +91,7 @@ int ShowJson(const Arguments& arguments) {
         const bool listed = result == rcOK || (IsDamaged(result) && files.ReadDamaged(index));
         if (listed) WriteChunksJson(files.Bytes());
         WriteOut("]");
-        if (listed)
-            WriteOut(
-                FormatTrailJson(ReadChunkTrail(files.Bytes().readBytes.get(), files.Bytes().size)));
+        if (listed) WriteOut(FormatTrailJson(ReadChunkTrail(files.Bytes().Walk())));
         WriteOut("}");
     }
     WriteOut("\n]\n");

@@ -158,11 +158,9 @@ const char* KindName(TextKind kind) {
     return "";
 }
 
-void ForEachTextChunk(const std::uint8_t* buffer, std::size_t size,
-                      const std::function<void(const TextChunk&)>& visit) {
+void ForEachTextChunk(ChunkWalk walk, const std::function<void(const TextChunk&)>& visit) {
     CRCTable table;
     MakeCRCTable(table);
-    ChunkWalk walk(buffer, size);
     Chunk chunk;
     while (walk.Next(chunk)) {
         TextKind kind;
@@ -170,9 +168,9 @@ void ForEachTextChunk(const std::uint8_t* buffer, std::size_t size,
     }
 }
 
-ChunkTrail ReadChunkTrail(const std::uint8_t* buffer, std::size_t size) {
+ChunkTrail ReadChunkTrail(ChunkWalk walk) {
     ChunkTrail trail;
-    ChunkWalk walk(buffer, size);
+    const std::uint64_t size = walk.Size();
     Chunk chunk;
     while (walk.Next(chunk)) {
         const std::size_t end = chunk.offset + chunk.TotalSize();
@@ -180,7 +178,7 @@ ChunkTrail ReadChunkTrail(const std::uint8_t* buffer, std::size_t size) {
             trail.chunksAfterIEND.emplace_back(reinterpret_cast<const char*>(chunk.type), 4);
         } else if (chunk.Is("IEND") && end < size) {
             trail.afterIEND = true;
-            trail.bytesAfterIEND = size - end;
+            trail.bytesAfterIEND = static_cast<std::size_t>(size - end);
         }
     }
     trail.framingFault = DescribeFramingFault(walk.Fault());

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "png/chunk.h"
+
 namespace cli {
 
 enum class TextKind { tEXt, zTXt, iTXt };
@@ -38,8 +40,7 @@ const char* KindName(TextKind kind);
 // Calls `visit` for each text chunk in file order, as far as the chunks can be framed (a file
 // that did not load may end in bytes that are no chunk). A chunk whose CRC does not match is
 // listed as damaged, not read.
-void ForEachTextChunk(const std::uint8_t* buffer, std::size_t size,
-                      const std::function<void(const TextChunk&)>& visit);
+void ForEachTextChunk(ChunkWalk walk, const std::function<void(const TextChunk&)>& visit);
 
 // What the chunk walk meets at the end of a file: what follows IEND, which loading and saving
 // walk like any other chunk, and where the chunks stop filling the file.
@@ -50,6 +51,6 @@ struct ChunkTrail {
     std::string framingFault;  // where the chunks stop filling the file; empty when they fill it
 };
 
-ChunkTrail ReadChunkTrail(const std::uint8_t* buffer, std::size_t size);
+ChunkTrail ReadChunkTrail(ChunkWalk walk);
 
 }  // namespace cli

@@ -60,7 +60,8 @@ int CQuillet::LoadPNG(const std::string& path) {
 int CQuillet::LoadPNG(const std::string& path, Outcome& why) {
     try {
         FileBytes bytes;  // let go once the texts are taken
-        why = LoadInto(path, bytes);
+        OpenedFile none;
+        why = LoadInto(path, none, bytes);
     } catch (const std::bad_alloc&) {  // a path or a reason that could not be copied
         why = Outcome();
         why.code = rcNoMemory;
@@ -70,8 +71,13 @@ int CQuillet::LoadPNG(const std::string& path, Outcome& why) {
 }
 
 int CQuillet::LoadPNG(const std::string& path, Outcome& why, FileBytes& bytes) {
+    OpenedFile none;
+    return LoadPNG(path, none, why, bytes);
+}
+
+int CQuillet::LoadPNG(const std::string& path, OpenedFile& opened, Outcome& why, FileBytes& bytes) {
     try {
-        why = LoadInto(path, bytes);
+        why = LoadInto(path, opened, bytes);
     } catch (const std::bad_alloc&) {
         why = Outcome();
         why.code = rcNoMemory;
@@ -85,9 +91,9 @@ int CQuillet::LoadPNG(const std::string& path, Outcome& why, FileBytes& bytes) {
     return why.code;
 }
 
-Outcome CQuillet::LoadInto(const std::string& path, FileBytes& bytes) {
+Outcome CQuillet::LoadInto(const std::string& path, OpenedFile& opened, FileBytes& bytes) {
     CPNGText png;
-    Outcome step = ReadPNGFile(path, bytes);
+    Outcome step = ReadPNGFile(path, opened, bytes);
     if (step.Ok()) step = ParsePNGFile(bytes, path, png);
     if (!step.Ok()) return step;
     // Everything is built aside first, so that a failure leaves the document unchanged.

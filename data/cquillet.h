@@ -12,6 +12,7 @@
 
 #include "data/file_bytes.h"
 #include "data/outcome.h"
+#include "data/png_read.h"
 #include "data/stext_data.h"
 #include "platform/file.h"
 #include "platform/file_status.h"
@@ -45,6 +46,8 @@ class CQuillet {
     // buffer `bytes` already holds is reused when it is large enough. On any result but rcOK,
     // `bytes` holds no file (size 0, no status); it may keep its buffer for the next load.
     int LoadPNG(const std::string& path, Outcome& why, FileBytes& bytes);
+    // The same for a file a run opened ahead (or, when `opened.file` is not open, by `path`).
+    int LoadPNG(const std::string& path, OpenedFile& opened, Outcome& why, FileBytes& bytes);
 
     // The slot's text, or empty for an index outside 0..9.
     void GetText(int slot, std::string& text) const;
@@ -66,5 +69,5 @@ class CQuillet {
     int WriteTextChunks(platform::File& file, const TextRecords& texts);
 
   private:
-    Outcome LoadInto(const std::string& path, FileBytes& bytes);
+    Outcome LoadInto(const std::string& path, OpenedFile& opened, FileBytes& bytes);
 };

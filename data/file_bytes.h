@@ -6,24 +6,32 @@
 
 #include "platform/buffer.h"
 #include "platform/file_status.h"
+#include "png/chunk.h"
+#include "png/chunk_list.h"
 
 using Buffer = platform::Buffer;
 
-// A whole file in a buffer of its own. Shared by loading, saving and the save check. A run of
-// many files reads each into the same FileBytes: its buffer is kept and grown when needed, so
-// the run neither allocates nor faults in fresh pages for every file.
+// A file as loading took it. Shared by loading, saving and the save check. A run of many files
+// loads each into the same FileBytes: its buffer and its list are kept and grown when needed,
+// so the run neither allocates nor faults in fresh pages for every file.
 //
-// A big file with big chunks is loaded through a read-only mapping instead: `mapping` holds
-// the whole file, and `readBytes` only what the chunk walks read, zeros between (see
-// mapped_read.h). A save writes from the whole file and checks against it, reading the mapping
-// only under a guard.
+// A file is either read whole into `readBytes`, or, when it is big enough and its file system
+// serves mappings well, mapped read-only: `mapping` holds the whole file, and `listed` the
+// chunks the walk over the mapping found, with copies of their headers and of the chunks
+// loading reads (see mapped_read.h). Nothing else of a mapped file is read until a save copies
+// it from the mapping, and checks against it, under a guard.
 struct FileBytes {
-    Buffer readBytes;  // the file as read: whole, or for a mapped file its walked parts
+    Buffer readBytes;  // the file read whole; of a mapped file, unused (kept for the next file)
     std::size_t size = 0;
     std::size_t capacity = 0;     // what `readBytes` can hold
     Buffer mapping;               // the whole file when mapped, else null
+    ChunkList listed;             // the chunks of a mapped file
     platform::FileStatus status;  // of the file as it was opened
 
     // The file's bytes as a save copies them: the mapping, or the buffer read.
     const std::uint8_t* Whole() const { return mapping ? mapping.get() : readBytes.get(); }
+    // The walk over the file's chunks as loading found them.
+    ChunkWalk Walk() const {
+        return mapping ? ChunkWalk(listed) : ChunkWalk(readBytes.get(), size);
+    }
 };

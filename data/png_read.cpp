@@ -11,10 +11,11 @@ namespace {
 
 constexpr std::size_t kProbeSize = 64;
 
-// Tests the signature on the first bytes before the whole file is read, so a large file that
-// is not a PNG costs one small read.
-Outcome ProbeSignature(platform::File& file, std::uint8_t* probe) {
-    const long long got = file.Read(probe, kProbeSize);
+// Tests the signature on the first bytes before a large file is read whole, so that a large
+// file that is not a PNG costs one small read.
+Outcome ProbeSignature(platform::File& file) {
+    std::uint8_t probe[kProbeSize];
+    const long long got = file.ReadAt(probe, kProbeSize, 0);
     if (got < 0) return Failure(rcIOError, Step::ReadFile, file.Path(), errno);
     if (CPNGText::CheckSignature(probe, static_cast<std::size_t>(got)) != 0)
         return Failure(rcNotPNG, Step::ParseFile, file.Path());
@@ -35,10 +36,10 @@ bool MakeRoom(FileBytes& bytes, std::size_t size) {
 }
 
 // `mayMap`: a PNG being loaded, which may go through a mapping (see mapped_read.h).
+// bytes.status already tells what the open found.
 Outcome ReadOpenFile(platform::File& file, FileBytes& bytes, bool mayMap) {
     bytes.size = 0;
     bytes.mapping.reset();
-    if (!file.Status(bytes.status)) return Failure(rcIOError, Step::ReadFile, file.Path(), errno);
     const std::uint64_t size = bytes.status.size;
     if (size >= std::numeric_limits<std::size_t>::max())
         return Failure(rcNoMemory, Step::ReadFile, file.Path(), ENOMEM);
@@ -46,6 +47,10 @@ Outcome ReadOpenFile(platform::File& file, FileBytes& bytes, bool mayMap) {
         bool mapped = false;
         const Outcome loaded = LoadThroughMapping(file, bytes, mapped);
         if (!loaded.Ok() || mapped) return loaded;
+    }
+    if (mayMap && size >= kMappedFrom) {
+        const Outcome probed = ProbeSignature(file);
+        if (!probed.Ok()) return probed;
     }
     if (!MakeRoom(bytes, static_cast<std::size_t>(size)))
         return Failure(rcNoMemory, Step::ReadFile, file.Path(), ENOMEM);
@@ -55,8 +60,8 @@ Outcome ReadOpenFile(platform::File& file, FileBytes& bytes, bool mayMap) {
     return {};
 }
 
-Outcome OpenToRead(const std::string& path, platform::File& file) {
-    file = platform::File::OpenForReading(path);
+Outcome OpenToRead(const std::string& path, platform::File& file, platform::FileStatus& status) {
+    file = platform::File::OpenForReading(path, status);
     if (file.IsOpen()) return {};
     // The platform refuses a FIFO or a device with EINVAL, whose text would say nothing here.
     if (errno != EINVAL) return Failure(rcIOError, Step::OpenFile, path, errno);
@@ -72,30 +77,34 @@ Buffer AllocateFileBuffer(std::size_t n) {
 
 Outcome ReadWholeFile(const std::string& path, FileBytes& bytes) {
     platform::File file;
-    const Outcome opened = OpenToRead(path, file);
+    const Outcome opened = OpenToRead(path, file, bytes.status);
     if (!opened.Ok()) return opened;
     return ReadOpenFile(file, bytes, false);
 }
 
 Outcome ReadPNGFile(const std::string& path, FileBytes& bytes) {
-    Buffer probe = AllocateFileBuffer(kProbeSize);
-    if (!probe) return Failure(rcNoMemory, Step::ReadFile, path, ENOMEM);
-    platform::File file;
-    Outcome step = OpenToRead(path, file);
-    if (step.Ok()) step = ProbeSignature(file, probe.get());
-    if (!step.Ok()) return step;
-    probe.reset();
-    return ReadOpenFile(file, bytes, true);
+    OpenedFile none;
+    return ReadPNGFile(path, none, bytes);
+}
+
+Outcome ReadPNGFile(const std::string& path, OpenedFile& opened, FileBytes& bytes) {
+    if (opened.file.IsOpen()) {
+        bytes.status = opened.status;
+    } else {
+        const Outcome step = OpenToRead(path, opened.file, bytes.status);
+        if (!step.Ok()) return step;
+    }
+    return ReadOpenFile(opened.file, bytes, true);
 }
 
 Outcome ParsePNGFile(const FileBytes& bytes, const std::string& path, CPNGText& png) {
-    const int parsed = png.Parse(bytes.readBytes.get(), bytes.size, 1);
+    const int parsed = png.Parse(bytes.Walk(), 1);
     if (parsed == rcOK) return {};
     Outcome failed = Failure(parsed, Step::ParseFile, path);
     if (parsed == rcBroken) {
         failed.found = Finding::Framing;
         failed.framing = png.Framing;
-    } else if (parsed == rcBadCRC && FindCRCFault(bytes.readBytes.get(), bytes.size, failed.crc)) {
+    } else if (parsed == rcBadCRC && FindCRCFault(bytes.Walk(), failed.crc)) {
         failed.found = Finding::BadCRC;
     }
     return failed;

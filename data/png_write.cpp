@@ -19,7 +19,7 @@ namespace {
 // ones as one run) and the text chunks after each IHDR.
 class NewFilePlan {
   public:
-    // The runs point into the whole file; the walk reads the chunk headers from source.data.
+    // The runs point into the whole file; the walk reads the chunk headers as loading found them.
     explicit NewFilePlan(const FileBytes& source) : source_(source.Whole()) {}
 
     void Keep(std::size_t begin, std::size_t end) {
@@ -66,7 +66,7 @@ Outcome PlanNewFile(const FileBytes& source, const std::string& sourcePath,
                     NewFilePlan& plan) {
     bool textsMade = false;
     plan.Keep(0, kSignatureSize);
-    ChunkWalk walk(source.readBytes.get(), source.size);
+    ChunkWalk walk = source.Walk();
     Chunk chunk;
     while (walk.Next(chunk)) {
         if (IsManagedText(chunk)) continue;  // the used slots are written after IHDR instead

@@ -58,7 +58,8 @@ class WindowedBytes : public Bytes {
 };
 
 // A file already in memory: nothing is read or copied. The chunk headers come from its
-// buffer; compared bytes from the whole file, which for a mapped file is read under a guard.
+// buffer, or for a mapped file from the list its load made; compared bytes from the whole
+// file, which for a mapped file is read under a guard.
 class BytesInMemory : public Bytes {
   public:
     explicit BytesInMemory(const FileBytes& file) : file_(file) {}
@@ -66,8 +67,12 @@ class BytesInMemory : public Bytes {
     std::size_t MaxPiece() const override { return std::max<std::size_t>(file_.size, 1); }
     bool Get(std::uint64_t offset, std::size_t n, const std::uint8_t*& bytes) override {
         if (offset > file_.size || n > file_.size - offset) return false;
-        bytes = file_.readBytes.get() + offset;
-        return true;
+        if (!file_.mapping) {
+            bytes = file_.readBytes.get() + offset;
+            return true;
+        }
+        bytes = file_.listed.BytesAt(offset, n);  // the check asks only for what loading read
+        return bytes != nullptr;
     }
     bool Matches(std::uint64_t offset, const std::uint8_t* other, std::size_t n) override {
         if (offset > file_.size || n > file_.size - offset) return false;

@@ -30,10 +30,9 @@ int OpenDescriptor(FileOp op, const std::string& path, int flags) {
 }
 
 // Only regular files are read: opening without blocking keeps a FIFO from hanging the caller.
-int OpenRegularForReading(const std::string& path) {
+int OpenRegularForReading(const std::string& path, struct stat& info) {
     const int fd = OpenDescriptor(FileOp::OpenRead, path, O_RDONLY | O_NONBLOCK);
     if (fd < 0) return fd;
-    struct stat info;
     if (::fstat(fd, &info) != 0) {
         const int error = errno;
         ::close(fd);
@@ -84,8 +83,15 @@ File& File::operator=(File&& other) noexcept {
 
 // The path is copied before the descriptor is opened: nothing can throw while it is unowned.
 File File::OpenForReading(const std::string& path) {
+    FileStatus ignored;
+    return OpenForReading(path, ignored);
+}
+
+File File::OpenForReading(const std::string& path, FileStatus& status) {
     std::string name = path;
-    const int fd = OpenRegularForReading(name);
+    struct stat info;
+    const int fd = OpenRegularForReading(name, info);
+    if (fd >= 0) status = FromStat(info);
     return File(fd, std::move(name));
 }
 
@@ -358,13 +364,8 @@ bool FileExists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0;
 }
 
-bool AdviseWillRead(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return false;
-    struct stat info;
-    int error = ::fstat(fd, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EINVAL;
-    if (error == 0) error = ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
-    ::close(fd);
+bool AdviseWillRead(const File& file) {
+    const int error = ::posix_fadvise(file.Descriptor(), 0, 0, POSIX_FADV_WILLNEED);
     errno = error;
     return error == 0;
 }

@@ -31,6 +31,8 @@ class File {
 
     // Opens a regular file; anything else (a FIFO, a device, a folder) fails.
     static File OpenForReading(const std::string& path);
+    // The same, telling in `status` what the status call the open makes anyway found.
+    static File OpenForReading(const std::string& path, FileStatus& status);
     // Creates the file, or truncates it when it exists (permission bits 0666 less the umask). A
     // symbolic link in its place is not followed: the open fails.
     static File Create(const std::string& path);
@@ -95,9 +97,9 @@ bool RenameFile(const std::string& from, const std::string& to);
 bool RemoveFile(const std::string& path);
 bool FileExists(const std::string& path);
 
-// Asks the system to start reading the regular file at `path` into its cache, to be read soon.
-// Only a hint: false, with errno set, when it cannot be given; the read that follows reports
-// what is wrong with the file.
-bool AdviseWillRead(const std::string& path);
+// Asks the system to start reading the open file into its cache, to be read soon. Only a
+// hint: false, with errno set, when it cannot be given; the read that follows reports what is
+// wrong with the file.
+bool AdviseWillRead(const File& file);
 
 }  // namespace platform

@@ -9,10 +9,13 @@ bool HasValidCRC(const Chunk& chunk, const CRCTable& table) {
 }
 
 bool FindCRCFault(const std::uint8_t* buffer, std::size_t size, CRCFault& fault) {
+    return FindCRCFault(ChunkWalk(buffer, size), fault);
+}
+
+bool FindCRCFault(ChunkWalk walk, CRCFault& fault) {
     CRCTable table;
     MakeCRCTable(table);
     bool seen[kSlotCount] = {};
-    ChunkWalk walk(buffer, size);
     Chunk chunk;
     while (walk.Next(chunk)) {
         int slot = -1;

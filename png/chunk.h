@@ -115,14 +115,21 @@ struct Chunk {
     bool Is(const char* fourCC) const { return IsChunkType(type, fourCC); }
 };
 
-// The chunks of a PNG held whole in memory, one after the other.
+class ChunkList;  // png/chunk_list.h
+
+// The chunks of a PNG, one after the other: from a file held whole in memory, or from the list
+// a walk over a mapped file made of them (where only the chunks it kept whole have their data
+// and CRC: the others give null data and a stored CRC of 0).
 class ChunkWalk {
   public:
-    ChunkWalk(const std::uint8_t* buffer, std::size_t size) : frames_(size, InBuffer{buffer}) {}
+    ChunkWalk(const std::uint8_t* buffer, std::size_t size)
+        : size_(size), frames_(size, InBuffer{buffer}), buffer_(buffer) {}
+    explicit ChunkWalk(const ChunkList& list);
 
-    // The next chunk, lying whole inside the buffer; false at the end of the chunks. Nothing
+    // The next chunk, lying whole inside the file; false at the end of the chunks. Nothing
     // behind a chunk's length field is read before its framing has passed.
     bool Next(Chunk& chunk) {
+        if (list_ != nullptr) return NextListed(chunk);
         ChunkFrame frame;
         if (!frames_.Next(frame)) return false;
         chunk.offset = static_cast<std::size_t>(frame.offset);
@@ -133,8 +140,16 @@ class ChunkWalk {
         return true;
     }
 
-    bool Filled() const { return frames_.Filled(); }
-    const FramingFault& Fault() const { return frames_.Fault(); }
+    bool Filled() const {
+        return list_ != nullptr ? listedDone_ && Fault().kind == FramingFaultKind::None
+                                : frames_.Filled();
+    }
+    const FramingFault& Fault() const;
+    // The size of the file walked.
+    std::uint64_t Size() const { return size_; }
+    // The file's first bytes, at most the signature's size of them.
+    const std::uint8_t* Signature() const;
+    std::size_t SignatureSize() const;
 
   private:
     struct InBuffer {
@@ -145,7 +160,14 @@ class ChunkWalk {
         }
     };
 
+    bool NextListed(Chunk& chunk);
+
+    std::uint64_t size_;
     ChunkFrames<InBuffer> frames_;
+    const std::uint8_t* buffer_ = nullptr;
+    const ChunkList* list_ = nullptr;
+    std::size_t next_ = 0;
+    bool listedDone_ = false;
 };
 
 // A chunk whose stored CRC does not match its type and data.
@@ -157,6 +179,7 @@ struct CRCFault {
 // The first chunk whose CRC a load tests and finds wrong: IHDR, or the first tEXt chunk of a
 // managed keyword. False when there is none.
 bool FindCRCFault(const std::uint8_t* buffer, std::size_t size, CRCFault& fault);
+bool FindCRCFault(ChunkWalk walk, CRCFault& fault);
 
 // True when the chunk's stored CRC matches the CRC of its type and data.
 bool HasValidCRC(const Chunk& chunk, const CRCTable& table);

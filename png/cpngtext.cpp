@@ -60,11 +60,16 @@ int CPNGText::CheckSignature(const std::uint8_t* buffer, std::size_t size) {
 }
 
 int CPNGText::Parse(const std::uint8_t* buffer, std::size_t size, int convert) {
+    return Parse(ChunkWalk(buffer, size), convert);
+}
+
+int CPNGText::Parse(ChunkWalk walk, int convert) {
     CRCTable table;
     MakeCRCTable(table);
     Clear();
-    if (CheckSignature(buffer, size) != 0) return rcNotPNG;
-    ChunkWalk walk(buffer, size);
+    // Only the first bytes are compared: a size of at least 32 is what the test needs to see.
+    const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(walk.Size(), 64));
+    if (CheckSignature(walk.Signature(), size) != 0) return rcNotPNG;
     Chunk chunk;
     while (walk.Next(chunk)) {
         const int result = ParseChunk(*this, chunk, table, convert);

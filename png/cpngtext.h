@@ -1,5 +1,5 @@
-// Decodes a PNG held whole in memory: the image header and the texts of the managed tEXt
-// keywords. Knows nothing of files.
+// Decodes a PNG held in memory (whole, or as the list of its chunks a walk made): the image header
+// and the texts of the managed tEXt keywords. Knows nothing of files.
 #pragma once
 
 #include <array>
@@ -43,6 +43,8 @@ class CPNGText {
 
     // Walks the chunks. convert = 1 gives every LF of a stored text a CR before it.
     int Parse(const std::uint8_t* buffer, std::size_t size, int convert);
+    // The same over any walk: a buffer's, or the list of a mapped file's chunks.
+    int Parse(ChunkWalk walk, int convert);
 
     // Stores the header fields from an IHDR chunk's `length` bytes of data; a byte the chunk
     // lacks counts as 0.

@@ -74,7 +74,8 @@ TEST_F(LoadPNG, aFailedReadIsAnIOError) {
     WriteFileBytes(path_, MinimalPng());
     int reads = 0;
     platform::SetFaultHook([&](platform::FileOp op, const std::string&) {
-        return op == platform::FileOp::Read && ++reads == 2 ? EIO : 0;  // the whole-file read
+        // A small file is read whole at once, with no probe of its signature before.
+        return op == platform::FileOp::Read && ++reads == 1 ? EIO : 0;
     });
     EXPECT_EQ(document_.LoadPNG(path_), rcIOError);
 }

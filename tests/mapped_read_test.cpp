@@ -6,9 +6,11 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "data/cquillet.h"
 #include "data/mapped_read.h"
+#include "data/read_ahead.h"
 #include "data/reason_text.h"
 #include "data/save_path.h"
 #include "platform/file_faults.h"
@@ -43,6 +45,44 @@ std::string SparsePng() {
         .Bytes();
 }
 
+// A file of at least `size` bytes: image data in chunks of 8 KiB, as libpng writes it, then one
+// long chunk, in whose middle lie pages that only a read of its image data brings into memory.
+std::string DensePng(std::size_t size) {
+    PngBuilder png;
+    png.IHDR(640, 480, 8, 2, 0).Text("Title", "dense");
+    const std::size_t chunk = 8 << 10;
+    const std::size_t denseBytes = 64 * chunk;
+    for (std::size_t at = 0; at < denseBytes; at += chunk)
+        png.Chunk("IDAT", std::string(chunk, 'd'));
+    png.Chunk("IDAT", std::string(size - denseBytes, 'x'));  // the whole file: more than `size`
+    return png.Text("Author", "after").IEND().Bytes();
+}
+
+// Whether the page at `offset` of the file is in the system's cache; false also when that
+// cannot be told.
+bool PageInCache(const std::string& path, std::size_t offset) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const off_t start = static_cast<off_t>(offset / page * page);
+    void* mapped = ::mmap(nullptr, page, PROT_READ, MAP_SHARED, fd, start);
+    unsigned char resident = 0;
+    const bool known = mapped != MAP_FAILED && ::mincore(mapped, page, &resident) == 0;
+    if (mapped != MAP_FAILED) ::munmap(mapped, page);
+    ::close(fd);
+    return known && (resident & 1) != 0;
+}
+
+// Drops the file's pages from the cache; false where the file system keeps them (tmpfs).
+bool DropFromCache(const std::string& path, std::size_t probe) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+    return !PageInCache(path, probe);
+}
+
 std::string Text(const FileBytes& bytes) {
     return std::string(reinterpret_cast<const char*>(bytes.Whole()), bytes.size);
 }
@@ -59,12 +99,18 @@ class MappedRead : public testing::Test {
 
 TEST_F(MappedRead, mappingAndReadingGiveTheSameDocumentAndTheSameSavedFile) {
     const std::string broken = SparsePng() + "x";
+    const std::string dense = DensePng(kMappedFrom);
+    std::string badCRC = dense;
+    badCRC[badCRC.find("dense")] = 'D';
     struct Case {
         const char* name;
         std::string bytes;
     };
     for (const Case& c :
-         {Case{"sparse", SparsePng()}, Case{"minimal", MinimalPng()}, Case{"stray byte", broken}}) {
+         {Case{"sparse", SparsePng()}, Case{"minimal", MinimalPng()}, Case{"stray byte", broken},
+          Case{"dense", dense}, Case{"dense, stray bytes", dense + "xyz"},
+          Case{"dense, cut in a chunk", dense.substr(0, dense.size() - 30)},
+          Case{"dense, bad CRC", badCRC}}) {
         SCOPED_TRACE(c.name);
         WriteFileBytes(path_, c.bytes);
         CQuillet documents[2];
@@ -93,6 +139,84 @@ TEST_F(MappedRead, mappingAndReadingGiveTheSameDocumentAndTheSameSavedFile) {
         EXPECT_EQ(documents[0].OtherTextChunks, documents[1].OtherTextChunks);
         EXPECT_EQ(saved[0], saved[1]);
     }
+}
+
+TEST_F(MappedRead, filesFromTheSizeThatPaysAreMappedWhateverTheirChunks) {
+    SetLoadWay(LoadWay::Auto);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool mapped;
+        const char* title;
+    };
+    // Zero bytes after IEND read as chunks of 12 bytes: listing them would cost more than the
+    // file, which is read whole instead.
+    const std::string tinyChunks = PngBuilder().IHDR().Text("Title", "tiny").IEND().Bytes() +
+                                   std::string((kMappedFrom / 12 + 1) * 12, '\0');
+    for (const Case& c : {Case{"dense", DensePng(kMappedFrom), true, "dense"},
+                          Case{"one big chunk, 3 MiB", SparsePng(), false, "big"},
+                          Case{"dense and big", DensePng(2 * kMappedFrom), true, "dense"},
+                          Case{"tiny chunks", tinyChunks, false, "tiny"}}) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(path_, c.bytes);
+        CQuillet document;
+        Outcome why;
+        FileBytes bytes;
+        ASSERT_EQ(document.LoadPNG(path_, why, bytes), rcOK) << DescribeReason(why);
+        EXPECT_EQ(bytes.mapping != nullptr, c.mapped);
+        EXPECT_EQ(document.Texts[0], c.title);
+    }
+}
+
+TEST_F(MappedRead, loadingAMappedFileNeverReadsItsImageData) {
+    SetLoadWay(LoadWay::Auto);
+    // 48 MiB: its middle lies farther from any header than the system reads around a page
+    // fault (up to a few MiB).
+    const std::string png = DensePng(12 * kMappedFrom);
+    const std::size_t farFromAnyHeader = png.size() / 2;
+    WriteFileBytes(path_, png);
+    if (!DropFromCache(path_, farFromAnyHeader)) GTEST_SKIP() << "the cache keeps this file";
+    CQuillet document;
+    Outcome why;
+    FileBytes bytes;
+    ASSERT_EQ(document.LoadPNG(path_, why, bytes), rcOK) << DescribeReason(why);
+    EXPECT_EQ(document.Texts[1], "after");
+    EXPECT_FALSE(PageInCache(path_, farFromAnyHeader));
+}
+
+// A run opens each file once: the next few ahead, each handed to its load with the status its
+// open found; only those read whole are asked to be read into the cache.
+TEST_F(MappedRead, aRunOpensEachFileOnceAndReadsAheadOnlyWhatIsReadWhole) {
+    SetLoadWay(LoadWay::Auto);
+    const std::string big = DensePng(4 * kMappedFrom);
+    const std::vector<std::string> files = {dir_.File("a.png"), path_, dir_.File("c.png")};
+    WriteFileBytes(files[0], MinimalPng());
+    WriteFileBytes(files[1], big);
+    WriteFileBytes(files[2], MinimalPng());
+    // A page of image data that a hint brings into the cache (the system reads the first MiBs
+    // of a file for it), and far enough from the headers (up to 512 KiB) that nothing else does.
+    const std::size_t imageData = 3 << 20;
+    if (!DropFromCache(path_, imageData)) GTEST_SKIP() << "the cache keeps this file";
+    int opens = 0;
+    platform::SetFaultHook([&](platform::FileOp op, const std::string&) {
+        opens += op == platform::FileOp::OpenRead ? 1 : 0;
+        return 0;
+    });
+    ReadAhead ahead(files);
+    FileBytes bytes;
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        OpenedFile opened = ahead.Take(index);
+        EXPECT_EQ(opened.file.IsOpen(), index > 0);
+        if (index == 0) {
+            EXPECT_FALSE(PageInCache(path_, imageData));  // opened ahead, not read ahead
+            ASSERT_EQ(::rename(files[2].c_str(), dir_.File("moved.png").c_str()), 0);
+        }
+        CQuillet document;
+        Outcome why;
+        EXPECT_EQ(document.LoadPNG(files[index], opened, why, bytes), rcOK)
+            << DescribeReason(why);  // the moved file loads through the descriptor opened ahead
+    }
+    EXPECT_EQ(opens, 3);
 }
 
 TEST_F(MappedRead, aFileTruncatedWhileMappedFailsTheLoadAndTheProgramGoesOn) {
