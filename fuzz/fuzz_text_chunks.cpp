@@ -181,7 +181,7 @@ void CheckChunks(const std::uint8_t* data, std::size_t size) {
 
     std::size_t visited = 0;
     const InflateWatch watch;
-    cli::ForEachTextChunk(data, size, [&](const TextChunk& chunk) {
+    cli::ForEachTextChunk(ChunkWalk(data, size), [&](const TextChunk& chunk) {
         if (visited >= expected.size()) Fail("more text chunks than the file holds");
         CheckSame(chunk, expected[visited], static_cast<long>(visited));
         ++visited;
@@ -190,7 +190,7 @@ void CheckChunks(const std::uint8_t* data, std::size_t size) {
     if (watch.MostProduced() > cli::kMaxInflatedSize + 1)
         Fail("a chunk inflated past the ceiling", static_cast<long>(watch.MostProduced()));
 
-    const cli::ChunkTrail trail = cli::ReadChunkTrail(data, size);
+    const cli::ChunkTrail trail = cli::ReadChunkTrail(ChunkWalk(data, size));
     if (trail.framingFault.empty() != framed) Fail("framing fault disagrees with the chunks");
 }
 
