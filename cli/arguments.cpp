@@ -9,6 +9,8 @@ namespace {
 
 constexpr const char* kJsonMissing = "--json needs TEXTS.json (- for standard input)";
 constexpr const char* kFromMissing = "--from needs SOURCE.png";
+constexpr const char* kRemoveMissing = "--remove needs KEYWORD";
+constexpr const char* kEncodingMissing = "--encoding needs NAME";
 
 const char* CommandName(Command command) {
     return command == Command::Show ? "show" : "set";
@@ -90,6 +92,16 @@ class Parser {
             return Allowed(Command::Set, word) && Store(arguments_.backup, false);
         if (word == "--keep-time")
             return Allowed(Command::Set, word) && Store(arguments_.keepTime, true);
+        if (word == "--strip")
+            return Allowed(Command::Set, word) && Store(arguments_.removal.strip, true);
+        if (word == "--remove") return Allowed(Command::Set, word) && TakeRemoval(index);
+        if (word.compare(0, 9, "--remove=") == 0)
+            return Allowed(Command::Set, "--remove") && StoreRemoval(word.substr(9));
+        if (word == "--encoding") {
+            if (index + 1 >= args_.size()) return Fail(kEncodingMissing);
+            return StoreEncoding(args_[++index]);
+        }
+        if (word.compare(0, 11, "--encoding=") == 0) return StoreEncoding(word.substr(11));
         if (word == "--set") {
             if (!Allowed(Command::Set, word)) return false;
             if (index + 1 >= args_.size()) return Fail("--set needs KEYWORD=TEXT");
@@ -105,7 +117,8 @@ class Parser {
     // An option that is only present or not (show's --json is one, set's takes a file).
     static bool IsFlag(const std::string& word) {
         const std::string name = word.substr(0, word.find('='));
-        for (const char* flag : {"--json", "--all", "--template", "--no-backup", "--keep-time"})
+        for (const char* flag :
+             {"--json", "--all", "--template", "--no-backup", "--keep-time", "--strip"})
             if (name == flag) return true;
         return false;
     }
@@ -120,6 +133,21 @@ class Parser {
             return Fail("unknown keyword '" + keyword + "' (known: " + KeywordList() + ")");
         arguments_.assignments.push_back({slot, form.substr(equals + 1)});
         return true;
+    }
+
+    bool TakeRemoval(std::size_t& index) {
+        if (index + 1 >= args_.size()) return Fail(kRemoveMissing);
+        return StoreRemoval(args_[++index]);
+    }
+    // An empty keyword names no chunk.
+    bool StoreRemoval(const std::string& keyword) {
+        if (keyword.empty()) return Fail(kRemoveMissing);
+        arguments_.removal.keywords.push_back(keyword);
+        return true;
+    }
+    bool StoreEncoding(const std::string& name) {
+        if (ParseEncodingName(name, arguments_.encoding)) return true;
+        return Fail("unknown encoding '" + name + "' (known: " + EncodingNameList() + ")");
     }
 
     bool Allowed(Command command, const std::string& option) {

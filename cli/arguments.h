@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "data/text_encoding.h"
+#include "data/text_removal.h"
+
 namespace cli {
 
 enum class Command { Help, Version, Show, Set };
@@ -24,6 +27,8 @@ struct Arguments {
     std::string from;                     // set: the file whose ten texts every FILE takes
     std::string jsonInput;                // set: the JSON naming files and texts; "-": stdin
     bool useTemplate = false;             // set: the field template of the settings file
+    TextRemoval removal;  // set: --remove and --strip, done before the texts are set
+    TextEncoding encoding = TextEncoding::ShiftJis;  // of the ten keywords' texts
     std::vector<std::string> files;
 };
 

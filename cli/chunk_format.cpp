@@ -4,12 +4,11 @@
 #include <vector>
 
 #include "cli/byte_escapes.h"
-#include "cli/inflate.h"
 #include "cli/json_writer.h"
 #include "cli/text_display.h"
-#include "platform/cp932.h"
+#include "data/inflate.h"
+#include "data/other_texts.h"
 #include "platform/utf8.h"
-#include "png/keyword_table.h"
 
 namespace cli {
 namespace {
@@ -17,26 +16,8 @@ namespace {
 constexpr const char* kIndent = "  ";
 constexpr const char* kTextIndent = "        ";  // under the keyword: "  tEXt  "
 
-// PNG's Latin-1 excludes 0x80-0x9F (C1 controls): such a byte is shown as one that does not
-// decode, as \xNN, not as a control character.
 std::u16string Latin1(std::string_view bytes) {
-    std::u16string units;
-    units.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool c1 = byte >= 0x80 && byte <= 0x9F;
-        units += static_cast<char16_t>(c1 ? 0xDC00 + byte : byte);
-    }
-    return units;
-}
-
-// The project reads the ten keywords' tEXt texts as code page 932, as it stores them;
-// everything else as its kind defines it.
-std::u16string DecodeText(const TextChunk& chunk, std::string_view bytes) {
-    if (chunk.kind == TextKind::iTXt) return platform::utf8::ToUtf16(bytes);
-    const bool managed =
-        chunk.kind == TextKind::tEXt && FindSlotByKeyword(chunk.keyword.c_str()) >= 0;
-    return managed ? platform::cp932::Decode(bytes) : Latin1(bytes);
+    return DecodeText(TextEncoding::Latin1, bytes);
 }
 
 std::string TooLargeText() {
@@ -72,12 +53,13 @@ std::string PlainStatus(const TextChunk& chunk) {
 
 // A line at a time (split at LF, which no multi-byte character of the three encodings holds),
 // so that a text of many lines never exists as many strings at once.
-void AppendPlainLines(const TextChunk& chunk, std::string& out) {
+void AppendPlainLines(const TextChunk& chunk, TextEncoding chosen, std::string& out) {
+    const TextEncoding shownAs = ShownEncoding(chunk, chosen);
     std::string_view rest = chunk.text;
     std::u16string visible;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
-        const std::string line = DisplayText(DecodeText(chunk, rest.substr(0, end)), visible);
+        const std::string line = DisplayText(DecodeText(shownAs, rest.substr(0, end)), visible);
         if (!line.empty()) out.append(kTextIndent).append(line);
         out += '\n';
         if (end == std::string_view::npos) break;
@@ -150,15 +132,15 @@ std::string FormatTrailJson(const ChunkTrail& trail) {
     return out;
 }
 
-std::string FormatChunkPlain(const TextChunk& chunk) {
+std::string FormatChunkPlain(const TextChunk& chunk, TextEncoding chosen) {
     std::string out = std::string(kIndent) + KindName(chunk.kind) + kIndent +
                       DisplayUtf16(Latin1(chunk.keyword)) + PlainDetails(chunk) +
                       PlainStatus(chunk) + '\n';
-    if (chunk.status == TextChunk::Status::Ok) AppendPlainLines(chunk, out);
+    if (chunk.status == TextChunk::Status::Ok) AppendPlainLines(chunk, chosen, out);
     return out;
 }
 
-std::string FormatChunkJson(const TextChunk& chunk) {
+std::string FormatChunkJson(const TextChunk& chunk, TextEncoding chosen) {
     std::string out = "{\"kind\":";
     AppendJsonString(KindName(chunk.kind), out);
     AppendJsonField("keyword", EscapedUtf8(Latin1(chunk.keyword)), out);
@@ -172,7 +154,8 @@ std::string FormatChunkJson(const TextChunk& chunk) {
     if (chunk.status == TextChunk::Status::Damaged) AppendJsonField("reason", chunk.reason, out);
     if (chunk.status == TextChunk::Status::TooLarge) AppendJsonField("reason", TooLargeText(), out);
     if (chunk.status == TextChunk::Status::Ok)
-        AppendJsonField("text", EscapedUtf8(DecodeText(chunk, chunk.text)), out);
+        AppendJsonField("text", EscapedUtf8(DecodeText(ShownEncoding(chunk, chosen), chunk.text)),
+                        out);
     return out + '}';
 }
 

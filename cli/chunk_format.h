@@ -3,18 +3,20 @@
 
 #include <string>
 
-#include "cli/text_chunks.h"
+#include "data/text_chunks.h"
+#include "data/text_encoding.h"
 
 namespace cli {
 
 // A header line "  KIND  KEYWORD" with what else is known of the chunk (an iTXt's language,
 // translated keyword and compression; why a text is not shown), then the text's lines,
-// indented under the keyword.
-std::string FormatChunkPlain(const TextChunk& chunk);
+// indented under the keyword. The text is decoded as data/other_texts.h says, the ten keywords'
+// tEXt texts in `chosen`.
+std::string FormatChunkPlain(const TextChunk& chunk, TextEncoding chosen);
 
 // One JSON object: "kind", "keyword", "language" and "translatedKeyword" (iTXt), "compressed",
 // "status" ("ok", "damaged", "tooLarge"), "reason" when not ok, "text" when ok.
-std::string FormatChunkJson(const TextChunk& chunk);
+std::string FormatChunkJson(const TextChunk& chunk, TextEncoding chosen);
 
 // A line for what follows IEND ("  after IEND: 19 bytes: 1 whole chunk (tEXt); 7 bytes from
 // byte 90 on that are no whole chunk ..."), or for where the chunks stop filling the file

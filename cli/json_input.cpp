@@ -39,12 +39,13 @@ std::string TextPlace(std::size_t index, const std::string& keyword) {
 
 // A text as the JSON gives it, made into the bytes to store; empty `error` when it can be. A
 // text with a NUL is taken here and checked against the file later (FindNulNotHeld).
-SlotChange TextChange(int slot, const std::string& value, std::string& error) {
+SlotChange TextChange(int slot, const std::string& value, TextEncoding encoding,
+                      std::string& error) {
     const std::u16string units = UnescapedUtf16(platform::utf8::ToUtf16(value));
-    const EncodedEdit encoded = EncodeCarryingNul(slot, units);
+    const EncodedEdit encoded = EncodeCarryingNul(slot, units, encoding);
     if (!encoded.ok) {
-        error = "\"" + CharacterUtf8(encoded.badChar) +
-                "\" cannot be stored in a PNG text (code page 932)";
+        error = "\"" + CharacterUtf8(encoded.badChar) + "\" cannot be stored in a PNG text (" +
+                EncodingLabel(encoding) + ")";
         return {};
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(encoded.bytes.data());
@@ -52,8 +53,8 @@ SlotChange TextChange(int slot, const std::string& value, std::string& error) {
 }
 
 // The change of one keyword of entry `index`; false with `error` set when it is none.
-bool ReadText(std::size_t index, const std::string& keyword, const Json& value, JsonEdit& edit,
-              std::string& error) {
+bool ReadText(std::size_t index, const std::string& keyword, const Json& value,
+              TextEncoding encoding, JsonEdit& edit, std::string& error) {
     const std::string place = TextPlace(index, keyword);
     const int slot = SlotOfTypedKeyword(keyword);
     if (slot < 0) {
@@ -74,7 +75,7 @@ bool ReadText(std::size_t index, const std::string& keyword, const Json& value, 
         return false;
     }
     std::string why;
-    edit.changes[slot] = TextChange(slot, value.get_ref<const std::string&>(), why);
+    edit.changes[slot] = TextChange(slot, value.get_ref<const std::string&>(), encoding, why);
     if (why.empty()) return true;
     error = place + ": " + why;
     return false;
@@ -93,7 +94,8 @@ bool ReadFileName(std::size_t index, const Json& entry, std::string& file, std::
     return error.empty();
 }
 
-bool ReadEntry(std::size_t index, const Json& entry, JsonEdit& edit, std::string& error) {
+bool ReadEntry(std::size_t index, const Json& entry, TextEncoding encoding, JsonEdit& edit,
+               std::string& error) {
     if (!entry.is_object()) {
         error = EntryPlace(index) + ": not an object with \"file\" and \"texts\"";
         return false;
@@ -105,7 +107,7 @@ bool ReadEntry(std::size_t index, const Json& entry, JsonEdit& edit, std::string
         return false;
     }
     for (const auto& [keyword, value] : texts->items())
-        if (!ReadText(index, keyword, value, edit, error)) return false;
+        if (!ReadText(index, keyword, value, encoding, edit, error)) return false;
     return true;
 }
 
@@ -214,7 +216,7 @@ bool ParseStream(JsonStream& stream, Json& root, std::string& error) {
     return false;
 }
 
-JsonEdits CheckEdits(const Json& root) {
+JsonEdits CheckEdits(const Json& root, TextEncoding encoding) {
     JsonEdits result;
     if (!root.is_array()) {
         result.error = "not a list of objects with \"file\" and \"texts\", as show --json prints";
@@ -222,7 +224,7 @@ JsonEdits CheckEdits(const Json& root) {
     }
     result.edits.resize(root.size());
     for (std::size_t index = 0; index < root.size(); ++index) {
-        if (!ReadEntry(index, root[index], result.edits[index], result.error)) {
+        if (!ReadEntry(index, root[index], encoding, result.edits[index], result.error)) {
             result.edits.clear();
             return result;
         }
@@ -232,7 +234,7 @@ JsonEdits CheckEdits(const Json& root) {
 
 }  // namespace
 
-bool ReadJsonEdits(const std::string& input, JsonEdits& edits) {
+bool ReadJsonEdits(const std::string& input, JsonEdits& edits, TextEncoding encoding) {
     JsonStream stream(input);
     if (stream.OpenError() != 0) {
         ReportFailure(input, Failure(rcIOError, Step::OpenFile, input, stream.OpenError()));
@@ -251,7 +253,7 @@ bool ReadJsonEdits(const std::string& input, JsonEdits& edits) {
         edits.error = error;
         return true;
     }
-    edits = CheckEdits(root);
+    edits = CheckEdits(root, encoding);
     return true;
 }
 

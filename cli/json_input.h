@@ -30,8 +30,10 @@ struct JsonEdits {
 };
 
 // Reads the JSON of `input` ("-": standard input) as a stream and checks it whole: `edits`, or
-// its `error`. False, reported, when the input cannot be opened or read.
-bool ReadJsonEdits(const std::string& input, JsonEdits& edits);
+// its `error`, the texts encoded in `encoding`. False, reported, when the input cannot be opened
+// or read.
+bool ReadJsonEdits(const std::string& input, JsonEdits& edits,
+                   TextEncoding encoding = kDefaultEncoding);
 
 // The first file named a second time, by whatever name (the path it leads to, or the file
 // itself), as `.[3].file: names the same file as .[1].file`; empty when there is none.

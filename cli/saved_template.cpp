@@ -28,7 +28,8 @@ std::string CodePoint(char32_t character) {
 }
 
 // Why the template's text cannot be used, in words.
-std::string DescribeProblem(const TemplateProblem& problem, const std::string& path) {
+std::string DescribeProblem(const TemplateProblem& problem, const std::string& path,
+                            TextEncoding encoding) {
     const std::string text =
         std::string("the template's ") + KeywordTable[problem.field] + " in " + path;
     switch (problem.kind) {
@@ -37,8 +38,8 @@ std::string DescribeProblem(const TemplateProblem& problem, const std::string& p
         case TemplateProblem::Kind::Nul:
             return text + " holds U+0000, which a PNG text cannot hold";
         case TemplateProblem::Kind::CannotEncode:
-            return text + " holds " + CodePoint(problem.character) +
-                   ", which code page 932 cannot hold";
+            return text + " holds " + CodePoint(problem.character) + ", which " +
+                   EncodingLabel(encoding) + " cannot hold";
         case TemplateProblem::Kind::TooLong:
         case TemplateProblem::Kind::None:
             break;
@@ -48,7 +49,7 @@ std::string DescribeProblem(const TemplateProblem& problem, const std::string& p
 
 }  // namespace
 
-bool ReadSavedTemplate(SlotChanges& changes) {
+bool ReadSavedTemplate(TextEncoding encoding, SlotChanges& changes) {
     const std::string path = platform::SettingsFile();
     if (path.empty())
         return Refuse("no settings file: neither XDG_CONFIG_HOME nor a home folder is known");
@@ -60,9 +61,10 @@ bool ReadSavedTemplate(SlotChanges& changes) {
         return Refuse("no field template is saved in " + path + " (save one in quillet with " +
                       kSaveAs + ")");
     const TemplateRead read = ReadTemplate(ini);
-    if (!read.problem.Ok()) return Refuse(DescribeProblem(read.problem, path));
-    changes = TemplateChanges(read.fields);
-    return true;
+    if (!read.problem.Ok())
+        return Refuse(DescribeProblem(read.problem, path, TextEncoding::ShiftJis));
+    const TemplateProblem problem = TemplateChanges(read.fields, encoding, changes);
+    return problem.Ok() || Refuse(DescribeProblem(problem, path, encoding));
 }
 
 }  // namespace cli

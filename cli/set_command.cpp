@@ -21,6 +21,7 @@
 #include "data/save_path.h"
 #include "data/text_edit.h"
 #include "data/text_nul.h"
+#include "data/text_removal.h"
 #include "platform/file_lock.h"
 #include "platform/utf8.h"
 
@@ -41,14 +42,15 @@ SlotValues ResolveAssignments(const std::vector<Assignment>& assignments) {
 // Turns each typed value into the change of its slot; false, with the offending keyword and
 // character reported, when one cannot be stored. A typed CR LF is stored as LF, as the window
 // stores its line breaks.
-bool EncodeValues(const SlotValues& values, SlotChanges& changes) {
+bool EncodeValues(const SlotValues& values, TextEncoding encoding, SlotChanges& changes) {
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (!values[slot]) continue;  // the file's own text stays, byte for byte
-        const EncodedEdit encoded = EncodeEdit(slot, platform::utf8::ToUtf16(*values[slot]));
+        const EncodedEdit encoded =
+            EncodeEdit(slot, platform::utf8::ToUtf16(*values[slot]), encoding);
         if (!encoded.ok) {
             ReportError("quillet-cli: " + std::string(KeywordTable[slot]) + ": \"" +
-                        CharacterUtf8(encoded.badChar) +
-                        "\" cannot be stored in a PNG text (code page 932)");
+                        CharacterUtf8(encoded.badChar) + "\" cannot be stored in a PNG text (" +
+                        EncodingLabel(encoding) + ")");
             return false;
         }
         changes[slot] = {SlotAction::Set, encoded.bytes};
@@ -65,29 +67,33 @@ struct SetWork {
     // already holds them is not rewritten (nor backed up), so an unedited round trip changes no
     // byte and a run repeated changes nothing.
     bool skipUnchanged = false;
+    TextEncoding encoding = kDefaultEncoding;
 
     const SlotChanges& ChangesOf(std::size_t index) const {
         return changes.size() == 1 ? changes.front() : changes[index];
     }
 };
 
-bool ChangesSlot(const CQuillet& document, const SlotChange& change, int slot, bool skipUnchanged) {
+bool ChangesSlot(const CQuillet& document, const SlotChange& change, int slot,
+                 const SetWork& work) {
     if (change.action == SlotAction::Keep) return false;
-    return !skipUnchanged || !ChangesNothing(document.Texts[slot], change);
+    return !work.skipUnchanged || !ChangesNothing(document.Texts[slot], change, work.encoding);
 }
 
-bool ChangesAnySlot(const CQuillet& document, const SlotChanges& changes, bool skipUnchanged) {
+bool ChangesAnySlot(const CQuillet& document, const SlotChanges& changes, const SetWork& work) {
     for (int slot = 0; slot < kSlotCount; ++slot)
-        if (ChangesSlot(document, changes[slot], slot, skipUnchanged)) return true;
+        if (ChangesSlot(document, changes[slot], slot, work)) return true;
     return false;
 }
 
-// Other programs show a zTXt or iTXt text of the same keyword instead of ours: say so.
+// Other programs show a zTXt or iTXt text of the same keyword instead of ours: say so, unless
+// the run removes it.
 void WarnOfOtherChunks(const std::string& file, const CQuillet& document,
-                       const SlotChanges& changes, bool skipUnchanged) {
+                       const SlotChanges& changes, const RemovalPlan& removal,
+                       const SetWork& work) {
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (!ChangesSlot(document, changes[slot], slot, skipUnchanged) ||
-            !document.OtherTextChunks[slot])
+        if (!ChangesSlot(document, changes[slot], slot, work) || !document.OtherTextChunks[slot] ||
+            removal.slotsRemoved[slot])
             continue;
         ReportError(DisplayName(file) + ": warning: " + KeywordTable[slot] +
                     " also stands in a zTXt or iTXt chunk, which is kept; other programs may "
@@ -129,8 +135,9 @@ enum class FileResult {
 };
 
 // `bytes` is the run's buffer: each file is read into it, and the save writes from it.
-FileResult SetFile(const std::string& file, const SlotChanges& changes, bool skipUnchanged,
-                   BatchedSaves& saves, const InterruptGuard& interrupts, FileBytes& bytes) {
+FileResult SetFile(const std::string& file, SlotChanges changes, const TextRemoval& removal,
+                   const SetWork& work, BatchedSaves& saves, const InterruptGuard& interrupts,
+                   FileBytes& bytes) {
     platform::FileLock lock;
     if (!LockFile(file, saves, interrupts, lock))
         return interrupts.Requested() ? FileResult::Stopped : FileResult::Failed;
@@ -140,15 +147,19 @@ FileResult SetFile(const std::string& file, const SlotChanges& changes, bool ski
         ReportFailure(file, why);
         return FileResult::Failed;
     }
-    if (skipUnchanged && !ChangesAnySlot(document, changes, true)) return FileResult::Done;
+    const RemovalPlan plan = PlanRemoval(bytes.Walk(), removal);
+    ApplyRemoval(plan, changes);
+    if (work.skipUnchanged && plan.chunks.empty() && !ChangesAnySlot(document, changes, work))
+        return FileResult::Done;
     // Checked before the run began where it could be; the file may have changed since.
     if (const int slot = SlotGivenANul(document, changes); slot >= 0) {
         ReportError(DisplayName(file) + ": " + KeywordTable[slot] + ": " + kNulRefusal);
         return FileResult::Failed;
     }
-    WarnOfOtherChunks(file, document, changes, skipUnchanged);
-    const bool added =
-        saves.Add(file, MakeRecords(std::move(document.Texts), changes), bytes, std::move(lock));
+    WarnOfOtherChunks(file, document, changes, plan, work);
+    TextRecords records = MakeRecords(std::move(document.Texts), changes, work.encoding);
+    ApplyRemoval(plan, records);
+    const bool added = saves.Add(file, records, bytes, std::move(lock));
     return added ? FileResult::Done : FileResult::Failed;
 }
 
@@ -197,8 +208,9 @@ bool CheckCopiedTexts(const std::string& source, const SlotChanges& changes) {
 bool WorkFromArguments(const Arguments& arguments, SetWork& work) {
     SlotChanges changes;
     if (!arguments.from.empty() && !CopyFrom(arguments.from, changes)) return false;
-    if (arguments.useTemplate && !ReadSavedTemplate(changes)) return false;
-    if (!EncodeValues(ResolveAssignments(arguments.assignments), changes)) return false;
+    if (arguments.useTemplate && !ReadSavedTemplate(arguments.encoding, changes)) return false;
+    if (!EncodeValues(ResolveAssignments(arguments.assignments), arguments.encoding, changes))
+        return false;
     if (!arguments.from.empty() && !CheckCopiedTexts(arguments.from, changes)) return false;
     work.files = arguments.files;
     work.changes.push_back(std::move(changes));
@@ -208,9 +220,9 @@ bool WorkFromArguments(const Arguments& arguments, SetWork& work) {
 
 // The files and the changes of each, as the JSON names them; refused whole, with the place
 // of the fault, before any file is written.
-bool WorkFromJson(const std::string& input, SetWork& work) {
+bool WorkFromJson(const std::string& input, TextEncoding encoding, SetWork& work) {
     JsonEdits parsed;
-    if (!ReadJsonEdits(input, parsed)) return false;
+    if (!ReadJsonEdits(input, parsed, encoding)) return false;
     if (parsed.error.empty()) parsed.error = FindFileNamedTwice(parsed.edits);
     if (parsed.error.empty()) parsed.error = FindNulNotHeld(parsed.edits);
     if (!parsed.error.empty()) {
@@ -229,8 +241,10 @@ bool WorkFromJson(const std::string& input, SetWork& work) {
 
 int RunSet(const Arguments& arguments) {
     SetWork work;
-    const bool ready = arguments.jsonInput.empty() ? WorkFromArguments(arguments, work)
-                                                   : WorkFromJson(arguments.jsonInput, work);
+    work.encoding = arguments.encoding;
+    const bool ready = arguments.jsonInput.empty()
+                           ? WorkFromArguments(arguments, work)
+                           : WorkFromJson(arguments.jsonInput, arguments.encoding, work);
     if (!ready) return kExitUsage;
     const InterruptGuard interrupts;  // destroyed last: the batch cleans up before a signal acts
     int status = kExitSuccess;
@@ -247,7 +261,7 @@ int RunSet(const Arguments& arguments) {
             return kExitFailure;
         }
         const FileResult result =
-            SetFile(file, work.ChangesOf(index), work.skipUnchanged, saves, interrupts, bytes);
+            SetFile(file, work.ChangesOf(index), arguments.removal, work, saves, interrupts, bytes);
         if (result == FileResult::Failed) status = kExitFailure;
         if (result == FileResult::Stopped) {
             ReportInterrupted(saves, file);

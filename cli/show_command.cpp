@@ -7,12 +7,12 @@
 #include "cli/chunk_format.h"
 #include "cli/failure_report.h"
 #include "cli/show_format.h"
-#include "cli/text_chunks.h"
 #include "cli/text_display.h"
 #include "data/cquillet.h"
 #include "data/png_read.h"
 #include "data/read_ahead.h"
 #include "data/reason_text.h"
+#include "data/text_chunks.h"
 #include "png/result_code.h"
 
 namespace cli {
@@ -56,17 +56,17 @@ class ShowFiles {
 };
 
 // Each chunk is written as soon as it is read, so that only one inflated text is held at once.
-void WriteChunksJson(const FileBytes& bytes) {
+void WriteChunksJson(const FileBytes& bytes, TextEncoding encoding) {
     bool first = true;
     ForEachTextChunk(bytes.Walk(), [&](const TextChunk& chunk) {
-        WriteOut((first ? "" : ",") + FormatChunkJson(chunk));
+        WriteOut((first ? "" : ",") + FormatChunkJson(chunk, encoding));
         first = false;
     });
 }
 
-void WriteChunksPlain(const FileBytes& bytes) {
+void WriteChunksPlain(const FileBytes& bytes, TextEncoding encoding) {
     ForEachTextChunk(bytes.Walk(),
-                     [](const TextChunk& chunk) { WriteOut(FormatChunkPlain(chunk)); });
+                     [&](const TextChunk& chunk) { WriteOut(FormatChunkPlain(chunk, encoding)); });
     WriteOut(FormatTrailPlain(ReadChunkTrail(bytes.Walk())));
 }
 
@@ -84,12 +84,12 @@ int ShowJson(const Arguments& arguments) {
         if (result != rcOK) status = 1;
         if (index > 0) WriteOut(",\n");
         if (!arguments.all) {
-            WriteOut(FormatJson(file, result, document));
+            WriteOut(FormatJson(file, result, document, arguments.encoding));
             continue;
         }
-        WriteOut(FormatJsonFields(file, result, document) + ",\"chunks\":[");
+        WriteOut(FormatJsonFields(file, result, document, arguments.encoding) + ",\"chunks\":[");
         const bool listed = result == rcOK || (IsDamaged(result) && files.ReadDamaged(index));
-        if (listed) WriteChunksJson(files.Bytes());
+        if (listed) WriteChunksJson(files.Bytes(), arguments.encoding);
         WriteOut("]");
         if (listed) WriteOut(FormatTrailJson(ReadChunkTrail(files.Bytes().Walk())));
         WriteOut("}");
@@ -114,13 +114,13 @@ int ShowPlain(const Arguments& arguments) {
         const int result = files.Load(index, document, why);
         if (result != rcOK) status = 1;
         if (result == rcOK && !arguments.all) {
-            WriteOut(FormatPlain(file, document));
+            WriteOut(FormatPlain(file, document, arguments.encoding));
         } else if (result == rcOK) {
             WriteOut(DisplayName(file) + ": " + document.Info + '\n');
-            WriteChunksPlain(files.Bytes());
+            WriteChunksPlain(files.Bytes(), arguments.encoding);
         } else if (arguments.all && IsDamaged(result) && files.ReadDamaged(index)) {
             WriteOut(DamagedHeader(file, why));
-            WriteChunksPlain(files.Bytes());
+            WriteChunksPlain(files.Bytes(), arguments.encoding);
         }
     }
     return status;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,9 +24,9 @@ std::size_t KeywordColumnWidth() {
     return widest + kKeywordGap;
 }
 
-void AppendTextLines(int slot, const std::string& text, std::string& out) {
+void AppendTextLines(int slot, const std::string& text, TextEncoding encoding, std::string& out) {
     static const std::size_t width = KeywordColumnWidth();
-    DisplayLines lines(text);
+    DisplayLines lines(text, encoding);
     std::string line;
     lines.Next(line);  // a text has at least one line
     out.append(kIndent, ' ').append(KeywordTable[slot]);
@@ -39,7 +41,7 @@ const char* JsonResultName(int result) {
     return result == rcOK ? "ok" : ResultCodeName(result);
 }
 
-void AppendJsonTexts(const CQuillet& document, std::string& out) {
+void AppendJsonTexts(const CQuillet& document, TextEncoding encoding, std::string& out) {
     out += '{';
     bool first = true;
     for (int slot = 0; slot < kSlotCount; ++slot) {
@@ -48,7 +50,7 @@ void AppendJsonTexts(const CQuillet& document, std::string& out) {
         first = false;
         AppendJsonString(KeywordTable[slot], out);
         out += ':';
-        AppendJsonString(FileText(document.Texts[slot]), out);
+        AppendJsonString(FileText(document.Texts[slot], encoding), out);
     }
     out += '}';
 }
@@ -68,6 +70,40 @@ std::string ListOf(const std::vector<std::string>& keywords) {
     std::string list;
     for (const std::string& keyword : keywords) list += (list.empty() ? "" : ", ") + keyword;
     return list;
+}
+
+// Each slot's text that seems to be in another encoding than the one it is shown in.
+std::array<std::optional<TextEncoding>, kSlotCount> LookAlikes(const CQuillet& document,
+                                                               TextEncoding encoding) {
+    std::array<std::optional<TextEncoding>, kSlotCount> found;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        found[slot] = LooksLike(encoding, document.Texts[slot]);
+    return found;
+}
+
+std::string EncodingNotes(const CQuillet& document, TextEncoding encoding) {
+    std::string notes;
+    const auto found = LookAlikes(document, encoding);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (!found[slot]) continue;
+        std::string name = SettingsName(*found[slot]);
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        notes += std::string(kIndent, ' ') + "Note: " + KeywordTable[slot] + " looks like " +
+                 SettingsName(*found[slot]) + ", not " + EncodingLabel(encoding) + " (--encoding " +
+                 name + " reads it so).\n";
+    }
+    return notes;
+}
+
+std::string JsonLookAlikes(const CQuillet& document, TextEncoding encoding) {
+    const auto found = LookAlikes(document, encoding);
+    std::string out;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (!found[slot]) continue;
+        out += out.empty() ? ",\"looksLike\":{" : ",";
+        out += JsonString(KeywordTable[slot]) + ':' + JsonString(SettingsName(*found[slot]));
+    }
+    return out.empty() ? out : out + '}';
 }
 
 std::string Notes(const CQuillet& document) {
@@ -95,28 +131,32 @@ std::string JsonKeywords(const SlotFlags& flags) {
 
 }  // namespace
 
-std::string FormatPlain(const std::string& file, const CQuillet& document) {
+std::string FormatPlain(const std::string& file, const CQuillet& document, TextEncoding encoding) {
     std::string out = DisplayName(file) + ": " + document.Info + '\n';
     for (int slot = 0; slot < kSlotCount; ++slot)
-        if (!document.Texts[slot].empty()) AppendTextLines(slot, document.Texts[slot], out);
+        if (!document.Texts[slot].empty())
+            AppendTextLines(slot, document.Texts[slot], encoding, out);
     out += Notes(document);
+    out += EncodingNotes(document, encoding);
     return out;
 }
 
-std::string FormatJson(const std::string& file, int result, const CQuillet& document) {
-    std::string out = FormatJsonFields(file, result, document);
+std::string FormatJson(const std::string& file, int result, const CQuillet& document,
+                       TextEncoding encoding) {
+    std::string out = FormatJsonFields(file, result, document, encoding);
     out += '}';
     return out;
 }
 
 // Appended piece by piece: a text of many megabytes is copied as few times as can be.
-std::string FormatJsonFields(const std::string& file, int result, const CQuillet& document) {
+std::string FormatJsonFields(const std::string& file, int result, const CQuillet& document,
+                             TextEncoding encoding) {
     const bool ok = result == rcOK;
     std::string out = "{\"file\":" + JsonString(Utf8Name(file)) +
                       ",\"result\":" + JsonString(JsonResultName(result)) +
                       ",\"info\":" + JsonString(ok ? document.Info : std::string()) + ",\"texts\":";
     if (ok) {
-        AppendJsonTexts(document, out);
+        AppendJsonTexts(document, encoding, out);
     } else {
         out += "{}";
     }
@@ -124,6 +164,7 @@ std::string FormatJsonFields(const std::string& file, int result, const CQuillet
     out += ok ? JsonKeywords(document.OtherTextChunks) : std::string("[]");
     out += ",\"repeatedTextChunks\":";
     out += ok ? JsonKeywords(document.RepeatedTextChunks) : std::string("[]");
+    if (ok) out += JsonLookAlikes(document, encoding);
     return out;
 }
 

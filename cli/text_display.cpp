@@ -1,7 +1,6 @@
 #include "cli/text_display.h"
 
 #include "cli/byte_escapes.h"
-#include "platform/cp932.h"
 #include "platform/utf8.h"
 
 namespace cli {
@@ -43,13 +42,13 @@ void AppendVisible(char16_t unit, std::u16string& out) {
 
 bool DisplayLines::Next(std::string& line) {
     if (done_) return false;
-    // CR and LF are never the second byte of a double-byte character, so the lines can be
-    // found in the bytes and decoded one by one.
+    // CR and LF are never part of a multi-byte character in any of the three encodings, so the
+    // lines can be found in the bytes and decoded one by one.
     const std::size_t end = rest_.find("\r\n");
     done_ = end == std::string_view::npos;
     const std::string_view loadedLine = rest_.substr(0, end);
     rest_.remove_prefix(done_ ? rest_.size() : end + 2);
-    line = DisplayText(platform::cp932::Decode(loadedLine), visible_);
+    line = DisplayText(DecodeText(encoding_, loadedLine), visible_);
     return true;
 }
 
@@ -66,13 +65,13 @@ std::string DisplayText(std::u16string_view units, std::u16string& visible) {
     return platform::utf8::ToDisplayUtf8(visible);
 }
 
-std::string FileText(std::string_view loaded) {
+std::string FileText(std::string_view loaded, TextEncoding encoding) {
     // Line by line, as above: the whole text never exists as UTF-16.
     std::string text;
     text.reserve(loaded.size());
     for (;;) {
         const std::size_t end = loaded.find("\r\n");
-        text += EscapedUtf8(platform::cp932::Decode(loaded.substr(0, end)));
+        text += EscapedUtf8(DecodeText(encoding, loaded.substr(0, end)));
         if (end == std::string_view::npos) return text;
         text += '\n';
         loaded.remove_prefix(end + 2);

@@ -1,6 +1,7 @@
 #include "cli/usage.h"
 
-#include "cli/inflate.h"
+#include "data/inflate.h"
+#include "data/text_encoding.h"
 #include "png/keyword_table.h"
 
 namespace cli {
@@ -22,10 +23,13 @@ std::string KeywordLines() {
 }  // namespace
 
 std::string Synopsis() {
-    return "Usage: quillet-cli show [--all] [--json] FILE...\n"
-           "       quillet-cli set [--from SOURCE.png | --template] [--set KEYWORD=TEXT]...\n"
-           "                       [--no-backup] [--keep-time] FILE...\n"
-           "       quillet-cli set --json TEXTS.json|- [--no-backup] [--keep-time]\n"
+    return "Usage: quillet-cli show [--all] [--json] [--encoding NAME] FILE...\n"
+           "       quillet-cli set [--strip] [--remove KEYWORD]... [--from SOURCE.png | "
+           "--template]\n"
+           "                       [--set KEYWORD=TEXT]... [--encoding NAME] [--no-backup]\n"
+           "                       [--keep-time] FILE...\n"
+           "       quillet-cli set --json TEXTS.json|- [--strip] [--remove KEYWORD]...\n"
+           "                       [--encoding NAME] [--no-backup] [--keep-time]\n"
            "       quillet-cli --help | --version\n";
 }
 
@@ -35,22 +39,28 @@ std::string UsageText() {
            "Shows and changes the tEXt texts of PNG files under the keywords\n" +
            KeywordLines() +
            "Keywords may be typed in any case, Creation Time also without its space.\n"
-           "Texts are stored in code page 932 (Shift_JIS) and shown as UTF-8.\n"
+           "Texts are stored in code page 932 (Shift_JIS) unless --encoding names another,\n"
+           "and shown as UTF-8.\n"
            "\n"
            "show                 Print each file's image summary and its texts; a byte that\n"
            "                     does not decode is shown as \\xNN, and a backslash that\n"
            "                     would read as such an escape as \\x5C. A Note: line names\n"
            "                     a keyword that also stands in a zTXt or iTXt chunk, and one\n"
-           "                     in more than one tEXt chunk (the first is shown and kept).\n"
+           "                     in more than one tEXt chunk (the first is shown and kept),\n"
+           "                     and one whose text looks like another encoding.\n"
            "  --json             Print one JSON array instead, an object per file with\n"
            "                     \"file\", \"result\", \"info\", \"texts\",\n"
            "                     \"otherTextChunks\" (keywords also in zTXt or iTXt chunks)\n"
-           "                     and \"repeatedTextChunks\" (in more than one tEXt chunk).\n"
+           "                     \"repeatedTextChunks\" (in more than one tEXt chunk), and\n"
+           "                     \"looksLike\" (keyword to encoding) where a text looks like\n"
+           "                     another encoding.\n"
            "  --all              Print every tEXt, zTXt and iTXt chunk in file order instead\n"
            "                     of the ten texts: kind, keyword, an iTXt's language and\n"
            "                     translated keyword, and the text (the ten keywords' tEXt\n"
-           "                     texts as code page 932, other tEXt and zTXt texts as\n"
-           "                     Latin-1, iTXt texts as UTF-8), inflated where compressed.\n"
+           "                     texts in their encoding, other tEXt and zTXt texts as\n"
+           "                     Latin-1, or in the encoding of the ten where only that\n"
+           "                     reads them, iTXt texts as UTF-8), inflated where\n"
+           "                     compressed.\n"
            "                     A damaged chunk is listed as damaged; a text that inflates\n"
            "                     to more than " +
            std::to_string(kMaxInflatedSize >> 20) +
@@ -61,10 +71,19 @@ std::string UsageText() {
            "                     and \"afterIEND\" and \"framing\" where they apply.\n"
            "set                  Replace texts in each file in place; every other chunk and\n"
            "                     every text not named is kept.\n"
+           "  --remove KEYWORD   Remove every tEXt, zTXt and iTXt chunk whose keyword is\n"
+           "                     exactly KEYWORD (any keyword: parameters, prompt, one of\n"
+           "                     the ten with its zTXt and iTXt copies). May be repeated;\n"
+           "                     --remove=KEYWORD works too.\n"
+           "  --strip            Remove every tEXt, zTXt and iTXt chunk (XMP among them) and\n"
+           "                     the eXIf chunk; colour, size, image data and unknown chunks\n"
+           "                     are kept byte for byte and in order.\n"
+           "                     Removals come first: a --set, --from, --template or --json\n"
+           "                     text is written after them.\n"
            "  --set KEYWORD=TEXT Set the keyword's text (keywords as listed above, in any\n"
            "                     case). The last --set of a keyword wins; an empty TEXT\n"
            "                     removes the keyword. A TEXT that is not UTF-8, or has a\n"
-           "                     character code page 932 cannot store, is refused before\n"
+           "                     character the encoding cannot store, is refused before\n"
            "                     any file is written. --set=KEYWORD=TEXT works too.\n"
            "                     Without any --set the files are rewritten as they are.\n"
            "  --from SOURCE.png  Give each FILE the ten texts of SOURCE, byte for byte; a\n"
@@ -99,6 +118,9 @@ std::string UsageText() {
            "                     FILE whose backup would replace a FILE of the same run\n"
            "                     (or the file itself, through a link) is not saved.\n"
            "  --keep-time        Each saved file keeps the modification time it had.\n"
+           "--encoding NAME      The encoding of the ten keywords' texts, for show and set:\n"
+           "                     shift_jis (also cp932, sjis; the default), utf-8 or\n"
+           "                     latin-1, in any case. --encoding=NAME works too.\n"
            "--                   Everything after it is a FILE.\n"
            "\n"
            "Exit status: 0 when every file succeeded, 1 when any failed, 2 for a usage error\n"

@@ -58,7 +58,8 @@ Outcome TextChunkFailure(int result, const std::string& target) {
     return Failure(result, Step::WriteNew, target, errno);
 }
 
-// The runs of the new file: the source's chunks with its managed tEXt chunks dropped and the
+// The runs of the new file: the source's chunks with its managed tEXt chunks and the chunks
+// `texts` drops left out, and the
 // used slots' chunks (made into `textChunks` at the first IHDR) after each IHDR. rcBroken when
 // the chunks do not fill the source; a failure of the first IHDR's texts as writing reports it.
 Outcome PlanNewFile(const FileBytes& source, const std::string& sourcePath,
@@ -70,6 +71,7 @@ Outcome PlanNewFile(const FileBytes& source, const std::string& sourcePath,
     Chunk chunk;
     while (walk.Next(chunk)) {
         if (IsManagedText(chunk)) continue;  // the used slots are written after IHDR instead
+        if (texts.Drops(chunk.offset, chunk.type)) continue;
         plan.Keep(chunk.offset, chunk.offset + chunk.TotalSize());
         if (!chunk.Is("IHDR")) continue;
         if (!textsMade) {

@@ -212,14 +212,15 @@ bool StoredAsWritten(const STextData& record, const std::optional<std::string>& 
     return at == stored->size();
 }
 
-// The source's chunks that a save keeps, one after the other.
+// The source's chunks that a save keeps, one after the other: all but the managed tEXt chunks
+// and those the records drop.
 class KeptChunks {
   public:
-    explicit KeptChunks(Bytes& source) : walk_(source) {}
+    KeptChunks(Bytes& source, const TextRecords& texts) : walk_(source), texts_(texts) {}
     // The next kept chunk; none at the end of the chunks or where they stop filling the file.
     bool Next(ChunkHeader& chunk) {
         while (walk_.Next(chunk))
-            if (chunk.slot < 0) return true;
+            if (chunk.slot < 0 && !texts_.Drops(chunk.offset, chunk.type.data())) return true;
         return false;
     }
     // Once Next has given false: the source's chunks do not fill it.
@@ -227,6 +228,7 @@ class KeptChunks {
 
   private:
     HeaderWalk walk_;
+    const TextRecords& texts_;
 };
 
 // One walk over the saved file, judging it as loading would and against the source's kept
@@ -240,7 +242,7 @@ struct Verdict {
 class SavedFileWalk {
   public:
     SavedFileWalk(Bytes& saved, Bytes& source, const TextRecords& texts)
-        : saved_(saved), source_(source), kept_(source), texts_(texts) {
+        : saved_(saved), source_(source), kept_(source, texts), texts_(texts) {
         MakeCRCTable(table_);
     }
 

@@ -1,5 +1,6 @@
 // The check made before a saved file replaces its target: it must load, give back the texts
-// that were written, and hold every other chunk of the source byte for byte and in order.
+// that were written, and hold every other chunk of the source byte for byte and in order (but
+// for the chunks the records drop, which must be gone).
 #pragma once
 
 #include <string>

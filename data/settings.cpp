@@ -7,7 +7,7 @@ namespace {
 
 using platform::IniFile;
 using platform::IniWrite;
-using platform::ini::TextEncoding;
+using FileEncoding = platform::ini::TextEncoding;
 
 constexpr const char* kOption = "Option";
 constexpr const char* kCheck = "Check";
@@ -48,10 +48,10 @@ TemplateProblem Problem(TemplateProblem::Kind kind, int field, char32_t characte
 }
 
 // A stored text as code page 932 bytes: from a UTF-8 file decoded and encoded again.
-TemplateProblem FromFile(int field, const std::string& stored, TextEncoding encoding,
+TemplateProblem FromFile(int field, const std::string& stored, FileEncoding encoding,
                          std::string& bytes) {
     if (stored.find('\0') != std::string::npos) return Problem(TemplateProblem::Kind::Nul, field);
-    if (encoding == TextEncoding::Cp932) {
+    if (encoding == FileEncoding::Cp932) {
         bytes = stored;
         return {};
     }
@@ -65,10 +65,10 @@ TemplateProblem FromFile(int field, const std::string& stored, TextEncoding enco
 
 // Code page 932 bytes as the file stores them: for a UTF-8 file as UTF-8. A byte that does not
 // decode as code page 932 has no UTF-8 form.
-TemplateProblem ForFile(int field, const std::string& bytes, TextEncoding encoding,
+TemplateProblem ForFile(int field, const std::string& bytes, FileEncoding encoding,
                         std::string& stored) {
     if (bytes.find('\0') != std::string::npos) return Problem(TemplateProblem::Kind::Nul, field);
-    if (encoding == TextEncoding::Cp932) {
+    if (encoding == FileEncoding::Cp932) {
         stored = bytes;
     } else {
         const std::u16string text = platform::cp932::Decode(bytes);
@@ -91,12 +91,15 @@ Options ReadOptions(const IniFile& ini) {
     Options options;
     options.backup = ini.ReadBool(kOption, "Backup", options.backup);
     options.wordWrap = ini.ReadBool(kOption, "WordWrap", options.wordWrap);
+    options.encoding =
+        EncodingFromSettings(ini.ReadString(kOption, "Encoding", SettingsName(options.encoding)));
     return options;
 }
 
 IniWrite WriteOptions(const IniFile& ini, const Options& options) {
     IniWrite write = ini.WriteBool(kOption, "Backup", options.backup);
     if (write.Ok()) write = ini.WriteBool(kOption, "WordWrap", options.wordWrap);
+    if (write.Ok()) write = ini.WriteString(kOption, "Encoding", SettingsName(options.encoding));
     return write;
 }
 
@@ -111,7 +114,7 @@ TemplateRead ReadTemplate(const IniFile& ini) {
         bool& check = CheckOf(fields, key);
         check = ini.ReadBool(kCheck, key.key, check);
     }
-    const TextEncoding encoding = ini.Encoding();
+    const FileEncoding encoding = ini.Encoding();
     for (int field = 0; field < kFieldCount && read.problem.Ok(); ++field)
         read.problem = FromFile(field, ini.ReadString(kEdit, kFieldKeys[field], ""), encoding,
                                 fields.texts[field]);
@@ -120,7 +123,7 @@ TemplateRead ReadTemplate(const IniFile& ini) {
 
 TemplateSave SaveTemplate(const IniFile& ini, const FieldTemplate& fields) {
     TemplateSave save;
-    const TextEncoding encoding = ini.Encoding();
+    const FileEncoding encoding = ini.Encoding();
     std::array<std::string, kFieldCount> stored;
     for (int field = 0; field < kFieldCount; ++field) {
         save.problem = ForFile(field, fields.texts[field], encoding, stored[field]);
@@ -137,6 +140,26 @@ TemplateSave SaveTemplate(const IniFile& ini, const FieldTemplate& fields) {
         write = ini.WriteString(kEdit, kFieldKeys[field], stored[field]);
     }
     return save;
+}
+
+TemplateProblem TemplateChanges(const FieldTemplate& fields, TextEncoding encoding,
+                                SlotChanges& changes) {
+    FieldTemplate encoded = fields;
+    for (int field = 0; field < kFieldCount; ++field) {
+        if (encoding == TextEncoding::ShiftJis || fields.texts[field].empty()) continue;
+        const EncodedText text =
+            EncodeText(encoding, DecodeText(TextEncoding::ShiftJis, fields.texts[field]));
+        if (!text.ok) {
+            TemplateProblem problem;
+            problem.kind = TemplateProblem::Kind::CannotEncode;
+            problem.field = field;
+            problem.character = text.badChar;
+            return problem;
+        }
+        encoded.texts[field] = text.bytes;
+    }
+    changes = TemplateChanges(encoded);
+    return {};
 }
 
 SlotChanges TemplateChanges(const FieldTemplate& fields) {

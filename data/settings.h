@@ -22,10 +22,13 @@
 struct Options {
     bool backup = true;     // keep the replaced file as its backup
     bool wordWrap = false;  // wrap long lines in the memo
+    // Of the ten keywords' texts; stored by its settings name, anything else reading as the
+    // default.
+    TextEncoding encoding = kDefaultEncoding;
 };
 
 Options ReadOptions(const platform::IniFile& ini);
-// Writes Backup, then WordWrap; stops at the first write that fails and returns it.
+// Writes Backup, then WordWrap, then Encoding; stops at the first write that fails and returns it.
 platform::IniWrite WriteOptions(const platform::IniFile& ini, const Options& options);
 
 // The eight single-line fields with their check boxes, and which of the memo's three radio
@@ -83,3 +86,7 @@ TemplateSave SaveTemplate(const platform::IniFile& ini, const FieldTemplate& fie
 // is set and whose text is not empty gets that text, every other one is removed; Comment and
 // Description stay as the file has them, whatever the template's radio choice.
 SlotChanges TemplateChanges(const FieldTemplate& fields);
+// The same with the texts in `encoding` (the template holds them as code page 932): a character
+// the encoding cannot hold is a CannotEncode problem, and `changes` is left as it was.
+TemplateProblem TemplateChanges(const FieldTemplate& fields, TextEncoding encoding,
+                                SlotChanges& changes);

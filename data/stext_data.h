@@ -1,9 +1,14 @@
-// One slot handed to the writer.
+// What a save writes of the texts: the ten slots, and the other chunks it drops.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "png/chunk.h"
 #include "png/keyword_table.h"
 
 // After a save the slot's keyword holds Text when Use is set and Text is not empty; otherwise
@@ -16,4 +21,37 @@ struct STextData {
     std::string Text;
 };
 
-using TextRecords = std::array<STextData, kSlotCount>;
+// The ten slots in slot order, and the chunks of the source besides the managed tEXt ones that
+// the save leaves out. Every other chunk is kept byte for byte and in order.
+struct TextRecords {
+    std::array<STextData, kSlotCount> slotTexts;
+    // Where each dropped chunk starts in the source (the file as loaded: a save refuses a
+    // source that changed since), in ascending order. Only a text chunk (tEXt, zTXt, iTXt) or
+    // eXIf is ever dropped: an offset that names any other chunk, or none, drops nothing.
+    std::vector<std::uint64_t> droppedChunks;
+
+    STextData& operator[](std::size_t slot) { return slotTexts[slot]; }
+    const STextData& operator[](std::size_t slot) const { return slotTexts[slot]; }
+    auto begin() { return slotTexts.begin(); }
+    auto end() { return slotTexts.end(); }
+    auto begin() const { return slotTexts.begin(); }
+    auto end() const { return slotTexts.end(); }
+
+    // Adds the chunk at `offset` to those dropped, keeping the order.
+    void DropChunk(std::uint64_t offset) {
+        const auto at = std::lower_bound(droppedChunks.begin(), droppedChunks.end(), offset);
+        if (at == droppedChunks.end() || *at != offset) droppedChunks.insert(at, offset);
+    }
+
+    // Whether the save leaves out the source's chunk of this type at this offset.
+    bool Drops(std::uint64_t offset, const std::uint8_t* type) const {
+        return IsDroppableChunk(type) &&
+               std::binary_search(droppedChunks.begin(), droppedChunks.end(), offset);
+    }
+
+    // The chunks a removal may take: texts and the Exif data that image writers store.
+    static bool IsDroppableChunk(const std::uint8_t* type) {
+        return IsChunkType(type, "tEXt") || IsChunkType(type, "zTXt") ||
+               IsChunkType(type, "iTXt") || IsChunkType(type, "eXIf");
+    }
+};

@@ -8,8 +8,8 @@
 #include "platform/cp932.h"
 #include "png/keyword_table.h"
 
-std::u16string EditableText(const std::string& loaded) {
-    std::u16string decoded = platform::cp932::Decode(loaded);
+std::u16string EditableText(const std::string& loaded, TextEncoding encoding) {
+    std::u16string decoded = DecodeText(encoding, loaded);
     std::u16string text;
     text.reserve(decoded.size());
     for (std::size_t i = 0; i < decoded.size(); ++i) {
@@ -20,8 +20,8 @@ std::u16string EditableText(const std::string& loaded) {
     return text;
 }
 
-EncodedEdit EncodeCarryingNul(int slot, std::u16string_view text) {
-    platform::cp932::EncodeResult encoded = platform::cp932::Encode(text);
+EncodedEdit EncodeCarryingNul(int slot, std::u16string_view text, TextEncoding encoding) {
+    EncodedText encoded = EncodeText(encoding, text);
     EncodedEdit edit;
     edit.ok = encoded.ok;
     edit.slot = slot;
@@ -31,8 +31,8 @@ EncodedEdit EncodeCarryingNul(int slot, std::u16string_view text) {
     return edit;
 }
 
-EncodedEdit EncodeEdit(int slot, std::u16string_view text) {
-    EncodedEdit edit = EncodeCarryingNul(slot, text);
+EncodedEdit EncodeEdit(int slot, std::u16string_view text, TextEncoding encoding) {
+    EncodedEdit edit = EncodeCarryingNul(slot, text, encoding);
     // A NUL would end the text early for every reader of the PNG: it is not stored either.
     const std::size_t nul = text.find(u'\0');
     if (nul != std::u16string_view::npos && (edit.ok || nul < edit.badIndex)) {
@@ -86,9 +86,9 @@ std::u16string_view WrittenForm(Break form) {
 }  // namespace
 
 EncodedEdit EncodeEditKeepingBreaks(int slot, std::u16string_view edited, std::u16string_view shown,
-                                    const std::string& loaded) {
+                                    const std::string& loaded, TextEncoding encoding) {
     // Checked as the control holds it, so that a refused character's index is the control's.
-    EncodedEdit checked = EncodeEdit(slot, edited);
+    EncodedEdit checked = EncodeEdit(slot, edited, encoding);
     if (!checked.ok) return checked;
     const std::vector<Break> breaks = LoadedBreaks(loaded);
     const auto shownBreaks =
@@ -126,28 +126,32 @@ EncodedEdit EncodeEditKeepingBreaks(int slot, std::u16string_view edited, std::u
     // would become one.
     for (const std::size_t at : loneCRs)
         if (at + 1 < text.size() && text[at + 1] == u'\n') text[at] = u'\n';
-    return EncodeEdit(slot, text);
+    return EncodeEdit(slot, text, encoding);
 }
 
 namespace {
 
 // Whether `bytes` give the text `loaded` holds, as stored: the same bytes, or the same characters
 // where code page 932 has two pairs for one (a NEC-selected IBM extension and the IBM pair that
-// encoding prefers), so that a text read out and given back unedited keeps the file's bytes.
-bool ReadsAsLoaded(const std::string& loaded, const std::string& bytes) {
+// encoding prefers), so that a text read out and given back unedited keeps the file's bytes. The
+// other two encodings have one form for each character.
+bool ReadsAsLoaded(const std::string& loaded, const std::string& bytes, TextEncoding encoding) {
     if (bytes == loaded) return true;
     const std::string stored = MakeTextChunkData(0, loaded);
     const std::string given = MakeTextChunkData(0, bytes);
-    return given == stored || platform::cp932::Decode(given) == platform::cp932::Decode(stored);
+    if (given == stored) return true;
+    return encoding == TextEncoding::ShiftJis &&
+           platform::cp932::Decode(given) == platform::cp932::Decode(stored);
 }
 
 }  // namespace
 
-TextRecords MakeRecords(const LoadedTexts& loaded, const SlotChanges& changes) {
-    return MakeRecords(LoadedTexts(loaded), changes);
+TextRecords MakeRecords(const LoadedTexts& loaded, const SlotChanges& changes,
+                        TextEncoding encoding) {
+    return MakeRecords(LoadedTexts(loaded), changes, encoding);
 }
 
-TextRecords MakeRecords(LoadedTexts&& loaded, const SlotChanges& changes) {
+TextRecords MakeRecords(LoadedTexts&& loaded, const SlotChanges& changes, TextEncoding encoding) {
     TextRecords records;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const SlotChange& change = changes[slot];
@@ -160,7 +164,7 @@ TextRecords MakeRecords(LoadedTexts&& loaded, const SlotChanges& changes) {
                 records[slot] = {false, std::string()};
                 break;
             case SlotAction::Set:
-                if (!loaded[slot].empty() && ReadsAsLoaded(loaded[slot], change.bytes)) {
+                if (!loaded[slot].empty() && ReadsAsLoaded(loaded[slot], change.bytes, encoding)) {
                     records[slot] = {true, std::move(loaded[slot])};
                 } else {
                     records[slot] = {!change.bytes.empty(), change.bytes};
@@ -171,14 +175,14 @@ TextRecords MakeRecords(LoadedTexts&& loaded, const SlotChanges& changes) {
     return records;
 }
 
-bool ChangesNothing(const std::string& loaded, const SlotChange& change) {
+bool ChangesNothing(const std::string& loaded, const SlotChange& change, TextEncoding encoding) {
     switch (change.action) {
         case SlotAction::Keep:
             return true;
         case SlotAction::Remove:
             return loaded.empty();
         case SlotAction::Set:
-            return ReadsAsLoaded(loaded, change.bytes);
+            return ReadsAsLoaded(loaded, change.bytes, encoding);
     }
     return false;
 }

@@ -1,27 +1,33 @@
 # bash completion for quillet-cli                                     -*- shell-script -*-
 #
-# Completes the commands, each command's options, the keywords after --set (quoted, since
-# "Creation Time" holds a space), PNG files (also after --from), JSON files and "-" after
-# set --json. A new option is one word in the command's list below; an option that takes a
-# value is also one case in _quillet_cli_value.
+# Completes the commands, each command's options, the keywords after --set and --remove
+# (quoted, since "Creation Time" holds a space), the encodings after --encoding, PNG files
+# (also after --from), JSON files and "-" after set --json. A new option is one word in the
+# command's list below; an option that takes a value is also one case in _quillet_cli_value.
 
 _quillet_cli_keywords=(Title Author Copyright "Creation Time" Software
     Disclaimer Warning Source Comment Description)
+# --remove takes any keyword: the ten, and those image generators store.
+_quillet_cli_other_keywords=(parameters prompt workflow)
+_quillet_cli_encodings=(shift_jis cp932 sjis utf-8 latin-1)
 
 # The options of COMMAND (show, set, or empty before the command) on stdout, one a line.
 _quillet_cli_options() {
     case $1 in
-        show) printf '%s\n' --all --json ;;
-        set) printf '%s\n' --set --from --template --json --no-backup --keep-time ;;
+        show) printf '%s\n' --all --json --encoding ;;
+        set) printf '%s\n' --set --from --template --json --no-backup --keep-time --remove \
+            --strip --encoding ;;
     esac
     printf '%s\n' --help --version
 }
 
-# Offers the keywords that begin with the word being completed, each followed by "=". An
-# unquoted word gets them with their spaces escaped; after an opening quote readline is inside
-# the quotes already, so they are offered as they are.
+# Offers the keywords that begin with the word being completed, each followed by SUFFIX
+# ("=" after --set, nothing after --remove, where the word ends there). An unquoted word gets them with their spaces
+# escaped; after an opening quote readline is inside the quotes already, so they are offered
+# as they are. Further keywords to offer may follow SUFFIX.
 _quillet_cli_complete_keyword() {
-    local word=$1 quote= keyword candidate
+    local word=$1 suffix=$2 quote= keyword candidate
+    shift 2
     case $word in
         \"* | \'*)
             quote=${word:0:1}
@@ -29,28 +35,34 @@ _quillet_cli_complete_keyword() {
             ;;
     esac
     COMPREPLY=()
-    for keyword in "${_quillet_cli_keywords[@]}"; do
+    for keyword in "${_quillet_cli_keywords[@]}" "$@"; do
         if [[ -n $quote ]]; then
-            candidate="$keyword="
+            candidate="$keyword$suffix"
         else
-            candidate="${keyword// /\\ }="
+            candidate="${keyword// /\\ }$suffix"
         fi
         [[ $candidate == "$word"* ]] && COMPREPLY+=("$candidate")
     done
-    compopt -o nospace
+    [[ -n $suffix ]] && compopt -o nospace
+    return 0
 }
 
 # Completes the value CUR of option PREV of COMMAND; returns 1 when PREV takes no value. CUR is
 # local so that _filedir completes the value alone, also in --option=value.
 _quillet_cli_value() {
     local prev=$1 cur=$2 command=$3
+    if [[ $prev == --encoding ]]; then
+        mapfile -t COMPREPLY < <(compgen -W "${_quillet_cli_encodings[*]}" -- "$cur")
+        return 0
+    fi
     [[ $command == set ]] || return 1
     case $prev in
         --set)
             # After the "=" comes free text: nothing to offer.
             [[ $cur == *=* ]] && return 0
-            _quillet_cli_complete_keyword "$cur"
+            _quillet_cli_complete_keyword "$cur" =
             ;;
+        --remove) _quillet_cli_complete_keyword "$cur" '' "${_quillet_cli_other_keywords[@]}" ;;
         --from) _quillet_cli_files ;;
         --json)
             _filedir '@(json|JSON)'

@@ -8,7 +8,11 @@
 //     name escaped for JSON and read back is the same bytes;
 //   - escapes: a text escaped for JSON and read back is the same text, whether it came from a
 //     file's bytes or is any UTF-16 (where a surrogate without its pair, which UTF-8 cannot
-//     hold, becomes U+FFFD).
+//     hold, becomes U+FFFD);
+//   - the texts' UTF-8 and Latin-1: decoding then encoding gives the same bytes, and the text
+//     decodes whole exactly when no byte is carried; UTF-16 without carried bytes either
+//     encodes into bytes that decode back to it, or is refused naming the character at the
+//     index given (carried bytes that were never decoded together may join into a character).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +21,7 @@
 
 #include "cli/byte_escapes.h"
 #include "cli/text_display.h"
+#include "data/text_encoding.h"
 #include "platform/cp932.h"
 #include "platform/utf8.h"
 
@@ -168,6 +173,29 @@ void CheckEscapes(std::string_view bytes, std::u16string_view units) {
         Fail("a text does not read back from its escaped form");
 }
 
+void CheckTextEncodings(std::string_view bytes, std::u16string_view units) {
+    for (const TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Latin1}) {
+        const std::u16string decoded = DecodeText(encoding, bytes);
+        const EncodedText back = EncodeText(encoding, decoded);
+        if (!back.ok || back.bytes != bytes)
+            Fail("decoded bytes do not encode back", back.badIndex);
+        if (DecodesWhole(encoding, bytes) == HoldsCarriedByte(decoded))
+            Fail("a text decodes whole though a byte is carried, or the other way round");
+        const EncodedText encoded = EncodeText(encoding, units);
+        if (encoded.ok) {
+            if (!HoldsCarriedByte(units) && DecodeText(encoding, encoded.bytes) != units)
+                Fail("encoded text does not decode back to itself");
+            continue;
+        }
+        if (encoded.badIndex >= units.size())
+            Fail("a refusal names no character", encoded.badIndex);
+        const char16_t first = units[encoded.badIndex];
+        const bool named =
+            encoded.badChar == first || (IsHigh(first) && encoded.badChar >= 0x10000);
+        if (!named) Fail("a refusal names another character than the one at its index");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -180,5 +208,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckCp932Units(units);
     CheckUtf8(bytes);
     CheckEscapes(bytes, units);
+    CheckTextEncodings(bytes, units);
     return 0;
 }

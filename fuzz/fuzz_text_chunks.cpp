@@ -11,17 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/inflate.h"
-#include "cli/text_chunks.h"
+#include "data/inflate.h"
+#include "data/text_chunks.h"
 #include "heap_peak.h"
 #include "inflate_watch.h"
 #include "raw_png.h"
 
 namespace {
 
-using cli::Inflated;
-using cli::TextChunk;
-using cli::TextKind;
 using Status = TextChunk::Status;
 
 [[noreturn]] void Fail(const char* what, long detail = -1) {
@@ -97,7 +94,7 @@ void ReadText(std::string_view rest, bool compressed, TextChunk& entry) {
         entry.text = std::string(rest);
         return;
     }
-    Expected inflated = ReferenceInflate(rest, cli::kMaxInflatedSize);
+    Expected inflated = ReferenceInflate(rest, kMaxInflatedSize);
     entry.status = ChunkStatus(inflated.status);
     entry.text = std::move(inflated.bytes);
 }
@@ -146,7 +143,7 @@ TextChunk ExpectedChunk(TextKind kind, const rawpng::RawChunk& chunk) {
 
 bool TextKindOf(std::string_view type, TextKind& kind) {
     for (const TextKind candidate : {TextKind::tEXt, TextKind::zTXt, TextKind::iTXt}) {
-        if (type == cli::KindName(candidate)) {
+        if (type == KindName(candidate)) {
             kind = candidate;
             return true;
         }
@@ -181,16 +178,16 @@ void CheckChunks(const std::uint8_t* data, std::size_t size) {
 
     std::size_t visited = 0;
     const InflateWatch watch;
-    cli::ForEachTextChunk(ChunkWalk(data, size), [&](const TextChunk& chunk) {
+    ForEachTextChunk(ChunkWalk(data, size), [&](const TextChunk& chunk) {
         if (visited >= expected.size()) Fail("more text chunks than the file holds");
         CheckSame(chunk, expected[visited], static_cast<long>(visited));
         ++visited;
     });
     if (visited != expected.size()) Fail("text chunks left out", static_cast<long>(visited));
-    if (watch.MostProduced() > cli::kMaxInflatedSize + 1)
+    if (watch.MostProduced() > kMaxInflatedSize + 1)
         Fail("a chunk inflated past the ceiling", static_cast<long>(watch.MostProduced()));
 
-    const cli::ChunkTrail trail = cli::ReadChunkTrail(ChunkWalk(data, size));
+    const ChunkTrail trail = ReadChunkTrail(ChunkWalk(data, size));
     if (trail.framingFault.empty() != framed) Fail("framing fault disagrees with the chunks");
 }
 
@@ -210,7 +207,7 @@ void CheckInflate(const std::uint8_t* data, std::size_t size) {
     {
         const InflateWatch watch;
         const HeapPeak heap;
-        got = cli::InflateStream(data, size - 2, ceiling);
+        got = InflateStream(data, size - 2, ceiling);
         peak = heap.Peak();
         produced = watch.MostProduced();
     }

@@ -52,15 +52,35 @@ TEST_F(SettingsTest, missingFileGivesTheDefaults) {
 }
 
 TEST_F(SettingsTest, optionsAreWrittenBackupFirstAndReadBack) {
-    ASSERT_TRUE(WriteOptions(ini_, Options{false, true}).Ok());
-    EXPECT_EQ(ReadFileBytes(ini_.Path()), "[Option]\r\nBackup=0\r\nWordWrap=1\r\n");
+    ASSERT_TRUE(WriteOptions(ini_, Options{false, true, TextEncoding::Utf8}).Ok());
+    EXPECT_EQ(ReadFileBytes(ini_.Path()),
+              "[Option]\r\nBackup=0\r\nWordWrap=1\r\nEncoding=UTF-8\r\n");
     const Options options = ReadOptions(ini_);
     EXPECT_FALSE(options.backup);
     EXPECT_TRUE(options.wordWrap);
+    EXPECT_EQ(options.encoding, TextEncoding::Utf8);
 
     WriteFileBytes(ini_.Path(), "[Option]\nBackup=yes\nWordWrap=yes\n");
     EXPECT_TRUE(ReadOptions(ini_).backup);  // not a number: the defaults
     EXPECT_FALSE(ReadOptions(ini_).wordWrap);
+}
+
+TEST_F(SettingsTest, theEncodingIsReadByItsExactNameAndAnythingElseIsShiftJis) {
+    const struct {
+        const char* line;
+        TextEncoding read;
+    } cases[] = {
+        {"Encoding=UTF-8", TextEncoding::Utf8},         {"Encoding=Latin-1", TextEncoding::Latin1},
+        {"Encoding=Shift_JIS", TextEncoding::ShiftJis}, {"Encoding=utf-8", TextEncoding::ShiftJis},
+        {"Encoding=EUC-JP", TextEncoding::ShiftJis},    {"Encoding=", TextEncoding::ShiftJis},
+        {"WordWrap=1", TextEncoding::ShiftJis},
+    };
+    for (const auto& c : cases) {
+        WriteFileBytes(ini_.Path(), std::string("[Option]\n") + c.line + "\n");
+        EXPECT_EQ(ReadOptions(ini_).encoding, c.read) << c.line;
+    }
+    ASSERT_TRUE(WriteOptions(ini_, Options{true, false, TextEncoding::Latin1}).Ok());
+    EXPECT_EQ(ReadOptions(ini_).encoding, TextEncoding::Latin1);
 }
 
 TEST_F(SettingsTest, savedTemplateReadsBackTheSameInTheFilesOrder) {
@@ -225,6 +245,25 @@ TEST(DescribeSettingsWrite, namesTheStepAndTheSystemsReason) {
     EXPECT_EQ(DescribeSettingsWrite(write, Language::Japanese),
               std::string("隣に新しいファイルを作れません: ") + std::strerror(ENOSPC));
     EXPECT_EQ(DescribeSettingsWrite(platform::IniWrite{}, Language::Japanese), "");
+}
+
+TEST(TemplateChanges, givesTheTextsInTheChosenEncodingOrNamesWhatItCannotHold) {
+    FieldTemplate fields;
+    fields.checks = {true, true, false, false, false, false, false, false};
+    fields.texts = {"\x93\xFA\x96\x7B", "caf\x81\x8B", "", "", "", "", "", ""};  // 日本, caf°
+    SlotChanges changes;
+    ASSERT_TRUE(TemplateChanges(fields, TextEncoding::Utf8, changes).Ok());
+    EXPECT_EQ(changes[0].bytes, "\xE6\x97\xA5\xE6\x9C\xAC");
+    EXPECT_EQ(changes[1].bytes, "caf\xC2\xB0");
+    ASSERT_TRUE(TemplateChanges(fields, TextEncoding::ShiftJis, changes).Ok());
+    EXPECT_EQ(changes[0].bytes, fields.texts[0]);
+
+    SlotChanges untouched;
+    const TemplateProblem problem = TemplateChanges(fields, TextEncoding::Latin1, untouched);
+    EXPECT_EQ(problem.kind, TemplateProblem::Kind::CannotEncode);
+    EXPECT_EQ(problem.field, 0);
+    EXPECT_EQ(problem.character, U'日');
+    EXPECT_EQ(untouched[0].action, SlotAction::Keep);
 }
 
 TEST(TemplateChanges, setsCheckedNonEmptyFieldsRemovesTheRestAndKeepsTheMemo) {

@@ -1,14 +1,13 @@
-#include "cli/text_chunks.h"
+#include "data/text_chunks.h"
 
 #include <cstring>
 #include <utility>
 
-#include "cli/inflate.h"
+#include "data/inflate.h"
 #include "data/reason_text.h"
 #include "png/chunk.h"
 #include "png/crc32.h"
 
-namespace cli {
 namespace {
 
 // The chunk's data still to be read, one field after another.
@@ -108,6 +107,7 @@ void ReadItxt(Fields& fields, TextChunk& entry) {
 TextChunk ReadTextChunk(TextKind kind, const Chunk& chunk, const CRCTable& table) {
     TextChunk entry;
     entry.kind = kind;
+    entry.offset = chunk.offset;
     entry.compressed = kind == TextKind::zTXt;
     // The keyword names even a damaged chunk, as far as it can be found.
     Fields fields(chunk.data, chunk.length);
@@ -184,5 +184,3 @@ ChunkTrail ReadChunkTrail(ChunkWalk walk) {
     trail.framingFault = DescribeFramingFault(walk.Fault());
     return trail;
 }
-
-}  // namespace cli

@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <string>
 
-namespace cli {
-
 // 16 MiB: far above any text a person writes or an image generator stores, far below what
 // would strain a machine.
 constexpr std::size_t kMaxInflatedSize = std::size_t{16} << 20;
@@ -28,5 +26,3 @@ struct Inflated {
 // when zlib cannot have the memory it needs.
 Inflated InflateStream(const std::uint8_t* data, std::size_t size,
                        std::size_t ceiling = kMaxInflatedSize);
-
-}  // namespace cli

@@ -1,4 +1,4 @@
-#include "cli/inflate.h"
+#include "data/inflate.h"
 
 #include <zlib.h>
 
@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-namespace cli {
 namespace {
 
 constexpr std::size_t kWindowSize = std::size_t{64} << 10;
@@ -92,5 +91,3 @@ Inflated InflateStream(const std::uint8_t* data, std::size_t size, std::size_t c
                        " the end of the compressed text");
     return result;
 }
-
-}  // namespace cli

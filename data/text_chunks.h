@@ -1,6 +1,6 @@
-// Every tEXt, zTXt and iTXt chunk of a PNG, read for `show --all`. Loading and saving keep
-// these chunks as bytes and read only the ten managed tEXt keywords; this is the command
-// line's own reading of them, inflating compressed texts under a ceiling.
+// Every tEXt, zTXt and iTXt chunk of a PNG, read for showing (`show --all`, the window's list
+// of other texts). Loading and saving keep these chunks as bytes and read only the ten managed
+// tEXt keywords; this reading inflates compressed texts under a ceiling.
 #pragma once
 
 #include <cstddef>
@@ -11,8 +11,6 @@
 
 #include "png/chunk.h"
 
-namespace cli {
-
 enum class TextKind { tEXt, zTXt, iTXt };
 
 struct TextChunk {
@@ -22,7 +20,8 @@ struct TextChunk {
         TooLarge,  // the text inflates to more than kMaxInflatedSize
     };
     TextKind kind = TextKind::tEXt;
-    std::string keyword;  // bytes, Latin-1 as PNG defines keywords; empty when none ends
+    std::uint64_t offset = 0;  // where the chunk starts in the file: what a removal names
+    std::string keyword;       // bytes, Latin-1 as PNG defines keywords; empty when none ends
     bool compressed = false;
     // iTXt only, once its fields were found: language tag and translated keyword (UTF-8).
     bool hasLanguage = false;
@@ -39,7 +38,7 @@ const char* KindName(TextKind kind);
 
 // Calls `visit` for each text chunk in file order, as far as the chunks can be framed (a file
 // that did not load may end in bytes that are no chunk). A chunk whose CRC does not match is
-// listed as damaged, not read.
+// listed as damaged, not read. Throws std::bad_alloc when a text cannot be held.
 void ForEachTextChunk(ChunkWalk walk, const std::function<void(const TextChunk&)>& visit);
 
 // What the chunk walk meets at the end of a file: what follows IEND, which loading and saving
@@ -52,5 +51,3 @@ struct ChunkTrail {
 };
 
 ChunkTrail ReadChunkTrail(ChunkWalk walk);
-
-}  // namespace cli

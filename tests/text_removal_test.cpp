@@ -1,0 +1,256 @@
+// Removing texts: which chunks a removal by keyword or a strip takes, the save that leaves them
+// out and keeps every other chunk byte for byte, and the read-back check that knows they are
+// meant to be gone. Also the list of other texts a window shows.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <string>
+#include <vector>
+
+#include "data/cquillet.h"
+#include "data/other_texts.h"
+#include "data/png_read.h"
+#include "data/reason_text.h"
+#include "data/save_check.h"
+#include "data/save_path.h"
+#include "data/text_removal.h"
+#include "png_builder.h"
+
+namespace {
+
+using namespace std::string_literals;
+using E = TextEncoding;
+
+std::string Deflated(const std::string& text) {
+    uLongf size = compressBound(text.size());
+    std::string stream(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(stream.data()), &size,
+              reinterpret_cast<const Bytef*>(text.data()), text.size(), 9);
+    stream.resize(size);
+    return stream;
+}
+
+std::string Ztxt(const std::string& keyword, const std::string& text) {
+    return keyword + "\0\0"s + Deflated(text);
+}
+
+std::string Itxt(const std::string& keyword, const std::string& language,
+                 const std::string& translated, const std::string& text) {
+    return keyword + "\0\0\0"s + language + '\0' + translated + '\0' + text;
+}
+
+const std::string kXmp = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF/></x:xmpmeta>";
+const std::string kJapaneseUtf8 = "\xE5\xA4\x95\xE7\x84\xBC\xE3\x81\x91";  // 夕焼け
+
+// What people hold in their files today: a generator's parameters, a prompt and workflow pair,
+// UTF-8 Japanese in a managed keyword, XMP, a zTXt comment, Exif, and chunks that must stay.
+std::string GeneratedImage() {
+    return PngBuilder()
+        .IHDR()
+        .Chunk("gAMA", "\x00\x00\xB1\x8F"s)
+        .Text("parameters", "a cat, Steps: 20, Sampler: Euler a")
+        .Text("prompt", "{\"3\":{\"class_type\":\"KSampler\"}}")
+        .Text("workflow", "{\"nodes\":[]}")
+        .Text("Title", kJapaneseUtf8)
+        .Chunk("iTXt", Itxt("Title", "ja", "\xE9\xA1\x8C", kJapaneseUtf8))
+        .Chunk("iTXt", Itxt("XML:com.adobe.xmp", "", "", kXmp))
+        .Chunk("zTXt", Ztxt("Comment", "made by hand"))
+        .Chunk("eXIf", "MM\x00\x2A\x00\x00\x00\x08\x00\x00"s)
+        .Chunk("pHYs", "\x00\x00\x0B\x13\x00\x00\x0B\x13\x01"s)
+        .Chunk("quIt", "unknown, kept")
+        .IDAT()
+        .IEND()
+        .Bytes();
+}
+
+class RemovalSave : public testing::Test {
+  protected:
+    // Saves GeneratedImage() with the removal and `records` set over it, as the command line
+    // does; returns the saved bytes.
+    std::string Save(const TextRemoval& removal, SlotChanges changes = {}) {
+        WriteFileBytes(path_, GeneratedImage());
+        CQuillet document;
+        FileBytes bytes;
+        Outcome why;
+        EXPECT_EQ(document.LoadPNG(path_, why, bytes), rcOK);
+        const RemovalPlan plan = PlanRemoval(bytes.Walk(), removal);
+        ApplyRemoval(plan, changes);
+        TextRecords records = MakeRecords(document.Texts, changes);
+        ApplyRemoval(plan, records);
+        SaveBatch batch(false);
+        const Outcome added = batch.Add(path_, path_, records, bytes);
+        EXPECT_TRUE(added.Ok()) << DescribeReason(added);
+        for (const Outcome& committed : batch.Commit())
+            EXPECT_TRUE(committed.Ok()) << DescribeReason(committed);
+        return ReadFileBytes(path_);
+    }
+
+    TempDir dir_;
+    std::string path_ = dir_.File("generated.png");
+};
+
+// Every chunk of `saved` but its managed tEXt ones is a chunk of the source, in order.
+std::vector<std::string> Without(const std::vector<std::string>& chunks,
+                                 const std::vector<std::string>& types) {
+    std::vector<std::string> kept;
+    for (const std::string& chunk : chunks) {
+        bool dropped = false;
+        for (const std::string& prefix : types) dropped = dropped || chunk.find(prefix) == 4;
+        if (!dropped) kept.push_back(chunk);
+    }
+    return kept;
+}
+
+TEST_F(RemovalSave, takesExactlyTheNamedChunksAndKeepsEveryOtherByteInOrder) {
+    const std::string all =
+        "IHDR tEXt(Title) gAMA tEXt(parameters) tEXt(prompt) tEXt(workflow) iTXt(Title) "
+        "iTXt(XML:com.adobe.xmp) zTXt(Comment) eXIf pHYs quIt IDAT IEND";
+    const struct {
+        const char* name;
+        TextRemoval removal;
+        std::string order;
+        std::vector<std::string> gone;  // type and keyword of the unmanaged chunks removed
+    } cases[] = {
+        {"nothing", {}, all, {}},
+        {"a generator's keyword",
+         {false, {"parameters"}},
+         "IHDR tEXt(Title) gAMA tEXt(prompt) tEXt(workflow) iTXt(Title) iTXt(XML:com.adobe.xmp) "
+         "zTXt(Comment) eXIf pHYs quIt IDAT IEND",
+         {"tEXtparameters"}},
+        {"two keywords",
+         {false, {"prompt", "workflow"}},
+         "IHDR tEXt(Title) gAMA tEXt(parameters) iTXt(Title) iTXt(XML:com.adobe.xmp) "
+         "zTXt(Comment) eXIf pHYs quIt IDAT IEND",
+         {"tEXtprompt", "tEXtworkflow"}},
+        {"one of the ten, with its iTXt copy",
+         {false, {"Title"}},
+         "IHDR gAMA tEXt(parameters) tEXt(prompt) tEXt(workflow) iTXt(XML:com.adobe.xmp) "
+         "zTXt(Comment) eXIf pHYs quIt IDAT IEND",
+         {"iTXtTitle"}},
+        {"one of the ten only in zTXt",
+         {false, {"Comment"}},
+         "IHDR tEXt(Title) gAMA tEXt(parameters) tEXt(prompt) tEXt(workflow) iTXt(Title) "
+         "iTXt(XML:com.adobe.xmp) eXIf pHYs quIt IDAT IEND",
+         {"zTXtComment"}},
+        {"XMP",
+         {false, {"XML:com.adobe.xmp"}},
+         "IHDR tEXt(Title) gAMA tEXt(parameters) tEXt(prompt) tEXt(workflow) iTXt(Title) "
+         "zTXt(Comment) eXIf pHYs quIt IDAT IEND",
+         {"iTXtXML"}},
+        {"matched exactly: case", {false, {"title", "Parameters"}}, all, {}},
+        {"matched exactly: no prefix", {false, {"param", "XML"}}, all, {}},
+        {"strip", {true, {}}, "IHDR gAMA pHYs quIt IDAT IEND", {"tEXt", "iTXt", "zTXt", "eXIf"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string saved = Save(c.removal);
+        EXPECT_EQ(ChunkOrder(saved), c.order);
+        EXPECT_EQ(UnmanagedChunks(saved), Without(UnmanagedChunks(GeneratedImage()), c.gone));
+    }
+}
+
+TEST_F(RemovalSave, aTextSetWithAStripIsWrittenAfterIt) {
+    SlotChanges changes;
+    changes[1] = {SlotAction::Set, "me"};
+    const std::string saved = Save({true, {}}, changes);
+    EXPECT_EQ(ChunkOrder(saved), "IHDR tEXt(Author) gAMA pHYs quIt IDAT IEND");
+}
+
+TEST(PlanRemoval, matchesAStoredLatin1KeywordTypedInUtf8) {
+    const std::string png =
+        PngBuilder().IHDR().Text("Caf\xE9", "x").Text("Caf\xC3\xA9", "y").IDAT().IEND().Bytes();
+    const auto* data = reinterpret_cast<const std::uint8_t*>(png.data());
+    const RemovalPlan plan = PlanRemoval(ChunkWalk(data, png.size()), {false, {"Caf\xC3\xA9"}});
+    EXPECT_EQ(plan.chunks.size(), 2u);
+}
+
+TEST(CheckSavedFile, knowsTheDroppedChunksAreMeantToBeGone) {
+    const std::string zTXt = Ztxt("Comment", "c");
+    const std::string source =
+        PngBuilder().IHDR().Chunk("zTXt", zTXt).Chunk("tIME", "1234567").IDAT().IEND().Bytes();
+    const std::string without = PngBuilder().IHDR().Chunk("tIME", "1234567").IDAT().IEND().Bytes();
+    const std::uint64_t zTXtAt = 8 + 25;
+    const std::uint64_t idatAt = zTXtAt + 12 + zTXt.size() + 12 + 7;
+    TextRecords dropping;
+    dropping.DropChunk(zTXtAt);
+    TextRecords droppingIdat;
+    droppingIdat.DropChunk(idatAt);  // names no chunk a removal may take: nothing is dropped
+    const struct {
+        const char* name;
+        const TextRecords& records;
+        std::string saved;
+        Step step;
+    } cases[] = {
+        {"dropped and gone", dropping, without, Step::None},
+        {"dropped but still there", dropping, source, Step::CheckNew},
+        {"kept but gone", TextRecords{}, without, Step::CheckNew},
+        {"image data is never dropped", droppingIdat, source, Step::None},
+        {"image data is never dropped, gone", droppingIdat,
+         PngBuilder().IHDR().Chunk("zTXt", zTXt).Chunk("tIME", "1234567").IEND().Bytes(),
+         Step::CheckNew},
+    };
+    TempDir dir;
+    WriteFileBytes(dir.File("source.png"), source);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(dir.File("saved.png"), c.saved);
+        const Outcome outcome =
+            CheckSavedFile(dir.File("source.png"), dir.File("saved.png"), c.records);
+        EXPECT_EQ(outcome.step, c.step) << DescribeReason(outcome);
+    }
+    // The writer drops what the check expects gone.
+    EXPECT_EQ(CQuillet().SavePNG(dir.File("source.png"), dir.File("new.png"), dropping), rcOK);
+    EXPECT_EQ(ReadFileBytes(dir.File("new.png")), without);
+}
+
+TEST(ListOtherTexts, listsEveryTextButTheTenFieldsDecodedForShowing) {
+    const std::string png = PngBuilder()
+                                .IHDR()
+                                .Text("Title", kJapaneseUtf8)
+                                .Text("parameters", "caf\xE9, Steps: 20")
+                                .Text("comment", kJapaneseUtf8)  // ImageMagick: UTF-8 in tEXt
+                                .Chunk("iTXt", Itxt("XML:com.adobe.xmp", "", "", kXmp))
+                                .Chunk("iTXt", Itxt("Title", "ja", "\xE9\xA1\x8C", "t"))
+                                .Chunk("zTXt", Ztxt("Comment", "zipped\nlines"))
+                                .Chunk("zTXt", "Source\0\0\x78\x9C\xFF"s)
+                                .IDAT()
+                                .IEND()
+                                .Bytes();
+    const auto* data = reinterpret_cast<const std::uint8_t*>(png.data());
+    std::vector<OtherText> texts;
+    ASSERT_EQ(ListOtherTexts(ChunkWalk(data, png.size()), E::Utf8, texts), rcOK);
+    const struct {
+        TextKind kind;
+        std::u16string keyword;
+        std::u16string text;
+        TextEncoding shownAs;
+        int copyOfSlot;
+    } expected[] = {
+        {TextKind::tEXt, u"parameters", u"café, Steps: 20", TextEncoding::Latin1, -1},
+        {TextKind::tEXt, u"comment", u"夕焼け", TextEncoding::Utf8, -1},
+        {TextKind::iTXt, u"XML:com.adobe.xmp", std::u16string(kXmp.begin(), kXmp.end()),
+         TextEncoding::Utf8, -1},
+        {TextKind::iTXt, u"Title", u"t", TextEncoding::Utf8, 0},
+        {TextKind::zTXt, u"Comment", u"zipped\nlines", TextEncoding::Latin1, 8},
+        {TextKind::zTXt, u"Source", u"", TextEncoding::Latin1, 7},
+    };
+    ASSERT_EQ(texts.size(), std::size(expected));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(texts[i].chunk.kind, expected[i].kind);
+        EXPECT_EQ(texts[i].keyword, expected[i].keyword);
+        EXPECT_EQ(texts[i].text, expected[i].text);
+        EXPECT_EQ(texts[i].shownAs, expected[i].shownAs);
+        EXPECT_EQ(texts[i].copyOfSlot, expected[i].copyOfSlot);
+    }
+    EXPECT_EQ(texts[3].language, u"ja");
+    EXPECT_EQ(texts[3].translatedKeyword, u"題");
+    EXPECT_EQ(texts[5].chunk.status, TextChunk::Status::Damaged);
+    EXPECT_EQ(CopiesOfSlot(texts, 0), std::vector<std::uint64_t>{texts[3].chunk.offset});
+
+    // With code page 932 chosen, UTF-8 in a tEXt that code page 932 cannot read stays Latin-1.
+    ASSERT_EQ(ListOtherTexts(ChunkWalk(data, png.size()), E::ShiftJis, texts), rcOK);
+    EXPECT_EQ(texts[1].shownAs, TextEncoding::Latin1);
+}
+
+}  // namespace
