@@ -84,6 +84,7 @@ class FieldsPanel : public QWidget {
     void SetMemoText(const QString& text);
     int ChosenMemoSlot() const;
     void SetRadioSelected(QRadioButton* radio, bool selected);
+    void NameMemo();
 
     FilledTexts filled_;
     std::array<QString, kFieldCount> fieldNotes_;  // the whole note of a text too long to edit
