@@ -13,6 +13,7 @@
 #include "ui/choice_group.h"
 #include "ui/field_edit.h"
 #include "ui/form_fonts.h"
+#include "ui/summary_line.h"
 
 namespace {
 
@@ -75,11 +76,7 @@ QWidget* MakeControl(Kind kind, QWidget* parent, const QString& caption) {
             return line;
         }
         case Kind::Info: {
-            auto* info = new QLineEdit(parent);
-            info->setReadOnly(true);
-            QPalette face = info->palette();
-            face.setColor(QPalette::Base, face.color(QPalette::Button));
-            info->setPalette(face);
+            auto* info = new SummaryLine(parent);
             info->setFont(FixedPitchFont());
             return info;
         }

@@ -37,7 +37,7 @@ struct ToolRow {
     const char* name;
     int left;
     int hint;             // the string table's text
-    const char* picture;  // res/icons/<picture>.png and <picture>_disabled.png
+    const char* picture;  // res/icons/<picture>.png, and <picture>@2x.png at twice the size
     const char* action;
 };
 
@@ -84,10 +84,12 @@ const ToolRow kToolBar[] = {
 constexpr int kButtonTop = 4;
 constexpr int kButtonSize = 25;
 
+// The disabled look is Qt's own, made from the picture against the palette of the moment: it
+// stays dim on a dark palette as on a light one.
 QIcon Picture(const QString& name) {
     QIcon icon;
-    icon.addFile(":/icons/" + name + ".png", QSize(16, 16), QIcon::Normal);
-    icon.addFile(":/icons/" + name + "_disabled.png", QSize(16, 16), QIcon::Disabled);
+    icon.addFile(":/icons/" + name + ".png", QSize(16, 16));
+    icon.addFile(":/icons/" + name + "@2x.png", QSize(32, 32));  // for a high-density screen
     return icon;
 }
 
