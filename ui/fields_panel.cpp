@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@
 #include "data/cquillet.h"
 #include "data/settings.h"
 #include "res/string_ids.h"
+#include "ui/caption_fit.h"
 #include "ui/fields_layout.h"
 #include "ui/ui_text.h"
 
@@ -43,6 +45,19 @@ FieldsPanel::FieldsPanel(QWidget* parent) : QWidget(parent) {
     connectChanges();
     setTabOrder();
     NameMemo();
+    FitCaptions();
+}
+
+// A font change reaches the panel after its controls have taken the new font.
+void FieldsPanel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) FitCaptions();
+}
+
+void FieldsPanel::FitCaptions() {
+    for (QCheckBox* check : FieldChecks) FitCaption(check);
+    for (QRadioButton* radio : {controls_.description, controls_.comment, controls_.noUse})
+        FitCaption(radio);
 }
 
 // Twenty change events: the eight fields and the memo when their text changes, the eight check
