@@ -24,8 +24,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # platform plugin at run time, where no linker sees it, so that package is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# Menus and messages are Japanese: a Japanese font, and Qt's own dialogs in Japanese.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic | fonts-japanese-gothic, qt6-translations-l10n")
+# Menus and messages are Japanese: the font the window's fixed layout is drawn for (IPA P Gothic,
+# with the metrics of the Windows font; another Japanese font would not fit the captions as
+# well), and Qt's own dialogs in Japanese. Qt's Wayland platform plugin, so that the window runs
+# natively in a Wayland session (without it Qt needs XWayland and, without that, cannot start).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic, qt6-translations-l10n, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion")
 # No maintainer scripts: dpkg triggers of desktop-file-utils, hicolor-icon-theme and man-db
 # refresh the desktop's MIME cache, the icon cache and the manual index when files land in

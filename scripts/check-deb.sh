@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package of a build with CPack and checks it: its files, where Debian and the
 # freedesktop conventions put them; its Depends line, computed from the programs, naming the Qt
-# and C++ libraries; its version, the one the programs report.
+# and C++ libraries; its Recommends line, naming the Japanese font and Qt's Wayland plugin; its
+# version, the one the programs report.
 #
 # Usage: scripts/check-deb.sh BUILD_DIR [OUTPUT_DIR]
 #   OUTPUT_DIR  where the package is made (default: BUILD_DIR); the path of the .deb is printed
@@ -35,8 +36,7 @@ expected="./usr/bin/quillet
 ./usr/share/applications/$id.desktop
 ./usr/share/bash-completion/completions/quillet-cli
 ./usr/share/doc/quillet/copyright
-./usr/share/icons/hicolor/256x256/apps/$id.png
-./usr/share/icons/hicolor/48x48/apps/$id.png
+$(for size in 16 24 32 48 64 128 256; do echo "./usr/share/icons/hicolor/${size}x${size}/apps/$id.png"; done)
 ./usr/share/man/man1/quillet-cli.1.gz
 ./usr/share/man/man1/quillet.1.gz
 ./usr/share/metainfo/$id.metainfo.xml"
@@ -58,6 +58,14 @@ depends=$(field Depends)
 depended=$(tr ',|' '\n\n' <<<"$depends" | awk '{print $1}')
 for library in libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libc6 qt6-qpa-plugins; do
     grep -qxF "$library" <<<"$depended" || fail "Depends does not name $library: $depends"
+done
+
+# What the window needs beside its libraries: the font its layout is drawn for, and Qt's
+# Wayland plugin, without which it cannot start in a Wayland session that has no XWayland.
+recommends=$(field Recommends)
+recommended=$(tr ',' '\n' <<<"$recommends" | sed 's/^ *//; s/ *$//')
+for package in fonts-ipafont-gothic qt6-wayland qt6-translations-l10n; do
+    grep -qxF "$package" <<<"$recommended" || fail "Recommends does not name $package alone: $recommends"
 done
 
 # The version the package carries is the one its programs report.

@@ -10,7 +10,8 @@
 #        tells the programs among the files it scans for their libraries
 #   all  (the default) that and what testing needs: GoogleTest, Google Benchmark, clang for the
 #        fuzzers, hyperfine, the access-list tools, and the checkers of what is installed (the
-#        desktop entry's and AppStream validators, groff, bash-completion)
+#        desktop entry's and AppStream validators, groff, bash-completion), and a second
+#        Japanese font (VL Gothic), against which the window's captions are measured
 #   bench that and the peers bench/compare.sh times quillet-cli against (exiv2, exiftool)
 #   --list  prints the packages of the set, one a line, and installs nothing
 # Idempotent: when everything is present it only asks dpkg and returns.
@@ -28,6 +29,7 @@ test_packages=(
     clang libclang-rt-14-dev
     hyperfine time acl
     desktop-file-utils appstream groff-base bash-completion
+    fonts-vlgothic
 )
 bench_packages=(exiv2 libimage-exiftool-perl)
 

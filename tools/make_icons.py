@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Draws the window's toolbar pictures and the program icon into res/icons/.
 
-Each toolbar picture is 16 x 16 RGBA, with a disabled variant ("<name>_disabled.png") in greys;
-the program icon is 32 x 32 ("quillet.png"), and the same picture at the sizes the desktop's icon
-theme asks for ("quillet_48.png", "quillet_256.png"). Only the standard library is used, so anyone
+Each toolbar picture is 16 x 16 RGBA ("<name>.png"), with a version at twice the size for
+high-density screens ("<name>@2x.png"); Qt draws the disabled look from them. Their outlines and
+key colours are mid-tones that stand out by 3:1 from a light and from a dark window alike. The
+program icon is drawn for each size the desktop's icon theme asks for ("quillet_<size>.png",
+16 to 256); the window takes them too. Only the standard library is used, so anyone
 can run it again:
 
     python3 tools/make_icons.py [OUTPUT_DIR]     (default: res/icons beside this script's repo)
@@ -17,22 +19,24 @@ import struct
 import sys
 import zlib
 
+# Outlines and key colours have a relative luminance between 0.205 and 0.253: 3:1 or more
+# against a light (#efefef) and a dark (#353535) window background alike.
 PALETTE = {
-    "k": (40, 40, 40, 255),  # outline
+    "k": (122, 128, 138, 255),  # outline
     "w": (255, 255, 255, 255),
     "l": (200, 200, 200, 255),
     "g": (150, 150, 150, 255),
     "d": (96, 96, 96, 255),
     "y": (250, 214, 90, 255),  # folder
     "o": (220, 160, 40, 255),  # folder front
-    "b": (52, 101, 196, 255),  # blue
-    "B": (30, 60, 130, 255),
+    "b": (50, 125, 240, 255),  # blue
+    "B": (50, 124, 235, 255),
     "c": (150, 190, 240, 255),  # light blue
-    "r": (200, 40, 40, 255),
-    "n": (150, 100, 50, 255),  # brown
-    "N": (110, 70, 30, 255),
+    "r": (232, 70, 70, 255),
+    "n": (200, 150, 90, 255),  # brown
+    "N": (170, 118, 64, 255),
     "G": (50, 150, 60, 255),  # green
-    "s": (210, 210, 220, 255),  # steel
+    "s": (105, 135, 175, 255),  # steel
 }
 
 
@@ -158,9 +162,9 @@ def draw_undo(c):
 
 
 def draw_cut(c):
-    c.line(5, 9, 11, 1, "d")
+    c.line(5, 9, 11, 1, "k")
     c.line(6, 9, 12, 1, "s")
-    c.line(10, 9, 4, 1, "d")
+    c.line(10, 9, 4, 1, "k")
     c.line(9, 9, 3, 1, "s")
     c.put(7, 6, "k")
     c.put(8, 6, "k")
@@ -186,10 +190,9 @@ def draw_paste(c):
 
 
 def draw_select_all(c):
-    for i in range(1, 15):
-        colour = "k" if i % 2 else "w"
+    for i in range(1, 15, 2):  # marching ants
         for x, y in ((i, 1), (i, 14), (1, i), (14, i)):
-            c.put(x, y, colour)
+            c.put(x, y, "k")
     for y in range(4, 12, 2):
         c.line(4, y, 11, y, "b")
         c.line(4, y + 1, 11, y + 1, "b")
@@ -215,29 +218,105 @@ def draw_help(c):
     ], 6, 4)
 
 
+# The program icon in a 32-unit square, drawn for each size: a written page with a folded
+# corner, and a quill whose nib rests on the last line. Outlines are one pixel wide at 32 px
+# and below, and grow with the size above that.
+PROGRAM_ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+PROGRAM_OUTLINE = (70, 70, 78, 255)
+
+
+def quill_feather():
+    """The feather's outline: along the shaft from near the nib to its top, widest a third of
+    the way from the top."""
+    nib, top = (9.5, 24.5), (28.5, 2.5)
+    ax, ay = top[0] - nib[0], top[1] - nib[1]
+    length = math.hypot(ax, ay)
+    ux, uy = ax / length, ay / length
+    px, py = -uy, ux
+    left, right = [], []
+    for i in range(21):
+        t = 0.3 + 0.7 * i / 20
+        width = 3.6 * math.sin(math.pi * (t - 0.3) / 0.7) ** 0.8
+        cx, cy = nib[0] + ax * t, nib[1] + ay * t
+        left.append((cx + px * width, cy + py * width))
+        right.append((cx - px * width * 0.7, cy - py * width * 0.7))
+    return left + right[::-1]
+
+
+def program_shapes(outline):
+    """(kind, points or segment, fill, width) in drawing order; units of 1/32 of the icon."""
+    page = [(5, 2), (19, 2), (25, 8), (25, 29.5), (5, 29.5)]
+    fold = [(19, 2), (25, 8), (19, 8)]
+    shapes = [("polygon", page, PALETTE["w"], outline), ("polygon", fold, PALETTE["l"], outline)]
+    for y, x1 in ((12, 21), (15.5, 21), (19, 17), (22.5, 13)):
+        shapes.append(("line", ((8.5, y), (x1, y)), PALETTE["c"], 1.4))
+    shapes.append(("polygon", quill_feather(), (245, 245, 250, 255), outline))
+    shapes.append(("line", ((10.5, 23.5), (27.5, 3.5)), PALETTE["N"], 1.1))
+    shapes.append(("polygon", [(10.2, 22.2), (12.0, 24.0), (8.6, 26.4)], PROGRAM_OUTLINE, 0))
+    shapes.append(("line", ((7.5, 27), (16.5, 27)), PALETTE["b"], 1.4))
+    return shapes
+
+
+def inside(points, x, y):
+    hit = False
+    j = len(points) - 1
+    for i, (xi, yi) in enumerate(points):
+        xj, yj = points[j]
+        if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+            hit = not hit
+        j = i
+    return hit
+
+
+def segment_distance(x, y, a, b):
+    (ax, ay), (bx, by) = a, b
+    dx, dy = bx - ax, by - ay
+    if dx == 0 and dy == 0:
+        return math.hypot(x - ax, y - ay)
+    t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(x - ax - t * dx, y - ay - t * dy)
+
+
+def shape_colour(shape, x, y):
+    """The colour a shape gives the point x, y (in units), or None outside it."""
+    kind, geometry, fill, width = shape
+    if kind == "line":
+        return fill if segment_distance(x, y, *geometry) <= width / 2 else None
+    if not inside(geometry, x, y):
+        return None
+    if width:
+        edges = zip(geometry, geometry[1:] + geometry[:1])
+        if min(segment_distance(x, y, a, b) for a, b in edges) <= width:
+            return PROGRAM_OUTLINE
+    return fill
+
+
 def draw_program(c):
-    c.page(4, 2, 20, 27)
-    # folded corner
-    for i in range(6):
-        c.line(23 - i, 2, 23, 2 + i, (0, 0, 0, 0) if i < 5 else "k")
-    c.line(18, 2, 18, 7, "k")
-    c.line(18, 7, 23, 7, "k")
-    c.rect(18, 2, 1, 6, "k", None)
-    # the quill
-    for i in range(17):
-        x, y = 27 - i, 3 + i
-        c.put(x, y, "n")
-        for w in range(1, 4 if i < 13 else 2):
-            c.put(x - w, y - w + 1, "w" if w < 3 else "g")
-            c.put(x + w - 1, y + w, "w" if w < 3 else "g")
-    c.line(10, 20, 8, 24, "k")
-    c.line(9, 20, 8, 24, "k")
-    c.put(8, 25, "B")
-    c.line(7, 26, 16, 26, "b")
+    """Draws the icon at the canvas's size, each pixel the mean of a grid of samples."""
+    unit = 32 / c.size
+    outline = max(1.0, c.size / 32) * unit  # at least one pixel wide
+    shapes = program_shapes(outline)
+    grid = 4 if c.size <= 64 else 3
+    for py in range(c.size):
+        for px in range(c.size):
+            sums = [0.0] * 4
+            for sy in range(grid):
+                for sx in range(grid):
+                    x = (px + (sx + 0.5) / grid) * unit
+                    y = (py + (sy + 0.5) / grid) * unit
+                    colour = None
+                    for shape in shapes:
+                        colour = shape_colour(shape, x, y) or colour
+                    if colour:
+                        a = colour[3]
+                        for i in range(3):
+                            sums[i] += colour[i] * a
+                        sums[3] += a
+            if sums[3]:
+                n = grid * grid
+                c.px[py][px] = tuple(round(v / sums[3]) for v in sums[:3]) + (round(sums[3] / n),)
 
-
-# The program icon's sizes for the desktop's icon theme, beside the window's own 32 x 32.
-PROGRAM_ICON_SIZES = (48, 256)
 
 ICONS = {
     "open": draw_open,
@@ -253,44 +332,26 @@ ICONS = {
 }
 
 
-def disabled(canvas):
-    """The greyed-out picture of a disabled button."""
-    out = Canvas(canvas.size)
-    for y, row in enumerate(canvas.px):
-        for x, (r, g, b, a) in enumerate(row):
-            if a:
-                lum = int(0.3 * r + 0.59 * g + 0.11 * b)
-                v = 128 + lum * 90 // 255
-                out.px[y][x] = (v, v, v, a)
+def doubled(canvas):
+    """The picture at twice its size by Scale2x: each pixel becomes four, and where two
+    neighbours of the same colour meet at a corner the corner takes their colour, so diagonals
+    stay smooth and edges sharp."""
+    n = canvas.size
+    out = Canvas(2 * n)
+
+    def at(x, y, default):
+        return canvas.px[y][x] if 0 <= x < n and 0 <= y < n else default
+
+    for y in range(n):
+        for x in range(n):
+            e = canvas.px[y][x]
+            b, h = at(x, y - 1, e), at(x, y + 1, e)
+            d, f = at(x - 1, y, e), at(x + 1, y, e)
+            out.px[2 * y][2 * x] = d if d == b and b != f and d != h else e
+            out.px[2 * y][2 * x + 1] = f if b == f and b != d and f != h else e
+            out.px[2 * y + 1][2 * x] = d if d == h and d != b and h != f else e
+            out.px[2 * y + 1][2 * x + 1] = f if h == f and d != h and b != f else e
     return out
-
-
-def resampled(canvas, size):
-    """The picture at another size: each new pixel is the area-weighted mean of the pixels it
-    covers (colours weighted by alpha), so whole multiples keep every pixel sharp and other sizes
-    blend only along the pixel edges they cut."""
-    out = Canvas(size)
-    step = canvas.size / size
-    for y in range(size):
-        for x in range(size):
-            out.px[y][x] = area_mean(canvas, x * step, y * step, step)
-    return out
-
-
-def area_mean(canvas, x0, y0, step):
-    sums = [0.0] * 4
-    for sy in range(int(y0), min(canvas.size, math.ceil(y0 + step))):
-        wy = min(sy + 1, y0 + step) - max(sy, y0)
-        for sx in range(int(x0), min(canvas.size, math.ceil(x0 + step))):
-            w = wy * (min(sx + 1, x0 + step) - max(sx, x0))
-            r, g, b, a = canvas.px[sy][sx]
-            sums[0] += r * a * w
-            sums[1] += g * a * w
-            sums[2] += b * a * w
-            sums[3] += a * w
-    if sums[3] == 0:
-        return (0, 0, 0, 0)
-    return tuple(round(v / sums[3]) for v in sums[:3]) + (round(sums[3] / (step * step)),)
 
 
 def png_bytes(canvas, scale=1):
@@ -355,15 +416,14 @@ def main(argv):
         c = Canvas(16)
         draw(c)
         write(os.path.join(out_dir, name + ".png"), png_bytes(c))
-        grey = disabled(c)
-        write(os.path.join(out_dir, name + "_disabled.png"), png_bytes(grey))
-        drawn += [c, grey]
-    program = Canvas(32)
-    draw_program(program)
-    write(os.path.join(out_dir, "quillet.png"), png_bytes(program))
+        write(os.path.join(out_dir, name + "@2x.png"), png_bytes(doubled(c)))
+        drawn.append(c)
     for size in PROGRAM_ICON_SIZES:
-        write(os.path.join(out_dir, "quillet_%d.png" % size), png_bytes(resampled(program, size)))
-    drawn.append(program)
+        program = Canvas(size)
+        draw_program(program)
+        write(os.path.join(out_dir, "quillet_%d.png" % size), png_bytes(program))
+        if size == 32:
+            drawn.append(program)
     if sheet_path:
         sheet(drawn, sheet_path)
 

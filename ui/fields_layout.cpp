@@ -10,20 +10,22 @@
 #include <limits>
 
 #include "png/keyword_table.h"
+#include "ui/choice_group.h"
 #include "ui/field_edit.h"
 #include "ui/form_fonts.h"
+#include "ui/summary_line.h"
 
 namespace {
 
-enum class Kind { Panel, Bevel, Info, Check, Edit, Radio, Memo };
+enum class Kind { Panel, Bevel, Group, Info, Check, Edit, Radio, Memo };
 
 struct ControlRow {
     const char* name;
     Kind kind;
     const char* parent;  // null: the client area itself
     QRect place;
-    const char* caption;
-    int tag;  // 1 for the text controls the edit commands act on
+    const char* caption;  // also what a screen reader calls the control; none for a frame
+    int tag;              // 1 for the text controls the edit commands act on
 };
 
 // Everything but the eight field rows, which come from the slot table below.
@@ -31,10 +33,12 @@ const ControlRow kControls[] = {
     {"Panel1", Kind::Panel, nullptr, {0, 0, 392, 32}, "", 0},
     {"Info_Edit", Kind::Info, nullptr, {4, 35, 383, 20}, "Info", 0},
     {"Panel2", Kind::Panel, nullptr, {0, 251, 392, 153}, "", 0},
+    // The radio buttons' row of Panel2, spoken as the group that chooses the memo's text.
+    {"MemoChoice", Kind::Group, "Panel2", {0, 0, 392, 24}, "Comment / Description", 0},
     {"Bevel1", Kind::Bevel, "Panel2", {0, 0, 392, 4}, "", 0},
-    {"Description_Check", Kind::Radio, "Panel2", {4, 4, 85, 17}, "Description", 0},
-    {"Comment_Check", Kind::Radio, "Panel2", {103, 4, 82, 17}, "Comment", 0},
-    {"NoUse_Check", Kind::Radio, "Panel2", {190, 4, 85, 17}, "Not Use", 0},
+    {"Description_Check", Kind::Radio, "MemoChoice", {4, 4, 85, 17}, "Description", 0},
+    {"Comment_Check", Kind::Radio, "MemoChoice", {103, 4, 82, 17}, "Comment", 0},
+    {"NoUse_Check", Kind::Radio, "MemoChoice", {190, 4, 85, 17}, "Not Use", 0},
     {"PNGMemo", Kind::Memo, "Panel2", {0, 24, 392, 129}, "Comment / Description", 1},
 };
 
@@ -64,17 +68,15 @@ QWidget* MakeControl(Kind kind, QWidget* parent, const QString& caption) {
             auto* panel = new QFrame(parent);
             return panel;
         }
+        case Kind::Group:
+            return new ChoiceGroup(parent);
         case Kind::Bevel: {
             auto* line = new QFrame(parent);
             line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
             return line;
         }
         case Kind::Info: {
-            auto* info = new QLineEdit(parent);
-            info->setReadOnly(true);
-            QPalette face = info->palette();
-            face.setColor(QPalette::Base, face.color(QPalette::Button));
-            info->setPalette(face);
+            auto* info = new SummaryLine(parent);
             info->setFont(FixedPitchFont());
             return info;
         }
@@ -109,7 +111,7 @@ QWidget* PlaceControl(QWidget* client, const ControlRow& row) {
     control->setObjectName(row.name);
     control->setGeometry(row.place);
     control->setProperty("Tag", row.tag);
-    control->setAccessibleName(caption.isEmpty() ? QString::fromUtf8(row.name) : caption);
+    control->setAccessibleName(caption);  // a frame's name is for the code, not to be spoken
     return control;
 }
 
@@ -144,6 +146,7 @@ FieldsLayout BuildFieldsLayout(QWidget* client, std::array<QLineEdit*, kFieldCou
     panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     return {panel1,
             client->findChild<QLineEdit*>("Info_Edit"),
+            client->findChild<QWidget*>("MemoChoice"),
             client->findChild<QRadioButton*>("Description_Check"),
             client->findChild<QRadioButton*>("Comment_Check"),
             client->findChild<QRadioButton*>("NoUse_Check"),

@@ -18,6 +18,7 @@ class QWidget;
 struct FieldsLayout {
     QFrame* toolBarPanel;  // Panel1, which holds the toolbar's buttons
     QLineEdit* info;
+    QWidget* memoChoice;  // the radio buttons' group
     QRadioButton* description;
     QRadioButton* comment;
     QRadioButton* noUse;

@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@
 #include "data/cquillet.h"
 #include "data/settings.h"
 #include "res/string_ids.h"
+#include "ui/caption_fit.h"
 #include "ui/fields_layout.h"
 #include "ui/ui_text.h"
 
@@ -42,6 +44,20 @@ FieldsPanel::FieldsPanel(QWidget* parent) : QWidget(parent) {
     controls_.noUse->setChecked(true);
     connectChanges();
     setTabOrder();
+    NameMemo();
+    FitCaptions();
+}
+
+// A font change reaches the panel after its controls have taken the new font.
+void FieldsPanel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) FitCaptions();
+}
+
+void FieldsPanel::FitCaptions() {
+    for (QCheckBox* check : FieldChecks) FitCaption(check);
+    for (QRadioButton* radio : {controls_.description, controls_.comment, controls_.noUse})
+        FitCaption(radio);
 }
 
 // Twenty change events: the eight fields and the memo when their text changes, the eight check
@@ -57,6 +73,7 @@ void FieldsPanel::connectChanges() {
     connect(controls_.memo, &QPlainTextEdit::textChanged, this, &FieldsPanel::Changed);
     for (QRadioButton* radio : {controls_.description, controls_.comment, controls_.noUse})
         connect(radio, &QRadioButton::toggled, this, [this](bool selected) {
+            NameMemo();  // also when one is unselected and none is left
             if (selected) emit Changed();
         });
 }
@@ -97,6 +114,15 @@ void FieldsPanel::SetRadioSelected(QRadioButton* radio, bool selected) {
     memoChoice_->setExclusive(true);
 }
 
+// A screen reader calls the memo by what it holds: the caption of the chosen radio button, or
+// the group's name when none is chosen.
+void FieldsPanel::NameMemo() {
+    QString name = controls_.memoChoice->accessibleName();
+    for (QRadioButton* radio : {controls_.description, controls_.comment, controls_.noUse})
+        if (radio->isChecked()) name = radio->text();
+    controls_.memo->setAccessibleName(name);
+}
+
 void FieldsPanel::SetWordWrap(bool wrap) {
     controls_.memo->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     controls_.memo->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff
@@ -120,7 +146,7 @@ void FieldsPanel::Fill(const CQuillet& loaded) {
     } else {
         SetRadioSelected(controls_.noUse, true);
         controls_.memo->setReadOnly(false);
-        controls_.memo->setToolTip(QString());
+        SetHint(controls_.memo, QString());
         SetMemoText(QString());
     }
     filled_.memoText = MemoText();
@@ -145,8 +171,8 @@ void FieldsPanel::FillMemo(int slot, const std::string& loaded) {
     const bool tooLong = !FitsTheMemo(loaded);
     controls_.memo->setReadOnly(tooLong);
     SetMemoText(tooLong ? FormatStr(sidTooLongNote, StoredSizeText(loaded)) : ShownText(loaded));
-    controls_.memo->setToolTip(
-        tooLong ? AsShownText(FormatStr(sidTooLongToEdit, StoredSizeText(loaded))) : QString());
+    SetHint(controls_.memo,
+            tooLong ? FormatStr(sidTooLongToEdit, StoredSizeText(loaded)) : QString());
     filled_.memoSlot = slot;
 }
 
@@ -162,7 +188,7 @@ void FieldsPanel::Clear() {
     SetRadioSelected(controls_.noUse, true);
     SetMemoText(QString());
     controls_.memo->setReadOnly(false);
-    controls_.memo->setToolTip(QString());
+    SetHint(controls_.memo, QString());
     controls_.info->clear();
     ShowOtherChunkHints({});
     filled_ = FilledTexts{};
@@ -176,15 +202,15 @@ void FieldsPanel::ShowOtherChunkHints(const std::array<bool, kSlotCount>& otherC
         chunkHints_[slot] = hint(slot);
         ShowFieldToolTip(slot);
     }
-    controls_.comment->setToolTip(AsShownText(hint(kCommentSlot)));
-    controls_.description->setToolTip(AsShownText(hint(kDescriptionSlot)));
+    SetHint(controls_.comment, hint(kCommentSlot));
+    SetHint(controls_.description, hint(kDescriptionSlot));
 }
 
 void FieldsPanel::ShowFieldToolTip(int slot) {
     QStringList parts;
     for (const QString& part : {fieldNotes_[slot], chunkHints_[slot]})
         if (!part.isEmpty()) parts << part;
-    FieldEdits[slot]->setToolTip(AsShownText(parts.join(QStringLiteral("\n\n"))));
+    SetHint(FieldEdits[slot], parts.join(QStringLiteral("\n\n")));
 }
 
 // What a field keeps of a paste is the field's own business (FieldEdit).

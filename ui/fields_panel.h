@@ -60,6 +60,9 @@ class FieldsPanel : public QWidget {
 
     void SetWordWrap(bool wrap);
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   signals:
     // The twenty change events: a field's or the memo's text, a check box ticked or unticked, a
     // radio button becoming selected. The program's own changes raise them too.
@@ -67,6 +70,8 @@ class FieldsPanel : public QWidget {
 
   private:
     void connectChanges();
+    // Every caption in its control's room, in the font of the moment.
+    void FitCaptions();
     void setTabOrder();
 
     void FillField(int slot, const std::string& loaded);
@@ -84,6 +89,7 @@ class FieldsPanel : public QWidget {
     void SetMemoText(const QString& text);
     int ChosenMemoSlot() const;
     void SetRadioSelected(QRadioButton* radio, bool selected);
+    void NameMemo();
 
     FilledTexts filled_;
     std::array<QString, kFieldCount> fieldNotes_;  // the whole note of a text too long to edit

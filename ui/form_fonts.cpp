@@ -17,12 +17,12 @@ QFont Font(const QStringList& families, bool fixedPitch) {
 
 QFont FormFont() {
     return Font({QString::fromUtf8("ＭＳ Ｐゴシック"), "IPAPGothic", "IPA P Gothic",
-                 QString::fromUtf8("IPA Pゴシック")},
+                 QString::fromUtf8("IPA Pゴシック"), "VL PGothic", "Noto Sans CJK JP"},
                 false);
 }
 
 QFont FixedPitchFont() {
     return Font({QString::fromUtf8("ＭＳ ゴシック"), "IPAGothic", "IPA Gothic",
-                 QString::fromUtf8("IPAゴシック")},
+                 QString::fromUtf8("IPAゴシック"), "VL Gothic", "Noto Sans Mono CJK JP"},
                 true);
 }

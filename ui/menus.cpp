@@ -28,6 +28,8 @@ struct MenuRow {
     Handler handler;
     Start start;
     QAction* TQuilletForm::*member;  // the form's member that keeps the action, if any
+    // The desktop's own key for the command, beside `shortcut`: desktop habits work too.
+    QKeySequence::StandardKey desktopKey = QKeySequence::UnknownKey;
 };
 
 // A button with no name is a separator line.
@@ -35,9 +37,33 @@ struct ToolRow {
     const char* name;
     int left;
     int hint;             // the string table's text
-    const char* picture;  // res/icons/<picture>.png and <picture>_disabled.png
+    const char* picture;  // res/icons/<picture>.png, and <picture>@2x.png at twice the size
     const char* action;
 };
+
+// The key a desktop key stands for where the platform's scheme has none for it (Qt's Windows
+// scheme, which the offscreen and some other platforms use, has no Quit or Save As).
+struct DesktopKeyRow {
+    QKeySequence::StandardKey key;
+    const char* orElse;
+};
+const DesktopKeyRow kDesktopKeys[] = {
+    {QKeySequence::Open, "Ctrl+O"},         {QKeySequence::Save, "Ctrl+S"},
+    {QKeySequence::SaveAs, "Ctrl+Shift+S"}, {QKeySequence::Close, "Ctrl+W"},
+    {QKeySequence::Quit, "Ctrl+Q"},
+};
+
+// The item's own shortcut first (the menu shows the first), then the desktop's keys.
+QList<QKeySequence> Shortcuts(const char* own, QKeySequence::StandardKey desktopKey) {
+    QList<QKeySequence> keys;
+    if (*own) keys << QKeySequence(QString::fromUtf8(own));
+    if (desktopKey == QKeySequence::UnknownKey) return keys;
+    const QList<QKeySequence> desktop = QKeySequence::keyBindings(desktopKey);
+    if (desktop.isEmpty())
+        for (const DesktopKeyRow& row : kDesktopKeys)
+            if (row.key == desktopKey) keys << QKeySequence(QString::fromUtf8(row.orElse));
+    return keys << desktop;
+}
 
 const ToolRow kToolBar[] = {
     {"Button_Open", 6, sidHintOpen, "open", "Menu_Open"},
@@ -58,10 +84,12 @@ const ToolRow kToolBar[] = {
 constexpr int kButtonTop = 4;
 constexpr int kButtonSize = 25;
 
+// The disabled look is Qt's own, made from the picture against the palette of the moment: it
+// stays dim on a dark palette as on a light one.
 QIcon Picture(const QString& name) {
     QIcon icon;
-    icon.addFile(":/icons/" + name + ".png", QSize(16, 16), QIcon::Normal);
-    icon.addFile(":/icons/" + name + "_disabled.png", QSize(16, 16), QIcon::Disabled);
+    icon.addFile(":/icons/" + name + ".png", QSize(16, 16));
+    icon.addFile(":/icons/" + name + "@2x.png", QSize(32, 32));  // for a high-density screen
     return icon;
 }
 
@@ -78,19 +106,19 @@ void TQuilletForm::createMenus() {
     static const MenuRow kMenu[] = {
         {Row::Menu, "File1", sidMenuFile, "", nullptr, Start::Enabled, nullptr},
         {Row::Item, "Menu_Open", sidMenuOpen, "", &TQuilletForm::Menu_OpenClick, Start::Enabled,
-         nullptr},
+         nullptr, QKeySequence::Open},
         {Row::Item, "Menu_Save", sidMenuSave, "", &TQuilletForm::Menu_SaveClick, Start::Disabled,
-         &TQuilletForm::menuSave_},
+         &TQuilletForm::menuSave_, QKeySequence::Save},
         {Row::Item, "Menu_SaveAs", sidMenuSaveAs, "", &TQuilletForm::Menu_SaveAsClick,
-         Start::Disabled, &TQuilletForm::menuSaveAs_},
+         Start::Disabled, &TQuilletForm::menuSaveAs_, QKeySequence::SaveAs},
         {Row::Item, "Menu_Close", sidMenuClose, "", &TQuilletForm::Menu_CloseClick, Start::Disabled,
-         &TQuilletForm::menuClose_},
+         &TQuilletForm::menuClose_, QKeySequence::Close},
         {Row::Separator, "N4", 0, "", nullptr, Start::Enabled, nullptr},
         {Row::Item, "Menu_SaveTemplate", sidMenuSaveTemplate, "",
          &TQuilletForm::Menu_SaveTemplateClick, Start::Enabled, nullptr},
         {Row::Separator, "N1", 0, "", nullptr, Start::Enabled, nullptr},
         {Row::Item, "Menu_Exit", sidMenuExit, "", &TQuilletForm::Menu_ExitClick, Start::Enabled,
-         nullptr},
+         nullptr, QKeySequence::Quit},
 
         {Row::Menu, "EditE1", sidMenuEdit, "", nullptr, Start::Enabled, nullptr},
         {Row::Item, "Menu_Undo", sidMenuUndo, "Ctrl+Z", &TQuilletForm::Menu_UndoClick,
@@ -135,7 +163,7 @@ void TQuilletForm::createMenus() {
             row.row == Row::Separator ? menu->addSeparator() : menu->addAction(caption);
         action->setObjectName(row.name);
         if (row.row == Row::Separator) continue;
-        action->setShortcut(QKeySequence(QString::fromUtf8(row.shortcut)));
+        action->setShortcuts(Shortcuts(row.shortcut, row.desktopKey));
         action->setIconVisibleInMenu(false);  // the pictures belong to the toolbar
         ApplyStart(action, row.start);
         connect(action, &QAction::triggered, this, row.handler);

@@ -11,7 +11,8 @@ PathLabel::PathLabel(QWidget* parent) : QLabel(parent) {
 
 void PathLabel::SetPath(const QString& path) {
     path_ = path;
-    setToolTip(AsShownText(path));
+    SetHint(this, path);
+    setAccessibleName(path);  // the whole path, however short the line shows it
     ShowFitting();
 }
 

@@ -1,5 +1,6 @@
 // The status line's path: shown whole when it fits, else with its middle left out, so the file's
-// name stays visible. Always plain text; the whole path is its tool tip.
+// name stays visible. Always plain text; the whole path is its tool tip and what a
+// screen reader calls it.
 #pragma once
 
 #include <QLabel>

@@ -34,6 +34,19 @@ static void InitIconResources() {
     Q_INIT_RESOURCE(quillet_icons);
 }
 
+namespace {
+
+// The desktop's icon theme may have its own picture of the program (installed with it, or a
+// theme's); else the one drawn for each size and bundled.
+QIcon ProgramIcon() {
+    QIcon bundled;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        bundled.addFile(QString(":/icons/quillet_%1.png").arg(size), QSize(size, size));
+    return QIcon::fromTheme(QString::fromUtf8(kQuilletAppId), bundled);
+}
+
+}  // namespace
+
 // What the window has, in the order it is built; the options come last.
 TQuilletForm::TQuilletForm(std::unique_ptr<Dialogs> dialogs, std::string settingsFile,
                            std::optional<std::string> commandLineFile)
@@ -43,7 +56,7 @@ TQuilletForm::TQuilletForm(std::unique_ptr<Dialogs> dialogs, std::string setting
     InitIconResources();
     setObjectName("QuilletForm");
     setWindowTitle("Quillet");
-    setWindowIcon(QIcon(":/icons/quillet.png"));
+    setWindowIcon(ProgramIcon());
     setFont(FormFont());
     panel_ = new FieldsPanel(this);
     setCentralWidget(panel_);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTextDocument>
+#include <QWidget>
 
 #include "res/string_ids.h"
 #include "res/strings.h"
@@ -51,6 +52,11 @@ QString DisplayPath(const std::string& path) {
 QString AsShownText(const QString& text) {
     if (text.isEmpty()) return text;  // an empty tool tip is none
     return Qt::convertFromPlainText(text, Qt::WhiteSpacePre);
+}
+
+void SetHint(QWidget* control, const QString& text) {
+    control->setToolTip(AsShownText(text));
+    control->setAccessibleDescription(text);
 }
 
 QString ForWindowTitle(const QString& text) {

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <string>
 
+class QWidget;
+
 // The string table's text `id`, and the same with its %s filled in.
 QString Str(int id);
 QString FormatStr(int id, const QString& value);
@@ -23,6 +25,11 @@ QString DisplayPath(const std::string& path);
 // `text` for a place that guesses rich text (tool tips, a message box's details): written as
 // rich text that shows exactly `text`, line breaks included.
 QString AsShownText(const QString& text);
+
+// Shows `text` as the control's tool tip (rich text that shows exactly `text`) and gives it to
+// screen readers as the control's description, in plain words: without one, Qt would have them
+// read the tool tip's markup.
+void SetHint(QWidget* control, const QString& text);
 
 // `text` for a window title, where "[*]" stands for the unsaved-edit marker.
 QString ForWindowTitle(const QString& text);

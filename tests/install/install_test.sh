@@ -24,8 +24,7 @@ expected="usr/bin/quillet
 usr/bin/quillet-cli
 usr/share/applications/$id.desktop
 usr/share/bash-completion/completions/quillet-cli
-usr/share/icons/hicolor/256x256/apps/$id.png
-usr/share/icons/hicolor/48x48/apps/$id.png
+$(for size in 16 24 32 48 64 128 256; do echo "usr/share/icons/hicolor/${size}x${size}/apps/$id.png"; done)
 usr/share/man/man1/quillet-cli.1
 usr/share/man/man1/quillet.1
 usr/share/metainfo/$id.metainfo.xml"
@@ -39,8 +38,8 @@ for program in quillet quillet-cli; do
     [ -x "$root/usr/bin/$program" ] || fail "usr/bin/$program is not executable"
 done
 
-# An icon is a PNG of the size its folder names.
-for size in 48 256; do
+# An icon is a PNG of the size its folder names, one for each size the icon is drawn at.
+for size in 16 24 32 48 64 128 256; do
     icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
     [ -f "$icon" ] || continue
     read -r -a header < <(od -An -v -w24 -tu1 -N24 "$icon")

@@ -1,7 +1,9 @@
 // The window as it starts: its controls, menus and toolbar, and the modified flag.
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -115,15 +117,19 @@ struct MenuStart {
     bool enabled;
     int checked;  // -1: not checkable
     const char* shortcut;
+    // The desktop's key for the command, beside the item's own shortcut, and the key taken where
+    // the platform knows none for it (Qt's Windows scheme has no Quit or Save As).
+    QKeySequence::StandardKey standard = QKeySequence::UnknownKey;
+    const char* orElse = "";
 };
 
 const MenuStart kMenuStarts[] = {
-    {"Menu_Open", true, -1, ""},
-    {"Menu_Save", false, -1, ""},
-    {"Menu_SaveAs", false, -1, ""},
-    {"Menu_Close", false, -1, ""},
+    {"Menu_Open", true, -1, "", QKeySequence::Open, "Ctrl+O"},
+    {"Menu_Save", false, -1, "", QKeySequence::Save, "Ctrl+S"},
+    {"Menu_SaveAs", false, -1, "", QKeySequence::SaveAs, "Ctrl+Shift+S"},
+    {"Menu_Close", false, -1, "", QKeySequence::Close, "Ctrl+W"},
     {"Menu_SaveTemplate", true, -1, ""},
-    {"Menu_Exit", true, -1, ""},
+    {"Menu_Exit", true, -1, "", QKeySequence::Quit, "Ctrl+Q"},
     {"Menu_Undo", true, -1, "Ctrl+Z"},
     {"Menu_Cut", true, -1, "Ctrl+X"},
     {"Menu_Copy", true, -1, "Ctrl+C"},
@@ -136,19 +142,46 @@ const MenuStart kMenuStarts[] = {
     {"Menu_About", true, -1, ""},
 };
 
+// The item's own shortcut comes first, so the menu shows it; the desktop's keys follow.
 TEST_F(WindowTest, menuItemsStartWithTheirStatesAndShortcuts) {
     for (const MenuStart& start : kMenuStarts) {
         QAction* action = Action(start.name);
         EXPECT_EQ(action->isEnabled(), start.enabled) << start.name;
         EXPECT_EQ(action->isCheckable() ? int(action->isChecked()) : -1, start.checked)
             << start.name;
-        EXPECT_EQ(action->shortcut().toString(), start.shortcut) << start.name;
+        QList<QKeySequence> keys;
+        if (*start.shortcut) keys << QKeySequence(start.shortcut);
+        const QList<QKeySequence> desktop = QKeySequence::keyBindings(start.standard);
+        if (desktop.isEmpty() && *start.orElse) keys << QKeySequence(start.orElse);
+        keys << desktop;
+        EXPECT_EQ(action->shortcuts(), keys) << start.name;
     }
     EXPECT_TRUE(Radio("NoUse_Check")->isChecked());
     EXPECT_FALSE(Radio("Comment_Check")->isChecked() || Radio("Description_Check")->isChecked());
     for (int slot = 0; slot < 8; ++slot) EXPECT_FALSE(Check(slot)->isChecked());
     EXPECT_EQ(form->Modified, 0);
     EXPECT_TRUE(form->CurrentPath().empty());
+}
+
+// The desktop's keys, pressed in a field, run the file commands.
+TEST_F(WindowTest, theDesktopsFileKeysRunTheFileCommands) {
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    const std::string path = Open("a.png", PngWithTexts({{"Title", "t"}}));
+    QLineEdit* title = Edit(0);
+    title->setFocus();
+
+    QTest::keyClick(title, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(dialogs->openStarts.size(), 1u);
+    QTest::keyClick(title, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(dialogs->savePresets, std::vector<std::string>{path});
+    Type(title, "x");
+    QTest::keyClick(title, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(LoadTexts(path)[0], "tx");
+    QTest::keyClick(title, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(form->CurrentPath().empty());
+    QTest::keyClick(title, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(WindowTest, toolButtonsShareTheMenuCommandsAndNeverTakeTheFocus) {
