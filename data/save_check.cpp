@@ -415,8 +415,9 @@ bool MapsSavedFile(const platform::File& saved, const platform::FileStatus& stat
     return status.device == source->status.device || saved.OnMappableFileSystem();
 }
 
+// What the check knows of the source beside its bytes.
 struct CheckedFile {
-    std::string sourcePath;
+    const std::string& sourcePath;
     std::function<bool()> sourceIsLoaded;
     bool sourceMapped = false;
 };
