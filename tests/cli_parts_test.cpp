@@ -208,7 +208,8 @@ TEST(ShowDamaged, listsTheFileFromWhatItsLoadReadWithoutReadingItAgain) {
     };
     const Case cases[] = {
         {"a text chunk's CRC",
-         head + PngBuilder().ChunkWithBadCRC("tEXt", std::string("Author\0x", 8)).Bytes().substr(8) +
+         head +
+             PngBuilder().ChunkWithBadCRC("tEXt", std::string("Author\0x", 8)).Bytes().substr(8) +
              tail},
         {"cut in a chunk", (head + tail).substr(0, head.size() + 10)},
         {"stray bytes after IEND", head + tail + "xyz"},
