@@ -26,6 +26,8 @@
 namespace {
 
 constexpr std::size_t kWindowSize = std::size_t{1} << 20;
+// What a comparison of two files in memory takes at once before it lets the pages go.
+constexpr std::size_t kComparedPiece = kWindowSize;
 // The longest managed keyword and its NUL fit in this many bytes.
 constexpr std::size_t kKeywordProbe = 16;
 
@@ -51,6 +53,10 @@ class Bytes {
     virtual platform::GuardedRange Mapped() const { return {}; }
     // Told when a guarded read of Mapped() found the file shorter than its mapping.
     virtual void Lost() {}
+    // Told when n bytes from `direct` (from Direct) have been compared and are not needed again.
+    virtual void Compared(const std::uint8_t*, std::size_t) {}
+    // Told before n bytes from `direct` (from Direct) are compared.
+    virtual void ToCompare(const std::uint8_t*, std::size_t) {}
 };
 
 // The saved file, read back through one window so the check never holds a whole copy.
@@ -139,6 +145,21 @@ class MappedBytes : public Bytes {
     }
     platform::GuardedRange Mapped() const override { return {file_, size_}; }
     void Lost() override { lost_ = true; }
+    // The file is compared from its start on: its pages come into memory a window at a time,
+    // in one call each (a page fault apiece costs far more), and leave it once compared, so
+    // that the check holds no more of the new file at once than the read-back did.
+    void ToCompare(const std::uint8_t* direct, std::size_t n) override {
+        const std::size_t end = static_cast<std::size_t>(direct - file_) + n;
+        for (; fetched_ < end; fetched_ += kWindowSize)
+            platform::FetchMappedPages(file_ + fetched_, std::min(kWindowSize, size_ - fetched_));
+    }
+    void Compared(const std::uint8_t* direct, std::size_t n) override {
+        const std::size_t done = (static_cast<std::size_t>(direct - file_) + n) / kWindowSize *
+                                 kWindowSize;  // whole windows behind the comparison
+        if (done <= released_) return;
+        platform::ReleaseMappedPages(file_ + released_, done - released_);
+        released_ = done;
+    }
     // Whether the file turned out shorter than its mapping.
     bool WasLost() const { return lost_; }
 
@@ -149,6 +170,8 @@ class MappedBytes : public Bytes {
     std::size_t size_;
     std::size_t piece_;
     std::vector<std::uint8_t> scratch_;
+    std::size_t fetched_ = 0;   // the pages before it are in memory
+    std::size_t released_ = 0;  // the pages before it have been let go
     bool lost_ = false;
 };
 
@@ -202,17 +225,26 @@ class HeaderWalk {
     bool readable_ = true;
 };
 
-// Two files wholly in memory compared in one pass, under the guard of whichever is mapped.
+// Two files wholly in memory compared a piece at a time, under the guard of whichever is
+// mapped; a mapped file is told of each piece before and after.
 bool SameInMemory(Bytes& a, const std::uint8_t* inA, Bytes& b, const std::uint8_t* inB,
                   std::size_t size) {
     const platform::GuardedRange ranges[2] = {a.Mapped(), b.Mapped()};
     if (ranges[0].begin == nullptr && ranges[1].begin == nullptr)
         return std::memcmp(inA, inB, size) == 0;
-    int faulted = -1;
-    const bool equal = platform::GuardedEqual(ranges, inA, inB, size, faulted);
-    if (faulted == 0) a.Lost();
-    if (faulted == 1) b.Lost();
-    return equal;
+    for (std::size_t at = 0; at < size; at += kComparedPiece) {
+        const std::size_t piece = std::min(size - at, kComparedPiece);
+        int faulted = -1;
+        a.ToCompare(inA + at, piece);
+        b.ToCompare(inB + at, piece);
+        const bool equal = platform::GuardedEqual(ranges, inA + at, inB + at, piece, faulted);
+        if (faulted == 0) a.Lost();
+        if (faulted == 1) b.Lost();
+        if (!equal) return false;
+        a.Compared(inA + at, piece);
+        b.Compared(inB + at, piece);
+    }
+    return true;
 }
 
 bool SameBytes(Bytes& a, std::uint64_t atA, Bytes& b, std::uint64_t atB, std::uint64_t size) {
