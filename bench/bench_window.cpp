@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <QAction>
 #include <QApplication>
+#include <QByteArray>
 #include <QLineEdit>
 #include <QtGlobal>
 
@@ -16,6 +17,7 @@
 #include "bench_inputs.h"
 #include "data/save_path.h"
 #include "data/text_edit.h"
+#include "map_floor.h"
 #include "scripted_dialogs.h"
 #include "synthetic_png.h"
 #include "ui/quillet_form.h"
@@ -49,15 +51,36 @@ void BM_WindowOpenFile(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowOpenFile)->Unit(benchmark::kMillisecond);
 
-// The same on the file of 8 KiB IDAT chunks, as libpng writes them: compare.sh sets it beside
-// the floor of walking that file's chunks through a mapping.
+// The file of 8 KiB IDAT chunks, as libpng writes them: the one named by QUILLET_DENSE_PNG
+// (compare.sh names its own input, so that its floor and the window open one file), else the
+// benchmarks' own.
+std::string DenseFile() {
+    const QByteArray named = qgetenv("QUILLET_DENSE_PNG");
+    return named.isEmpty() ? BigPngFile(8) : named.toStdString();
+}
+
+// The window's open of the dense file, against the floor below: compare.sh's goal is the ratio
+// of the two medians. Both run in this process, so neither counts a start-up: the window may
+// take 1.5 times the floor for the open, and its start-up on top.
 void BM_WindowOpenDenseFile(benchmark::State& state) {
-    const std::string& path = BigPngFile(8);
+    const std::string path = DenseFile();
     const auto form = MakeForm(true);
     for (auto _ : state) form->OpenFile(path);
     if (form->CurrentPath() != path) state.SkipWithError("OpenFile failed");
 }
 BENCHMARK(BM_WindowOpenDenseFile)->Unit(benchmark::kMillisecond);
+
+// The floor of that open: quillet_map_floor's walk of the same file (a mapping, its chunk
+// headers, IHDR and the tEXt chunks), here without the start-up of a process.
+void BM_MapFloorDenseFile(benchmark::State& state) {
+    const std::string path = DenseFile();
+    MapFloorCount count{};
+    for (auto _ : state) {
+        if (MapFloorWalk(path.c_str(), &count) != 0) state.SkipWithError("the walk failed");
+        benchmark::DoNotOptimize(count);
+    }
+}
+BENCHMARK(BM_MapFloorDenseFile)->Unit(benchmark::kMillisecond);
 
 // A fresh copy of the big file to save over, so every round replaces a 48 MiB file.
 std::string SaveTarget() {

@@ -5,7 +5,8 @@
 # 200 KiB. The floors: for show, a minimal reader that maps each file, walks its chunk headers
 # and reads IHDR and the tEXt chunks (quillet_map_floor), beside a reader of each whole file
 # into one aligned buffer (quillet_read_floor) and cat; for the window's open, the same map
-# floor against quillet_bench_window; for set, a durable replace (quillet_durable_floor: a new file
+# floor's walk, run in quillet_bench_window's process beside the window's open of the same file
+# (so that neither counts a start-up); for set, a durable replace (quillet_durable_floor: a new file
 # beside the target, its bytes copied, flushed, renamed over, the folder flushed; for many
 # files the same with every writeback started first, the flushes in parallel and one folder
 # flush) and cp. Every timed run starts with nothing left to flush (a sync before it,
@@ -115,6 +116,8 @@ group() {
     hyperfine --warmup 2 "${runs[@]}" --export-csv "$tmp/$name.csv" "${args[@]}"
 }
 
+ms() { awk -v s="$1" 'BEGIN { printf "%.1f ms", s * 1000 }'; }
+
 # The median in seconds of a named command, empty when it did not run.
 median() { awk -F, -v n="$2" '$1 == n { print $4 }' "$tmp/$1.csv" 2>/dev/null; }
 
@@ -165,19 +168,29 @@ group batch-beside-dirty "$restore_small && rm -f $work/other-program.dat" \
     write-alone "$dirty"
 rm -f "$work/other-program.dat"
 
-# The window's open of the dense file, in process (quillet_bench_window, offscreen): the
-# median of its repetitions, in seconds, beside the map floor of the same file.
+# The window's open of the dense file against the map floor's walk of the same file, both in
+# the window benchmark's process (quillet_bench_window, offscreen): the medians of its
+# repetitions, in seconds. Neither counts a start-up, so the goal "the open in at most 1.5 x
+# the floor plus the window's start-up" reads: OpenFile <= 1.5 x the in-process floor.
 window_open=""
+window_floor=""
 bench_window=$build/bench/quillet_bench_window
 if [ -x "$bench_window" ]; then
     eval "$restore_big"
-    window_open=$(QT_QPA_PLATFORM=offscreen "$bench_window" --benchmark_filter='^BM_WindowOpenDenseFile$' \
+    window_csv=$(QUILLET_DENSE_PNG=$work/big.png QT_QPA_PLATFORM=offscreen "$bench_window" \
+        --benchmark_filter='^BM_(WindowOpenDenseFile|MapFloorDenseFile)$' \
         --benchmark_repetitions="${RUNS:-10}" --benchmark_report_aggregates_only=true \
-        --benchmark_format=csv 2>/dev/null |
-        awk -F, '$1 ~ /_median"?$/ {  # real_time, in the benchmark'"'"'s time_unit
+        --benchmark_format=csv 2>/dev/null)
+    # real_time of a benchmark's median row, in seconds from its time_unit
+    window_median() {
+        awk -F, -v name="$1" '$1 ~ "^\"?" name "_median\"?$" {
             scale = $5 == "ns" ? 1e-9 : $5 == "us" ? 1e-6 : $5 == "ms" ? 1e-3 : 1
-            print $3 * scale; exit }')
-    [ -n "$window_open" ] && echo && echo "== window: OpenFile on the dense file $(awk -v s="$window_open" 'BEGIN { printf "%.1f ms", s * 1000 }')"
+            print $3 * scale; exit }' <<<"$window_csv"
+    }
+    window_open=$(window_median BM_WindowOpenDenseFile)
+    window_floor=$(window_median BM_MapFloorDenseFile)
+    [ -n "$window_open" ] && [ -n "$window_floor" ] && echo && echo "== window, in process:" \
+        "OpenFile on the dense file $(ms "$window_open"), the map floor's walk of it $(ms "$window_floor")"
 else
     note "(no $bench_window: configure with -DQUILLET_BENCH=ON for the window's goal)"
 fi
@@ -202,7 +215,6 @@ rss_set_backup=$(max_rss_kib "$cli set --set 'Title=$title' $work/big.png")
 ratio() {
     awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b + 0 == 0) print "-"; else printf "%.2f", a / b }'
 }
-ms() { awk -v s="$1" 'BEGIN { printf "%.1f ms", s * 1000 }'; }
 names() { awk -F, 'NR > 1 { print $1 }' "$tmp/$1.csv"; }
 
 echo
@@ -265,11 +277,10 @@ ratio_target "exiv2 -pa / show, one IDAT" show-one exiv2-show-one quillet-show-o
 ratio_target "exiv2 -pa / show, 1,000 files" show-batch exiv2-show-batch quillet-show-batch ">=" 2
 ratio_target "exiftool / show, 8 KiB IDATs" show exiftool-show quillet-show ">=" 15
 window_ratio=""
-floor_big=$(median show map-floor)
-[ -n "$window_open" ] && [ -n "$floor_big" ] && window_ratio=$(ratio "$window_open" "$floor_big")
+[ -n "$window_open" ] && [ -n "$window_floor" ] && window_ratio=$(ratio "$window_open" "$window_floor")
 [ "$window_ratio" = - ] && window_ratio=""
 target "window open, 8 KiB IDATs / map-floor" "$window_ratio" "<=" 1.5 x \
-    "$(awk -v a="${window_open:-0}" -v b="${floor_big:-0}" 'BEGIN { printf "OpenFile %.1f ms against map-floor %.1f ms (start-up included): OpenFile would take at most %.1f ms", a * 1000, b * 1000, 1.5 * b * 1000 }')"
+    "$(awk -v a="${window_open:-0}" -v b="${window_floor:-0}" 'BEGIN { printf "OpenFile %.1f ms against the map floor'"'"'s walk %.1f ms, both in process: OpenFile would take at most %.1f ms", a * 1000, b * 1000, 1.5 * b * 1000 }')"
 ratio_target "set --no-backup / durable-floor" edit quillet-set-nobackup durable-floor "<=" 1.10
 ratio_target "set with backup / durable-floor" edit quillet-set-backup durable-floor "<=" 1.10
 ratio_target "batch set / durable-floor-batch" batch quillet-batch durable-floor-batch "<=" 1.2

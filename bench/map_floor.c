@@ -3,7 +3,10 @@
  * chunk headers, and a read of the IHDR chunk and of every tEXt chunk (the bytes summed, so
  * that they are read); the number of chunks and text chunks printed. The image data is never
  * touched. Plain C, so that nothing runs at start-up that it does not need. Exits 0 when the
- * chunks fill every file, 1 otherwise, 2 on a wrong call. */
+ * chunks fill every file, 1 otherwise, 2 on a wrong call.
+ *
+ * Built with QUILLET_MAP_FLOOR_WALK_ONLY, it is only the walk (map_floor.h), which the window's
+ * benchmark runs in its own process beside the window's open of the same file. */
 #include <fcntl.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -11,6 +14,8 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "map_floor.h"
 
 static uint32_t ReadU32(const uint8_t* at) {
     return (uint32_t)at[0] << 24 | (uint32_t)at[1] << 16 | (uint32_t)at[2] << 8 | at[3];
@@ -22,7 +27,7 @@ static unsigned Sum(const uint8_t* bytes, size_t n) {
     return sum;
 }
 
-static int WalkOne(const char* path) {
+int MapFloorWalk(const char* path, struct MapFloorCount* count) {
     struct stat info;
     const int fd = open(path, O_RDONLY);
     if (fd < 0) return 1;
@@ -31,7 +36,7 @@ static int WalkOne(const char* path) {
         return 1;
     }
     const size_t size = (size_t)info.st_size;
-    const uint8_t* file = mmap(NULL, size, PROT_READ, MAP_SHARED, fd, 0);
+    const uint8_t* file = (const uint8_t*)mmap(NULL, size, PROT_READ, MAP_SHARED, fd, 0);
     close(fd);
     if (file == MAP_FAILED) return 1;
     size_t at = 8, chunks = 0, texts = 0;
@@ -48,14 +53,21 @@ static int WalkOne(const char* path) {
         ++chunks;
     }
     munmap((void*)file, size);
-    printf("%zu chunks, %zu texts (%u)\n", chunks, texts, sum & 0xFFu);
+    count->chunks = chunks;
+    count->texts = texts;
+    count->sum = sum;
     return at == size ? 0 : 1;
 }
 
+#ifndef QUILLET_MAP_FLOOR_WALK_ONLY
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
     int status = 0;
-    for (int i = 1; i < argc; ++i)
-        if (WalkOne(argv[i]) != 0) status = 1;
+    for (int i = 1; i < argc; ++i) {
+        struct MapFloorCount count = {0, 0, 0};
+        if (MapFloorWalk(argv[i], &count) != 0) status = 1;
+        printf("%zu chunks, %zu texts (%u)\n", count.chunks, count.texts, count.sum & 0xFFu);
+    }
     return status;
 }
+#endif

@@ -38,36 +38,40 @@ class ShowFiles {
     // Loads the file at `index`, reporting a failure in `why`.
     int Load(std::size_t index, CQuillet& document, Outcome& why) {
         OpenedFile opened = ahead_.Take(index);
+        damaged_ = false;
         const int result = document.LoadPNG(files_[index], opened, why, bytes_);
         if (result != rcOK) ReportFailure(files_[index], why);
         return result;
     }
-    // The bytes of a damaged file, read again whole (loading keeps none of a file that failed);
-    // false when they cannot be had.
-    bool ReadDamaged(std::size_t index) {
-        return ReadWholeFile(files_[index], bytes_).Ok() && bytes_.size > 0;
+    // Whether the damaged file just loaded can be listed: from what its load read, which
+    // loading keeps (a mapped file's list of chunks, or the bytes read), never read again.
+    bool ListsDamaged() {
+        damaged_ = bytes_.HasLastRead();
+        return damaged_;
     }
-    const FileBytes& Bytes() const { return bytes_; }
+    // The walk over the chunks of the file just loaded, or of the damaged one.
+    ChunkWalk Walk() const { return damaged_ ? bytes_.WalkLastRead() : bytes_.Walk(); }
 
   private:
     const std::vector<std::string>& files_;
     ReadAhead ahead_;
     FileBytes bytes_;
+    bool damaged_ = false;
 };
 
 // Each chunk is written as soon as it is read, so that only one inflated text is held at once.
-void WriteChunksJson(const FileBytes& bytes, TextEncoding encoding) {
+void WriteChunksJson(const ChunkWalk& walk, TextEncoding encoding) {
     bool first = true;
-    ForEachTextChunk(bytes.Walk(), [&](const TextChunk& chunk) {
+    ForEachTextChunk(walk, [&](const TextChunk& chunk) {
         WriteOut((first ? "" : ",") + FormatChunkJson(chunk, encoding));
         first = false;
     });
 }
 
-void WriteChunksPlain(const FileBytes& bytes, TextEncoding encoding) {
-    ForEachTextChunk(bytes.Walk(),
+void WriteChunksPlain(const ChunkWalk& walk, TextEncoding encoding) {
+    ForEachTextChunk(walk,
                      [&](const TextChunk& chunk) { WriteOut(FormatChunkPlain(chunk, encoding)); });
-    WriteOut(FormatTrailPlain(ReadChunkTrail(bytes.Walk())));
+    WriteOut(FormatTrailPlain(ReadChunkTrail(walk)));
 }
 
 // A failed file still gets its object, so the array lists every file given; the failure is
@@ -88,10 +92,10 @@ int ShowJson(const Arguments& arguments) {
             continue;
         }
         WriteOut(FormatJsonFields(file, result, document, arguments.encoding) + ",\"chunks\":[");
-        const bool listed = result == rcOK || (IsDamaged(result) && files.ReadDamaged(index));
-        if (listed) WriteChunksJson(files.Bytes(), arguments.encoding);
+        const bool listed = result == rcOK || (IsDamaged(result) && files.ListsDamaged());
+        if (listed) WriteChunksJson(files.Walk(), arguments.encoding);
         WriteOut("]");
-        if (listed) WriteOut(FormatTrailJson(ReadChunkTrail(files.Bytes().Walk())));
+        if (listed) WriteOut(FormatTrailJson(ReadChunkTrail(files.Walk())));
         WriteOut("}");
     }
     WriteOut("\n]\n");
@@ -117,10 +121,10 @@ int ShowPlain(const Arguments& arguments) {
             WriteOut(FormatPlain(file, document, arguments.encoding));
         } else if (result == rcOK) {
             WriteOut(DisplayName(file) + ": " + document.Info + '\n');
-            WriteChunksPlain(files.Bytes(), arguments.encoding);
-        } else if (arguments.all && IsDamaged(result) && files.ReadDamaged(index)) {
+            WriteChunksPlain(files.Walk(), arguments.encoding);
+        } else if (arguments.all && IsDamaged(result) && files.ListsDamaged()) {
             WriteOut(DamagedHeader(file, why));
-            WriteChunksPlain(files.Bytes(), arguments.encoding);
+            WriteChunksPlain(files.Walk(), arguments.encoding);
         }
     }
     return status;

@@ -28,10 +28,25 @@ struct FileBytes {
     ChunkList listed;             // the chunks of a mapped file
     platform::FileStatus status;  // of the file as it was opened
 
+    // What the last read of a file took. Loading drops a file whose chunks do not parse (size,
+    // mapping and status are cleared), but its list and the bytes read stay until the next
+    // file: a listing of a damaged file walks them instead of reading the file again.
+    struct LastRead {
+        bool mapped = false;   // its chunks are in `listed`
+        std::size_t size = 0;  // else the bytes read into `readBytes`
+    };
+    LastRead lastRead;
+
     // The file's bytes as a save copies them: the mapping, or the buffer read.
     const std::uint8_t* Whole() const { return mapping ? mapping.get() : readBytes.get(); }
     // The walk over the file's chunks as loading found them.
     ChunkWalk Walk() const {
         return mapping ? ChunkWalk(listed) : ChunkWalk(readBytes.get(), size);
+    }
+    // Whether the last read took anything to walk, even of a file that then failed to load.
+    bool HasLastRead() const { return lastRead.mapped || lastRead.size > 0; }
+    // The walk over what the last read took.
+    ChunkWalk WalkLastRead() const {
+        return lastRead.mapped ? ChunkWalk(listed) : ChunkWalk(readBytes.get(), lastRead.size);
     }
 };

@@ -40,12 +40,14 @@ bool MakeRoom(FileBytes& bytes, std::size_t size) {
 Outcome ReadOpenFile(platform::File& file, FileBytes& bytes, bool mayMap) {
     bytes.size = 0;
     bytes.mapping.reset();
+    bytes.lastRead = FileBytes::LastRead();
     const std::uint64_t size = bytes.status.size;
     if (size >= std::numeric_limits<std::size_t>::max())
         return Failure(rcNoMemory, Step::ReadFile, file.Path(), ENOMEM);
     if (mayMap) {
         bool mapped = false;
         const Outcome loaded = LoadThroughMapping(file, bytes, mapped);
+        bytes.lastRead.mapped = loaded.Ok() && mapped;
         if (!loaded.Ok() || mapped) return loaded;
     }
     if (mayMap && size >= kMappedFrom) {
@@ -57,6 +59,7 @@ Outcome ReadOpenFile(platform::File& file, FileBytes& bytes, bool mayMap) {
     const long long got = file.ReadAt(bytes.readBytes.get(), static_cast<std::size_t>(size), 0);
     if (got < 0) return Failure(rcIOError, Step::ReadFile, file.Path(), errno);
     bytes.size = static_cast<std::size_t>(got);  // a file that shrank is parsed as read
+    bytes.lastRead.size = bytes.size;
     return {};
 }
 

@@ -5,13 +5,16 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <new>
 #include <optional>
 #include <vector>
 
+#include "data/mapped_read.h"
 #include "platform/buffer.h"
 #include "platform/bus_guard.h"
 #include "platform/file.h"
+#include "platform/file_faults.h"
 #include "platform/file_status.h"
 #include "platform/windowed_file.h"
 #include "png/bytes.h"
@@ -23,6 +26,8 @@
 namespace {
 
 constexpr std::size_t kWindowSize = std::size_t{1} << 20;
+// What a comparison of two files in memory takes at once before it lets the pages go.
+constexpr std::size_t kComparedPiece = kWindowSize;
 // The longest managed keyword and its NUL fit in this many bytes.
 constexpr std::size_t kKeywordProbe = 16;
 
@@ -41,6 +46,17 @@ class Bytes {
         const std::uint8_t* bytes = nullptr;
         return Get(offset, n, bytes) && std::memcmp(bytes, other, n) == 0;
     }
+    // Where [offset, offset + n) lies in memory when the whole file is there (read whole or
+    // mapped), else null. Bytes of a mapping may be read only under the guard of Mapped().
+    virtual const std::uint8_t* Direct(std::uint64_t, std::uint64_t) { return nullptr; }
+    // The mapping Direct points into; empty when there is none.
+    virtual platform::GuardedRange Mapped() const { return {}; }
+    // Told when a guarded read of Mapped() found the file shorter than its mapping.
+    virtual void Lost() {}
+    // Told when n bytes from `direct` (from Direct) have been compared and are not needed again.
+    virtual void Compared(const std::uint8_t*, std::size_t) {}
+    // Told before n bytes from `direct` (from Direct) are compared.
+    virtual void ToCompare(const std::uint8_t*, std::size_t) {}
 };
 
 // The saved file, read back through one window so the check never holds a whole copy.
@@ -81,9 +97,82 @@ class BytesInMemory : public Bytes {
         bool readable = true;
         return platform::GuardedEqual(whole, file_.size, whole + offset, other, n, readable);
     }
+    const std::uint8_t* Direct(std::uint64_t offset, std::uint64_t n) override {
+        if (offset > file_.size || n > file_.size - offset) return nullptr;
+        return file_.Whole() + offset;
+    }
+    platform::GuardedRange Mapped() const override {
+        if (!file_.mapping) return {};
+        return {file_.mapping.get(), file_.size};
+    }
 
   private:
     const FileBytes& file_;
+};
+
+// The saved file through a read-only mapping of it: its kept chunks are compared with the
+// source where both lie, without a copy; the few bytes the walk reads (chunk headers, IHDR,
+// the texts) are copied out a piece at a time. Every read of the mapping runs under the guard,
+// so a file another program truncates meanwhile is reported, not a crash.
+class MappedBytes : public Bytes {
+  public:
+    MappedBytes(const platform::Buffer& mapping, std::size_t size)
+        : file_(mapping.get()),
+          size_(size),
+          piece_(std::min(size, kMappedPiece)),
+          scratch_(std::max<std::size_t>(piece_, 1)) {}
+    std::uint64_t Size() const override { return size_; }
+    std::size_t MaxPiece() const override { return piece_; }
+    bool Get(std::uint64_t offset, std::size_t n, const std::uint8_t*& bytes) override {
+        if (lost_ || offset > size_ || n > size_ - offset || n > piece_) return false;
+        if (!platform::GuardedCopy(Mapped(), file_ + offset, scratch_.data(), n)) {
+            lost_ = true;
+            return false;
+        }
+        bytes = scratch_.data();
+        return true;
+    }
+    bool Matches(std::uint64_t offset, const std::uint8_t* other, std::size_t n) override {
+        if (lost_ || offset > size_ || n > size_ - offset) return false;
+        bool readable = true;
+        const bool equal = platform::GuardedEqual(file_, size_, file_ + offset, other, n, readable);
+        if (!readable) lost_ = true;
+        return equal;
+    }
+    const std::uint8_t* Direct(std::uint64_t offset, std::uint64_t n) override {
+        if (lost_ || offset > size_ || n > size_ - offset) return nullptr;
+        return file_ + offset;
+    }
+    platform::GuardedRange Mapped() const override { return {file_, size_}; }
+    void Lost() override { lost_ = true; }
+    // The file is compared from its start on: its pages come into memory a window at a time,
+    // in one call each (a page fault apiece costs far more), and leave it once compared, so
+    // that the check holds no more of the new file at once than the read-back did.
+    void ToCompare(const std::uint8_t* direct, std::size_t n) override {
+        const std::size_t end = static_cast<std::size_t>(direct - file_) + n;
+        for (; fetched_ < end; fetched_ += kWindowSize)
+            platform::FetchMappedPages(file_ + fetched_, std::min(kWindowSize, size_ - fetched_));
+    }
+    void Compared(const std::uint8_t* direct, std::size_t n) override {
+        const std::size_t done = (static_cast<std::size_t>(direct - file_) + n) / kWindowSize *
+                                 kWindowSize;  // whole windows behind the comparison
+        if (done <= released_) return;
+        platform::ReleaseMappedPages(file_ + released_, done - released_);
+        released_ = done;
+    }
+    // Whether the file turned out shorter than its mapping.
+    bool WasLost() const { return lost_; }
+
+  private:
+    // The most copied at once: a chunk header or a text chunk takes one piece or a few.
+    static constexpr std::size_t kMappedPiece = std::size_t{64} << 10;
+    const std::uint8_t* file_;
+    std::size_t size_;
+    std::size_t piece_;
+    std::vector<std::uint8_t> scratch_;
+    std::size_t fetched_ = 0;   // the pages before it are in memory
+    std::size_t released_ = 0;  // the pages before it have been let go
+    bool lost_ = false;
 };
 
 // A chunk of a file read through Bytes: its frame, its type copied out of the window that held
@@ -136,7 +225,32 @@ class HeaderWalk {
     bool readable_ = true;
 };
 
+// Two files wholly in memory compared a piece at a time, under the guard of whichever is
+// mapped; a mapped file is told of each piece before and after.
+bool SameInMemory(Bytes& a, const std::uint8_t* inA, Bytes& b, const std::uint8_t* inB,
+                  std::size_t size) {
+    const platform::GuardedRange ranges[2] = {a.Mapped(), b.Mapped()};
+    if (ranges[0].begin == nullptr && ranges[1].begin == nullptr)
+        return std::memcmp(inA, inB, size) == 0;
+    for (std::size_t at = 0; at < size; at += kComparedPiece) {
+        const std::size_t piece = std::min(size - at, kComparedPiece);
+        int faulted = -1;
+        a.ToCompare(inA + at, piece);
+        b.ToCompare(inB + at, piece);
+        const bool equal = platform::GuardedEqual(ranges, inA + at, inB + at, piece, faulted);
+        if (faulted == 0) a.Lost();
+        if (faulted == 1) b.Lost();
+        if (!equal) return false;
+        a.Compared(inA + at, piece);
+        b.Compared(inB + at, piece);
+    }
+    return true;
+}
+
 bool SameBytes(Bytes& a, std::uint64_t atA, Bytes& b, std::uint64_t atB, std::uint64_t size) {
+    const std::uint8_t* inA = a.Direct(atA, size);
+    const std::uint8_t* inB = inA != nullptr ? b.Direct(atB, size) : nullptr;
+    if (inB != nullptr) return SameInMemory(a, inA, b, inB, static_cast<std::size_t>(size));
     const std::size_t most = std::min(a.MaxPiece(), b.MaxPiece());
     while (size > 0) {
         const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(size, most));
@@ -326,19 +440,67 @@ Outcome NoMemoryToCheck(const std::string& saved) {
     return Failure(rcNoMemory, Step::CheckNew, saved, ENOMEM);
 }
 
-// Walks the saved file against `source`; a read error of the saved file is its own failure.
-Outcome CheckAgainst(Bytes& source, const std::string& sourcePath, platform::File& saved,
-                     const TextRecords& texts, const std::function<bool()>& sourceIsLoaded,
-                     bool sourceMapped = false) {
-    std::uint64_t size = 0;
-    if (!saved.Size(size)) return Failure(rcIOError, Step::ReadFile, saved.Path(), errno);
+// How the saved file is read back: through a mapping of it where the source is mapped (the
+// file systems loading maps, which a file beside it shares), else a window at a time.
+bool MapsSavedFile(const platform::File& saved, const platform::FileStatus& status,
+                   const FileBytes* source) {
+    if (source == nullptr || !source->mapping || status.size == 0) return false;
+    if (status.size > std::numeric_limits<std::size_t>::max()) return false;
+    return status.device == source->status.device || saved.OnMappableFileSystem();
+}
+
+// What the check knows of the source beside its bytes.
+struct CheckedFile {
+    const std::string& sourcePath;
+    std::function<bool()> sourceIsLoaded;
+    bool sourceMapped = false;
+};
+
+Outcome CheckThroughWindow(Bytes& source, const CheckedFile& checked, platform::File& saved,
+                           std::uint64_t size, const TextRecords& texts) {
     platform::WindowedFile window(saved, size, kWindowSize);
     if (!window.HasWindow()) return NoMemoryToCheck(saved.Path());
     WindowedBytes savedBytes(window);
     const Verdict verdict = SavedFileWalk(savedBytes, source, texts).Run();
     if (window.ReadError() != 0)
         return Failure(rcIOError, Step::ReadFile, saved.Path(), window.ReadError());
-    return Judge(verdict, sourcePath, saved.Path(), sourceIsLoaded(), sourceMapped);
+    return Judge(verdict, checked.sourcePath, saved.Path(), checked.sourceIsLoaded(),
+                 checked.sourceMapped);
+}
+
+// `mapped` false: the file could not be mapped (no address space for it), and nothing was
+// checked.
+Outcome CheckThroughMapping(Bytes& source, const CheckedFile& checked, platform::File& saved,
+                            std::uint64_t size, const TextRecords& texts, bool& mapped) {
+    const std::size_t n = static_cast<std::size_t>(size);
+    const platform::Buffer mapping = platform::MapForReading(saved.Descriptor(), n);
+    mapped = mapping != nullptr;
+    if (!mapped) return {};
+    // A seam for tests: a fault injected here stands for another program truncating either
+    // file while the check reads them.
+    const int injected = platform::InjectedFault(platform::FileOp::Map, saved.Path());
+    if (injected != 0) return Failure(rcIOError, Step::ReadFile, saved.Path(), injected);
+    MappedBytes savedBytes(mapping, n);
+    const Verdict verdict = SavedFileWalk(savedBytes, source, texts).Run();
+    if (savedBytes.WasLost()) return ChangedWhileRead(saved.Path());
+    return Judge(verdict, checked.sourcePath, saved.Path(), checked.sourceIsLoaded(),
+                 checked.sourceMapped);
+}
+
+// Walks the saved file against `source`; a read error of the saved file is its own failure.
+// `savedSize` is the size the status of the open file gave, which the check went by.
+Outcome CheckAgainst(Bytes& source, const CheckedFile& checked, const FileBytes* inMemory,
+                     platform::File& saved, const TextRecords& texts, std::uint64_t& savedSize) {
+    platform::FileStatus status;
+    if (!saved.Status(status)) return Failure(rcIOError, Step::ReadFile, saved.Path(), errno);
+    savedSize = status.size;
+    if (MapsSavedFile(saved, status, inMemory)) {
+        bool mapped = false;
+        const Outcome outcome =
+            CheckThroughMapping(source, checked, saved, status.size, texts, mapped);
+        if (mapped) return outcome;
+    }
+    return CheckThroughWindow(source, checked, saved, status.size, texts);
 }
 
 // Opens the saved file to check it; a file that cannot be opened fails the check.
@@ -366,6 +528,17 @@ Outcome CheckSavedFile(const SourceBytes& source, const std::string& saved,
 }
 
 Outcome CheckSavedFile(const SourceFile& source, platform::File& saved, const TextRecords& texts) {
+    std::uint64_t size = 0;
+    return CheckSavedFile(source, saved, texts, size);
+}
+
+Outcome CheckSavedFile(const SourceBytes& source, platform::File& saved, const TextRecords& texts) {
+    std::uint64_t size = 0;
+    return CheckSavedFile(source, saved, texts, size);
+}
+
+Outcome CheckSavedFile(const SourceFile& source, platform::File& saved, const TextRecords& texts,
+                       std::uint64_t& savedSize) {
     try {
         platform::File sourceFile = platform::File::OpenForReading(source.path);
         platform::FileStatus sourceStatus;
@@ -381,25 +554,27 @@ Outcome CheckSavedFile(const SourceFile& source, platform::File& saved, const Te
             onDisk.emplace(*window);
         }
         Bytes& sourceBytes = onDisk ? static_cast<Bytes&>(*onDisk) : nothing;
-        return CheckAgainst(sourceBytes, source.path, saved, texts, [&] {
-            return !source.loaded ||
-                   platform::SameFileIgnoringChangeTime(sourceStatus, *source.loaded);
-        });
+        const CheckedFile checked{source.path, [&] {
+                                      return !source.loaded || platform::SameFileIgnoringChangeTime(
+                                                                   sourceStatus, *source.loaded);
+                                  }};
+        return CheckAgainst(sourceBytes, checked, nullptr, saved, texts, savedSize);
     } catch (const std::bad_alloc&) {
         return NoMemoryToCheck(saved.Path());
     }
 }
 
-Outcome CheckSavedFile(const SourceBytes& source, platform::File& saved, const TextRecords& texts) {
+Outcome CheckSavedFile(const SourceBytes& source, platform::File& saved, const TextRecords& texts,
+                       std::uint64_t& savedSize) {
     try {
         BytesInMemory sourceBytes(source.bytes);
-        return CheckAgainst(
-            sourceBytes, source.path, saved, texts,
-            [&] {
-                return platform::SameFileIgnoringChangeTime(platform::StatusOf(source.path),
-                                                            source.bytes.status);
-            },
-            source.bytes.mapping != nullptr);
+        const CheckedFile checked{source.path,
+                                  [&] {
+                                      return platform::SameFileIgnoringChangeTime(
+                                          platform::StatusOf(source.path), source.bytes.status);
+                                  },
+                                  source.bytes.mapping != nullptr};
+        return CheckAgainst(sourceBytes, checked, &source.bytes, saved, texts, savedSize);
     } catch (const std::bad_alloc&) {
         return NoMemoryToCheck(saved.Path());
     }

@@ -3,6 +3,7 @@
 // for the chunks the records drop, which must be gone).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "data/outcome.h"
@@ -16,8 +17,10 @@
 // itself runs out of memory. A source that is no longer the file the texts were loaded from
 // (with that content) fails with step ChangedSinceRead.
 //
-// A source in memory is not read again: the saved file is read back a window at a time and
-// compared with its bytes, so no second whole copy is held.
+// A source in memory is not read again, and no second whole copy is held: the saved file is
+// compared with its bytes through a read-only mapping of it where the source is mapped (a
+// saved file truncated meanwhile by another program fails the check with step ReadFile,
+// finding ChangedWhileRead), else read back a window at a time.
 Outcome CheckSavedFile(const SourceFile& source, const std::string& saved,
                        const TextRecords& texts);
 Outcome CheckSavedFile(const SourceBytes& source, const std::string& saved,
@@ -26,3 +29,10 @@ Outcome CheckSavedFile(const SourceBytes& source, const std::string& saved,
 // The same check of a saved file already open for reading (its name stands in reasons).
 Outcome CheckSavedFile(const SourceFile& source, platform::File& saved, const TextRecords& texts);
 Outcome CheckSavedFile(const SourceBytes& source, platform::File& saved, const TextRecords& texts);
+
+// The same, telling in `savedSize` the size of the saved file as the check found it, so that
+// its caller need not ask the system again.
+Outcome CheckSavedFile(const SourceFile& source, platform::File& saved, const TextRecords& texts,
+                       std::uint64_t& savedSize);
+Outcome CheckSavedFile(const SourceBytes& source, platform::File& saved, const TextRecords& texts,
+                       std::uint64_t& savedSize);

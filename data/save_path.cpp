@@ -127,7 +127,7 @@ SaveBatch::~SaveBatch() {
 // creation to its check, which reads back what the disk writes meanwhile.
 Outcome SaveBatch::WriteStaged(const SaveSource& source, const std::string& finalPath,
                                const platform::FileStatus& replaced, const TextRecords& texts,
-                               std::string& staged) const {
+                               std::string& staged, std::uint64_t& stagedSize) const {
     platform::Replacement file = platform::Replacement::Beside(finalPath, StagedPrefix());
     if (!file.Created())
         return Failure(rcIOError, Step::TempFile, platform::FolderOf(finalPath), errno);
@@ -140,8 +140,9 @@ Outcome SaveBatch::WriteStaged(const SaveSource& source, const std::string& fina
         return Failure(rcIOError, Step::StageNew, staged, errno);
     // The disk writes the file while it is read back: the flush before the rename waits less.
     if (!file.NewFile().StartWriteback()) return Failure(rcIOError, Step::Flush, staged, errno);
-    step = std::visit([&](const auto& from) { return CheckSavedFile(from, file.NewFile(), texts); },
-                      source);
+    step = std::visit(
+        [&](const auto& from) { return CheckSavedFile(from, file.NewFile(), texts, stagedSize); },
+        source);
     if (!step.Ok()) return step;
     if (!file.Close()) return Failure(rcIOError, Step::WriteNew, staged, errno);
     file.Release();  // the batch removes it, or renames it into place
@@ -172,16 +173,17 @@ Outcome SaveBatch::AddFrom(const SaveSource& source, const std::string& target,
         }
         // A read-only target stays as it is, even where its folder would allow replacing it.
         const platform::FileStatus replaced = platform::StatusOf(finalPath);
-        if (replaced.exists && !platform::CanWrite(finalPath))
+        if (replaced.exists && !platform::CanWrite(finalPath, replaced))
             return Failure(rcIOError, Step::ReadOnly, finalPath, errno);
         RemoveStaleFiles(platform::FolderOf(finalPath));
         std::string staged;
-        const Outcome written = WriteStaged(source, finalPath, replaced, texts, staged);
+        std::uint64_t stagedSize = 0;
+        const Outcome written = WriteStaged(source, finalPath, replaced, texts, staged, stagedSize);
         if (!written.Ok()) return written;
         RemoveOnExit stagedCleanup(staged);
         staged_.push_back(Staged{target, finalPath, staged, replaced});
         stagedCleanup.Release();
-        waitingBytes_ += platform::StatusOf(staged).size;
+        waitingBytes_ += stagedSize;
         return {};
     } catch (const std::bad_alloc&) {
         return OutOfMemory(target);
@@ -205,7 +207,7 @@ std::vector<Outcome> SaveBatch::FlushToDisk() {
     return results;
 }
 
-Outcome SaveBatch::Replace(const Staged& save) const {
+Outcome SaveBatch::Replace(const Staged& save, bool& renamed) const {
     // The target must still be the file this save read: another program may have changed,
     // replaced or removed it since. What cannot be excluded is a change between this test and
     // the rename below by a program that does not take the lock.
@@ -225,6 +227,7 @@ Outcome SaveBatch::Replace(const Staged& save) const {
     }
     if (!platform::RenameFile(save.staged, save.finalPath))
         return Failure(rcIOError, Step::Replace, save.finalPath, errno);
+    renamed = true;
     return {};
 }
 
@@ -232,12 +235,13 @@ Outcome SaveBatch::Replace(const Staged& save) const {
 // results nor leaves its staged file behind.
 Outcome SaveBatch::Finish(const Staged& save, const Outcome& flushed) const {
     Outcome result = flushed;
+    bool renamed = false;  // then the staged name is gone, and nothing is left to remove
     try {
-        if (result.Ok()) result = Replace(save);
+        if (result.Ok()) result = Replace(save, renamed);
     } catch (const std::bad_alloc&) {
         result = OutOfMemory(save.target);
     }
-    if (platform::FileExists(save.staged)) platform::RemoveFile(save.staged);
+    if (!renamed && platform::FileExists(save.staged)) platform::RemoveFile(save.staged);
     return result;
 }
 

@@ -82,9 +82,9 @@ class SaveBatch {
     Outcome AddFrom(const SaveSource& source, const std::string& target, const TextRecords& texts);
     Outcome WriteStaged(const SaveSource& source, const std::string& finalPath,
                         const platform::FileStatus& replaced, const TextRecords& texts,
-                        std::string& staged) const;
+                        std::string& staged, std::uint64_t& stagedSize) const;
     std::vector<Outcome> FlushToDisk();
-    Outcome Replace(const Staged& save) const;
+    Outcome Replace(const Staged& save, bool& renamed) const;
     Outcome Finish(const Staged& save, const Outcome& flushed) const;
     void MarkUnsyncedFolders(const std::set<std::string>& folders,
                              std::vector<Outcome>& results) const;

@@ -1,6 +1,7 @@
 #include "platform/buffer.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <new>
@@ -54,6 +55,27 @@ Buffer MapForReading(int fd, std::size_t size) {
     void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
     if (mapped == MAP_FAILED) return Buffer(nullptr, BufferRelease{});
     return Buffer(static_cast<std::uint8_t*>(mapped), BufferRelease{size});
+}
+
+namespace {
+
+void AdvisePages(const std::uint8_t* bytes, std::size_t n, int advice) {
+    if (n == 0) return;
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(bytes) / page * page;
+    const std::uintptr_t end =
+        (reinterpret_cast<std::uintptr_t>(bytes) + n + page - 1) / page * page;
+    ::madvise(reinterpret_cast<void*>(start), end - start, advice);  // only a hint
+}
+
+}  // namespace
+
+void FetchMappedPages(const std::uint8_t* bytes, std::size_t n) {
+    AdvisePages(bytes, n, MADV_POPULATE_READ);
+}
+
+void ReleaseMappedPages(const std::uint8_t* bytes, std::size_t n) {
+    AdvisePages(bytes, n, MADV_DONTNEED);
 }
 
 }  // namespace platform

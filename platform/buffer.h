@@ -27,4 +27,13 @@ Buffer AllocateZeroedBuffer(std::size_t n);
 // only under platform::RunGuarded.
 Buffer MapForReading(int fd, std::size_t size);
 
+// Lets the pages of [bytes, bytes + n), inside a read-only mapping of a file, go from the
+// process's memory: read again, they come back from the system's cache. Only a hint.
+void ReleaseMappedPages(const std::uint8_t* bytes, std::size_t n);
+
+// Brings the pages of [bytes, bytes + n), inside a read-only mapping of a file, into the
+// process's memory in one call, where reading them would fault one page run at a time. Only
+// a hint.
+void FetchMappedPages(const std::uint8_t* bytes, std::size_t n);
+
 }  // namespace platform

@@ -9,21 +9,33 @@
 namespace platform {
 namespace {
 
+constexpr int kMostRanges = 2;
+
 struct Guard {
     sigjmp_buf back;
-    const std::uint8_t* begin;
-    std::size_t size;
+    const std::uint8_t* begin[kMostRanges];
+    std::size_t size[kMostRanges];
     volatile sig_atomic_t active;
+    volatile sig_atomic_t faulted;  // the range the last fault hit
 };
 
 thread_local Guard guard;
 
+// The guarded range that holds `at`, or -1.
+int RangeOf(const Guard& current, const std::uint8_t* at) {
+    for (int i = 0; i < kMostRanges; ++i)
+        if (at >= current.begin[i] &&
+            at - current.begin[i] < static_cast<std::ptrdiff_t>(current.size[i]))
+            return i;
+    return -1;
+}
+
 void OnBusError(int signal, siginfo_t* info, void*) {
     Guard& current = guard;
-    const auto* at = static_cast<const std::uint8_t*>(info->si_addr);
-    if (current.active && info->si_code != SI_USER && at >= current.begin &&
-        at - current.begin < static_cast<std::ptrdiff_t>(current.size)) {
+    const int range = RangeOf(current, static_cast<const std::uint8_t*>(info->si_addr));
+    if (current.active && info->si_code != SI_USER && range >= 0) {
         current.active = 0;
+        current.faulted = range;
         siglongjmp(current.back, 1);
     }
     // Not a fault of a guarded walk: the default action ends the program, as without us.
@@ -35,15 +47,26 @@ void OnBusError(int signal, siginfo_t* info, void*) {
 }
 
 struct Comparison {
-    const void* mapped;
-    const void* other;
+    const void* a;
+    const void* b;
     std::size_t n;
     bool equal;
 };
 
 void Compare(void* context) {
     auto* comparison = static_cast<Comparison*>(context);
-    comparison->equal = std::memcmp(comparison->mapped, comparison->other, comparison->n) == 0;
+    comparison->equal = std::memcmp(comparison->a, comparison->b, comparison->n) == 0;
+}
+
+struct Copy {
+    const void* from;
+    void* to;
+    std::size_t n;
+};
+
+void CopyBytes(void* context) {
+    auto* copy = static_cast<Copy*>(context);
+    std::memcpy(copy->to, copy->from, copy->n);
 }
 
 }  // namespace
@@ -61,16 +84,29 @@ bool PrepareGuard() {
     return installed;
 }
 
-bool RunGuarded(const void* begin, std::size_t size, void (*walk)(void*), void* context) {
+bool RunGuarded(const GuardedRange (&ranges)[2], void (*walk)(void*), void* context, int& faulted) {
+    faulted = -1;
     if (!PrepareGuard()) return false;
     Guard& current = guard;
-    current.begin = static_cast<const std::uint8_t*>(begin);
-    current.size = size;
-    if (sigsetjmp(current.back, 0) != 0) return false;  // came back from a fault in the range
+    for (int i = 0; i < kMostRanges; ++i) {
+        current.begin[i] = static_cast<const std::uint8_t*>(ranges[i].begin);
+        current.size[i] = ranges[i].begin != nullptr ? ranges[i].size : 0;
+    }
+    current.faulted = -1;
+    if (sigsetjmp(current.back, 0) != 0) {  // came back from a fault in a range
+        faulted = current.faulted;
+        return false;
+    }
     current.active = 1;
     walk(context);
     current.active = 0;
     return true;
+}
+
+bool RunGuarded(const void* begin, std::size_t size, void (*walk)(void*), void* context) {
+    const GuardedRange ranges[2] = {{begin, size}, {}};
+    int faulted = -1;
+    return RunGuarded(ranges, walk, context, faulted);
 }
 
 bool GuardedEqual(const void* begin, std::size_t size, const void* mapped, const void* other,
@@ -78,6 +114,17 @@ bool GuardedEqual(const void* begin, std::size_t size, const void* mapped, const
     Comparison comparison{mapped, other, n, false};
     readable = RunGuarded(begin, size, Compare, &comparison);
     return readable && comparison.equal;
+}
+
+bool GuardedEqual(const GuardedRange (&ranges)[2], const void* a, const void* b, std::size_t n,
+                  int& faulted) {
+    Comparison comparison{a, b, n, false};
+    return RunGuarded(ranges, Compare, &comparison, faulted) && comparison.equal;
+}
+
+bool GuardedCopy(const GuardedRange& range, const void* mapped, void* to, std::size_t n) {
+    Copy copy{mapped, to, n};
+    return RunGuarded(range.begin, range.size, CopyBytes, &copy);
 }
 
 }  // namespace platform

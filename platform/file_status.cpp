@@ -50,15 +50,28 @@ bool SameFileIgnoringChangeTime(const FileStatus& a, const FileStatus& b) {
     return SameFile(a, b) && a.size == b.size && a.modifiedNs == b.modifiedNs;
 }
 
-bool CanWrite(const std::string& path) {
-    if (Refused(FileOp::OpenWrite, path)) return false;
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0) return false;
-    if ((info.st_mode & 0222u) == 0) {
+namespace {
+
+bool ModeAndSystemAllowWriting(const std::string& path, unsigned mode) {
+    if ((mode & 0222u) == 0) {
         errno = EACCES;
         return false;
     }
     return ::access(path.c_str(), W_OK) == 0;
+}
+
+}  // namespace
+
+bool CanWrite(const std::string& path) {
+    if (Refused(FileOp::OpenWrite, path)) return false;
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) return false;
+    return ModeAndSystemAllowWriting(path, info.st_mode);
+}
+
+bool CanWrite(const std::string& path, const FileStatus& status) {
+    if (Refused(FileOp::OpenWrite, path)) return false;
+    return ModeAndSystemAllowWriting(path, status.mode);
 }
 
 unsigned DefaultFileMode() {

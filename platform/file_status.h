@@ -44,6 +44,8 @@ bool SameFileIgnoringChangeTime(const FileStatus& a, const FileStatus& b);
 // read-only mounts) and its mode gives someone the right to, so that root, whom the system
 // lets write anything, still leaves a file marked read-only as it is.
 bool CanWrite(const std::string& path);
+// The same for a file whose status the caller has just asked for, which it does not ask again.
+bool CanWrite(const std::string& path, const FileStatus& status);
 
 // The permission bits a newly created file gets: 0666 less the umask.
 unsigned DefaultFileMode();

@@ -3,12 +3,16 @@
 // part that has it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cli/arguments.h"
 #include "cli/byte_escapes.h"
 #include "cli/json_input.h"
+#include "cli/show_command.h"
+#include "data/mapped_read.h"
+#include "platform/file_faults.h"
 #include "png_builder.h"
 
 namespace {
@@ -176,6 +180,65 @@ TEST_F(JsonInput, refusesANumberPastWhatADoubleHoldsWithItsPlace) {
     EXPECT_EQ(read.error,
               "not valid JSON: parse error at byte 42: number overflow parsing '1e999'");
     EXPECT_TRUE(read.edits.empty());
+}
+
+// --- show --all of a damaged file ------------------------------------------------------------
+
+std::string ShowOutput(const std::vector<std::string>& args) {
+    const cli::ParseResult parsed = ParseArguments(args);
+    EXPECT_EQ(parsed.error, "");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = cli::RunShow(parsed.arguments);
+    std::fflush(stdout);
+    testing::internal::GetCapturedStderr();
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 1) << output;  // a damaged file fails the run
+    return output;
+}
+
+// A damaged file is listed from what its load read (a mapped file's list of its chunks, or the
+// bytes read), which gives what a fresh read of it would; it is never opened a second time.
+TEST(ShowDamaged, listsTheFileFromWhatItsLoadReadWithoutReadingItAgain) {
+    const std::string tail = PngBuilder().IDAT().IEND().Bytes().substr(8);
+    const std::string head = PngBuilder().IHDR().Text("Title", "kept").Bytes();
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a text chunk's CRC",
+         head +
+             PngBuilder().ChunkWithBadCRC("tEXt", std::string("Author\0x", 8)).Bytes().substr(8) +
+             tail},
+        {"cut in a chunk", (head + tail).substr(0, head.size() + 10)},
+        {"stray bytes after IEND", head + tail + "xyz"},
+    };
+    TempDir dir;
+    const std::string path = dir.File("damaged.png");
+    const LoadWay way = CurrentLoadWay();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(path, c.bytes);
+        std::string outputs[2][2];  // [read, mapped][plain, JSON]
+        for (int mapped = 0; mapped < 2; ++mapped) {
+            SetLoadWay(mapped != 0 ? LoadWay::Map : LoadWay::ReadAll);
+            int opens = 0;
+            platform::SetFaultHook([&](platform::FileOp op, const std::string&) {
+                opens += op == platform::FileOp::OpenRead ? 1 : 0;
+                return 0;
+            });
+            outputs[mapped][0] = ShowOutput({"show", "--all", path});
+            outputs[mapped][1] = ShowOutput({"show", "--all", "--json", path});
+            platform::SetFaultHook(nullptr);
+            EXPECT_EQ(opens, 2) << "once for each of the two runs";
+        }
+        SetLoadWay(way);
+        EXPECT_NE(outputs[0][0].find("damaged"), std::string::npos) << outputs[0][0];
+        EXPECT_NE(outputs[0][0].find("kept"), std::string::npos) << outputs[0][0];
+        EXPECT_EQ(outputs[1][0], outputs[0][0]);
+        EXPECT_EQ(outputs[1][1], outputs[0][1]);
+    }
 }
 
 }  // namespace

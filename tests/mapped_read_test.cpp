@@ -13,6 +13,7 @@
 #include "data/read_ahead.h"
 #include "data/reason_text.h"
 #include "data/save_path.h"
+#include "platform/file.h"
 #include "platform/file_faults.h"
 #include "png_builder.h"
 
@@ -119,6 +120,11 @@ TEST_F(MappedRead, mappingAndReadingGiveTheSameDocumentAndTheSameSavedFile) {
         const LoadWay ways[2] = {LoadWay::ReadAll, LoadWay::Map};
         for (int i = 0; i < 2; ++i) {
             SetLoadWay(ways[i]);
+            int newFilesMapped = 0;  // by the check: a mapped source's new file is mapped too
+            platform::SetFaultHook([&](platform::FileOp op, const std::string& file) {
+                newFilesMapped += op == platform::FileOp::Map && file != path_ ? 1 : 0;
+                return 0;
+            });
             FileBytes bytes;
             documents[i].LoadPNG(path_, why[i], bytes);
             EXPECT_EQ(bytes.mapping != nullptr, i == 1 && why[i].Ok());
@@ -131,6 +137,7 @@ TEST_F(MappedRead, mappingAndReadingGiveTheSameDocumentAndTheSameSavedFile) {
             ASSERT_EQ(batch.Add(path_, target, records, bytes).code, rcOK);
             ASSERT_EQ(batch.Commit().front().code, rcOK);
             saved[i] = ReadFileBytes(target);
+            EXPECT_EQ(newFilesMapped, i);
         }
         EXPECT_EQ(why[0].code, why[1].code);
         EXPECT_EQ(DescribeReason(why[0]), DescribeReason(why[1]));
@@ -254,6 +261,54 @@ TEST_F(MappedRead, aSaveFromAMappingThatShrankWritesNothingInItsPlace) {
     EXPECT_EQ(added.code, rcIOError) << DescribeReason(added);
     EXPECT_EQ(batch.Commit().size(), 0u);
     EXPECT_EQ(ReadFileBytes(path_).size(), 4096u);
+}
+
+// The check of a new file written from a mapped source reads both files through mappings:
+// another program truncating either meanwhile fails the save, which leaves the target as it
+// was, and the program goes on.
+TEST_F(MappedRead, aFileTruncatedWhileTheSaveChecksItFailsTheSaveAndTheProgramGoesOn) {
+    struct Case {
+        const char* name;
+        bool truncateNewFile;  // else the source
+        Step step;
+        Finding found;
+    };
+    for (const Case& c : {Case{"the new file", true, Step::ReadFile, Finding::ChangedWhileRead},
+                          Case{"the source", false, Step::ChangedSinceRead, Finding::None}}) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(path_, SparsePng());
+        SetLoadWay(LoadWay::Map);
+        CQuillet document;
+        Outcome why;
+        FileBytes bytes;
+        ASSERT_EQ(document.LoadPNG(path_, why, bytes), rcOK);
+        std::string newFile;
+        platform::SetFaultHook([&](platform::FileOp op, const std::string& file) {
+            if (op == platform::FileOp::Map && file != path_) {  // the new file, just mapped
+                newFile = file;
+                EXPECT_EQ(::truncate((c.truncateNewFile ? file : path_).c_str(), 4096), 0);
+            }
+            return 0;
+        });
+        SaveBatch batch(false);
+        const Outcome added = batch.Add(path_, path_, TextRecords(), bytes);
+        platform::SetFaultHook(nullptr);
+        EXPECT_EQ(added.code, rcIOError) << DescribeReason(added);
+        EXPECT_EQ(added.step, c.step);
+        EXPECT_EQ(added.found, c.found);
+        EXPECT_EQ(added.path, c.truncateNewFile ? newFile : path_);
+        EXPECT_EQ(batch.Commit().size(), 0u);
+        EXPECT_FALSE(newFile.empty() || platform::FileExists(newFile));
+        EXPECT_EQ(ReadFileBytes(path_).size(), c.truncateNewFile ? SparsePng().size() : 4096u);
+    }
+    WriteFileBytes(path_, SparsePng());
+    CQuillet document;
+    Outcome why;
+    FileBytes bytes;
+    ASSERT_EQ(document.LoadPNG(path_, why, bytes), rcOK);
+    SaveBatch batch(false);
+    EXPECT_TRUE(batch.Add(path_, path_, TextRecords(), bytes).Ok());
+    EXPECT_TRUE(batch.Commit().front().Ok());
 }
 
 TEST_F(MappedRead, aFaultOutsideTheGuardedWalkStillEndsTheProgram) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "data/mapped_read.h"
 #include "data/png_read.h"
 #include "data/reason_text.h"
 #include "data/save_check.h"
@@ -131,6 +132,17 @@ TEST(CheckSavedFile, acceptsOnlyTheFileThatWritingTheTextsMustGive) {
     }
 }
 
+// Loads the file as a save takes it: read whole, or mapped (the check then maps the new file).
+FileBytes Loaded(const std::string& path, bool mapped) {
+    const LoadWay way = CurrentLoadWay();
+    SetLoadWay(mapped ? LoadWay::Map : LoadWay::ReadAll);
+    FileBytes loaded;
+    EXPECT_TRUE(ReadPNGFile(path, loaded).Ok());
+    EXPECT_EQ(loaded.mapping != nullptr, mapped);
+    SetLoadWay(way);
+    return loaded;
+}
+
 TEST(CheckSavedFile, againstTheBytesInMemoryJudgesAsAgainstTheFile) {
     const std::string expected = Expected();
     std::string changedByte = expected;
@@ -142,19 +154,20 @@ TEST(CheckSavedFile, againstTheBytesInMemoryJudgesAsAgainstTheFile) {
     TempDir dir;
     const std::string source = dir.File("source.png");
     const std::string saved = dir.File("saved.png");
-    for (const std::string& sourceBytes : {Source(), noHeader}) {
-        WriteFileBytes(source, sourceBytes);
-        FileBytes loaded;
-        ASSERT_TRUE(ReadWholeFile(source, loaded).Ok());
-        for (const std::string& candidate : candidates) {
-            SCOPED_TRACE(candidate.size());
-            WriteFileBytes(saved, candidate);
-            const Outcome fromFile = CheckSavedFile(source, saved, TitleOnly("new"));
-            const Outcome fromMemory =
-                CheckSavedFile(SourceBytes{source, loaded}, saved, TitleOnly("new"));
-            EXPECT_EQ(fromMemory.code, fromFile.code) << DescribeReason(fromMemory);
-            EXPECT_EQ(fromMemory.step, fromFile.step);
-            EXPECT_EQ(fromMemory.path, fromFile.path);
+    for (const bool mapped : {false, true}) {
+        for (const std::string& sourceBytes : {Source(), noHeader}) {
+            WriteFileBytes(source, sourceBytes);
+            const FileBytes loaded = Loaded(source, mapped);
+            for (const std::string& candidate : candidates) {
+                SCOPED_TRACE(std::to_string(candidate.size()) + (mapped ? " mapped" : " read"));
+                WriteFileBytes(saved, candidate);
+                const Outcome fromFile = CheckSavedFile(source, saved, TitleOnly("new"));
+                const Outcome fromMemory =
+                    CheckSavedFile(SourceBytes{source, loaded}, saved, TitleOnly("new"));
+                EXPECT_EQ(fromMemory.code, fromFile.code) << DescribeReason(fromMemory);
+                EXPECT_EQ(fromMemory.step, fromFile.step);
+                EXPECT_EQ(fromMemory.path, fromFile.path);
+            }
         }
     }
     WriteFileBytes(source, Source());
