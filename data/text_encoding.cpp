@@ -77,24 +77,6 @@ EncodedText EncodeLatin1(std::u16string_view text) {
     return result;
 }
 
-void AppendUtf8(char32_t code, std::string& out) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 EncodedText EncodeUtf8(std::u16string_view text) {
     EncodedText result;
     result.bytes.reserve(text.size() * 3);
@@ -104,7 +86,7 @@ EncodedText EncodeUtf8(std::u16string_view text) {
         const bool unpaired =
             character <= 0xFFFF && (IsHighSurrogate(character) || IsLowSurrogate(character));
         if (!unpaired) {
-            AppendUtf8(character, result.bytes);
+            platform::utf8::AppendUtf8(character, result.bytes);
         } else if (platform::cp932::IsEscapedByte(static_cast<char16_t>(character))) {
             result.bytes += static_cast<char>(
                 platform::cp932::EscapedByteValue(static_cast<char16_t>(character)));

@@ -75,6 +75,15 @@ void AppendUtf16(char32_t code, std::u16string& out) {
     out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
 }
 
+void AppendEscapedByte(unsigned char byte, std::string& out) {
+    constexpr char kHexDigits[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += kHexDigits[byte >> 4];
+    out += kHexDigits[byte & 0xF];
+}
+
+}  // namespace
+
 void AppendUtf8(char32_t code, std::string& out) {
     if (code < 0x80) {
         out += static_cast<char>(code);
@@ -92,15 +101,6 @@ void AppendUtf8(char32_t code, std::string& out) {
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
 }
-
-void AppendEscapedByte(unsigned char byte, std::string& out) {
-    constexpr char kHexDigits[] = "0123456789ABCDEF";
-    out += "\\x";
-    out += kHexDigits[byte >> 4];
-    out += kHexDigits[byte & 0xF];
-}
-
-}  // namespace
 
 bool IsValid(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {

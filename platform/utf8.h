@@ -18,4 +18,7 @@ bool IsValid(std::string_view utf8);
 // \xNN (upper-case hex), an unpaired surrogate that carries no byte as U+FFFD.
 std::string ToDisplayUtf8(std::u16string_view text);
 
+// Appends one code point (at most U+10FFFF, no surrogate) as UTF-8.
+void AppendUtf8(char32_t code, std::string& out);
+
 }  // namespace platform::utf8
