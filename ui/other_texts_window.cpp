@@ -65,6 +65,8 @@ OtherTextsWindow::OtherTextsWindow(Document& document, QWidget* parent)
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->verticalHeader()->hide();
+    // Columns as wide as what they hold, the last one taking the rest: also after a refresh.
+    list_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     list_->horizontalHeader()->setStretchLastSection(true);
     list_->setAccessibleName(Str(sidOtherTextsTitle));
 
@@ -129,7 +131,6 @@ void OtherTextsWindow::Refresh() {
         list_->setItem(row, Compressed,
                        Cell(text.chunk.compressed ? Str(sidCompressedYes) : QString()));
     }
-    list_->resizeColumnsToContents();
     removeEvery_->setEnabled(!texts.empty());
     undo_->setEnabled(document_.CanUndoRemoval());
     filling_ = false;
