@@ -81,8 +81,9 @@ TEST_F(EncodingTest, eachEncodingReadsKeepsWritesAndRefusesAsItShould) {
         EXPECT_EQ(dialogs->shown[0].text,
                   CannotEncodeText(QString::fromLatin1(KeywordTable[0]), c.unstorable.toUcs4()[0]));
         EXPECT_EQ(ReadFileBytes(path), bytes);
+        dialogs->answers = {true};
+        Action("Menu_Close")->trigger();
         dialogs->shown.clear();
-        form->Modified = 0;  // no question at the next open
     }
 }
 
