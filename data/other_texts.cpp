@@ -54,3 +54,10 @@ std::vector<std::uint64_t> CopiesOfSlot(const std::vector<OtherText>& texts, int
         if (text.copyOfSlot == slot && slot >= 0) offsets.push_back(text.chunk.offset);
     return offsets;
 }
+
+std::vector<std::uint64_t> EveryOtherText(const std::vector<OtherText>& texts) {
+    std::vector<std::uint64_t> offsets;
+    offsets.reserve(texts.size());
+    for (const OtherText& text : texts) offsets.push_back(text.chunk.offset);
+    return offsets;
+}

@@ -37,3 +37,7 @@ int ListOtherTexts(ChunkWalk walk, TextEncoding chosen, std::vector<OtherText>& 
 // Where the zTXt and iTXt chunks under the slot's keyword start: what a save drops to remove the
 // copies other programs may show instead of the slot's text (TextRecords::DropChunk).
 std::vector<std::uint64_t> CopiesOfSlot(const std::vector<OtherText>& texts, int slot);
+
+// Where every listed chunk starts: what "remove every other text" drops. Damaged chunks and
+// texts too large to show go too, since a person cannot tell what they hold either.
+std::vector<std::uint64_t> EveryOtherText(const std::vector<OtherText>& texts);

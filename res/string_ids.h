@@ -29,6 +29,10 @@ enum StringId : int {
     sidNotWritable = 43,      // %s: the settings file
     sidInTemplate = 44,       // %s: a field: the template's field, as message 35 and 38 name it
     sidSettingsFile = 45,     // %s: the settings file, as the details of a template's message
+    sidRemoveCopyHint = 46,   // after message 36: how to remove that chunk too
+    sidLooksLike = 47,        // %s: the encoding a field's text seems to be written in
+    sidAskEncoding = 48,      // %s: the encoding: the question before texts are read again in it
+    sidRemoveCopies = 49,     // the field's context-menu item that marks its zTXt/iTXt copies
     // The menus' captions, in the order they show.
     sidMenuFile = 100,
     sidMenuOpen = 101,
@@ -50,6 +54,11 @@ enum StringId : int {
     sidMenuWordWrap = 117,
     sidMenuHelp = 118,
     sidMenuAbout = 119,
+    sidMenuOtherTexts = 120,
+    sidMenuEncoding = 121,
+    sidMenuShiftJis = 122,
+    sidMenuUtf8 = 123,
+    sidMenuLatin1 = 124,
     // The toolbar buttons' hints.
     sidHintOpen = 130,
     sidHintSave = 131,
@@ -66,4 +75,21 @@ enum StringId : int {
     sidSaveTitle = 151,   // the save dialog's title
     sidFileFilter = 152,  // the file dialogs' filters: PNG files first, then everything
     sidAboutText = 153,   // %s: the version, its date, the home page
+    // The window of other texts.
+    sidOtherTextsTitle = 160,
+    sidColumnRemove = 161,
+    sidColumnKind = 162,
+    sidColumnKeyword = 163,
+    sidColumnLanguage = 164,
+    sidColumnTranslated = 165,
+    sidColumnCompressed = 166,
+    sidCompressedYes = 167,
+    sidRemoveEvery = 168,  // the button that marks every other text
+    sidUndoRemoval = 169,  // the button that takes the last marking back
+    sidCloseWindow = 170,
+    sidTextTooLarge = 171,  // %s: the ceiling in bytes
+    sidTextDamaged = 172,   // %s: why the chunk cannot be read
+    sidShownAs = 173,       // %s: the encoding the text is shown in
+    sidNoOtherTexts = 174,
+    sidMarkedNote = 175,  // above the text of a chunk marked for removal
 };

@@ -2,7 +2,6 @@
 // out and keeps every other chunk byte for byte, and the read-back check that knows they are
 // meant to be gone. Also the list of other texts a window shows.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -14,54 +13,13 @@
 #include "data/save_check.h"
 #include "data/save_path.h"
 #include "data/text_removal.h"
+#include "generated_image.h"
 #include "png_builder.h"
 
 namespace {
 
 using namespace std::string_literals;
 using E = TextEncoding;
-
-std::string Deflated(const std::string& text) {
-    uLongf size = compressBound(text.size());
-    std::string stream(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(stream.data()), &size,
-              reinterpret_cast<const Bytef*>(text.data()), text.size(), 9);
-    stream.resize(size);
-    return stream;
-}
-
-std::string Ztxt(const std::string& keyword, const std::string& text) {
-    return keyword + "\0\0"s + Deflated(text);
-}
-
-std::string Itxt(const std::string& keyword, const std::string& language,
-                 const std::string& translated, const std::string& text) {
-    return keyword + "\0\0\0"s + language + '\0' + translated + '\0' + text;
-}
-
-const std::string kXmp = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF/></x:xmpmeta>";
-const std::string kJapaneseUtf8 = "\xE5\xA4\x95\xE7\x84\xBC\xE3\x81\x91";  // 夕焼け
-
-// What people hold in their files today: a generator's parameters, a prompt and workflow pair,
-// UTF-8 Japanese in a managed keyword, XMP, a zTXt comment, Exif, and chunks that must stay.
-std::string GeneratedImage() {
-    return PngBuilder()
-        .IHDR()
-        .Chunk("gAMA", "\x00\x00\xB1\x8F"s)
-        .Text("parameters", "a cat, Steps: 20, Sampler: Euler a")
-        .Text("prompt", "{\"3\":{\"class_type\":\"KSampler\"}}")
-        .Text("workflow", "{\"nodes\":[]}")
-        .Text("Title", kJapaneseUtf8)
-        .Chunk("iTXt", Itxt("Title", "ja", "\xE9\xA1\x8C", kJapaneseUtf8))
-        .Chunk("iTXt", Itxt("XML:com.adobe.xmp", "", "", kXmp))
-        .Chunk("zTXt", Ztxt("Comment", "made by hand"))
-        .Chunk("eXIf", "MM\x00\x2A\x00\x00\x00\x08\x00\x00"s)
-        .Chunk("pHYs", "\x00\x00\x0B\x13\x00\x00\x0B\x13\x01"s)
-        .Chunk("quIt", "unknown, kept")
-        .IDAT()
-        .IEND()
-        .Bytes();
-}
 
 class RemovalSave : public testing::Test {
   protected:
@@ -247,6 +205,10 @@ TEST(ListOtherTexts, listsEveryTextButTheTenFieldsDecodedForShowing) {
     EXPECT_EQ(texts[3].translatedKeyword, u"題");
     EXPECT_EQ(texts[5].chunk.status, TextChunk::Status::Damaged);
     EXPECT_EQ(CopiesOfSlot(texts, 0), std::vector<std::uint64_t>{texts[3].chunk.offset});
+    // Removing every other text takes the damaged one too, and none of the ten fields' tEXt.
+    std::vector<std::uint64_t> every;
+    for (const OtherText& text : texts) every.push_back(text.chunk.offset);
+    EXPECT_EQ(EveryOtherText(texts), every);
 
     // With code page 932 chosen, UTF-8 in a tEXt that code page 932 cannot read stays Latin-1.
     ASSERT_EQ(ListOtherTexts(ChunkWalk(data, png.size()), E::ShiftJis, texts), rcOK);

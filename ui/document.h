@@ -1,24 +1,29 @@
 // The window's document, with no widgets: the path of the open file and what was loaded from it
-// (its texts, its summary line and the file it was then). Load and save go through the core's
-// loader, its edit API and the one save path that quillet-cli uses too, so the two front ends
-// never disagree about a file.
+// (its texts, its other text chunks, its summary line and the file it was then), and the other
+// texts marked for removal. Load and save go through the core's loader, its edit API and the one
+// save path that quillet-cli uses too, so the two front ends never disagree about a file.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/cquillet.h"
+#include "data/other_texts.h"
 #include "data/outcome.h"
 #include "data/text_edit.h"
 
 class Document {
   public:
-    // Loads `path`; on success it becomes the open file, on failure nothing changes.
-    Outcome Load(const std::string& path);
+    // Loads `path`, reading the ten texts in `encoding`; on success it becomes the open file
+    // with nothing marked for removal, on failure nothing changes.
+    Outcome Load(const std::string& path, TextEncoding encoding);
     // Leaves no file open.
     void Close();
-    // Writes the loaded texts with `changes` into `target` (the open file or another name). Every
-    // other chunk, and each text nobody edited, comes from the open file as it is on disk now: the
-    // core refuses the save once another program has changed it since it was loaded.
+    // Writes the loaded texts with `changes` into `target` (the open file or another name),
+    // leaving out the other texts marked for removal. Every other chunk, and each text nobody
+    // edited, comes from the open file as it is on disk now: the core refuses the save once
+    // another program has changed it since it was loaded.
     Outcome Save(const std::string& target, const SlotChanges& changes, bool makeBackup) const;
 
     // The open file's path as given (its exact bytes), or empty when none is open.
@@ -27,8 +32,25 @@ class Document {
     // What the last successful load read: the ten texts, the summary line, the other text chunks
     // of the managed keywords and the file's status then.
     const CQuillet& Loaded() const { return loaded_; }
+    // The encoding the ten texts were read in, and are written in.
+    TextEncoding Encoding() const { return encoding_; }
+    // Every text chunk besides the ten keywords' tEXt, in file order, decoded for showing.
+    const std::vector<OtherText>& OtherTexts() const { return otherTexts_; }
+
+    // Removal marks, named by where the chunk starts. Each change of the marks can be taken back
+    // (UndoRemoval) until the next load.
+    bool IsMarked(std::uint64_t offset) const;
+    bool HasMarks() const { return !marked_.empty(); }
+    // Marks (or unmarks) the chunks; false when that changes nothing.
+    bool Mark(const std::vector<std::uint64_t>& offsets, bool remove);
+    bool CanUndoRemoval() const { return !undo_.empty(); }
+    void UndoRemoval();
 
   private:
     std::string path_;
     CQuillet loaded_;
+    TextEncoding encoding_ = kDefaultEncoding;
+    std::vector<OtherText> otherTexts_;
+    std::vector<std::uint64_t> marked_;             // ascending
+    std::vector<std::vector<std::uint64_t>> undo_;  // the marks before each change
 };

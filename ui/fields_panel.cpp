@@ -7,10 +7,12 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <optional>
 
 #include "data/cquillet.h"
 #include "data/settings.h"
@@ -71,6 +73,15 @@ void FieldsPanel::connectChanges() {
                 [this, slot] { FieldEdited(slot); });
     }
     connect(controls_.memo, &QPlainTextEdit::textChanged, this, &FieldsPanel::Changed);
+    for (int slot = 0; slot < kFieldCount; ++slot) {
+        QLineEdit* edit = FieldEdits[slot];
+        edit->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(edit, &QWidget::customContextMenuRequested, this,
+                [this, edit, slot](const QPoint& at) { ShowContextMenu(edit, slot, at); });
+    }
+    controls_.memo->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(controls_.memo, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ShowContextMenu(controls_.memo, ChosenMemoSlot(), at); });
     for (QRadioButton* radio : {controls_.description, controls_.comment, controls_.noUse})
         connect(radio, &QRadioButton::toggled, this, [this](bool selected) {
             NameMemo();  // also when one is unselected and none is left
@@ -146,12 +157,21 @@ void FieldsPanel::Fill(const CQuillet& loaded) {
     } else {
         SetRadioSelected(controls_.noUse, true);
         controls_.memo->setReadOnly(false);
-        SetHint(controls_.memo, QString());
+        memoNote_.clear();
         SetMemoText(QString());
     }
     filled_.memoText = MemoText();
     controls_.info->setText(QString::fromStdString(loaded.Info));
+    ShowEncodingHints(loaded);
     ShowOtherChunkHints(loaded.OtherTextChunks);
+}
+
+void FieldsPanel::ShowEncodingHints(const CQuillet& loaded) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const std::optional<TextEncoding> other = LooksLike(encoding_, loaded.Texts[slot]);
+        encodingHints_[slot] =
+            other ? FormatStr(sidLooksLike, QString::fromUtf8(SettingsName(*other))) : QString();
+    }
 }
 
 // A text too long to edit here (it would keep the window from showing for a long time) is shown
@@ -161,7 +181,8 @@ void FieldsPanel::FillField(int slot, const std::string& loaded) {
     QLineEdit* edit = FieldEdits[slot];
     const bool tooLong = !FitsAField(loaded);
     edit->setReadOnly(tooLong);
-    edit->setText(tooLong ? FormatStr(sidTooLongNote, StoredSizeText(loaded)) : ShownText(loaded));
+    edit->setText(tooLong ? FormatStr(sidTooLongNote, StoredSizeText(loaded))
+                          : ShownText(loaded, encoding_));
     edit->setCursorPosition(0);  // a long text shows its start
     fieldNotes_[slot] = tooLong ? FormatStr(sidTooLongToEdit, StoredSizeText(loaded)) : QString();
     ShowFieldToolTip(slot);
@@ -170,9 +191,9 @@ void FieldsPanel::FillField(int slot, const std::string& loaded) {
 void FieldsPanel::FillMemo(int slot, const std::string& loaded) {
     const bool tooLong = !FitsTheMemo(loaded);
     controls_.memo->setReadOnly(tooLong);
-    SetMemoText(tooLong ? FormatStr(sidTooLongNote, StoredSizeText(loaded)) : ShownText(loaded));
-    SetHint(controls_.memo,
-            tooLong ? FormatStr(sidTooLongToEdit, StoredSizeText(loaded)) : QString());
+    SetMemoText(tooLong ? FormatStr(sidTooLongNote, StoredSizeText(loaded))
+                        : ShownText(loaded, encoding_));
+    memoNote_ = tooLong ? FormatStr(sidTooLongToEdit, StoredSizeText(loaded)) : QString();
     filled_.memoSlot = slot;
 }
 
@@ -188,15 +209,20 @@ void FieldsPanel::Clear() {
     SetRadioSelected(controls_.noUse, true);
     SetMemoText(QString());
     controls_.memo->setReadOnly(false);
-    SetHint(controls_.memo, QString());
+    memoNote_.clear();
     controls_.info->clear();
+    encodingHints_ = {};
     ShowOtherChunkHints({});
     filled_ = FilledTexts{};
 }
 
+// The hint offers the removal of that chunk too (the control's context menu).
 void FieldsPanel::ShowOtherChunkHints(const std::array<bool, kSlotCount>& otherChunks) {
+    otherChunks_ = otherChunks;
     auto hint = [&](int slot) {
-        return otherChunks[slot] ? FormatStr(sidOtherTextChunk, KeywordTable[slot]) : QString();
+        return otherChunks[slot] ? FormatStr(sidOtherTextChunk, KeywordTable[slot]) +
+                                       QLatin1Char('\n') + Str(sidRemoveCopyHint)
+                                 : QString();
     };
     for (int slot = 0; slot < kFieldCount; ++slot) {
         chunkHints_[slot] = hint(slot);
@@ -204,13 +230,46 @@ void FieldsPanel::ShowOtherChunkHints(const std::array<bool, kSlotCount>& otherC
     }
     SetHint(controls_.comment, hint(kCommentSlot));
     SetHint(controls_.description, hint(kDescriptionSlot));
+    ShowMemoToolTip();
 }
 
-void FieldsPanel::ShowFieldToolTip(int slot) {
+namespace {
+
+QString JoinedHints(std::initializer_list<QString> hints) {
     QStringList parts;
-    for (const QString& part : {fieldNotes_[slot], chunkHints_[slot]})
+    for (const QString& part : hints)
         if (!part.isEmpty()) parts << part;
-    SetHint(FieldEdits[slot], parts.join(QStringLiteral("\n\n")));
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+}  // namespace
+
+void FieldsPanel::ShowFieldToolTip(int slot) {
+    SetHint(FieldEdits[slot],
+            JoinedHints({fieldNotes_[slot], encodingHints_[slot], chunkHints_[slot]}));
+}
+
+void FieldsPanel::ShowMemoToolTip() {
+    const int slot = filled_.memoSlot;
+    SetHint(controls_.memo,
+            JoinedHints({memoNote_, slot == kNoMemoSlot ? QString() : encodingHints_[slot]}));
+}
+
+void FieldsPanel::ShowContextMenu(QWidget* control, int slot, const QPoint& at) {
+    QMenu* menu = nullptr;
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        menu = edit->createStandardContextMenu();
+    else
+        menu = controls_.memo->createStandardContextMenu(at);
+    if (slot != kNoMemoSlot && otherChunks_[slot]) {
+        menu->addSeparator();
+        QAction* remove = menu->addAction(Str(sidRemoveCopies));
+        remove->setObjectName("Menu_RemoveCopies");
+        connect(remove, &QAction::triggered, this,
+                [this, slot] { emit RemoveCopiesRequested(slot); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(control->mapToGlobal(at));
 }
 
 // What a field keeps of a paste is the field's own business (FieldEdit).
@@ -219,7 +278,7 @@ void FieldsPanel::FieldEdited(int slot) {
 }
 
 GatheredChanges FieldsPanel::Gather(const LoadedTexts& loaded) const {
-    return GatherChanges(loaded, filled_, ReadControls());
+    return GatherChanges(loaded, filled_, ReadControls(), encoding_);
 }
 
 ControlTexts FieldsPanel::ReadControls() const {
@@ -253,10 +312,11 @@ bool FieldsPanel::ReadTemplateFields(const LoadedTexts& loaded, FieldTemplate& f
     for (int slot = 0; slot < kFieldCount; ++slot) {
         fields.checks[slot] = FieldChecks[slot]->isChecked();
         const QString text = FieldEdits[slot]->text();
-        if (text == filled_.fieldText[slot]) {
+        if (text == filled_.fieldText[slot] && encoding_ == TextEncoding::ShiftJis) {
             fields.texts[slot] = loaded[slot];
             continue;
         }
+        // The template keeps its texts in code page 932, whatever the files are read in.
         const EncodedEdit encoded = EncodeEdit(slot, text.toStdU16String());
         if (!encoded.ok) {
             bad.ok = false;

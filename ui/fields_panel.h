@@ -59,6 +59,8 @@ class FieldsPanel : public QWidget {
     void ApplyTemplate(const FieldTemplate& fields);
 
     void SetWordWrap(bool wrap);
+    // The encoding the next Fill reads the texts in and Gather writes typed texts in.
+    void SetEncoding(TextEncoding encoding) { encoding_ = encoding; }
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -67,6 +69,8 @@ class FieldsPanel : public QWidget {
     // The twenty change events: a field's or the memo's text, a check box ticked or unticked, a
     // radio button becoming selected. The program's own changes raise them too.
     void Changed();
+    // The person asked to remove the zTXt and iTXt chunks of the slot's keyword too.
+    void RemoveCopiesRequested(int slot);
 
   private:
     void connectChanges();
@@ -78,8 +82,15 @@ class FieldsPanel : public QWidget {
     void FillMemo(int slot, const std::string& loaded);
     // Other programs may show a zTXt or iTXt text of the same keyword instead of ours.
     void ShowOtherChunkHints(const std::array<bool, kSlotCount>& otherChunks);
-    // The field's tool tip: the whole long-text note and the other-chunk hint, as there are.
+    // A text that reads whole in another encoding than the chosen one says so.
+    void ShowEncodingHints(const CQuillet& loaded);
+    // The field's tool tip: the whole long-text note, the encoding hint and the other-chunk
+    // hint, as there are.
     void ShowFieldToolTip(int slot);
+    void ShowMemoToolTip();
+    // The control's own context menu, with the removal of the slot's other chunks where the
+    // file holds any.
+    void ShowContextMenu(QWidget* control, int slot, const QPoint& at);
     ControlTexts ReadControls() const;
     // A person's edit of a field (not the program's): ticks its box, so typed text is saved.
     void FieldEdited(int slot);
@@ -92,8 +103,12 @@ class FieldsPanel : public QWidget {
     void NameMemo();
 
     FilledTexts filled_;
-    std::array<QString, kFieldCount> fieldNotes_;  // the whole note of a text too long to edit
-    std::array<QString, kFieldCount> chunkHints_;  // the hint of a zTXt or iTXt of the keyword
+    std::array<QString, kFieldCount> fieldNotes_;    // the whole note of a text too long to edit
+    std::array<QString, kFieldCount> chunkHints_;    // the hint of a zTXt or iTXt of the keyword
+    std::array<QString, kSlotCount> encodingHints_;  // the encoding a text seems written in
+    std::array<bool, kSlotCount> otherChunks_{};     // the keyword stands in a zTXt or iTXt too
+    QString memoNote_;                               // the memo's long-text note
+    TextEncoding encoding_ = kDefaultEncoding;
 
     FieldsLayout controls_{};
     QButtonGroup* memoChoice_ = nullptr;

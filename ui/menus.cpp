@@ -1,6 +1,7 @@
 // The menu and the toolbar as tables, each built in one loop. One QAction per command: a menu
 // item and its toolbar button share it, so they share the handler and the enabled state.
 #include <QAction>
+#include <QActionGroup>
 #include <QFrame>
 #include <QIcon>
 #include <QKeySequence>
@@ -113,6 +114,8 @@ void TQuilletForm::createMenus() {
          Start::Disabled, &TQuilletForm::menuSaveAs_, QKeySequence::SaveAs},
         {Row::Item, "Menu_Close", sidMenuClose, "", &TQuilletForm::Menu_CloseClick, Start::Disabled,
          &TQuilletForm::menuClose_, QKeySequence::Close},
+        {Row::Item, "Menu_OtherTexts", sidMenuOtherTexts, "", &TQuilletForm::Menu_OtherTextsClick,
+         Start::Disabled, &TQuilletForm::menuOtherTexts_},
         {Row::Separator, "N4", 0, "", nullptr, Start::Enabled, nullptr},
         {Row::Item, "Menu_SaveTemplate", sidMenuSaveTemplate, "",
          &TQuilletForm::Menu_SaveTemplateClick, Start::Enabled, nullptr},
@@ -169,7 +172,39 @@ void TQuilletForm::createMenus() {
         connect(action, &QAction::triggered, this, row.handler);
         if (row.member) this->*row.member = action;
     }
+    createEncodingMenu();
     menuBar()->setFont(FormFont());
+}
+
+// Options, 文字コード: the three encodings as radio items, one always chosen.
+void TQuilletForm::createEncodingMenu() {
+    static const struct {
+        const char* name;
+        int caption;
+        TextEncoding encoding;
+    } kEncodings[] = {
+        {"Menu_ShiftJis", sidMenuShiftJis, TextEncoding::ShiftJis},
+        {"Menu_Utf8", sidMenuUtf8, TextEncoding::Utf8},
+        {"Menu_Latin1", sidMenuLatin1, TextEncoding::Latin1},
+    };
+    auto* options = menuBar()->findChild<QMenu*>("O1");
+    options->addSeparator()->setObjectName("N9");
+    QMenu* menu = options->addMenu(Str(sidMenuEncoding));
+    menu->setObjectName("Menu_Encoding");
+    menu->setFont(FormFont());
+    menu->menuAction()->setObjectName("Menu_EncodingMenu");
+    encodingChoice_ = new QActionGroup(this);
+    encodingChoice_->setExclusive(true);
+    for (const auto& row : kEncodings) {
+        QAction* action = menu->addAction(Str(row.caption));
+        action->setObjectName(row.name);
+        action->setCheckable(true);
+        action->setChecked(row.encoding == encoding_);
+        action->setData(static_cast<int>(row.encoding));
+        encodingChoice_->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, encoding = row.encoding] { Menu_EncodingClick(encoding); });
+    }
 }
 
 void TQuilletForm::createToolBar() {

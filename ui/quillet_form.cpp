@@ -3,6 +3,7 @@
 #include "ui/quillet_form.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -24,6 +25,7 @@
 #include "ui/file_drop.h"
 #include "ui/form_fonts.h"
 #include "ui/long_path.h"
+#include "ui/other_texts_window.h"
 #include "ui/path_label.h"
 #include "ui/settings_messages.h"
 #include "ui/text_commands.h"
@@ -64,6 +66,7 @@ TQuilletForm::TQuilletForm(std::unique_ptr<Dialogs> dialogs, std::string setting
     createMenus();
     createToolBar();
     connect(panel_, &FieldsPanel::Changed, this, &TQuilletForm::Title_EditChange);
+    connect(panel_, &FieldsPanel::RemoveCopiesRequested, this, &TQuilletForm::RemoveCopiesOfSlot);
     placeWindow();
     connectSessionEnd();
     setAcceptDrops(true);
@@ -105,13 +108,24 @@ void TQuilletForm::connectSessionEnd() {
 
 // The one change handler: the panel passes on all twenty change events of its controls.
 void TQuilletForm::Title_EditChange() {
-    Modified = 1;
-    setWindowModified(document_.IsOpen());
+    fieldsEdited_ = true;
+    ShowModified();
 }
 
 void TQuilletForm::ClearModified() {
-    Modified = 0;
-    setWindowModified(false);
+    fieldsEdited_ = false;
+    ShowModified();
+}
+
+// Unmarking every removal takes the edit back; an edit of a field stays one until the next open.
+void TQuilletForm::ShowModified() {
+    Modified = fieldsEdited_ || document_.HasMarks() ? 1 : 0;
+    setWindowModified(document_.IsOpen() && Modified != 0);
+}
+
+void TQuilletForm::RemovalsChanged() {
+    ShowModified();
+    if (otherTexts_) otherTexts_->Refresh();
 }
 
 // "a.png[*] — Quillet" with a file open ([*] is where Qt shows the unsaved-edit marker).
@@ -138,20 +152,24 @@ void TQuilletForm::EnableFileCommands(bool enabled) {
     menuSave_->setEnabled(enabled);
     menuSaveAs_->setEnabled(enabled);
     menuClose_->setEnabled(enabled);
+    menuOtherTexts_->setEnabled(enabled);
 }
 
 // ---- Opening, closing and saving a file
 
-void TQuilletForm::OpenFile(const std::string& path) {
-    const Outcome loaded = document_.Load(path);
+bool TQuilletForm::OpenFile(const std::string& path) {
+    const Outcome loaded = document_.Load(path, encoding_);
     if (!loaded.Ok()) {
         ReportFailure(MessageIdForResult(loaded.code), loaded);
-        return;  // the previous file stays, and so does Modified
+        return false;  // the previous file stays, and so does Modified
     }
     ShowOpenPath();  // first: the title then has the place of the marker the fill will touch
+    panel_->SetEncoding(encoding_);
     panel_->Fill(document_.Loaded());
     EnableFileCommands(true);
     ClearModified();  // last: filling the controls raised their change events
+    if (otherTexts_) otherTexts_->Refresh();
+    return true;
 }
 
 // Writes the controls into `target`. The texts nobody edited come from the open file, so a file
@@ -199,6 +217,7 @@ void TQuilletForm::Menu_CloseClick() {
     ShowOpenPath();
     EnableFileCommands(false);
     ClearModified();  // last
+    if (otherTexts_) otherTexts_->Refresh();
 }
 
 void TQuilletForm::Menu_SaveClick() {
@@ -328,6 +347,43 @@ void TQuilletForm::ApplyWordWrap(bool wrap) {
     panel_->SetWordWrap(wrap);
 }
 
+// ---- Other texts and the encoding of the ten
+
+void TQuilletForm::Menu_OtherTextsClick() {
+    if (!document_.IsOpen()) return;
+    if (!otherTexts_) {
+        otherTexts_ = new OtherTextsWindow(document_, this);
+        connect(otherTexts_, &OtherTextsWindow::MarksChanged, this, &TQuilletForm::RemovalsChanged);
+    }
+    otherTexts_->Refresh();
+    otherTexts_->show();
+    otherTexts_->raise();
+    otherTexts_->activateWindow();
+}
+
+void TQuilletForm::RemoveCopiesOfSlot(int slot) {
+    if (document_.Mark(CopiesOfSlot(document_.OtherTexts(), slot), true)) RemovalsChanged();
+}
+
+void TQuilletForm::ChooseEncoding(TextEncoding encoding) {
+    encoding_ = encoding;
+    panel_->SetEncoding(encoding);
+    for (QAction* item : encodingChoice_->actions())
+        item->setChecked(item->data().toInt() == static_cast<int>(encoding));
+}
+
+// The edits are lost when the texts are read again: the question is the discard question's.
+void TQuilletForm::Menu_EncodingClick(TextEncoding encoding) {
+    const TextEncoding before = encoding_;
+    if (encoding == before) return;
+    if (!ConfirmDiscard(FormatStr(sidAskEncoding, QString::fromUtf8(SettingsName(encoding))))) {
+        ChooseEncoding(before);
+        return;
+    }
+    ChooseEncoding(encoding);
+    if (document_.IsOpen() && !OpenFile(document_.Path())) ChooseEncoding(before);
+}
+
 void TQuilletForm::Menu_AboutClick() {
     dialogs_->Inform(FormatStr(sidAboutText,
                                {QString::fromUtf8(kQuilletVersion), QString::fromUtf8(kQuilletDate),
@@ -343,13 +399,14 @@ void TQuilletForm::FormCreate() {
     menuBuckUp_->setChecked(options.backup);
     const bool haveTemplate = HasTemplate(ini);
     ApplyWordWrap(options.wordWrap);
+    ChooseEncoding(options.encoding);
     menuTemplate_->setEnabled(haveTemplate);  // the menu item and its button
 }
 
 // The window closes even when the options cannot be written: it is reported, not a trap.
 void TQuilletForm::FormClose() {
     const platform::IniFile ini(settingsFile_);
-    const Options options{menuBuckUp_->isChecked(), menuWordWrap_->isChecked()};
+    const Options options{menuBuckUp_->isChecked(), menuWordWrap_->isChecked(), encoding_};
     const platform::IniWrite written = WriteOptions(ini, options);
     if (!written.Ok()) ReportSettingsNotWritten(written);
 }

@@ -14,6 +14,7 @@
 #include "ui/document.h"
 #include "ui/fields_panel.h"
 
+class OtherTextsWindow;
 class PathLabel;
 struct GatheredChanges;
 struct Outcome;
@@ -22,6 +23,7 @@ namespace platform {
 struct IniWrite;
 }
 class QAction;
+class QActionGroup;
 class QSessionManager;
 
 class TQuilletForm : public QMainWindow {
@@ -35,18 +37,23 @@ class TQuilletForm : public QMainWindow {
                  std::optional<std::string> commandLineFile = {});
     ~TQuilletForm() override;
 
-    // 1 after any change of a field, a check box or the memo's choice; 0 after a successful
-    // open, after Close and at start.
+    // 1 after any change of a field, a check box or the memo's choice, and while other texts are
+    // marked for removal; 0 after a successful open, after Close and at start.
     int Modified = 0;
 
     // The controls: the eight field rows, the radio buttons, the memo and the summary line.
     FieldsPanel& Fields() const { return *panel_; }
 
     void EnableFileCommands(bool enabled);
-    void OpenFile(const std::string& path);
+    // False, with the failure shown, when the file does not load.
+    bool OpenFile(const std::string& path);
     void SaveFile(const std::string& target);
     // The open file, or empty when none is open.
     const std::string& CurrentPath() const { return document_.Path(); }
+    // The encoding the ten texts are read and written in (Options, 文字コード).
+    TextEncoding Encoding() const { return encoding_; }
+    // The window of other texts, once it was opened; else null.
+    OtherTextsWindow* OtherTexts() const { return otherTexts_; }
 
     // The end of the desktop session asks as the window's close does. False when the person
     // keeps the window (the session manager is then asked to cancel the end); without a way
@@ -71,6 +78,11 @@ class TQuilletForm : public QMainWindow {
     void Menu_BuckUpClick();
     void Menu_WordWrapClick();
     void Menu_AboutClick();
+    void Menu_OtherTextsClick();
+    // Reads the open file's texts again in `encoding`, asking first when there are unsaved edits.
+    void Menu_EncodingClick(TextEncoding encoding);
+    // The zTXt and iTXt chunks of the slot's keyword are marked for removal.
+    void RemoveCopiesOfSlot(int slot);
     // A file dropped from a file manager: asks before discarding edits, then opens it.
     void DropFile(const std::string& path);
     void CommitData(QSessionManager& manager);
@@ -98,9 +110,15 @@ class TQuilletForm : public QMainWindow {
     void createStatusBar();
     void placeWindow();
     void connectSessionEnd();
+    void createEncodingMenu();
 
     // The unsaved-edit state, in Modified and the window's title.
     void ClearModified();
+    // Modified from the fields' edits and the removal marks.
+    void ShowModified();
+    // The marks changed: the title's marker and the window of other texts follow.
+    void RemovalsChanged();
+    void ChooseEncoding(TextEncoding encoding);
     void ShowTitle();
     // The open file's path in the status line and the title.
     void ShowOpenPath();
@@ -132,4 +150,9 @@ class TQuilletForm : public QMainWindow {
     QAction* menuBuckUp_ = nullptr;
     QAction* menuWordWrap_ = nullptr;
     QAction* menuTemplate_ = nullptr;
+    QAction* menuOtherTexts_ = nullptr;
+    QActionGroup* encodingChoice_ = nullptr;
+    TextEncoding encoding_ = kDefaultEncoding;
+    bool fieldsEdited_ = false;  // a field, check box or memo choice changed since the open
+    OtherTextsWindow* otherTexts_ = nullptr;
 };

@@ -27,22 +27,23 @@ bool Encoded(const EncodedEdit& encoded, SlotChange& change, GatheredChanges& re
     return true;
 }
 
-bool EncodeTyped(int slot, const QString& text, SlotChange& change, GatheredChanges& result) {
-    return Encoded(EncodeEdit(slot, text.toStdU16String()), change, result);
+bool EncodeTyped(int slot, const QString& text, TextEncoding encoding, SlotChange& change,
+                 GatheredChanges& result) {
+    return Encoded(EncodeEdit(slot, text.toStdU16String(), encoding), change, result);
 }
 
 // The memo's change for the chosen slot: unchanged, it carries the bytes it was filled from,
 // even when those now go to the other memo slot.
 bool MemoChange(const LoadedTexts& loaded, const FilledTexts& filled, const ControlTexts& controls,
-                SlotChange& change, GatheredChanges& result) {
+                TextEncoding encoding, SlotChange& change, GatheredChanges& result) {
     if (controls.memoText != filled.memoText) {
         if (filled.memoSlot == kNoMemoSlot)
-            return EncodeTyped(controls.memoSlot, controls.memoText, change, result);
+            return EncodeTyped(controls.memoSlot, controls.memoText, encoding, change, result);
         // The lone CRs of the lines nobody touched stay lone CRs.
-        return Encoded(
-            EncodeEditKeepingBreaks(controls.memoSlot, controls.memoText.toStdU16String(),
-                                    filled.memoText.toStdU16String(), loaded[filled.memoSlot]),
-            change, result);
+        return Encoded(EncodeEditKeepingBreaks(
+                           controls.memoSlot, controls.memoText.toStdU16String(),
+                           filled.memoText.toStdU16String(), loaded[filled.memoSlot], encoding),
+                       change, result);
     }
     if (controls.memoSlot == filled.memoSlot)
         change = Keep();
@@ -54,8 +55,8 @@ bool MemoChange(const LoadedTexts& loaded, const FilledTexts& filled, const Cont
 
 }  // namespace
 
-QString ShownText(const std::string& loaded) {
-    return QString::fromStdU16String(EditableText(loaded));
+QString ShownText(const std::string& loaded, TextEncoding encoding) {
+    return QString::fromStdU16String(EditableText(loaded, encoding));
 }
 
 bool FitsAField(const std::string& loaded) {
@@ -69,7 +70,7 @@ bool FitsTheMemo(const std::string& loaded) {
 }
 
 GatheredChanges GatherChanges(const LoadedTexts& loaded, const FilledTexts& filled,
-                              const ControlTexts& controls) {
+                              const ControlTexts& controls, TextEncoding encoding) {
     GatheredChanges result;
     SlotChanges& changes = result.changes;
     for (int slot = 0; slot < kFieldCount; ++slot) {
@@ -77,13 +78,14 @@ GatheredChanges GatherChanges(const LoadedTexts& loaded, const FilledTexts& fill
             changes[slot] = Remove();
         else if (controls.fieldText[slot] == filled.fieldText[slot])
             changes[slot] = Keep();
-        else if (!EncodeTyped(slot, controls.fieldText[slot], changes[slot], result))
+        else if (!EncodeTyped(slot, controls.fieldText[slot], encoding, changes[slot], result))
             return result;
     }
     changes[kCommentSlot] = Remove();
     changes[kDescriptionSlot] = Remove();
     if (controls.memoSlot == kNoMemoSlot) return result;
-    if (!MemoChange(loaded, filled, controls, changes[controls.memoSlot], result)) return result;
+    if (!MemoChange(loaded, filled, controls, encoding, changes[controls.memoSlot], result))
+        return result;
     // The Comment that the memo could not show, behind a Description, stays in the file.
     if (controls.memoSlot == kDescriptionSlot && filled.memoSlot == kDescriptionSlot)
         changes[kCommentSlot] = Keep();

@@ -17,8 +17,8 @@
 
 constexpr int kNoMemoSlot = -1;
 
-// The text a control shows for loaded bytes.
-QString ShownText(const std::string& loaded);
+// The text a control shows for loaded bytes read in `encoding`.
+QString ShownText(const std::string& loaded, TextEncoding encoding = kDefaultEncoding);
 
 // Whether loaded bytes are shown for editing, or are too long for that: a text widget given
 // millions of characters (or of lines) would keep the window from appearing for many seconds.
@@ -45,7 +45,7 @@ struct ControlTexts {
     QString memoText;
 };
 
-// The changes a save makes, or the first character that code page 932 cannot hold.
+// The changes a save makes, or the first character that the chosen encoding cannot hold.
 struct GatheredChanges {
     bool ok = true;
     SlotChanges changes;
@@ -58,6 +58,7 @@ struct GatheredChanges {
 // Per field: unticked removes, unchanged keeps the loaded bytes, changed sets the typed text.
 // The memo writes the chosen slot; of the other memo slot, a Comment hidden behind a shown
 // Description is kept while Description stays chosen, and removed otherwise.
-// `loaded`: the ten slots as the open file held them.
+// `loaded`: the ten slots as the open file held them; typed texts are encoded in `encoding`.
 GatheredChanges GatherChanges(const LoadedTexts& loaded, const FilledTexts& filled,
-                              const ControlTexts& controls);
+                              const ControlTexts& controls,
+                              TextEncoding encoding = kDefaultEncoding);

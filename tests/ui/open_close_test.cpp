@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QTableWidget>
 #include <QUrl>
 #include <functional>
 #include <ostream>
@@ -93,6 +94,24 @@ TEST_P(DiscardQuestionTest, editsToAnOpenFileAskFirstAndNoStopsTheCommand) {
     EXPECT_EQ(dialogs->shown.size(), 2u);
     const bool wentOn = form->CurrentPath() != first || !form->isVisible();
     EXPECT_TRUE(wentOn);
+}
+
+// Marking another text for removal is an edit like typing.
+TEST_P(DiscardQuestionTest, aRemovalMarkAsksFirstAndNoKeepsTheMark) {
+    const std::string first = Open("first.png", PngWithTexts({{"Title", "one"}}));
+    const std::string other = Write("other.png", PngWithTexts({{"Title", "two"}}));
+    form->show();
+    Action("Menu_OtherTexts")->trigger();
+    auto* list = Find<QTableWidget>("OtherTextsList");
+    list->item(0, 0)->setCheckState(Qt::Checked);
+
+    dialogs->answers = {false};
+    GetParam().run(*this, other);
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].text, Str(sidUnsavedEdits) + GetParam().line(other));
+    EXPECT_EQ(form->CurrentPath(), first);
+    EXPECT_EQ(list->item(0, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(form->Modified, 1);
 }
 
 TEST_P(DiscardQuestionTest, noQuestionWithoutEditsOrWithoutAnOpenFile) {
@@ -286,10 +305,11 @@ TEST_F(OpenCloseTest, aKeywordAlsoInAZtxtChunkGetsAToolTip) {
     png.IHDR().Text("Title", "t").Chunk("zTXt", std::string("Title\0\0x", 8));
     png.Chunk("iTXt", std::string("Description\0\0\0\0\0d", 17)).IDAT().IEND();
     Open("other.png", png.Bytes());
-    EXPECT_EQ(SeenText(Edit(0)->toolTip()), Str(sidOtherTextChunk, "Title"));
+    const QString removal = "\n" + Str(sidRemoveCopyHint);
+    EXPECT_EQ(SeenText(Edit(0)->toolTip()), Str(sidOtherTextChunk, "Title") + removal);
     EXPECT_TRUE(Edit(1)->toolTip().isEmpty());
     EXPECT_EQ(SeenText(Radio("Description_Check")->toolTip()),
-              Str(sidOtherTextChunk, "Description"));
+              Str(sidOtherTextChunk, "Description") + removal);
     EXPECT_TRUE(Radio("Comment_Check")->toolTip().isEmpty());
     form->Menu_CloseClick();
     EXPECT_TRUE(Edit(0)->toolTip().isEmpty());

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "data/cquillet.h"
+#include "data/other_texts.h"
+#include "generated_image.h"
 #include "png_builder.h"
 
 namespace {
@@ -279,6 +281,52 @@ TEST(WindowEndToEnd, saveATemplateStartAgainAndInsertItWithCtrlT) {
                                      .IEND()
                                      .Bytes();
     EXPECT_EQ(ReadFileBytes(other), expected);
+}
+
+// File > その他のテキスト lists the generator's texts; the first, `parameters`, is marked with the
+// keyboard and the save leaves it out, keeping every other text.
+TEST(WindowEndToEnd, removeTheGeneratorsParametersFromTheOtherTextsAndSave) {
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "no X server can be had: Xvfb is not installed";
+    ASSERT_TRUE(OnPath("xdotool")) << "xdotool is needed to drive the window";
+    TempDir dir;
+    WindowSession session(dir);
+    if (!session.Ready()) GTEST_SKIP() << "no X server can be had: Xvfb did not start";
+
+    const std::string path = dir.File("generated.png");
+    const std::string original = GeneratedImage();
+    WriteFileBytes(path, original);
+
+    Child window({QUILLET_WINDOW, path});
+    const std::string main = ShowWindow(window, "generated\\.png");
+    ASSERT_FALSE(main.empty()) << "the window did not appear";
+    XDoTool("key --delay 300 alt+f l");
+    const std::string list = FindWindow("^その他のテキスト$");
+    ASSERT_FALSE(list.empty()) << "the window of other texts did not appear";
+    XDoTool("windowfocus --sync " + list);
+    std::this_thread::sleep_for(500ms);
+    XDoTool("key --delay 300 space Escape");  // the first row's mark, then close the list
+    XDoTool("windowfocus --sync " + main);
+    std::this_thread::sleep_for(500ms);
+    XDoTool("key --delay 300 alt+f s");
+    ASSERT_TRUE(Answer(main, "Return")) << "no notice after saving";
+    XDoTool("key --delay 300 alt+f x");
+    EXPECT_EQ(window.WaitForExit(30s), 0) << "the window did not quit cleanly";
+
+    const auto keywords = [](const std::string& png) {
+        std::vector<OtherText> texts;
+        ListOtherTexts(ChunkWalk(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()),
+                       TextEncoding::ShiftJis, texts);
+        std::vector<std::string> listed;
+        for (const OtherText& text : texts) listed.push_back(text.chunk.keyword);
+        return listed;
+    };
+    std::vector<std::string> expected = keywords(original);
+    ASSERT_EQ(expected.front(), "parameters");
+    expected.erase(expected.begin());
+    EXPECT_EQ(keywords(ReadFileBytes(path)), expected);
+    EXPECT_EQ(ChunksBut(ReadFileBytes(path), "parameters").size(),
+              ChunksBut(original, "parameters").size());
+    EXPECT_EQ(ReadFileBytes(dir.File("generated.pn_")), original);
 }
 
 }  // namespace

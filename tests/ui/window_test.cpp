@@ -128,6 +128,7 @@ const MenuStart kMenuStarts[] = {
     {"Menu_Save", false, -1, "", QKeySequence::Save, "Ctrl+S"},
     {"Menu_SaveAs", false, -1, "", QKeySequence::SaveAs, "Ctrl+Shift+S"},
     {"Menu_Close", false, -1, "", QKeySequence::Close, "Ctrl+W"},
+    {"Menu_OtherTexts", false, -1, ""},
     {"Menu_SaveTemplate", true, -1, ""},
     {"Menu_Exit", true, -1, "", QKeySequence::Quit, "Ctrl+Q"},
     {"Menu_Undo", true, -1, "Ctrl+Z"},
@@ -139,6 +140,10 @@ const MenuStart kMenuStarts[] = {
     {"Menu_Template", false, -1, "Ctrl+T"},
     {"Menu_BuckUp", true, 1, ""},
     {"Menu_WordWrap", true, 0, ""},
+    {"Menu_EncodingMenu", true, -1, ""},
+    {"Menu_ShiftJis", true, 1, ""},
+    {"Menu_Utf8", true, 0, ""},
+    {"Menu_Latin1", true, 0, ""},
     {"Menu_About", true, -1, ""},
 };
 
@@ -217,10 +222,13 @@ TEST_F(WindowTest, menuCaptionsAndButtonHintsAreStringTableTexts) {
         QMenu* menu = title->menu();
         ASSERT_NE(menu, nullptr);
         EXPECT_TRUE(table.contains(menu->title())) << menu->objectName().toStdString();
-        for (QAction* item : menu->actions()) {
+        QList<QAction*> items = menu->actions();
+        for (int i = 0; i < items.size(); ++i) {
+            QAction* item = items[i];
             if (item->isSeparator()) continue;
             EXPECT_TRUE(table.contains(item->text())) << item->objectName().toStdString();
             ++seen;
+            if (item->menu()) items << item->menu()->actions();  // a submenu's items follow
         }
     }
     EXPECT_EQ(seen, std::size(kMenuStarts));

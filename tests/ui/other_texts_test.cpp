@@ -1,0 +1,265 @@
+// The window of other texts: what it lists and shows, marking texts for removal, taking marks
+// back, and the save that leaves the marked chunks out.
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "data/inflate.h"
+#include "data/other_texts.h"
+#include "form_fixture.h"
+#include "generated_image.h"
+#include "res/string_ids.h"
+#include "ui/other_texts_window.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+enum Column { Remove, Kind, Keyword, Language, Translated, Compressed };
+
+// The types of a PNG's chunks besides the text chunks, in file order (the writer puts the ten
+// keywords' tEXt where it puts them).
+std::vector<std::string> ChunkTypes(const std::string& png) {
+    std::vector<std::string> types;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const auto byte = [&](std::size_t i) { return std::size_t(std::uint8_t(png[at + i])); };
+        const std::size_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+        const std::string type = png.substr(at + 4, 4);
+        if (type != "tEXt" && type != "zTXt" && type != "iTXt") types.push_back(type);
+        at += 12 + length;
+    }
+    return types;
+}
+
+// The keywords of the file's other texts, as "kind keyword".
+std::vector<std::string> OtherTextsOf(const std::string& path) {
+    const std::string png = ReadFileBytes(path);
+    std::vector<OtherText> texts;
+    ListOtherTexts(ChunkWalk(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()),
+                   TextEncoding::ShiftJis, texts);
+    std::vector<std::string> listed;
+    for (const OtherText& text : texts)
+        listed.push_back(KindName(text.chunk.kind) + " "s + text.chunk.keyword);
+    return listed;
+}
+
+class OtherTextsTest : public FormTest {
+  public:
+    // Opens the window of other texts from its menu item.
+    OtherTextsWindow* ShowList() {
+        QAction* item = Action("Menu_OtherTexts");
+        EXPECT_TRUE(item->isEnabled());
+        item->trigger();
+        return form->OtherTexts();
+    }
+    QTableWidget* List() const { return Find<QTableWidget>("OtherTextsList"); }
+    QPlainTextEdit* View() const { return Find<QPlainTextEdit>("OtherTextView"); }
+    QString Cell(int row, int column) const { return List()->item(row, column)->text(); }
+    // Ticks or unticks the row's removal mark, as a click on its box does.
+    void SetMark(int row, bool remove) const {
+        List()->item(row, Remove)->setCheckState(remove ? Qt::Checked : Qt::Unchecked);
+    }
+    bool Marked(int row) const { return List()->item(row, Remove)->checkState() == Qt::Checked; }
+    void Click(const char* button) const { Find<QPushButton>(button)->click(); }
+};
+
+// The rows of GeneratedImage(): every text but the managed tEXt Title, in file order.
+const std::vector<std::string> kGeneratedTexts = {"tEXt parameters",        "tEXt prompt",
+                                                  "tEXt workflow",          "iTXt Title",
+                                                  "iTXt XML:com.adobe.xmp", "zTXt Comment"};
+
+TEST_F(OtherTextsTest, listsEachTextWithItsKindKeywordLanguageAndDecodedText) {
+    EXPECT_FALSE(Action("Menu_OtherTexts")->isEnabled());  // no file open
+    Open("generated.png", GeneratedImage());
+    ShowList();
+    const struct {
+        const char* kind;
+        QString keyword, language, translated;
+        bool compressed;
+        QString text;
+    } expected[] = {
+        {"tEXt", "parameters", "", "", false, "a cat, Steps: 20, Sampler: Euler a"},
+        {"tEXt", "prompt", "", "", false, "{\"3\":{\"class_type\":\"KSampler\"}}"},
+        {"tEXt", "workflow", "", "", false, "{\"nodes\":[]}"},
+        {"iTXt", "Title", "ja", QString::fromUtf8("題"), false, QString::fromUtf8("夕焼け")},
+        {"iTXt", "XML:com.adobe.xmp", "", "", false, QString::fromStdString(kXmp)},
+        {"zTXt", "Comment", "", "", true, "made by hand"},
+    };
+    ASSERT_EQ(List()->rowCount(), int(std::size(expected)));
+    for (int row = 0; row < List()->rowCount(); ++row) {
+        SCOPED_TRACE(row);
+        const auto& want = expected[row];
+        EXPECT_EQ(Cell(row, Kind), want.kind);
+        EXPECT_EQ(Cell(row, Keyword), want.keyword);
+        EXPECT_EQ(Cell(row, Language), want.language);
+        EXPECT_EQ(Cell(row, Translated), want.translated);
+        EXPECT_EQ(Cell(row, Compressed).isEmpty(), !want.compressed);
+        EXPECT_FALSE(Marked(row));
+        List()->selectRow(row);
+        EXPECT_EQ(View()->toPlainText(), want.text);
+    }
+    EXPECT_TRUE(View()->isReadOnly());
+    // Looking changes nothing.
+    EXPECT_EQ(form->Modified, 0);
+    EXPECT_FALSE(form->isWindowModified());
+}
+
+// Text from the file is data: markup shows as written, a text past the inflate ceiling and a
+// damaged chunk say why they show no text.
+TEST_F(OtherTextsTest, showsMarkupAsWrittenAndSaysWhyATextIsNotShown) {
+    const std::string tooLarge(kMaxInflatedSize + 1, 'a');
+    Open("odd.png", PngBuilder()
+                        .IHDR()
+                        .Text("markup", "<b>bold</b>")
+                        .Chunk("zTXt", Ztxt("bomb", tooLarge))
+                        .Chunk("zTXt", "broken\0\0\x78\x9C\xFF"s)
+                        .IDAT()
+                        .IEND()
+                        .Bytes());
+    ShowList();
+    ASSERT_EQ(List()->rowCount(), 3);
+    List()->selectRow(0);
+    EXPECT_EQ(View()->toPlainText(), "<b>bold</b>");
+    List()->selectRow(1);
+    EXPECT_EQ(View()->toPlainText(), Str(sidTextTooLarge, "16777216"));
+    List()->selectRow(2);
+    EXPECT_TRUE(View()->toPlainText().startsWith(Str(sidTextDamaged, "").chopped(1)))
+        << View()->toPlainText().toStdString();
+}
+
+TEST_F(OtherTextsTest, theShownTextCanBeSelectedAndCopied) {
+    Open("generated.png", GeneratedImage());
+    ShowList();
+    List()->selectRow(0);
+    View()->selectAll();
+    View()->copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), "a cat, Steps: 20, Sampler: Euler a");
+}
+
+// A mark is an unsaved edit; Save leaves out that chunk alone and keeps every other chunk in
+// order, then the list shows the file as saved.
+TEST_F(OtherTextsTest, removingOneTextIsAnEditThatSaveWrites) {
+    const std::string path = Open("generated.png", GeneratedImage());
+    ShowList();
+    SetMark(0, true);
+    EXPECT_EQ(form->Modified, 1);
+    EXPECT_TRUE(form->isWindowModified());
+    EXPECT_TRUE(View()->toPlainText().startsWith(Str(sidMarkedNote)));
+
+    Action("Menu_Save")->trigger();
+    std::vector<std::string> left = kGeneratedTexts;
+    left.erase(left.begin());
+    EXPECT_EQ(OtherTextsOf(path), left);
+    EXPECT_EQ(ChunkTypes(ReadFileBytes(path)), ChunkTypes(GeneratedImage()));
+    EXPECT_EQ(LoadTexts(path)[0], kJapaneseUtf8);
+    EXPECT_EQ(form->Modified, 0);
+    EXPECT_EQ(List()->rowCount(), int(left.size()));
+}
+
+TEST_F(OtherTextsTest, removeEveryOtherTextKeepsTheTenFieldsAndEveryOtherChunk) {
+    const std::string path = Open("generated.png", GeneratedImage());
+    ShowList();
+    Click("OtherTexts_RemoveEvery");
+    for (int row = 0; row < List()->rowCount(); ++row) EXPECT_TRUE(Marked(row)) << row;
+    EXPECT_EQ(form->Modified, 1);
+    Action("Menu_Save")->trigger();
+    EXPECT_EQ(OtherTextsOf(path), std::vector<std::string>{});
+    EXPECT_EQ(ChunkTypes(ReadFileBytes(path)),
+              (std::vector<std::string>{"IHDR", "gAMA", "eXIf", "pHYs", "quIt", "IDAT", "IEND"}));
+    EXPECT_EQ(LoadTexts(path)[0], kJapaneseUtf8);
+}
+
+// Before a save, each way of taking a mark back leaves no edit, and Save writes the file with
+// every text it had.
+TEST_F(OtherTextsTest, marksTakenBackBeforeSavingRemoveNothing) {
+    const struct {
+        const char* name;
+        std::function<void(OtherTextsTest&)> mark, takeBack;
+    } cases[] = {
+        {"undo one", [](OtherTextsTest& t) { t.SetMark(1, true); },
+         [](OtherTextsTest& t) { t.Click("OtherTexts_Undo"); }},
+        {"untick", [](OtherTextsTest& t) { t.SetMark(1, true); },
+         [](OtherTextsTest& t) { t.SetMark(1, false); }},
+        {"undo every", [](OtherTextsTest& t) { t.Click("OtherTexts_RemoveEvery"); },
+         [](OtherTextsTest& t) { t.Click("OtherTexts_Undo"); }},
+        {"undo key, twice",
+         [](OtherTextsTest& t) {
+             t.SetMark(0, true);
+             t.SetMark(2, true);
+         },
+         [](OtherTextsTest& t) {
+             QTest::keyClick(t.List(), Qt::Key_Z, Qt::ControlModifier);
+             QTest::keyClick(t.List(), Qt::Key_Z, Qt::ControlModifier);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Open("generated.png", GeneratedImage());
+        OtherTextsWindow* window = ShowList();
+        window->show();
+        QApplication::setActiveWindow(window);
+        c.mark(*this);
+        EXPECT_EQ(form->Modified, 1);
+        c.takeBack(*this);
+        for (int row = 0; row < List()->rowCount(); ++row) EXPECT_FALSE(Marked(row)) << row;
+        EXPECT_EQ(form->Modified, 0);
+        EXPECT_FALSE(form->isWindowModified());
+        Action("Menu_Save")->trigger();
+        EXPECT_EQ(OtherTextsOf(path), kGeneratedTexts);
+    }
+}
+
+// An edit of a field stays an edit when a mark is taken back.
+TEST_F(OtherTextsTest, unmarkingKeepsAFieldsEdit) {
+    Open("generated.png", GeneratedImage());
+    Type(Edit(1), "me");
+    ShowList();
+    SetMark(0, true);
+    SetMark(0, false);
+    EXPECT_EQ(form->Modified, 1);
+}
+
+// The field's hint offers the removal of its keyword's zTXt or iTXt copy; its context menu does it.
+TEST_F(OtherTextsTest, aFieldsContextMenuRemovesItsKeywordsOtherChunks) {
+    const std::string path = Open("generated.png", GeneratedImage());
+    EXPECT_TRUE(SeenText(Edit(0)->toolTip()).contains(Str(sidRemoveCopyHint)));
+    emit Edit(0)->customContextMenuRequested(QPoint(2, 2));
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* remove = menu->findChild<QAction*>("Menu_RemoveCopies");
+    ASSERT_NE(remove, nullptr);
+    remove->trigger();
+    menu->close();
+    EXPECT_EQ(form->Modified, 1);
+    Action("Menu_Save")->trigger();
+    std::vector<std::string> left = kGeneratedTexts;
+    left.erase(std::find(left.begin(), left.end(), "iTXt Title"));
+    EXPECT_EQ(OtherTextsOf(path), left);
+    EXPECT_EQ(LoadTexts(path)[0], kJapaneseUtf8);  // the field's own tEXt stays
+
+    // A field whose keyword stands in no other chunk offers nothing.
+    emit Edit(1)->customContextMenuRequested(QPoint(2, 2));
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->findChild<QAction*>("Menu_RemoveCopies"), nullptr);
+    menu->close();
+}
+
+// A file that changed since it was loaded is not saved over, marks or not.
+TEST_F(OtherTextsTest, aSaveOfMarksRefusesAFileChangedSinceItWasLoaded) {
+    const std::string path = Open("generated.png", GeneratedImage());
+    ShowList();
+    SetMark(0, true);
+    const std::string changed = PngWithTexts({{"Title", "other program"}});
+    WriteFileBytes(path, changed);
+    Action("Menu_Save")->trigger();
+    EXPECT_EQ(ReadFileBytes(path), changed);
+    EXPECT_EQ(form->Modified, 1);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+// The window that lists the open file's other texts: every tEXt, zTXt and iTXt chunk besides the
+// ten keywords' tEXt, with its kind, keyword, an iTXt's language and translated keyword, whether
+// it is compressed, and the selected one's text, read-only but selectable and copyable. Each can
+// be marked for removal, or all at once; the marks live in the document and are an unsaved edit
+// until a save writes them.
+#pragma once
+
+#include <QDialog>
+
+class Document;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
+
+class OtherTextsWindow : public QDialog {
+    Q_OBJECT
+
+  public:
+    OtherTextsWindow(Document& document, QWidget* parent);
+
+    // Shows the document's list and marks as they are now (after a load, a close, a mark).
+    void Refresh();
+
+  signals:
+    // The person marked, unmarked or took back a removal.
+    void MarksChanged();
+
+  private:
+    void MarkRow(QTableWidgetItem* item);
+    void MarkEvery();
+    void UndoMark();
+    void ShowSelectedText();
+
+    Document& document_;
+    QTableWidget* list_ = nullptr;
+    QLabel* shownAs_ = nullptr;
+    QPlainTextEdit* text_ = nullptr;
+    QPushButton* removeEvery_ = nullptr;
+    QPushButton* undo_ = nullptr;
+    bool filling_ = false;  // the list's own changes while it is filled are no marks
+};
