@@ -311,13 +311,17 @@ bool FieldsPanel::ReadTemplateFields(const LoadedTexts& loaded, FieldTemplate& f
                                      GatheredChanges& bad) {
     for (int slot = 0; slot < kFieldCount; ++slot) {
         fields.checks[slot] = FieldChecks[slot]->isChecked();
-        const QString text = FieldEdits[slot]->text();
-        if (text == filled_.fieldText[slot] && encoding_ == TextEncoding::ShiftJis) {
+        const bool untouched = FieldEdits[slot]->text() == filled_.fieldText[slot];
+        if (untouched && encoding_ == TextEncoding::ShiftJis) {
             fields.texts[slot] = loaded[slot];
             continue;
         }
-        // The template keeps its texts in code page 932, whatever the files are read in.
-        const EncodedEdit encoded = EncodeEdit(slot, text.toStdU16String());
+        // The template keeps its texts in code page 932, whatever the files are read in. An
+        // untouched field is taken from the file, not from the control: a text too long to edit
+        // shows a note in its place.
+        const std::u16string text = untouched ? EditableText(loaded[slot], encoding_)
+                                              : FieldEdits[slot]->text().toStdU16String();
+        const EncodedEdit encoded = EncodeEdit(slot, text);
         if (!encoded.ok) {
             bad.ok = false;
             bad.badSlot = slot;

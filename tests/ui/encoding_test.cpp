@@ -10,6 +10,7 @@
 #include "form_fixture.h"
 #include "generated_image.h"
 #include "res/string_ids.h"
+#include "ui/text_fields.h"
 
 namespace {
 
@@ -125,6 +126,24 @@ TEST_F(EncodingTest, achangeWithUnsavedEditsAsksFirst) {
     EXPECT_EQ(Edit(0)->text(), QString::fromUtf8("夕焼け"));
     EXPECT_EQ(Edit(1)->text(), "");
     EXPECT_EQ(form->Modified, 0);
+}
+
+// A text too long to edit shows a note in its field. Under any encoding, Save as Template judges
+// the file's text (in code page 932, as the template holds it), never the note: too long, it is
+// refused, naming the field, and nothing is written.
+TEST_F(EncodingTest, aTemplateJudgesAnUntouchedLongTextFromTheFileNotItsNote) {
+    std::string longTitle;
+    while (longTitle.size() <= kLongestFieldText) longTitle += kJapaneseUtf8;
+    const std::size_t cp932Size = longTitle.size() / kJapaneseUtf8.size() * kSunsetCp932.size();
+    Choose("Menu_Utf8");
+    Open("long.png", PngWithTexts({{"Title", longTitle}}));
+    ASSERT_TRUE(Edit(0)->isReadOnly()) << "the Title is too long to edit";
+    form->Menu_SaveTemplateClick();
+    ASSERT_EQ(dialogs->shown.size(), 2u);
+    EXPECT_EQ(dialogs->shown[1].kind, ScriptedDialogs::Shown::Failure);
+    EXPECT_EQ(dialogs->shown[1].text,
+              FormatStr(sidTemplateTooLong, {"Title", QString::number(cp932Size), "2047"}));
+    EXPECT_FALSE(Action("Menu_Template")->isEnabled());
 }
 
 TEST_F(EncodingTest, theChoiceIsWrittenOnCloseAndReadOnTheNextStart) {
