@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "data/cquillet.h"
+#include "editing/cquillet.h"
 
 constexpr std::size_t kBigPngBytes = std::size_t{48} << 20;
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "bench_inputs.h"
-#include "data/png_write.h"
-#include "data/save_check.h"
+#include "saving/png_write.h"
+#include "saving/save_check.h"
 #include "platform/file.h"
 #include "platform/file_sync.h"
 

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "bench_inputs.h"
-#include "data/save_path.h"
-#include "data/text_edit.h"
+#include "saving/save_path.h"
+#include "texts/text_edit.h"
 #include "map_floor.h"
 #include "scripted_dialogs.h"
 #include "synthetic_png.h"

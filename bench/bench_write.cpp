@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "bench_inputs.h"
-#include "data/png_write.h"
+#include "saving/png_write.h"
 #include "platform/file.h"
 
 namespace {

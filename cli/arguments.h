@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "data/text_encoding.h"
-#include "data/text_removal.h"
+#include "texts/text_encoding.h"
+#include "texts/text_removal.h"
 
 namespace cli {
 

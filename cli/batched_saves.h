@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/save_path.h"
+#include "saving/save_path.h"
 #include "platform/file_lock.h"
 
 namespace cli {

@@ -6,8 +6,9 @@
 #include "cli/byte_escapes.h"
 #include "cli/json_writer.h"
 #include "cli/text_display.h"
-#include "data/inflate.h"
-#include "data/other_texts.h"
+#include "png/inflate.h"
+#include "texts/other_texts.h"
+#include "reasons/reason_text.h"
 #include "platform/utf8.h"
 
 namespace cli {
@@ -95,9 +96,10 @@ std::string TypeText(const std::string& type) {
 
 std::string FormatTrailPlain(const ChunkTrail& trail) {
     if (!trail.afterIEND)
-        return trail.framingFault.empty()
-                   ? std::string()
-                   : kIndent + std::string("not framed: ") + trail.framingFault + '\n';
+        return trail.Framed() ? std::string()
+                              : kIndent + std::string("not framed: ") +
+                                    DescribeFramingFault(trail.framingFault, Language::English) +
+                                    '\n';
     std::vector<std::string> parts;
     if (const std::size_t count = trail.chunksAfterIEND.size(); count > 0) {
         std::string types;
@@ -106,7 +108,8 @@ std::string FormatTrailPlain(const ChunkTrail& trail) {
         parts.push_back(std::to_string(count) +
                         (count == 1 ? " whole chunk (" : " whole chunks (") + types + ")");
     }
-    if (!trail.framingFault.empty()) parts.push_back(trail.framingFault);
+    if (!trail.Framed())
+        parts.push_back(DescribeFramingFault(trail.framingFault, Language::English));
     // Bytes that are no chunk say how many they are themselves.
     std::string line = kIndent + std::string("after IEND: ");
     if (!trail.chunksAfterIEND.empty())
@@ -128,7 +131,9 @@ std::string FormatTrailJson(const ChunkTrail& trail) {
         }
         out += "]}";
     }
-    if (!trail.framingFault.empty()) AppendJsonField("framing", trail.framingFault, out);
+    if (!trail.Framed())
+        AppendJsonField("framing", DescribeFramingFault(trail.framingFault, Language::English),
+                        out);
     return out;
 }
 

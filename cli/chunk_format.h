@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "data/text_chunks.h"
-#include "data/text_encoding.h"
+#include "png/text_chunks.h"
+#include "texts/text_encoding.h"
 
 namespace cli {
 
 // A header line "  KIND  KEYWORD" with what else is known of the chunk (an iTXt's language,
 // translated keyword and compression; why a text is not shown), then the text's lines,
-// indented under the keyword. The text is decoded as data/other_texts.h says, the ten keywords'
+// indented under the keyword. The text is decoded as texts/other_texts.h says, the ten keywords'
 // tEXt texts in `chosen`.
 std::string FormatChunkPlain(const TextChunk& chunk, TextEncoding chosen);
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "cli/text_display.h"
-#include "data/reason_text.h"
-#include "data/result_message.h"
+#include "reasons/reason_text.h"
+#include "reasons/result_message.h"
 #include "png/result_code.h"
 #include "res/strings.h"
 

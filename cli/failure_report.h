@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "data/outcome.h"
+#include "reasons/outcome.h"
 
 namespace cli {
 

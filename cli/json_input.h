@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "data/text_edit.h"
+#include "texts/text_edit.h"
 
 namespace cli {
 
@@ -44,7 +44,7 @@ constexpr const char* kNulRefusal =
     "a PNG text cannot hold the character U+0000 (only a text the file holds already may keep "
     "one)";
 
-// The first text that would bring a NUL into a file (see data/text_nul.h), as
+// The first text that would bring a NUL into a file (see texts/text_nul.h), as
 // `.[1].texts["Software"]: ...`; empty when there is none. Loads each file given such a text.
 std::string FindNulNotHeld(const std::vector<JsonEdit>& edits);
 

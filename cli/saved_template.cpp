@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/failure_report.h"
-#include "data/settings.h"
+#include "settings/settings.h"
 #include "platform/file.h"
 #include "platform/ini_file.h"
 #include "platform/settings_location.h"

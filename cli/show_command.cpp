@@ -8,11 +8,11 @@
 #include "cli/failure_report.h"
 #include "cli/show_format.h"
 #include "cli/text_display.h"
-#include "data/cquillet.h"
-#include "data/png_read.h"
-#include "data/read_ahead.h"
-#include "data/reason_text.h"
-#include "data/text_chunks.h"
+#include "editing/cquillet.h"
+#include "loading/png_read.h"
+#include "loading/read_ahead.h"
+#include "reasons/reason_text.h"
+#include "png/text_chunks.h"
 #include "png/result_code.h"
 
 namespace cli {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "data/cquillet.h"
-#include "data/text_encoding.h"
+#include "editing/cquillet.h"
+#include "texts/text_encoding.h"
 
 namespace cli {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/text_encoding.h"
+#include "texts/text_encoding.h"
 
 namespace cli {
 

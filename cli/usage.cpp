@@ -1,7 +1,7 @@
 #include "cli/usage.h"
 
-#include "data/inflate.h"
-#include "data/text_encoding.h"
+#include "png/inflate.h"
+#include "texts/text_encoding.h"
 #include "png/keyword_table.h"
 
 namespace cli {

@@ -21,7 +21,7 @@
 
 #include "cli/byte_escapes.h"
 #include "cli/text_display.h"
-#include "data/text_encoding.h"
+#include "texts/text_encoding.h"
 #include "platform/cp932.h"
 #include "platform/utf8.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/cquillet.h"
+#include "editing/cquillet.h"
 
 struct FuzzInput {
     std::string_view file;

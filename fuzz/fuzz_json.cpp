@@ -17,7 +17,7 @@
 #include "cli/json_input.h"
 #include "cli/show_command.h"
 #include "cli/show_format.h"
-#include "data/cquillet.h"
+#include "editing/cquillet.h"
 #include "heap_peak.h"
 #include "scratch_dir.h"
 

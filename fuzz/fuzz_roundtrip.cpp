@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "data/cquillet.h"
-#include "data/mapped_read.h"
-#include "data/png_read.h"
-#include "data/png_write.h"
-#include "data/reason_text.h"
-#include "data/save_check.h"
+#include "editing/cquillet.h"
+#include "loading/mapped_read.h"
+#include "loading/png_read.h"
+#include "saving/png_write.h"
+#include "reasons/reason_text.h"
+#include "saving/save_check.h"
 #include "fuzz_input.h"
 #include "raw_png.h"
 #include "scratch_dir.h"

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/inflate.h"
-#include "data/text_chunks.h"
+#include "png/inflate.h"
+#include "png/text_chunks.h"
 #include "heap_peak.h"
 #include "inflate_watch.h"
 #include "raw_png.h"
@@ -188,7 +188,7 @@ void CheckChunks(const std::uint8_t* data, std::size_t size) {
         Fail("a chunk inflated past the ceiling", static_cast<long>(watch.MostProduced()));
 
     const ChunkTrail trail = ReadChunkTrail(ChunkWalk(data, size));
-    if (trail.framingFault.empty() != framed) Fail("framing fault disagrees with the chunks");
+    if (trail.Framed() != framed) Fail("framing fault disagrees with the chunks");
 }
 
 // zlib's and the inflater's own state, the block it inflates into and the text held twice

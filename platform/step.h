@@ -1,6 +1,6 @@
 // What a read, a save or a settings write was doing when it failed. One list for every file the
 // program touches, so that a failure reads the same whichever file it concerns; the words for
-// each step live with the other reasons in data/reason_text.cpp.
+// each step live with the other reasons in reasons/reason_text.cpp.
 #pragma once
 
 namespace platform {

@@ -1,6 +1,6 @@
 // Result codes of the loader and the writer, their names and what they mean in English. The
 // numbers are part of the interface; which message of the string table each one picks is
-// data/result_message.h's business, so this layer knows nothing of the string table.
+// reasons/result_message.h's business, so this layer knows nothing of the string table.
 #pragma once
 
 enum ResultCode : int {

@@ -11,7 +11,7 @@
 #include "cli/byte_escapes.h"
 #include "cli/json_input.h"
 #include "cli/show_command.h"
-#include "data/mapped_read.h"
+#include "loading/mapped_read.h"
 #include "platform/file_faults.h"
 #include "png_builder.h"
 

@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "cli_process.h"
-#include "data/cquillet.h"
-#include "data/settings.h"
+#include "editing/cquillet.h"
+#include "settings/settings.h"
 #include "platform/ini_file.h"
 #include "png_builder.h"
 

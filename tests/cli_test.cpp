@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 
 #include "cli_process.h"
-#include "data/cquillet.h"
+#include "editing/cquillet.h"
 #include "png_builder.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_process.h"
-#include "data/cquillet.h"
+#include "editing/cquillet.h"
 #include "png_builder.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "data/cquillet.h"
-#include "data/mapped_read.h"
+#include "editing/cquillet.h"
+#include "loading/mapped_read.h"
 #include "platform/file_faults.h"
 #include "platform/file_status.h"
 #include "png_builder.h"

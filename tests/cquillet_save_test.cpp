@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/cquillet.h"
+#include "editing/cquillet.h"
 #include "platform/file_faults.h"
 #include "png_builder.h"
 

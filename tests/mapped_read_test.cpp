@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "data/cquillet.h"
-#include "data/mapped_read.h"
-#include "data/read_ahead.h"
-#include "data/reason_text.h"
-#include "data/save_path.h"
+#include "editing/cquillet.h"
+#include "loading/mapped_read.h"
+#include "loading/read_ahead.h"
+#include "reasons/reason_text.h"
+#include "saving/save_path.h"
 #include "platform/file.h"
 #include "platform/file_faults.h"
 #include "png_builder.h"

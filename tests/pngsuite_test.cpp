@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "data/cquillet.h"
+#include "editing/cquillet.h"
 #include "png_builder.h"
 
 namespace {

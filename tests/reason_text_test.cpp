@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "data/cquillet.h"
-#include "data/outcome.h"
-#include "data/reason_text.h"
-#include "data/result_message.h"
+#include "editing/cquillet.h"
+#include "reasons/outcome.h"
+#include "reasons/reason_text.h"
+#include "reasons/result_message.h"
 #include "png/chunk.h"
 #include "png_builder.h"
 #include "res/string_ids.h"

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "data/mapped_read.h"
-#include "data/png_read.h"
-#include "data/reason_text.h"
-#include "data/save_check.h"
+#include "loading/mapped_read.h"
+#include "loading/png_read.h"
+#include "reasons/reason_text.h"
+#include "saving/save_check.h"
 #include "png_builder.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "data/cquillet.h"
-#include "data/reason_text.h"
-#include "data/save_path.h"
+#include "editing/cquillet.h"
+#include "reasons/reason_text.h"
+#include "saving/save_path.h"
 #include "platform/file.h"
 #include "platform/file_faults.h"
 #include "platform/file_lock.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "data/reason_text.h"
-#include "data/settings.h"
+#include "reasons/reason_text.h"
+#include "settings/settings.h"
 #include "platform/file_faults.h"
 #include "platform/ini_text.h"
 #include "png_builder.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/text_edit.h"
+#include "texts/text_edit.h"
 
 namespace {
 

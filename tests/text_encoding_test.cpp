@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "data/text_edit.h"
-#include "data/text_encoding.h"
+#include "texts/text_edit.h"
+#include "texts/text_encoding.h"
 
 namespace {
 

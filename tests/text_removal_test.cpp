@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "data/cquillet.h"
-#include "data/other_texts.h"
-#include "data/png_read.h"
-#include "data/reason_text.h"
-#include "data/save_check.h"
-#include "data/save_path.h"
-#include "data/text_removal.h"
+#include "editing/cquillet.h"
+#include "texts/other_texts.h"
+#include "loading/png_read.h"
+#include "reasons/reason_text.h"
+#include "saving/save_check.h"
+#include "saving/save_path.h"
+#include "texts/text_removal.h"
 #include "generated_image.h"
 #include "png_builder.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "data/file_bytes.h"
-#include "data/save_path.h"
+#include "loading/file_bytes.h"
+#include "saving/save_path.h"
 
 Outcome Document::Load(const std::string& path, TextEncoding encoding) {
     CQuillet document;

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "data/cquillet.h"
-#include "data/other_texts.h"
-#include "data/outcome.h"
-#include "data/text_edit.h"
+#include "editing/cquillet.h"
+#include "texts/other_texts.h"
+#include "reasons/outcome.h"
+#include "texts/text_edit.h"
 
 class Document {
   public:

@@ -14,8 +14,8 @@
 #include <QTextDocument>
 #include <optional>
 
-#include "data/cquillet.h"
-#include "data/settings.h"
+#include "editing/cquillet.h"
+#include "settings/settings.h"
 #include "res/string_ids.h"
 #include "ui/caption_fit.h"
 #include "ui/fields_layout.h"

@@ -10,7 +10,7 @@
 #include <array>
 #include <string>
 
-#include "data/text_edit.h"
+#include "texts/text_edit.h"
 #include "png/keyword_table.h"
 #include "ui/fields_layout.h"
 #include "ui/text_fields.h"

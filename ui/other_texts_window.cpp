@@ -11,7 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "data/inflate.h"
+#include "png/inflate.h"
 #include "res/string_ids.h"
 #include "ui/document.h"
 #include "ui/form_fonts.h"

@@ -18,8 +18,8 @@
 #include <QShowEvent>
 #include <QStatusBar>
 
-#include "data/reason_text.h"
-#include "data/settings.h"
+#include "reasons/reason_text.h"
+#include "settings/settings.h"
 #include "quillet/version.h"
 #include "res/string_ids.h"
 #include "ui/file_drop.h"

@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "data/settings.h"
+#include "settings/settings.h"
 #include "png/keyword_table.h"
 #include "res/string_ids.h"
 #include "ui/ui_text.h"

@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <string>
 
-#include "data/text_edit.h"
+#include "texts/text_edit.h"
 #include "png/keyword_table.h"
 
 constexpr int kNoMemoSlot = -1;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "data/cquillet.h"
+#include "editing/cquillet.h"
 #include "form_fixture.h"
 #include "res/string_ids.h"
 #include "ui/dialogs.h"

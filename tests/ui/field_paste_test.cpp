@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "data/cquillet.h"
+#include "editing/cquillet.h"
 #include "form_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QTextDocument>
 
-#include "data/cquillet.h"
+#include "editing/cquillet.h"
 #include "res/strings.h"
 
 QString Str(int id, const QString& value) {

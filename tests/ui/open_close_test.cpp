@@ -13,7 +13,7 @@
 #include <functional>
 #include <ostream>
 
-#include "data/text_edit.h"
+#include "texts/text_edit.h"
 #include "form_fixture.h"
 #include "res/string_ids.h"
 

@@ -9,8 +9,8 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "data/inflate.h"
-#include "data/other_texts.h"
+#include "png/inflate.h"
+#include "texts/other_texts.h"
 #include "form_fixture.h"
 #include "generated_image.h"
 #include "res/string_ids.h"

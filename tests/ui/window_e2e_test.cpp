@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "data/cquillet.h"
-#include "data/other_texts.h"
+#include "editing/cquillet.h"
+#include "texts/other_texts.h"
 #include "generated_image.h"
 #include "png_builder.h"
 

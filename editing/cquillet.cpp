@@ -1,0 +1,146 @@
+#include "editing/cquillet.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <new>
+#include <utility>
+
+#include "loading/png_read.h"
+#include "saving/png_write.h"
+
+namespace {
+
+std::string BitText(const CPNGText& png) {
+    char text[32] = "";
+    switch (png.ColorType) {
+        case 0:
+        case 3:
+            std::snprintf(text, sizeof text, "%d bit%s", png.BitDepth,
+                          png.BitDepth == 1 ? "" : "s");
+            break;
+        case 2:
+            std::snprintf(text, sizeof text, "%d bits", png.BitDepth * 3);
+            break;
+        case 4:
+            std::snprintf(text, sizeof text, "%d bits", png.BitDepth * 2);
+            break;
+        case 6:
+            std::snprintf(text, sizeof text, "%d bits", png.BitDepth * 4);
+            break;
+        default:
+            break;  // not a PNG colour type: no bit text
+    }
+    return text;
+}
+
+const char* ColorName(int colorType) {
+    static const char* const kNames[] = {"Gray Scale",
+                                         "",
+                                         "True Color",
+                                         "Indexed Color",
+                                         "Gray Scale(with Alpha)",
+                                         "",
+                                         "True Color(with Alpha)"};
+    return colorType >= 0 && colorType <= 6 ? kNames[colorType] : "";
+}
+
+const char* InterlaceName(int interlace) {
+    if (interlace == 0) return "None";
+    if (interlace == 1) return "Adam7";
+    return "";
+}
+
+}  // namespace
+
+int CQuillet::LoadPNG(const std::string& path) {
+    Outcome ignored;
+    return LoadPNG(path, ignored);
+}
+
+int CQuillet::LoadPNG(const std::string& path, Outcome& why) {
+    try {
+        FileBytes bytes;  // let go once the texts are taken
+        OpenedFile none;
+        why = LoadInto(path, none, bytes);
+    } catch (const std::bad_alloc&) {  // a path or a reason that could not be copied
+        why = Outcome();
+        why.code = rcNoMemory;
+        why.error = ENOMEM;
+    }
+    return why.code;
+}
+
+int CQuillet::LoadPNG(const std::string& path, Outcome& why, FileBytes& bytes) {
+    OpenedFile none;
+    return LoadPNG(path, none, why, bytes);
+}
+
+int CQuillet::LoadPNG(const std::string& path, OpenedFile& opened, Outcome& why, FileBytes& bytes) {
+    try {
+        why = LoadInto(path, opened, bytes);
+    } catch (const std::bad_alloc&) {
+        why = Outcome();
+        why.code = rcNoMemory;
+        why.error = ENOMEM;
+    }
+    if (!why.Ok()) {
+        bytes.size = 0;
+        bytes.mapping.reset();
+        bytes.status = platform::FileStatus();
+    }
+    return why.code;
+}
+
+Outcome CQuillet::LoadInto(const std::string& path, OpenedFile& opened, FileBytes& bytes) {
+    CPNGText png;
+    Outcome step = ReadPNGFile(path, opened, bytes);
+    if (step.Ok()) step = ParsePNGFile(bytes, path, png);
+    if (!step.Ok()) return step;
+    // Everything is built aside first, so that a failure leaves the document unchanged.
+    try {
+        CQuillet loaded;
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            if (const std::string* text = png.GetText(slot)) loaded.Texts[slot] = *text;
+        loaded.BuildInfo(png);
+        Texts.swap(loaded.Texts);
+        Info.swap(loaded.Info);
+        OtherTextChunks = png.OtherTextChunks;
+        RepeatedTextChunks = png.RepeatedTextChunks;
+        LoadedFrom = bytes.status;
+    } catch (const std::bad_alloc&) {
+        return Failure(rcNoMemory, Step::ReadFile, path, ENOMEM);
+    }
+    return {};
+}
+
+void CQuillet::GetText(int slot, std::string& text) const {
+    if (slot < 0 || slot >= kSlotCount) {
+        text.clear();
+        return;
+    }
+    text = Texts[slot];
+}
+
+void CQuillet::BuildInfo(const CPNGText& png) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%dx%d / %s %s / Interlace:%s", png.Width, png.Height,
+                  BitText(png).c_str(), ColorName(png.ColorType), InterlaceName(png.Interlace));
+    Info = line;
+}
+
+Buffer CQuillet::AllocBuffer(std::size_t n) {
+    return AllocateFileBuffer(n);
+}
+
+int CQuillet::SavePNG(const std::string& source, const std::string& target,
+                      const TextRecords& texts) {
+    try {
+        return WriteNewPNG(SourceFile(source), target, texts).code;
+    } catch (const std::bad_alloc&) {
+        return rcNoMemory;
+    }
+}
+
+int CQuillet::WriteTextChunks(platform::File& file, const TextRecords& texts) {
+    return ::WriteTextChunks(file, texts);
+}

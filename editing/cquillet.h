@@ -1,0 +1,73 @@
+// The comment document: the ten slot texts of one PNG file and a summary of its header. It
+// keeps nothing between calls and has no notion of a current file. Reading and parsing the
+// file live in png_read.h, writing a new one in png_write.h; the calls here are the document's
+// entries to them.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "loading/file_bytes.h"
+#include "reasons/outcome.h"
+#include "loading/png_read.h"
+#include "texts/stext_data.h"
+#include "platform/file.h"
+#include "platform/file_status.h"
+#include "png/cpngtext.h"
+#include "png/keyword_table.h"
+#include "png/result_code.h"
+
+class CQuillet {
+  public:
+    std::string Info;                           // the image summary line
+    std::array<std::string, kSlotCount> Texts;  // empty when the file has no such chunk
+    // Per slot: the keyword also stands in a zTXt or iTXt chunk. Saving keeps such chunks, and
+    // other programs may show their text instead of ours.
+    std::array<bool, kSlotCount> OtherTextChunks{};
+    // Per slot: the keyword stands in more than one tEXt chunk; the text is the first one's,
+    // and a save keeps only that one.
+    std::array<bool, kSlotCount> RepeatedTextChunks{};
+    // The file the texts were loaded from, as it was then: a save refuses to replace it once
+    // another program has changed it.
+    platform::FileStatus LoadedFrom;
+
+    // Loads the texts and the summary; on any result but rcOK the document is unchanged and
+    // `why` says which step failed on which file, with the system's error.
+    int LoadPNG(const std::string& path, Outcome& why);
+
+    // Loads the texts and the summary; on any result but rcOK the document is unchanged.
+    int LoadPNG(const std::string& path);
+
+    // LoadPNG that also hands over the file's bytes as they were read (their status is
+    // LoadedFrom), so that a save can write from them instead of reading the file again. The
+    // buffer `bytes` already holds is reused when it is large enough. On any result but rcOK,
+    // `bytes` holds no file (size 0, no status); it may keep its buffer for the next load.
+    int LoadPNG(const std::string& path, Outcome& why, FileBytes& bytes);
+    // The same for a file a run opened ahead (or, when `opened.file` is not open, by `path`).
+    int LoadPNG(const std::string& path, OpenedFile& opened, Outcome& why, FileBytes& bytes);
+
+    // The slot's text, or empty for an index outside 0..9.
+    void GetText(int slot, std::string& text) const;
+
+    void BuildInfo(const CPNGText& png);
+
+    // An uninitialised buffer of n + 1 bytes, or null when it cannot be had.
+    static Buffer AllocBuffer(std::size_t n);
+
+    // SavePNG and WriteTextChunks are the document's writer, not the program's save: they take
+    // no lock, check nothing, make no backup and write `target` directly rather than replacing
+    // it atomically. A save that may replace a file goes through saving/save_path.h.
+    //
+    // Writes a chunk-by-chunk copy of source into target with the managed tEXt chunks replaced
+    // by the used slots, placed right after IHDR. Returns rcOK, rcNoMemory, rcIOError or rcBroken.
+    int SavePNG(const std::string& source, const std::string& target, const TextRecords& texts);
+
+    // Writes one tEXt chunk per used, non-empty slot at the file's current position.
+    int WriteTextChunks(platform::File& file, const TextRecords& texts);
+
+  private:
+    Outcome LoadInto(const std::string& path, OpenedFile& opened, FileBytes& bytes);
+};

@@ -1,0 +1,185 @@
+#include "png/text_chunks.h"
+
+#include <cstring>
+#include <utility>
+
+#include "png/inflate.h"
+#include "png/chunk.h"
+#include "png/crc32.h"
+
+namespace {
+
+// The chunk's data still to be read, one field after another.
+class Fields {
+  public:
+    Fields(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+    // The bytes up to the next NUL, which is passed; false when no NUL is left.
+    bool NulTerminated(std::string& field) {
+        const void* nul = std::memchr(data_ + used_, 0, size_ - used_);
+        if (nul == nullptr) return false;
+        const std::size_t length = static_cast<const std::uint8_t*>(nul) - (data_ + used_);
+        field.assign(reinterpret_cast<const char*>(data_ + used_), length);
+        used_ += length + 1;
+        return true;
+    }
+
+    // One byte; false when none is left.
+    bool Byte(std::uint8_t& byte) {
+        if (used_ >= size_) return false;
+        byte = data_[used_++];
+        return true;
+    }
+
+    const std::uint8_t* Rest() const { return data_ + used_; }
+    std::size_t RestSize() const { return size_ - used_; }
+
+  private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t used_ = 0;
+};
+
+void MarkDamaged(TextChunk& entry, std::string reason) {
+    entry.status = TextChunk::Status::Damaged;
+    entry.reason = std::move(reason);
+}
+
+// The text of the rest of the fields, inflated when `compressed`.
+void ReadText(Fields& fields, bool compressed, TextChunk& entry) {
+    if (!compressed) {
+        entry.text.assign(reinterpret_cast<const char*>(fields.Rest()), fields.RestSize());
+        return;
+    }
+    Inflated inflated = InflateStream(fields.Rest(), fields.RestSize());
+    switch (inflated.status) {
+        case Inflated::Status::Ok:
+            entry.text = std::move(inflated.bytes);
+            return;
+        case Inflated::Status::Damaged:
+            MarkDamaged(entry, std::move(inflated.reason));
+            return;
+        case Inflated::Status::TooLarge:
+            entry.status = TextChunk::Status::TooLarge;
+            return;
+    }
+}
+
+// PNG defines 0 as the only compression method.
+bool CheckMethod(Fields& fields, TextChunk& entry) {
+    std::uint8_t method = 0;
+    if (!fields.Byte(method)) {
+        MarkDamaged(entry, "the compression method is missing");
+        return false;
+    }
+    if (method == 0) return true;
+    MarkDamaged(entry, "unknown compression method " + std::to_string(method));
+    return false;
+}
+
+void ReadZtxt(Fields& fields, TextChunk& entry) {
+    entry.compressed = true;
+    if (CheckMethod(fields, entry)) ReadText(fields, true, entry);
+}
+
+void ReadItxt(Fields& fields, TextChunk& entry) {
+    std::uint8_t flag = 0;
+    if (!fields.Byte(flag)) return MarkDamaged(entry, "the compression flag is missing");
+    if (flag > 1) return MarkDamaged(entry, "unknown compression flag " + std::to_string(flag));
+    entry.compressed = flag == 1;
+    std::uint8_t method = 0;
+    if (!fields.Byte(method)) return MarkDamaged(entry, "the compression method is missing");
+    if (entry.compressed && method != 0)
+        return MarkDamaged(entry, "unknown compression method " + std::to_string(method));
+    std::string language;
+    std::string translatedKeyword;
+    if (!fields.NulTerminated(language))
+        return MarkDamaged(entry, "the language tag does not end inside the chunk");
+    if (!fields.NulTerminated(translatedKeyword))
+        return MarkDamaged(entry, "the translated keyword does not end inside the chunk");
+    entry.hasLanguage = true;
+    entry.language = std::move(language);
+    entry.translatedKeyword = std::move(translatedKeyword);
+    ReadText(fields, entry.compressed, entry);
+}
+
+TextChunk ReadTextChunk(TextKind kind, const Chunk& chunk, const CRCTable& table) {
+    TextChunk entry;
+    entry.kind = kind;
+    entry.offset = chunk.offset;
+    entry.compressed = kind == TextKind::zTXt;
+    // The keyword names even a damaged chunk, as far as it can be found.
+    Fields fields(chunk.data, chunk.length);
+    const bool hasKeyword = fields.NulTerminated(entry.keyword);
+    if (!HasValidCRC(chunk, table)) {
+        MarkDamaged(entry, "the chunk's CRC does not match");
+        return entry;
+    }
+    if (!hasKeyword) {
+        MarkDamaged(entry, "the keyword does not end inside the chunk");
+        return entry;
+    }
+    switch (kind) {
+        case TextKind::tEXt:
+            ReadText(fields, false, entry);
+            break;
+        case TextKind::zTXt:
+            ReadZtxt(fields, entry);
+            break;
+        case TextKind::iTXt:
+            ReadItxt(fields, entry);
+            break;
+    }
+    return entry;
+}
+
+bool TextKindOf(const Chunk& chunk, TextKind& kind) {
+    for (const TextKind candidate : {TextKind::tEXt, TextKind::zTXt, TextKind::iTXt}) {
+        if (chunk.Is(KindName(candidate))) {
+            kind = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+const char* KindName(TextKind kind) {
+    switch (kind) {
+        case TextKind::tEXt:
+            return "tEXt";
+        case TextKind::zTXt:
+            return "zTXt";
+        case TextKind::iTXt:
+            return "iTXt";
+    }
+    return "";
+}
+
+void ForEachTextChunk(ChunkWalk walk, const std::function<void(const TextChunk&)>& visit) {
+    CRCTable table;
+    MakeCRCTable(table);
+    Chunk chunk;
+    while (walk.Next(chunk)) {
+        TextKind kind;
+        if (TextKindOf(chunk, kind)) visit(ReadTextChunk(kind, chunk, table));
+    }
+}
+
+ChunkTrail ReadChunkTrail(ChunkWalk walk) {
+    ChunkTrail trail;
+    const std::uint64_t size = walk.Size();
+    Chunk chunk;
+    while (walk.Next(chunk)) {
+        const std::size_t end = chunk.offset + chunk.TotalSize();
+        if (trail.afterIEND) {
+            trail.chunksAfterIEND.emplace_back(reinterpret_cast<const char*>(chunk.type), 4);
+        } else if (chunk.Is("IEND") && end < size) {
+            trail.afterIEND = true;
+            trail.bytesAfterIEND = static_cast<std::size_t>(size - end);
+        }
+    }
+    trail.framingFault = walk.Fault();
+    return trail;
+}

@@ -1,0 +1,55 @@
+// Every tEXt, zTXt and iTXt chunk of a PNG, read for showing (`show --all`, the window's list
+// of other texts). Loading and saving keep these chunks as bytes and read only the ten managed
+// tEXt keywords; this reading inflates compressed texts under a ceiling.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "png/chunk.h"
+
+enum class TextKind { tEXt, zTXt, iTXt };
+
+struct TextChunk {
+    enum class Status {
+        Ok,
+        Damaged,   // a field or the compressed stream is not as PNG defines it
+        TooLarge,  // the text inflates to more than kMaxInflatedSize
+    };
+    TextKind kind = TextKind::tEXt;
+    std::uint64_t offset = 0;  // where the chunk starts in the file: what a removal names
+    std::string keyword;       // bytes, Latin-1 as PNG defines keywords; empty when none ends
+    bool compressed = false;
+    // iTXt only, once its fields were found: language tag and translated keyword (UTF-8).
+    bool hasLanguage = false;
+    std::string language;
+    std::string translatedKeyword;
+    Status status = Status::Ok;
+    std::string reason;  // when Damaged
+    // When Ok: the text's bytes as stored, inflated where compressed (Latin-1 for tEXt and
+    // zTXt, UTF-8 for iTXt).
+    std::string text;
+};
+
+const char* KindName(TextKind kind);
+
+// Calls `visit` for each text chunk in file order, as far as the chunks can be framed (a file
+// that did not load may end in bytes that are no chunk). A chunk whose CRC does not match is
+// listed as damaged, not read. Throws std::bad_alloc when a text cannot be held.
+void ForEachTextChunk(ChunkWalk walk, const std::function<void(const TextChunk&)>& visit);
+
+// What the chunk walk meets at the end of a file: what follows IEND, which loading and saving
+// walk like any other chunk, and where the chunks stop filling the file.
+struct ChunkTrail {
+    bool afterIEND = false;  // bytes follow the first IEND chunk
+    std::size_t bytesAfterIEND = 0;
+    std::vector<std::string> chunksAfterIEND;  // the types of the whole chunks there
+    FramingFault framingFault;  // where the chunks stop filling the file; kind None when they fill it
+
+    bool Framed() const { return framingFault.kind == FramingFaultKind::None; }
+};
+
+ChunkTrail ReadChunkTrail(ChunkWalk walk);

@@ -1,0 +1,245 @@
+#include "reasons/reason_text.h"
+
+#include <cstring>
+
+#include "png/keyword_table.h"
+
+namespace {
+
+// ---- Steps
+
+// What a person reads for a step. English puts the file after the words; Japanese puts it where
+// "%s" stands. `advice` says what to do about it, where there is something to do.
+struct StepWords {
+    Step step;
+    const char* english;
+    const char* japanese;
+    const char* adviceEnglish;
+    const char* adviceJapanese;
+};
+
+const StepWords kStepWords[] = {
+    {Step::None, "", "%s", nullptr, nullptr},
+    {Step::OpenFile, "opening", "%s を開けません", nullptr, nullptr},
+    {Step::ReadFile, "reading", "%s を読めません", nullptr, nullptr},
+    // Not shown: the result code says what is wrong, the finding where.
+    {Step::ParseFile, "reading the chunks of", "%s のチャンクを読めません", nullptr, nullptr},
+    {Step::TempFile, "creating the temporary file in", "%s に一時ファイルを作れません", nullptr,
+     nullptr},
+    {Step::WriteNew, "writing the new file", "新しいファイル %s を書けません", nullptr, nullptr},
+    {Step::StageNew, "placing the new file beside the target",
+     "新しいファイルを %s の隣に置けません", nullptr, nullptr},
+    {Step::CheckNew, "checking the new file (it does not read back as written)",
+     "新しいファイル %s を読み返すと、書いた内容と一致しません", nullptr, nullptr},
+    {Step::NoHeader, "saving a file without an image header (IHDR), which would lose its texts:",
+     "%s には画像ヘッダー (IHDR) がなく、保存するとテキストが失われます", nullptr, nullptr},
+    {Step::ReadOnly, "replacing a read-only file:", "読み取り専用のファイル %s は置き換えません",
+     nullptr, nullptr},
+    {Step::BackupIsTarget, "making a backup whose name is the file itself:",
+     "バックアップの名前がファイル %s 自身になります", nullptr,
+     "バックアップをオフにすると保存できます"},
+    {Step::BackupIsSaved, "making a backup over another file saved in the same run:",
+     "バックアップ %s は、同時に保存する別のファイルを置き換えます",
+     "save the two apart, or without backups",
+     "別々に保存するか、バックアップをオフにすると保存できます"},
+    {Step::Backup, "making the backup", "バックアップ %s を作れません", nullptr, nullptr},
+    {Step::Flush, "flushing the new file to disk", "新しいファイル %s をディスクに書き出せません",
+     nullptr, nullptr},
+    {Step::Replace, "replacing", "%s を置き換えられません", nullptr, nullptr},
+    {Step::Restore, "putting back the old content of", "%s の元の内容を戻せません", nullptr,
+     nullptr},
+    {Step::SyncFolder, "making the changes durable in the folder",
+     "フォルダー %s への変更を確定できません", nullptr, nullptr},
+    {Step::ChangedWhileSaving, "changed by another program while saving:",
+     "保存中に他のプログラムが %s を変更しました", nullptr, nullptr},
+    {Step::ChangedSinceRead, "changed by another program since its texts were read:",
+     "テキストを読み込んだ後に他のプログラムが %s を変更しました",
+     "open it again to see its current texts", "開き直すと現在のテキストが表示されます"},
+    {Step::Locked, "another program is saving", "他のプログラムが %s を保存しています", nullptr,
+     nullptr},
+    {Step::Attributes, "copying the extended attributes to", "拡張属性を %s にコピーできません",
+     nullptr, nullptr},
+    {Step::SafetyCopy, "copying aside the old content of", "%s の元の内容を退避できません", nullptr,
+     nullptr},
+};
+
+const StepWords& WordsOf(Step step) {
+    for (const StepWords& words : kStepWords)
+        if (words.step == step) return words;
+    return kStepWords[0];
+}
+
+// The same steps as the settings file's message words them: the message names the file, so the
+// words speak of "it".
+struct SettingsStepWords {
+    Step step;
+    const char* english;
+    const char* japanese;
+};
+
+const SettingsStepWords kSettingsStepWords[] = {
+    {Step::Name, "checking the section and key names", "セクションかキーの名前が正しくありません"},
+    {Step::MakeFolder, "creating its folder", "フォルダーを作れません"},
+    {Step::Lock, "taking its lock", "ファイルをロックできません"},
+    {Step::ReadOnly, "it is read-only", "読み取り専用のファイルです"},
+    {Step::ReadFile, "reading it", "ファイルを読めません"},
+    {Step::TempFile, "creating the new file beside it", "隣に新しいファイルを作れません"},
+    {Step::StageNew, "giving the new file its permission bits",
+     "新しいファイルにアクセス権を設定できません"},
+    {Step::WriteNew, "writing the new file", "新しいファイルを書けません"},
+    {Step::Flush, "flushing the new file to disk", "新しいファイルをディスクに書き出せません"},
+    {Step::Attributes, "copying its extended attributes", "拡張属性をコピーできません"},
+    {Step::Replace, "renaming the new file over it", "新しいファイルで置き換えられません"},
+    {Step::Rewrite, "rewriting it in place (it has more than one name)",
+     "ファイルをその場で書き換えられません (ハードリンクで別の名前もあります)"},
+    {Step::SyncFolder, "making the rename durable", "フォルダーへの変更を確定できません"},
+};
+
+// ---- Findings
+
+std::string Number(std::uint64_t n) {
+    return std::to_string(n);
+}
+
+std::string ShortTailWords(const FramingFault& fault, bool ja) {
+    const std::uint64_t left = fault.left;
+    if (ja)
+        return Number(fault.offset) + " バイト目からの " + Number(left) +
+               " バイトがチャンクになっていない (最後のチャンクの後に付け足されたか、"
+               "ファイルが途中で切れている)";
+    return Number(left) + (left == 1 ? " byte" : " bytes") + " from byte " + Number(fault.offset) +
+           (left == 1 ? " on that is" : " on that are") +
+           " no whole chunk (bytes added after the last chunk, or a file cut off)";
+}
+
+std::string OverLimitWords(const FramingFault& fault, bool ja) {
+    return ja ? Number(fault.offset) + " バイト目のチャンクの長さ " + Number(fault.length) +
+                    " バイトは PNG の上限を超えている"
+              : "the chunk at byte " + Number(fault.offset) + " claims a length of " +
+                    Number(fault.length) + " bytes, more than PNG allows";
+}
+
+std::string PastEndWords(const FramingFault& fault, bool ja) {
+    const std::uint64_t room = fault.left - kChunkOverhead;
+    return ja ? Number(fault.offset) + " バイト目のチャンクの長さは " + Number(fault.length) +
+                    " バイトだが、ファイルには残り " + Number(room) + " バイトしかない"
+              : "the chunk at byte " + Number(fault.offset) + " claims " + Number(fault.length) +
+                    " bytes, but only " + Number(room) + " are left in the file";
+}
+
+std::string CRCFaultWords(const CRCFault& fault, bool ja) {
+    const std::string name =
+        fault.slot < 0 ? "IHDR" : std::string("tEXt \"") + KeywordTable[fault.slot] + "\"";
+    return ja ? Number(fault.offset) + " バイト目の " + name + " チャンク"
+              : "the " + name + " chunk at byte " + Number(fault.offset);
+}
+
+// What was found, in a few words; empty for none.
+std::string FindingWords(const Outcome& outcome, bool ja) {
+    switch (outcome.found) {
+        case Finding::None:
+            return {};
+        case Finding::NotRegularFile:
+            return ja ? "通常のファイルではありません" : "not a regular file";
+        case Finding::ChangedWhileRead:
+            return ja ? "読み込み中にファイルが変更されました"
+                      : "the file changed while it was read";
+        case Finding::Removed:
+            return ja ? "削除されました" : "removed";
+        case Finding::Replaced:
+            return ja ? "別のファイルに置き換えられました" : "replaced by another file";
+        case Finding::ContentChanged:
+            return ja ? "内容が変わりました" : "its content changed";
+        case Finding::TimeChanged:
+            return ja ? "更新日時が変わりました" : "its modification time changed";
+        case Finding::ChangedAndBack:
+            return ja ? "保存中に変更されました" : "changed while saving";
+        case Finding::SameFileAs:
+            return ja ? outcome.other + " と同じファイル" : "the same file as " + outcome.other;
+        case Finding::Attribute:
+            return outcome.other;
+        case Finding::Framing:
+            return DescribeFramingFault(outcome.framing,
+                                        ja ? Language::Japanese : Language::English);
+        case Finding::BadCRC:
+            return CRCFaultWords(outcome.crc, ja);
+    }
+    return {};
+}
+
+// ---- Whole reasons
+
+std::string SystemError(int error) {
+    return error != 0 ? std::string(": ") + std::strerror(error) : std::string();
+}
+
+std::string EnglishReason(const Outcome& outcome) {
+    const StepWords& words = WordsOf(outcome.step);
+    std::string text = words.english;
+    if (!outcome.path.empty()) text += (text.empty() ? "" : " ") + outcome.path;
+    const std::string found = FindingWords(outcome, false);
+    if (!found.empty()) text += " (" + found + ")";
+    text += SystemError(outcome.error);
+    if (outcome.step == Step::Restore)
+        text += outcome.keptAt.empty()
+                    ? "; the file may be damaged"
+                    : "; the file may be damaged, its old content is in " + outcome.keptAt;
+    if (words.adviceEnglish) text += std::string("; ") + words.adviceEnglish;
+    return text;
+}
+
+std::string JapaneseReason(const Outcome& outcome) {
+    const StepWords& words = WordsOf(outcome.step);
+    std::string text = words.japanese;
+    const std::size_t at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, outcome.path);
+    const std::string found = FindingWords(outcome, true);
+    if (!found.empty()) text += " (" + found + ")";
+    text += SystemError(outcome.error);
+    if (outcome.step == Step::Restore)
+        text += outcome.keptAt.empty() ? "。ファイルが壊れている可能性があります"
+                                       : "。ファイルが壊れている可能性があります。元の内容は " +
+                                             outcome.keptAt + " にあります";
+    if (words.adviceJapanese) text += std::string("。") + words.adviceJapanese;
+    return text;
+}
+
+}  // namespace
+
+std::string DescribeFramingFault(const FramingFault& fault, Language language) {
+    const bool ja = language == Language::Japanese;
+    switch (fault.kind) {
+        case FramingFaultKind::None:
+            return {};
+        case FramingFaultKind::ShortFile:
+            return ja ? "ファイルが PNG のシグネチャより短い"
+                      : "the file is shorter than the PNG signature";
+        case FramingFaultKind::ShortTail:
+            return ShortTailWords(fault, ja);
+        case FramingFaultKind::OverLimit:
+            return OverLimitWords(fault, ja);
+        case FramingFaultKind::PastEnd:
+            return PastEndWords(fault, ja);
+        case FramingFaultKind::Unreadable:
+            return ja ? Number(fault.offset) + " バイト目のチャンクを読めない"
+                      : "the chunk at byte " + Number(fault.offset) + " could not be read";
+    }
+    return {};
+}
+
+std::string DescribeReason(const Outcome& outcome, Language language) {
+    if (outcome.Ok()) return {};
+    const bool ja = language == Language::Japanese;
+    // What is wrong with a file's chunks the result code says, and the finding where.
+    if (outcome.step == Step::ParseFile) return FindingWords(outcome, ja);
+    return ja ? JapaneseReason(outcome) : EnglishReason(outcome);
+}
+
+std::string DescribeSettingsWrite(const platform::IniWrite& write, Language language) {
+    if (write.Ok()) return {};
+    std::string text;
+    for (const SettingsStepWords& words : kSettingsStepWords)
+        if (words.step == write.step)
+            text = language == Language::Japanese ? words.japanese : words.english;
+    return text + SystemError(write.error);
+}

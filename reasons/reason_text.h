@@ -1,0 +1,25 @@
+// Every reason the program gives for a failure, in English for the command line and in Japanese
+// for the window: the words for each step of a load, a save or a settings write, for what was
+// found, for a framing fault and for a bad CRC. The facts come from Outcome and IniWrite; only
+// this file turns them into words.
+#pragma once
+
+#include <string>
+
+#include "reasons/outcome.h"
+#include "platform/ini_file.h"
+#include "png/chunk.h"
+#include "png/language.h"
+
+// One line for a person: "writing the new file /tmp/QLTab12cd: No space left on device", or in
+// Japanese for the window. The file's name and the system's error stand as they are. Empty for
+// success.
+std::string DescribeReason(const Outcome& outcome, Language language = Language::English);
+
+// What went wrong writing the settings file, without its name (the message names it): "creating
+// the new file beside it: No space left on device". Empty for success.
+std::string DescribeSettingsWrite(const platform::IniWrite& write, Language language);
+
+// Where the chunks stop filling the file ("3 bytes from byte 57 on that are no whole chunk ...");
+// empty for kind None.
+std::string DescribeFramingFault(const FramingFault& fault, Language language = Language::English);

@@ -1,0 +1,183 @@
+#include "saving/png_write.h"
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "texts/stored_text.h"
+#include "loading/png_read.h"
+#include "platform/file.h"
+#include "png/bytes.h"
+#include "png/chunk.h"
+#include "png/crc32.h"
+#include "png/keyword_table.h"
+
+namespace {
+
+// The new file as runs of bytes: the kept chunks where they lie in the source (consecutive
+// ones as one run) and the text chunks after each IHDR.
+class NewFilePlan {
+  public:
+    // The runs point into the whole file; the walk reads the chunk headers as loading found them.
+    explicit NewFilePlan(const FileBytes& source) : source_(source.Whole()) {}
+
+    void Keep(std::size_t begin, std::size_t end) {
+        if (!runs_.empty() && keptEnd_ == begin && lastIsKept_) {
+            runs_.back().size += end - begin;
+        } else {
+            runs_.push_back({source_ + begin, end - begin});
+        }
+        keptEnd_ = end;
+        lastIsKept_ = true;
+    }
+    void Add(const std::string& bytes) {
+        if (bytes.empty()) return;
+        runs_.push_back({bytes.data(), bytes.size()});
+        lastIsKept_ = false;
+    }
+    const std::vector<platform::ConstBytes>& Runs() const { return runs_; }
+
+  private:
+    const std::uint8_t* source_;
+    std::vector<platform::ConstBytes> runs_;
+    std::size_t keptEnd_ = 0;
+    bool lastIsKept_ = false;
+};
+
+bool IsManagedText(const Chunk& chunk) {
+    return chunk.Is("tEXt") && FindManagedSlot(chunk.data, chunk.length) >= 0;
+}
+
+Outcome WriteFailure(const platform::File& out) {
+    return Failure(rcIOError, Step::WriteNew, out.Path(), errno);
+}
+
+Outcome TextChunkFailure(int result, const std::string& target) {
+    if (result == rcNoMemory) return Failure(rcNoMemory, Step::WriteNew, target, ENOMEM);
+    return Failure(result, Step::WriteNew, target, errno);
+}
+
+// The runs of the new file: the source's chunks with its managed tEXt chunks and the chunks
+// `texts` drops left out, and the
+// used slots' chunks (made into `textChunks` at the first IHDR) after each IHDR. rcBroken when
+// the chunks do not fill the source; a failure of the first IHDR's texts as writing reports it.
+Outcome PlanNewFile(const FileBytes& source, const std::string& sourcePath,
+                    const TextRecords& texts, const std::string& target, std::string& textChunks,
+                    NewFilePlan& plan) {
+    bool textsMade = false;
+    plan.Keep(0, kSignatureSize);
+    ChunkWalk walk = source.Walk();
+    Chunk chunk;
+    while (walk.Next(chunk)) {
+        if (IsManagedText(chunk)) continue;  // the used slots are written after IHDR instead
+        if (texts.Drops(chunk.offset, chunk.type)) continue;
+        plan.Keep(chunk.offset, chunk.offset + chunk.TotalSize());
+        if (!chunk.Is("IHDR")) continue;
+        if (!textsMade) {
+            const int made = MakeTextChunks(texts, textChunks);
+            if (made != rcOK) return TextChunkFailure(made, target);
+            textsMade = true;
+        }
+        plan.Add(textChunks);
+    }
+    if (walk.Filled()) return {};
+    Outcome broken = Failure(rcBroken, Step::ParseFile, sourcePath);
+    broken.found = Finding::Framing;
+    broken.framing = walk.Fault();
+    return broken;
+}
+
+// Keyword, NUL and stored text into `out`, which has room for exactly that.
+void FillTextChunkData(int slot, const std::string& text, char* out) {
+    const std::size_t keywordLength = std::strlen(KeywordTable[slot]);
+    std::memcpy(out, KeywordTable[slot], keywordLength);
+    out[keywordLength] = '\0';
+    char* stored = out + keywordLength + 1;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!IsCrBeforeLf(text, i)) *stored++ = text[i];
+}
+
+std::size_t TextChunkDataLength(int slot, const std::string& text) {
+    return std::strlen(KeywordTable[slot]) + 1 + StoredLength(text);
+}
+
+}  // namespace
+
+// Each chunk is built in place at the end of `chunks`: a long text costs its own size once.
+int MakeTextChunks(const TextRecords& texts, std::string& chunks) {
+    CRCTable table;
+    MakeCRCTable(table);
+    chunks.clear();
+    try {
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            if (!texts[slot].Use || texts[slot].Text.empty()) continue;
+            const std::size_t length = TextChunkDataLength(slot, texts[slot].Text);
+            if (length > kMaxChunkLength) {  // no PNG chunk can hold it
+                errno = EFBIG;
+                return rcIOError;
+            }
+            const std::size_t start = chunks.size();
+            chunks.resize(start + kChunkOverhead + length);
+            auto* bytes = reinterpret_cast<std::uint8_t*>(chunks.data()) + start;
+            WriteU32BE(bytes, static_cast<std::uint32_t>(length));
+            std::memcpy(bytes + 4, "tEXt", 4);
+            FillTextChunkData(slot, texts[slot].Text, reinterpret_cast<char*>(bytes + 8));
+            WriteU32BE(bytes + 8 + length, CRC32(table, bytes + 4, 4 + length));
+        }
+    } catch (const std::bad_alloc&) {
+        return rcNoMemory;
+    }
+    return rcOK;
+}
+
+std::string MakeTextChunkData(int slot, const std::string& text) {
+    std::string data(TextChunkDataLength(slot, text), '\0');
+    FillTextChunkData(slot, text, data.data());
+    return data;
+}
+
+Outcome WriteNewPNG(const SourceFile& source, const std::string& target, const TextRecords& texts) {
+    FileBytes bytes;
+    const Outcome read = ReadWholeFile(source.path, bytes);
+    if (!read.Ok()) return read;
+    return WriteNewPNG(SourceBytes{source.path, bytes}, target, texts);
+}
+
+Outcome WriteNewPNG(const SourceBytes& from, platform::File& out, const TextRecords& texts) {
+    const FileBytes& source = from.bytes;
+    if (source.size < kSignatureSize) return Failure(rcBroken, Step::ParseFile, from.path);
+    std::string textChunks;
+    NewFilePlan plan(source);
+    const Outcome planned = PlanNewFile(source, from.path, texts, out.Path(), textChunks, plan);
+    if (!planned.Ok()) return planned;
+    if (!out.WriteAllGathered(plan.Runs())) {
+        // The system could not read a mapped source: another program shortened it.
+        if (errno == EFAULT && source.mapping) return ChangedWhileRead(from.path);
+        return WriteFailure(out);
+    }
+    return {};
+}
+
+Outcome WriteNewPNG(const SourceFile& source, platform::File& out, const TextRecords& texts) {
+    FileBytes bytes;
+    const Outcome read = ReadWholeFile(source.path, bytes);
+    if (!read.Ok()) return read;
+    return WriteNewPNG(SourceBytes{source.path, bytes}, out, texts);
+}
+
+Outcome WriteNewPNG(const SourceBytes& source, const std::string& target,
+                    const TextRecords& texts) {
+    platform::File out = platform::File::Create(target);
+    if (!out.IsOpen()) return Failure(rcIOError, Step::WriteNew, target, errno);
+    const Outcome written = WriteNewPNG(source, out, texts);
+    if (!written.Ok()) return written;
+    return out.Close() ? Outcome() : WriteFailure(out);
+}
+
+int WriteTextChunks(platform::File& file, const TextRecords& texts) {
+    std::string chunks;
+    const int made = MakeTextChunks(texts, chunks);
+    if (made != rcOK) return made;
+    return file.WriteAll(chunks.data(), chunks.size()) ? rcOK : rcIOError;
+}

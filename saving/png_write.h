@@ -1,0 +1,34 @@
+// Writing a new PNG file: a chunk-by-chunk copy of a source with the managed tEXt chunks
+// replaced by the used slots, placed right after IHDR, and the chunks the records drop left
+// out. Every other chunk keeps its bytes and its place.
+#pragma once
+
+#include <string>
+
+#include "reasons/outcome.h"
+#include "saving/save_source.h"
+#include "texts/stext_data.h"
+#include "platform/file.h"
+
+// Writes the new file `target` (created, or truncated when it exists) from the source with
+// `texts`. rcOK, or rcNoMemory, rcIOError or rcBroken with the failing step and the system's
+// error. A source in memory goes out in one gathered write, the kept chunks straight from its
+// bytes; a source on disk is read whole first.
+Outcome WriteNewPNG(const SourceFile& source, const std::string& target, const TextRecords& texts);
+Outcome WriteNewPNG(const SourceBytes& source, const std::string& target, const TextRecords& texts);
+
+// The same into a file already open for writing, at its current position; the file stays
+// open, so its caller may go on with it (a save gives it its mode, flushes and checks it).
+Outcome WriteNewPNG(const SourceFile& source, platform::File& out, const TextRecords& texts);
+Outcome WriteNewPNG(const SourceBytes& source, platform::File& out, const TextRecords& texts);
+
+// Writes one tEXt chunk per used, non-empty slot at the file's current position. rcOK,
+// rcNoMemory or rcIOError.
+int WriteTextChunks(platform::File& file, const TextRecords& texts);
+
+// The tEXt chunks of the used, non-empty slots, one after the other as they are written after
+// IHDR. rcOK, rcNoMemory, or rcIOError (errno EFBIG) for a text no chunk can hold.
+int MakeTextChunks(const TextRecords& texts, std::string& chunks);
+
+// The data of the tEXt chunk written for a slot: keyword, NUL, text with CR LF made LF.
+std::string MakeTextChunkData(int slot, const std::string& text);

@@ -1,0 +1,580 @@
+#include "saving/save_check.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <new>
+#include <optional>
+#include <vector>
+
+#include "platform/buffer.h"
+#include "platform/bus_guard.h"
+#include "platform/file.h"
+#include "platform/file_faults.h"
+#include "platform/file_status.h"
+#include "platform/windowed_file.h"
+#include "png/bytes.h"
+#include "png/chunk.h"
+#include "png/cpngtext.h"
+#include "png/crc32.h"
+#include "png/keyword_table.h"
+
+namespace {
+
+constexpr std::size_t kWindowSize = std::size_t{1} << 20;
+// What a comparison of two files in memory takes at once before it lets the pages go.
+constexpr std::size_t kComparedPiece = kWindowSize;
+// The longest managed keyword and its NUL fit in this many bytes.
+constexpr std::size_t kKeywordProbe = 16;
+
+// Bytes of a file by offset, handed out a piece at a time.
+class Bytes {
+  public:
+    virtual ~Bytes() = default;
+    virtual std::uint64_t Size() const = 0;
+    // The most one Get can hand out.
+    virtual std::size_t MaxPiece() const = 0;
+    // Points `bytes` at [offset, offset + n) of the file, n at most MaxPiece(). False on a read
+    // error or when the file ends first.
+    virtual bool Get(std::uint64_t offset, std::size_t n, const std::uint8_t*& bytes) = 0;
+    // Whether [offset, offset + n) holds the n bytes at `other`; n at most MaxPiece().
+    virtual bool Matches(std::uint64_t offset, const std::uint8_t* other, std::size_t n) {
+        const std::uint8_t* bytes = nullptr;
+        return Get(offset, n, bytes) && std::memcmp(bytes, other, n) == 0;
+    }
+    // Where [offset, offset + n) lies in memory when the whole file is there (read whole or
+    // mapped), else null. Bytes of a mapping may be read only under the guard of Mapped().
+    virtual const std::uint8_t* Direct(std::uint64_t, std::uint64_t) { return nullptr; }
+    // The mapping Direct points into; empty when there is none.
+    virtual platform::GuardedRange Mapped() const { return {}; }
+    // Told when a guarded read of Mapped() found the file shorter than its mapping.
+    virtual void Lost() {}
+    // Told when n bytes from `direct` (from Direct) have been compared and are not needed again.
+    virtual void Compared(const std::uint8_t*, std::size_t) {}
+    // Told before n bytes from `direct` (from Direct) are compared.
+    virtual void ToCompare(const std::uint8_t*, std::size_t) {}
+};
+
+// The saved file, read back through one window so the check never holds a whole copy.
+class WindowedBytes : public Bytes {
+  public:
+    explicit WindowedBytes(platform::WindowedFile& file) : file_(file) {}
+    std::uint64_t Size() const override { return file_.Size(); }
+    std::size_t MaxPiece() const override { return file_.MaxPiece(); }
+    bool Get(std::uint64_t offset, std::size_t n, const std::uint8_t*& bytes) override {
+        return file_.Get(offset, n, bytes);
+    }
+
+  private:
+    platform::WindowedFile& file_;
+};
+
+// A file already in memory: nothing is read or copied. The chunk headers come from its
+// buffer, or for a mapped file from the list its load made; compared bytes from the whole
+// file, which for a mapped file is read under a guard.
+class BytesInMemory : public Bytes {
+  public:
+    explicit BytesInMemory(const FileBytes& file) : file_(file) {}
+    std::uint64_t Size() const override { return file_.size; }
+    std::size_t MaxPiece() const override { return std::max<std::size_t>(file_.size, 1); }
+    bool Get(std::uint64_t offset, std::size_t n, const std::uint8_t*& bytes) override {
+        if (offset > file_.size || n > file_.size - offset) return false;
+        if (!file_.mapping) {
+            bytes = file_.readBytes.get() + offset;
+            return true;
+        }
+        bytes = file_.listed.BytesAt(offset, n);  // the check asks only for what loading read
+        return bytes != nullptr;
+    }
+    bool Matches(std::uint64_t offset, const std::uint8_t* other, std::size_t n) override {
+        if (offset > file_.size || n > file_.size - offset) return false;
+        const std::uint8_t* whole = file_.Whole();
+        if (!file_.mapping) return std::memcmp(whole + offset, other, n) == 0;
+        bool readable = true;
+        return platform::GuardedEqual(whole, file_.size, whole + offset, other, n, readable);
+    }
+    const std::uint8_t* Direct(std::uint64_t offset, std::uint64_t n) override {
+        if (offset > file_.size || n > file_.size - offset) return nullptr;
+        return file_.Whole() + offset;
+    }
+    platform::GuardedRange Mapped() const override {
+        if (!file_.mapping) return {};
+        return {file_.mapping.get(), file_.size};
+    }
+
+  private:
+    const FileBytes& file_;
+};
+
+// The saved file through a read-only mapping of it: its kept chunks are compared with the
+// source where both lie, without a copy; the few bytes the walk reads (chunk headers, IHDR,
+// the texts) are copied out a piece at a time. Every read of the mapping runs under the guard,
+// so a file another program truncates meanwhile is reported, not a crash.
+class MappedBytes : public Bytes {
+  public:
+    MappedBytes(const platform::Buffer& mapping, std::size_t size)
+        : file_(mapping.get()),
+          size_(size),
+          piece_(std::min(size, kMappedPiece)),
+          scratch_(std::max<std::size_t>(piece_, 1)) {}
+    std::uint64_t Size() const override { return size_; }
+    std::size_t MaxPiece() const override { return piece_; }
+    bool Get(std::uint64_t offset, std::size_t n, const std::uint8_t*& bytes) override {
+        if (lost_ || offset > size_ || n > size_ - offset || n > piece_) return false;
+        if (!platform::GuardedCopy(Mapped(), file_ + offset, scratch_.data(), n)) {
+            lost_ = true;
+            return false;
+        }
+        bytes = scratch_.data();
+        return true;
+    }
+    bool Matches(std::uint64_t offset, const std::uint8_t* other, std::size_t n) override {
+        if (lost_ || offset > size_ || n > size_ - offset) return false;
+        bool readable = true;
+        const bool equal = platform::GuardedEqual(file_, size_, file_ + offset, other, n, readable);
+        if (!readable) lost_ = true;
+        return equal;
+    }
+    const std::uint8_t* Direct(std::uint64_t offset, std::uint64_t n) override {
+        if (lost_ || offset > size_ || n > size_ - offset) return nullptr;
+        return file_ + offset;
+    }
+    platform::GuardedRange Mapped() const override { return {file_, size_}; }
+    void Lost() override { lost_ = true; }
+    // The file is compared from its start on: its pages come into memory a window at a time,
+    // in one call each (a page fault apiece costs far more), and leave it once compared, so
+    // that the check holds no more of the new file at once than the read-back did.
+    void ToCompare(const std::uint8_t* direct, std::size_t n) override {
+        const std::size_t end = static_cast<std::size_t>(direct - file_) + n;
+        for (; fetched_ < end; fetched_ += kWindowSize)
+            platform::FetchMappedPages(file_ + fetched_, std::min(kWindowSize, size_ - fetched_));
+    }
+    void Compared(const std::uint8_t* direct, std::size_t n) override {
+        const std::size_t done = (static_cast<std::size_t>(direct - file_) + n) / kWindowSize *
+                                 kWindowSize;  // whole windows behind the comparison
+        if (done <= released_) return;
+        platform::ReleaseMappedPages(file_ + released_, done - released_);
+        released_ = done;
+    }
+    // Whether the file turned out shorter than its mapping.
+    bool WasLost() const { return lost_; }
+
+  private:
+    // The most copied at once: a chunk header or a text chunk takes one piece or a few.
+    static constexpr std::size_t kMappedPiece = std::size_t{64} << 10;
+    const std::uint8_t* file_;
+    std::size_t size_;
+    std::size_t piece_;
+    std::vector<std::uint8_t> scratch_;
+    std::size_t fetched_ = 0;   // the pages before it are in memory
+    std::size_t released_ = 0;  // the pages before it have been let go
+    bool lost_ = false;
+};
+
+// A chunk of a file read through Bytes: its frame, its type copied out of the window that held
+// it, and the slot of a managed tEXt chunk.
+struct ChunkHeader {
+    std::uint64_t offset = 0;
+    std::uint64_t size = 0;  // the whole chunk, length field to CRC
+    std::uint32_t length = 0;
+    std::array<std::uint8_t, 4> type{};
+    int slot = -1;  // of a managed tEXt chunk
+    bool Is(const char* fourCC) const { return IsChunkType(type.data(), fourCC); }
+};
+
+// The chunks of a file read through Bytes, one after the other.
+class HeaderWalk {
+  public:
+    explicit HeaderWalk(Bytes& file) : file_(file), frames_(file.Size(), ReadFrom{&file}) {}
+
+    // The next chunk lying whole inside the file; false at the end of the chunks, where they
+    // stop filling the file, or where a chunk's bytes cannot be read.
+    bool Next(ChunkHeader& chunk) {
+        ChunkFrame frame;
+        if (!readable_ || !frames_.Next(frame)) return false;
+        chunk.offset = frame.offset;
+        chunk.size = frame.TotalSize();
+        chunk.length = frame.length;
+        std::memcpy(chunk.type.data(), frame.header + 4, 4);  // the next Get may move the window
+        chunk.slot = -1;
+        if (!chunk.Is("tEXt")) return true;
+        const std::size_t probe = std::min<std::size_t>(chunk.length, kKeywordProbe);
+        const std::uint8_t* keyword = nullptr;
+        readable_ = file_.Get(chunk.offset + 8, probe, keyword);
+        if (readable_) chunk.slot = FindManagedSlot(keyword, probe);
+        return readable_;
+    }
+
+    // Once Next has given false: whether the chunks fill the file exactly.
+    bool Filled() const { return readable_ && frames_.Filled(); }
+
+  private:
+    struct ReadFrom {
+        Bytes* file;
+        bool operator()(std::uint64_t offset, const std::uint8_t*& header) const {
+            return file->Get(offset, 8, header);
+        }
+    };
+
+    Bytes& file_;
+    ChunkFrames<ReadFrom> frames_;
+    bool readable_ = true;
+};
+
+// Two files wholly in memory compared a piece at a time, under the guard of whichever is
+// mapped; a mapped file is told of each piece before and after.
+bool SameInMemory(Bytes& a, const std::uint8_t* inA, Bytes& b, const std::uint8_t* inB,
+                  std::size_t size) {
+    const platform::GuardedRange ranges[2] = {a.Mapped(), b.Mapped()};
+    if (ranges[0].begin == nullptr && ranges[1].begin == nullptr)
+        return std::memcmp(inA, inB, size) == 0;
+    for (std::size_t at = 0; at < size; at += kComparedPiece) {
+        const std::size_t piece = std::min(size - at, kComparedPiece);
+        int faulted = -1;
+        a.ToCompare(inA + at, piece);
+        b.ToCompare(inB + at, piece);
+        const bool equal = platform::GuardedEqual(ranges, inA + at, inB + at, piece, faulted);
+        if (faulted == 0) a.Lost();
+        if (faulted == 1) b.Lost();
+        if (!equal) return false;
+        a.Compared(inA + at, piece);
+        b.Compared(inB + at, piece);
+    }
+    return true;
+}
+
+bool SameBytes(Bytes& a, std::uint64_t atA, Bytes& b, std::uint64_t atB, std::uint64_t size) {
+    const std::uint8_t* inA = a.Direct(atA, size);
+    const std::uint8_t* inB = inA != nullptr ? b.Direct(atB, size) : nullptr;
+    if (inB != nullptr) return SameInMemory(a, inA, b, inB, static_cast<std::size_t>(size));
+    const std::size_t most = std::min(a.MaxPiece(), b.MaxPiece());
+    while (size > 0) {
+        const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(size, most));
+        const std::uint8_t* fromA = nullptr;
+        if (!a.Get(atA, piece, fromA) || !b.Matches(atB, fromA, piece)) return false;
+        atA += piece;
+        atB += piece;
+        size -= piece;
+    }
+    return true;
+}
+
+// The CRC of a chunk's type and data, read a piece at a time.
+bool ChunkCRC(Bytes& file, const ChunkHeader& chunk, const CRCTable& table, std::uint32_t& crc) {
+    crc = 0xFFFFFFFFu;
+    std::uint64_t offset = chunk.offset + 4;
+    std::uint64_t left = 4 + std::uint64_t{chunk.length};
+    while (left > 0) {
+        const std::size_t piece =
+            static_cast<std::size_t>(std::min<std::uint64_t>(left, file.MaxPiece()));
+        const std::uint8_t* bytes = nullptr;
+        if (!file.Get(offset, piece, bytes)) return false;
+        crc = UpdateCRC(table, crc, bytes, piece);
+        offset += piece;
+        left -= piece;
+    }
+    crc ^= 0xFFFFFFFFu;
+    return true;
+}
+
+bool StoredCRC(Bytes& file, const ChunkHeader& chunk, std::uint32_t& stored) {
+    const std::uint8_t* bytes = nullptr;
+    if (!file.Get(chunk.offset + chunk.size - 4, 4, bytes)) return false;
+    stored = ReadU32BE(bytes);
+    return true;
+}
+
+// The text a tEXt chunk stores (its data after the keyword's NUL), or none when it cannot be
+// read or has no NUL. Loading adds a CR before each LF, which tells no two texts apart that
+// differ here, so the stored bytes are compared as they are.
+std::optional<std::string> StoredText(Bytes& file, const ChunkHeader& chunk) {
+    std::string data;
+    data.reserve(chunk.length);
+    std::uint64_t offset = chunk.offset + 8;
+    std::uint64_t left = chunk.length;
+    while (left > 0) {
+        const std::size_t piece =
+            static_cast<std::size_t>(std::min<std::uint64_t>(left, file.MaxPiece()));
+        const std::uint8_t* bytes = nullptr;
+        if (!file.Get(offset, piece, bytes)) return std::nullopt;
+        data.append(reinterpret_cast<const char*>(bytes), piece);
+        offset += piece;
+        left -= piece;
+    }
+    const std::size_t nul = data.find('\0');
+    if (nul == std::string::npos) return std::nullopt;
+    data.erase(0, nul + 1);
+    return data;
+}
+
+// Whether `stored` is what writing `record` must store for its slot: nothing for an unused or
+// empty record, else its text with each CR directly before an LF left out.
+bool StoredAsWritten(const STextData& record, const std::optional<std::string>& stored) {
+    if (!record.Use || record.Text.empty()) return !stored.has_value();
+    if (!stored) return false;
+    const std::string& text = record.Text;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (at >= stored->size() || (*stored)[at] != text[i]) return false;
+        ++at;
+    }
+    return at == stored->size();
+}
+
+// The source's chunks that a save keeps, one after the other: all but the managed tEXt chunks
+// and those the records drop.
+class KeptChunks {
+  public:
+    KeptChunks(Bytes& source, const TextRecords& texts) : walk_(source), texts_(texts) {}
+    // The next kept chunk; none at the end of the chunks or where they stop filling the file.
+    bool Next(ChunkHeader& chunk) {
+        while (walk_.Next(chunk))
+            if (chunk.slot < 0 && !texts_.Drops(chunk.offset, chunk.type.data())) return true;
+        return false;
+    }
+    // Once Next has given false: the source's chunks do not fill it.
+    bool Broken() const { return !walk_.Filled(); }
+
+  private:
+    HeaderWalk walk_;
+    const TextRecords& texts_;
+};
+
+// One walk over the saved file, judging it as loading would and against the source's kept
+// chunks at once.
+struct Verdict {
+    bool givesBackTheTexts = false;
+    bool hasHeader = false;
+    bool keepsEveryOtherChunk = false;
+};
+
+class SavedFileWalk {
+  public:
+    SavedFileWalk(Bytes& saved, Bytes& source, const TextRecords& texts)
+        : saved_(saved), source_(source), kept_(source, texts), texts_(texts) {
+        MakeCRCTable(table_);
+    }
+
+    Verdict Run() {
+        Verdict verdict;
+        const std::uint8_t* signature = nullptr;
+        const std::uint64_t size = saved_.Size();
+        bool parses = size >= kSignatureSize && saved_.Get(0, kSignatureSize, signature) &&
+                      CPNGText::CheckSignature(signature, static_cast<std::size_t>(size)) == 0;
+        keeps_ = source_.Size() >= kSignatureSize && size >= kSignatureSize &&
+                 SameBytes(saved_, 0, source_, 0, kSignatureSize);
+        HeaderWalk walk(saved_);
+        ChunkHeader chunk;
+        while (walk.Next(chunk)) {
+            if (chunk.Is("IHDR")) verdict.hasHeader = true;
+            if (parses && !Loads(chunk)) parses = false;
+            if (keeps_ && chunk.slot < 0) keeps_ = MatchesNextKept(chunk);
+        }
+        const bool framed = walk.Filled();
+        verdict.givesBackTheTexts = parses && framed && TextsAreExpected();
+        ChunkHeader extra;
+        verdict.keepsEveryOtherChunk = keeps_ && framed && !kept_.Next(extra) && !kept_.Broken();
+        return verdict;
+    }
+
+  private:
+    // What loading does with the chunk: false where it would fail.
+    bool Loads(const ChunkHeader& chunk) {
+        const bool header = chunk.Is("IHDR");
+        if (!header && (chunk.slot < 0 || seen_[chunk.slot])) return true;
+        std::uint32_t crc = 0;
+        std::uint32_t stored = 0;
+        if (!ChunkCRC(saved_, chunk, table_, crc) || !StoredCRC(saved_, chunk, stored) ||
+            crc != stored)
+            return false;
+        if (header) return true;
+        seen_[chunk.slot] = true;
+        loaded_[chunk.slot] = StoredText(saved_, chunk);
+        return loaded_[chunk.slot].has_value();
+    }
+
+    bool MatchesNextKept(const ChunkHeader& chunk) {
+        ChunkHeader expected;
+        return kept_.Next(expected) && expected.size == chunk.size &&
+               SameBytes(saved_, chunk.offset, source_, expected.offset, chunk.size);
+    }
+
+    bool TextsAreExpected() const {
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            if (!StoredAsWritten(texts_[slot], loaded_[slot])) return false;
+        return true;
+    }
+
+    Bytes& saved_;
+    Bytes& source_;
+    KeptChunks kept_;
+    const TextRecords& texts_;
+    CRCTable table_;
+    bool keeps_ = false;
+    std::array<bool, kSlotCount> seen_{};
+    std::array<std::optional<std::string>, kSlotCount> loaded_;
+};
+
+// The outcome of a walk, in the order the reasons count: texts lost, then the source changed,
+// then chunks not kept.
+Outcome Judge(const Verdict& verdict, const std::string& source, const std::string& saved,
+              bool sourceIsTheLoadedOne, bool sourceMapped) {
+    // A mapped source shows another program's change in the very bytes written and compared.
+    if (sourceMapped && !sourceIsTheLoadedOne)
+        return Failure(rcIOError, Step::ChangedSinceRead, source);
+    if (!verdict.givesBackTheTexts) {
+        const Step step = verdict.hasHeader ? Step::CheckNew : Step::NoHeader;
+        return Failure(rcIOError, step, step == Step::NoHeader ? source : saved);
+    }
+    if (!sourceIsTheLoadedOne) return Failure(rcIOError, Step::ChangedSinceRead, source);
+    if (!verdict.keepsEveryOtherChunk) return Failure(rcIOError, Step::CheckNew, saved);
+    return {};
+}
+
+Outcome NoMemoryToCheck(const std::string& saved) {
+    return Failure(rcNoMemory, Step::CheckNew, saved, ENOMEM);
+}
+
+// How the saved file is read back: through a mapping of it where the source is mapped (the
+// file systems loading maps, which a file beside it shares), else a window at a time.
+bool MapsSavedFile(const platform::File& saved, const platform::FileStatus& status,
+                   const FileBytes* source) {
+    if (source == nullptr || !source->mapping || status.size == 0) return false;
+    if (status.size > std::numeric_limits<std::size_t>::max()) return false;
+    return status.device == source->status.device || saved.OnMappableFileSystem();
+}
+
+// What the check knows of the source beside its bytes.
+struct CheckedFile {
+    const std::string& sourcePath;
+    std::function<bool()> sourceIsLoaded;
+    bool sourceMapped = false;
+};
+
+Outcome CheckThroughWindow(Bytes& source, const CheckedFile& checked, platform::File& saved,
+                           std::uint64_t size, const TextRecords& texts) {
+    platform::WindowedFile window(saved, size, kWindowSize);
+    if (!window.HasWindow()) return NoMemoryToCheck(saved.Path());
+    WindowedBytes savedBytes(window);
+    const Verdict verdict = SavedFileWalk(savedBytes, source, texts).Run();
+    if (window.ReadError() != 0)
+        return Failure(rcIOError, Step::ReadFile, saved.Path(), window.ReadError());
+    return Judge(verdict, checked.sourcePath, saved.Path(), checked.sourceIsLoaded(),
+                 checked.sourceMapped);
+}
+
+// `mapped` false: the file could not be mapped (no address space for it), and nothing was
+// checked.
+Outcome CheckThroughMapping(Bytes& source, const CheckedFile& checked, platform::File& saved,
+                            std::uint64_t size, const TextRecords& texts, bool& mapped) {
+    const std::size_t n = static_cast<std::size_t>(size);
+    const platform::Buffer mapping = platform::MapForReading(saved.Descriptor(), n);
+    mapped = mapping != nullptr;
+    if (!mapped) return {};
+    // A seam for tests: a fault injected here stands for another program truncating either
+    // file while the check reads them.
+    const int injected = platform::InjectedFault(platform::FileOp::Map, saved.Path());
+    if (injected != 0) return Failure(rcIOError, Step::ReadFile, saved.Path(), injected);
+    MappedBytes savedBytes(mapping, n);
+    const Verdict verdict = SavedFileWalk(savedBytes, source, texts).Run();
+    if (savedBytes.WasLost()) return ChangedWhileRead(saved.Path());
+    return Judge(verdict, checked.sourcePath, saved.Path(), checked.sourceIsLoaded(),
+                 checked.sourceMapped);
+}
+
+// Walks the saved file against `source`; a read error of the saved file is its own failure.
+// `savedSize` is the size the status of the open file gave, which the check went by.
+Outcome CheckAgainst(Bytes& source, const CheckedFile& checked, const FileBytes* inMemory,
+                     platform::File& saved, const TextRecords& texts, std::uint64_t& savedSize) {
+    platform::FileStatus status;
+    if (!saved.Status(status)) return Failure(rcIOError, Step::ReadFile, saved.Path(), errno);
+    savedSize = status.size;
+    if (MapsSavedFile(saved, status, inMemory)) {
+        bool mapped = false;
+        const Outcome outcome =
+            CheckThroughMapping(source, checked, saved, status.size, texts, mapped);
+        if (mapped) return outcome;
+    }
+    return CheckThroughWindow(source, checked, saved, status.size, texts);
+}
+
+// Opens the saved file to check it; a file that cannot be opened fails the check.
+template <typename Source>
+Outcome CheckSavedPath(const Source& source, const std::string& saved, const TextRecords& texts) {
+    try {
+        platform::File file = platform::File::OpenForReading(saved);
+        if (!file.IsOpen()) return Failure(rcIOError, Step::OpenFile, saved, errno);
+        return CheckSavedFile(source, file, texts);
+    } catch (const std::bad_alloc&) {
+        return NoMemoryToCheck(saved);
+    }
+}
+
+}  // namespace
+
+Outcome CheckSavedFile(const SourceFile& source, const std::string& saved,
+                       const TextRecords& texts) {
+    return CheckSavedPath(source, saved, texts);
+}
+
+Outcome CheckSavedFile(const SourceBytes& source, const std::string& saved,
+                       const TextRecords& texts) {
+    return CheckSavedPath(source, saved, texts);
+}
+
+Outcome CheckSavedFile(const SourceFile& source, platform::File& saved, const TextRecords& texts) {
+    std::uint64_t size = 0;
+    return CheckSavedFile(source, saved, texts, size);
+}
+
+Outcome CheckSavedFile(const SourceBytes& source, platform::File& saved, const TextRecords& texts) {
+    std::uint64_t size = 0;
+    return CheckSavedFile(source, saved, texts, size);
+}
+
+Outcome CheckSavedFile(const SourceFile& source, platform::File& saved, const TextRecords& texts,
+                       std::uint64_t& savedSize) {
+    try {
+        platform::File sourceFile = platform::File::OpenForReading(source.path);
+        platform::FileStatus sourceStatus;
+        const bool readable = sourceFile.IsOpen() && sourceFile.Status(sourceStatus);
+        if (!readable) sourceStatus = platform::FileStatus();
+        FileBytes none;
+        BytesInMemory nothing(none);
+        std::optional<platform::WindowedFile> window;
+        std::optional<WindowedBytes> onDisk;
+        if (readable) {
+            window.emplace(sourceFile, sourceStatus.size, kWindowSize);
+            if (!window->HasWindow()) return NoMemoryToCheck(saved.Path());
+            onDisk.emplace(*window);
+        }
+        Bytes& sourceBytes = onDisk ? static_cast<Bytes&>(*onDisk) : nothing;
+        const CheckedFile checked{source.path, [&] {
+                                      return !source.loaded || platform::SameFileIgnoringChangeTime(
+                                                                   sourceStatus, *source.loaded);
+                                  }};
+        return CheckAgainst(sourceBytes, checked, nullptr, saved, texts, savedSize);
+    } catch (const std::bad_alloc&) {
+        return NoMemoryToCheck(saved.Path());
+    }
+}
+
+Outcome CheckSavedFile(const SourceBytes& source, platform::File& saved, const TextRecords& texts,
+                       std::uint64_t& savedSize) {
+    try {
+        BytesInMemory sourceBytes(source.bytes);
+        const CheckedFile checked{source.path,
+                                  [&] {
+                                      return platform::SameFileIgnoringChangeTime(
+                                          platform::StatusOf(source.path), source.bytes.status);
+                                  },
+                                  source.bytes.mapping != nullptr};
+        return CheckAgainst(sourceBytes, checked, &source.bytes, saved, texts, savedSize);
+    } catch (const std::bad_alloc&) {
+        return NoMemoryToCheck(saved.Path());
+    }
+}

@@ -1,0 +1,63 @@
+#include "texts/other_texts.h"
+
+#include <new>
+#include <utility>
+
+#include "png/keyword_table.h"
+#include "png/result_code.h"
+
+namespace {
+
+bool IsManagedText(const TextChunk& chunk) {
+    return chunk.kind == TextKind::tEXt && FindSlotByKeyword(chunk.keyword.c_str()) >= 0;
+}
+
+OtherText Listed(TextChunk chunk, TextEncoding chosen) {
+    OtherText listed;
+    listed.shownAs = ShownEncoding(chunk, chosen);
+    listed.keyword = DecodeText(TextEncoding::Latin1, chunk.keyword);
+    listed.language = DecodeText(TextEncoding::Latin1, chunk.language);
+    listed.translatedKeyword = DecodeText(TextEncoding::Utf8, chunk.translatedKeyword);
+    if (chunk.status == TextChunk::Status::Ok) listed.text = DecodeText(listed.shownAs, chunk.text);
+    if (chunk.kind != TextKind::tEXt) listed.copyOfSlot = FindSlotByKeyword(chunk.keyword.c_str());
+    listed.chunk = std::move(chunk);
+    return listed;
+}
+
+}  // namespace
+
+TextEncoding ShownEncoding(const TextChunk& chunk, TextEncoding chosen) {
+    if (chunk.kind == TextKind::iTXt) return TextEncoding::Utf8;
+    if (IsManagedText(chunk)) return chosen;
+    if (!DecodesWhole(TextEncoding::Latin1, chunk.text) && DecodesWhole(chosen, chunk.text))
+        return chosen;
+    return TextEncoding::Latin1;
+}
+
+int ListOtherTexts(ChunkWalk walk, TextEncoding chosen, std::vector<OtherText>& texts) {
+    texts.clear();
+    try {
+        ForEachTextChunk(walk, [&](const TextChunk& chunk) {
+            if (!IsManagedText(chunk)) texts.push_back(Listed(chunk, chosen));
+        });
+    } catch (const std::bad_alloc&) {
+        texts.clear();
+        texts.shrink_to_fit();
+        return rcNoMemory;
+    }
+    return rcOK;
+}
+
+std::vector<std::uint64_t> CopiesOfSlot(const std::vector<OtherText>& texts, int slot) {
+    std::vector<std::uint64_t> offsets;
+    for (const OtherText& text : texts)
+        if (text.copyOfSlot == slot && slot >= 0) offsets.push_back(text.chunk.offset);
+    return offsets;
+}
+
+std::vector<std::uint64_t> EveryOtherText(const std::vector<OtherText>& texts) {
+    std::vector<std::uint64_t> offsets;
+    offsets.reserve(texts.size());
+    for (const OtherText& text : texts) offsets.push_back(text.chunk.offset);
+    return offsets;
+}

@@ -1,0 +1,43 @@
+// The text chunks of a file besides the ten keywords' tEXt chunks, decoded for showing: what a
+// person sees of the generator parameters, JSON workflows, XMP and comments other programs
+// store. The command line's `show --all` and the window decode them alike through here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "png/text_chunks.h"
+#include "texts/text_encoding.h"
+#include "png/chunk.h"
+
+// The encoding a chunk's text is shown in: an iTXt text is UTF-8; a managed tEXt text is in the
+// chosen encoding; any other tEXt or zTXt text is Latin-1 as PNG defines it, unless Latin-1
+// cannot read it (a byte 0x80-0x9F) and the chosen encoding can read it whole (UTF-8 that an
+// image writer stored where PNG asks for Latin-1).
+TextEncoding ShownEncoding(const TextChunk& chunk, TextEncoding chosen);
+
+// One listed chunk.
+struct OtherText {
+    TextChunk chunk;  // kind, where it starts (what a removal names), keyword, status, the bytes
+    TextEncoding shownAs = TextEncoding::Latin1;  // what `text` was decoded from
+    std::u16string keyword;                       // Latin-1
+    std::u16string language;                      // iTXt: its language tag (ASCII)
+    std::u16string translatedKeyword;             // iTXt: UTF-8
+    std::u16string text;  // when the chunk is Ok: decoded, line ends as stored
+    int copyOfSlot = -1;  // a zTXt or iTXt under one of the ten keywords: that slot
+};
+
+// Every tEXt, zTXt and iTXt chunk of the walk in file order except the managed tEXt ones (the
+// ten fields show those). rcOK, or rcNoMemory with `texts` empty. A chunk that cannot be read is
+// listed as damaged; a text that inflates past the ceiling as too large (status TooLarge).
+int ListOtherTexts(ChunkWalk walk, TextEncoding chosen, std::vector<OtherText>& texts);
+
+// Where the zTXt and iTXt chunks under the slot's keyword start: what a save drops to remove the
+// copies other programs may show instead of the slot's text (TextRecords::DropChunk).
+std::vector<std::uint64_t> CopiesOfSlot(const std::vector<OtherText>& texts, int slot);
+
+// Where every listed chunk starts: what "remove every other text" drops. Damaged chunks and
+// texts too large to show go too, since a person cannot tell what they hold either.
+std::vector<std::uint64_t> EveryOtherText(const std::vector<OtherText>& texts);

@@ -1,0 +1,85 @@
+#include "texts/text_removal.h"
+
+#include <cstring>
+#include <optional>
+
+#include "platform/utf8.h"
+
+namespace {
+
+bool IsTextChunk(const Chunk& chunk) {
+    return chunk.Is("tEXt") || chunk.Is("zTXt") || chunk.Is("iTXt");
+}
+
+// The keyword of a text chunk, or none when it does not end inside the chunk (or the walk
+// holds no data for the chunk).
+std::optional<std::string> KeywordOf(const Chunk& chunk) {
+    if (chunk.data == nullptr) return std::nullopt;
+    const void* nul = std::memchr(chunk.data, 0, chunk.length);
+    if (nul == nullptr) return std::nullopt;
+    const auto* end = static_cast<const std::uint8_t*>(nul);
+    return std::string(reinterpret_cast<const char*>(chunk.data), end - chunk.data);
+}
+
+// The typed UTF-8 keyword in Latin-1, or none when it holds a character Latin-1 lacks or is
+// not UTF-8.
+std::optional<std::string> Latin1Form(const std::string& typed) {
+    if (!platform::utf8::IsValid(typed)) return std::nullopt;
+    std::string latin1;
+    for (const char16_t unit : platform::utf8::ToUtf16(typed)) {
+        if (unit > 0xFF) return std::nullopt;
+        latin1 += static_cast<char>(unit);
+    }
+    return latin1;
+}
+
+bool NamedByRemoval(const std::string& keyword, const TextRemoval& removal) {
+    for (const std::string& typed : removal.keywords)
+        if (KeywordIs(keyword, typed)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool KeywordIs(const std::string& stored, const std::string& typed) {
+    if (stored == typed) return true;
+    const std::optional<std::string> latin1 = Latin1Form(typed);
+    return latin1 && stored == *latin1;
+}
+
+RemovalPlan PlanRemoval(ChunkWalk walk, const TextRemoval& removal) {
+    RemovalPlan plan;
+    if (removal.strip) plan.slotsRemoved.fill(true);
+    Chunk chunk;
+    while (walk.Next(chunk)) {
+        if (removal.strip && chunk.Is("eXIf")) {
+            plan.chunks.push_back(chunk.offset);
+            continue;
+        }
+        if (!IsTextChunk(chunk)) continue;
+        const std::optional<std::string> keyword = KeywordOf(chunk);
+        const bool named = keyword && NamedByRemoval(*keyword, removal);
+        if (!removal.strip && !named) continue;
+        // A managed tEXt chunk goes through its slot: the writer never keeps one.
+        const int slot = keyword && chunk.Is("tEXt") ? FindSlotByKeyword(keyword->c_str()) : -1;
+        if (slot >= 0) {
+            plan.slotsRemoved[slot] = true;
+        } else {
+            plan.chunks.push_back(chunk.offset);
+        }
+    }
+    // A keyword of the ten that the file lacks in tEXt is still removed: nothing to write.
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (NamedByRemoval(KeywordTable[slot], removal)) plan.slotsRemoved[slot] = true;
+    return plan;
+}
+
+void ApplyRemoval(const RemovalPlan& plan, SlotChanges& changes) {
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (plan.slotsRemoved[slot] && changes[slot].action != SlotAction::Set)
+            changes[slot] = {SlotAction::Remove, std::string()};
+}
+
+void ApplyRemoval(const RemovalPlan& plan, TextRecords& records) {
+    for (const std::uint64_t offset : plan.chunks) records.DropChunk(offset);
+}
