@@ -1,5 +1,6 @@
 #include "cli/byte_escapes.h"
 
+#include "platform/carried_byte.h"
 #include "platform/utf8.h"
 
 namespace cli {
@@ -28,8 +29,6 @@ int EscapedByteAt(const Text& text, std::size_t index) {
     if (high < 0 || low < 0) return -1;
     return high * 16 + low;
 }
-
-constexpr char16_t kCarriedBase = 0xDC00;
 
 }  // namespace
 
@@ -60,7 +59,8 @@ std::u16string UnescapedUtf16(std::u16string_view units) {
             text += units[index];
             continue;
         }
-        text += static_cast<char16_t>(byte < 0x80 ? byte : kCarriedBase + byte);
+        text += byte < 0x80 ? static_cast<char16_t>(byte)
+                            : platform::CarryByte(static_cast<unsigned char>(byte));
         index += 3;
     }
     return text;

@@ -18,7 +18,7 @@ namespace cli {
 bool StartsEscape(std::u16string_view units, std::size_t index);
 
 // UTF-16 text as UTF-8 under the rules above; a byte that did not decode is a carried unit
-// (platform::cp932::IsEscapedByte).
+// (platform::IsCarriedByte).
 std::string EscapedUtf8(std::u16string_view units);
 
 // Text read back: each \xNN becomes the character NN below 0x80 (a byte code page 932 reads

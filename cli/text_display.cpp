@@ -1,6 +1,7 @@
 #include "cli/text_display.h"
 
 #include "cli/byte_escapes.h"
+#include "platform/utf16.h"
 #include "platform/utf8.h"
 
 namespace cli {
@@ -91,12 +92,7 @@ std::string DisplayName(std::string_view name) {
 
 std::string CharacterUtf8(char32_t character) {
     std::u16string units;
-    if (character >= 0x10000) {
-        units += static_cast<char16_t>(0xD800 + ((character - 0x10000) >> 10));
-        units += static_cast<char16_t>(0xDC00 + ((character - 0x10000) & 0x3FF));
-    } else {
-        units += static_cast<char16_t>(character);
-    }
+    platform::utf16::AppendCharacter(character, units);
     return platform::utf8::ToDisplayUtf8(units);
 }
 

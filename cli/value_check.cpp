@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/cp932.h"
+#include "platform/carried_byte.h"
 #include "platform/utf8.h"
 #include "png/keyword_table.h"
 
@@ -11,18 +11,12 @@ namespace {
 
 // The decoder carries every byte that is not part of a valid sequence as one unit, and valid
 // UTF-8 cannot spell such a unit itself (surrogates are refused), so the first carried unit
-// is the first offending byte. The low half of a character past U+FFFF may fall in the same
-// range: it is the character's, not a byte's.
+// is the first offending byte.
 std::string FirstInvalidByte(const std::string& text) {
     const std::u16string units = platform::utf8::ToUtf16(text);
-    for (std::size_t index = 0; index < units.size(); ++index) {
-        if (units[index] >= 0xD800 && units[index] <= 0xDBFF) {
-            ++index;  // a high surrogate comes from a valid sequence, with its low one
-        } else if (platform::cp932::IsEscapedByte(units[index])) {
-            return platform::utf8::ToDisplayUtf8(units.substr(index, 1));
-        }
-    }
-    return {};
+    const std::size_t index = platform::FindCarriedByte(units);
+    if (index == std::u16string::npos) return {};
+    return platform::utf8::ToDisplayUtf8(units.substr(index, 1));
 }
 
 }  // namespace

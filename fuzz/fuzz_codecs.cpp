@@ -21,9 +21,11 @@
 
 #include "cli/byte_escapes.h"
 #include "cli/text_display.h"
-#include "texts/text_encoding.h"
+#include "platform/carried_byte.h"
 #include "platform/cp932.h"
+#include "platform/utf16.h"
 #include "platform/utf8.h"
+#include "texts/text_encoding.h"
 
 namespace {
 
@@ -35,23 +37,13 @@ namespace utf8 = platform::utf8;
     __builtin_trap();
 }
 
-bool IsHigh(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLow(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
+using platform::IsCarriedByte;
+using platform::utf16::IsHighSurrogate;
+using platform::utf16::IsSurrogate;
+using platform::utf16::PairAt;
 
-// The low half of a surrogate pair may fall among the carried units: it carries no byte.
 bool HoldsCarriedByte(std::u16string_view units) {
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        if (IsHigh(units[i]) && i + 1 < units.size() && IsLow(units[i + 1])) {
-            ++i;
-        } else if (cp932::IsEscapedByte(units[i])) {
-            return true;
-        }
-    }
-    return false;
+    return platform::FindCarriedByte(units) != std::u16string_view::npos;
 }
 
 // The text as UTF-8 can hold it: a surrogate without its pair becomes U+FFFD unless it
@@ -60,10 +52,10 @@ std::u16string Storable(std::u16string_view units) {
     std::u16string out;
     for (std::size_t i = 0; i < units.size(); ++i) {
         const char16_t unit = units[i];
-        if (IsHigh(unit) && i + 1 < units.size() && IsLow(units[i + 1])) {
+        if (PairAt(units, i)) {
             out += unit;
             out += units[++i];
-        } else if ((IsHigh(unit) || IsLow(unit)) && !cp932::IsEscapedByte(unit)) {
+        } else if (IsSurrogate(unit) && !IsCarriedByte(unit)) {
             out += u'\xFFFD';
         } else {
             out += unit;
@@ -74,10 +66,7 @@ std::u16string Storable(std::u16string_view units) {
 
 // The character at `index`, joining a surrogate pair.
 char32_t CharacterAt(std::u16string_view units, std::size_t index) {
-    const char16_t unit = units[index];
-    if (IsHigh(unit) && index + 1 < units.size() && IsLow(units[index + 1]))
-        return 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (units[index + 1] - 0xDC00);
-    return unit;
+    return platform::utf16::ReadCharacter(units, index);
 }
 
 // Pairs that decode to a character that has another pair, which encoding prefers: NEC row 13
@@ -95,7 +84,7 @@ std::size_t CharacterBytes(std::string_view bytes, std::size_t at) {
     if (at + 1 >= bytes.size() || !cp932::IsLeadByte(static_cast<unsigned char>(bytes[at])))
         return 1;
     const std::u16string pair = cp932::Decode(bytes.substr(at, 2));
-    return pair.size() == 1 && !cp932::IsEscapedByte(pair[0]) ? 2 : 1;
+    return pair.size() == 1 && !IsCarriedByte(pair[0]) ? 2 : 1;
 }
 
 // Encoding what was decoded gives the bytes back, but for a duplicate pair, which becomes the
@@ -103,7 +92,7 @@ std::size_t CharacterBytes(std::string_view bytes, std::size_t at) {
 // byte that did not decode stands before such a pair: it may start a pair with the new bytes.
 void CheckCp932Bytes(std::string_view bytes) {
     const std::u16string decoded = cp932::Decode(bytes);
-    const cp932::EncodeResult encoded = cp932::Encode(decoded);
+    const platform::EncodedText encoded = cp932::Encode(decoded);
     if (!encoded.ok) Fail("decoded bytes do not encode", encoded.badIndex);
     if (encoded.bytes.size() != bytes.size()) Fail("code page 932 gives other bytes back");
     const auto byte = [&bytes](std::size_t at) {
@@ -136,7 +125,7 @@ std::u16string AsWindowsForms(std::u16string_view units) {
 }
 
 void CheckCp932Units(std::u16string_view units) {
-    const cp932::EncodeResult encoded = cp932::Encode(units);
+    const platform::EncodedText encoded = cp932::Encode(units);
     if (!encoded.ok) {
         if (encoded.badIndex >= units.size()) Fail("refused character out of the text");
         if (CharacterAt(units, encoded.badIndex) != encoded.badChar)
@@ -163,7 +152,7 @@ void CheckEscapes(std::string_view bytes, std::u16string_view units) {
     const std::u16string text = cp932::Decode(bytes);
     const std::u16string back = cli::UnescapedUtf16(utf8::ToUtf16(cli::EscapedUtf8(text)));
     if (back != text) Fail("a decoded text does not read back from its escaped form");
-    const cp932::EncodeResult encoded = cp932::Encode(back);
+    const platform::EncodedText encoded = cp932::Encode(back);
     if (!encoded.ok || encoded.bytes != cp932::Encode(text).bytes)
         Fail("escaped text does not give the text's bytes back");
 
@@ -191,7 +180,7 @@ void CheckTextEncodings(std::string_view bytes, std::u16string_view units) {
             Fail("a refusal names no character", encoded.badIndex);
         const char16_t first = units[encoded.badIndex];
         const bool named =
-            encoded.badChar == first || (IsHigh(first) && encoded.badChar >= 0x10000);
+            encoded.badChar == first || (IsHighSurrogate(first) && encoded.badChar >= 0x10000);
         if (!named) Fail("a refusal names another character than the one at its index");
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/carried_byte.h"
 #include "platform/cp932_table.inc"
 
 namespace platform::cp932 {
@@ -15,7 +16,6 @@ constexpr unsigned char kFirstKatakanaByte = 0xA1;
 constexpr unsigned char kLastKatakanaByte = 0xDF;
 constexpr char16_t kFirstKatakana = 0xFF61;
 constexpr char16_t kLastKatakana = 0xFF9F;
-constexpr char16_t kEscapeBase = 0xDC00;
 
 bool IsKatakanaByte(unsigned char byte) {
     return byte >= kFirstKatakanaByte && byte <= kLastKatakanaByte;
@@ -30,10 +30,6 @@ int DecodeRow(unsigned char lead) {
 char16_t DecodePair(unsigned char lead, unsigned char trail) {
     if (trail < kFirstTrailByte || trail > kLastTrailByte) return kNoCharacter;
     return table::kDecode[DecodeRow(lead)][trail - kFirstTrailByte];
-}
-
-char16_t EscapeByte(unsigned char byte) {
-    return static_cast<char16_t>(kEscapeBase + byte);
 }
 
 struct DecodedUnit {
@@ -54,24 +50,7 @@ DecodedUnit DecodeAt(std::string_view bytes, std::size_t index) {
         const char16_t unit = DecodePair(byte, static_cast<unsigned char>(bytes[index + 1]));
         if (unit != kNoCharacter) return {unit, 2};
     }
-    return {EscapeByte(byte), 1};
-}
-
-bool IsHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-// Reads the character at `index`, combining a surrogate pair, and moves past it.
-char32_t ReadCharacter(std::u16string_view text, std::size_t& index) {
-    const char16_t unit = text[index++];
-    if (IsHighSurrogate(unit) && index < text.size() && IsLowSurrogate(text[index])) {
-        const char16_t low = text[index++];
-        return 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (low - 0xDC00);
-    }
-    return unit;
+    return {CarryByte(byte), 1};
 }
 
 const table::EncodeEntry* FindPair(char32_t character) {
@@ -86,10 +65,6 @@ const table::EncodeEntry* FindPair(char32_t character) {
 bool AppendEncoded(char32_t character, std::string& out) {
     if (character < 0x80) {
         out += static_cast<char>(character);
-        return true;
-    }
-    if (character <= 0xFFFF && IsEscapedByte(static_cast<char16_t>(character))) {
-        out += static_cast<char>(EscapedByteValue(static_cast<char16_t>(character)));
         return true;
     }
     if (character >= kFirstKatakana && character <= kLastKatakana) {
@@ -120,21 +95,8 @@ std::u16string Decode(std::string_view bytes) {
     return text;
 }
 
-EncodeResult Encode(std::u16string_view text) {
-    EncodeResult result;
-    result.bytes.reserve(text.size() * 2);
-    for (std::size_t index = 0; index < text.size();) {
-        const std::size_t start = index;
-        const char32_t character = ReadCharacter(text, index);
-        if (!AppendEncoded(character, result.bytes)) {
-            result.ok = false;
-            result.bytes.clear();
-            result.badIndex = start;
-            result.badChar = character;
-            return result;
-        }
-    }
-    return result;
+EncodedText Encode(std::u16string_view text) {
+    return EncodeCharacters(text, 2, AppendEncoded);
 }
 
 }  // namespace platform::cp932

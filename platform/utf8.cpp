@@ -1,21 +1,15 @@
 #include "platform/utf8.h"
 
-#include "platform/cp932.h"
+#include "platform/carried_byte.h"
+#include "platform/utf16.h"
 
 namespace platform::utf8 {
 namespace {
 
-constexpr char16_t kEscapeBase = 0xDC00;
 constexpr char32_t kReplacement = 0xFFFD;
 
 bool IsContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
-}
-bool IsHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
 // Length of the sequence `lead` starts; 0 for a byte that starts none. 0xC0, 0xC1 and
@@ -65,16 +59,6 @@ DecodedCharacter DecodeAt(std::string_view bytes, std::size_t index) {
     return {code, length};
 }
 
-void AppendUtf16(char32_t code, std::u16string& out) {
-    if (code < 0x10000) {
-        out += static_cast<char16_t>(code);
-        return;
-    }
-    code -= 0x10000;
-    out += static_cast<char16_t>(0xD800 + (code >> 10));
-    out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
-}
-
 void AppendEscapedByte(unsigned char byte, std::string& out) {
     constexpr char kHexDigits[] = "0123456789ABCDEF";
     out += "\\x";
@@ -118,11 +102,11 @@ std::u16string ToUtf16(std::string_view utf8) {
         const DecodedCharacter decoded = DecodeAt(utf8, index);
         if (decoded.length == 0) {
             // Only the first byte is carried: the next one may start a valid sequence.
-            text += static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(utf8[index]));
+            text += CarryByte(static_cast<unsigned char>(utf8[index]));
             ++index;
             continue;
         }
-        AppendUtf16(decoded.code, text);
+        utf16::AppendCharacter(decoded.code, text);
         index += decoded.length;
     }
     return text;
@@ -131,17 +115,12 @@ std::u16string ToUtf16(std::string_view utf8) {
 std::string ToDisplayUtf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size() * 3);
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        const char16_t unit = text[index];
-        if (IsHighSurrogate(unit) && index + 1 < text.size() && IsLowSurrogate(text[index + 1])) {
-            const char16_t low = text[++index];
-            AppendUtf8(0x10000 + ((char32_t{unit} - 0xD800) << 10) + (low - 0xDC00), out);
-        } else if (cp932::IsEscapedByte(unit)) {
-            AppendEscapedByte(cp932::EscapedByteValue(unit), out);
-        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-            AppendUtf8(kReplacement, out);
+    for (std::size_t index = 0; index < text.size();) {
+        const char32_t character = utf16::ReadCharacter(text, index);
+        if (IsCarriedByte(character)) {
+            AppendEscapedByte(CarriedByteValue(character), out);
         } else {
-            AppendUtf8(unit, out);
+            AppendUtf8(utf16::IsSurrogate(character) ? kReplacement : character, out);
         }
     }
     return out;

@@ -7,7 +7,7 @@
 namespace platform::utf8 {
 
 // Decodes UTF-8 into UTF-16; a byte that is not part of a valid UTF-8 sequence is carried
-// as U+DC80 + (byte - 0x80), as the code page 932 codec does.
+// (carried_byte.h), as the code page 932 codec does.
 std::u16string ToUtf16(std::string_view utf8);
 
 // True when every byte is part of a valid UTF-8 sequence (no overlong form, surrogate or code

@@ -1,5 +1,6 @@
 #include "settings/settings.h"
 
+#include "platform/carried_byte.h"
 #include "platform/cp932.h"
 #include "platform/utf8.h"
 
@@ -56,8 +57,7 @@ TemplateProblem FromFile(int field, const std::string& stored, FileEncoding enco
         return {};
     }
     if (!platform::utf8::IsValid(stored)) return Problem(TemplateProblem::Kind::NotUtf8, field);
-    platform::cp932::EncodeResult encoded =
-        platform::cp932::Encode(platform::utf8::ToUtf16(stored));
+    platform::EncodedText encoded = platform::cp932::Encode(platform::utf8::ToUtf16(stored));
     if (!encoded.ok) return Problem(TemplateProblem::Kind::CannotEncode, field, encoded.badChar);
     bytes = std::move(encoded.bytes);
     return {};
@@ -72,10 +72,10 @@ TemplateProblem ForFile(int field, const std::string& bytes, FileEncoding encodi
         stored = bytes;
     } else {
         const std::u16string text = platform::cp932::Decode(bytes);
-        for (const char16_t unit : text)
-            if (platform::cp932::IsEscapedByte(unit))
-                return Problem(TemplateProblem::Kind::CannotEncode, field,
-                               platform::cp932::EscapedByteValue(unit));
+        const std::size_t carried = platform::FindCarriedByte(text);
+        if (carried != std::u16string::npos)
+            return Problem(TemplateProblem::Kind::CannotEncode, field,
+                           platform::CarriedByteValue(text[carried]));
         stored = platform::utf8::ToDisplayUtf8(text);
     }
     // A longer text would come back cut, to a text nobody saw (also one shown only as the note of

@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/carried_byte.h"
 #include "platform/cp932.h"
 #include "platform/utf8.h"
 
 namespace {
 
+using platform::IsCarriedByte;
 using platform::cp932::Decode;
 using platform::cp932::Encode;
-using platform::cp932::IsEscapedByte;
 
 std::string Bytes(std::initializer_list<int> values) {
     std::string bytes;
@@ -61,7 +62,7 @@ bool IsInDuplicateRange(int pair) {
 
 bool DecodesToOneCharacter(const std::string& bytes) {
     const std::u16string text = Decode(bytes);
-    return text.size() == 1 && !IsEscapedByte(text[0]);
+    return text.size() == 1 && !IsCarriedByte(text[0]);
 }
 
 struct CodecCase {

@@ -1,35 +1,16 @@
 #include "texts/text_encoding.h"
 
 #include <cctype>
-#include <utility>
 
+#include "platform/carried_byte.h"
 #include "platform/cp932.h"
+#include "platform/utf16.h"
 #include "platform/utf8.h"
 
 namespace {
 
-constexpr char16_t kCarryBase = 0xDC00;
-
-bool IsHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 bool IsC1(char32_t code) {
     return code >= 0x80 && code <= 0x9F;
-}
-
-bool HoldsCarriedByte(std::u16string_view units) {
-    for (std::size_t index = 0; index < units.size(); ++index) {
-        if (IsHighSurrogate(units[index]) && index + 1 < units.size() &&
-            IsLowSurrogate(units[index + 1])) {
-            ++index;  // a character past U+FFFF: its low half carries no byte
-        } else if (platform::cp932::IsEscapedByte(units[index])) {
-            return true;
-        }
-    }
-    return false;
 }
 
 std::u16string DecodeLatin1(std::string_view bytes) {
@@ -37,64 +18,22 @@ std::u16string DecodeLatin1(std::string_view bytes) {
     units.reserve(bytes.size());
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        units += static_cast<char16_t>(IsC1(byte) ? kCarryBase + byte : byte);
+        units += IsC1(byte) ? platform::CarryByte(byte) : static_cast<char16_t>(byte);
     }
     return units;
 }
 
-// The character at `index` (a surrogate pair as one), moving `index` past it.
-char32_t NextCharacter(std::u16string_view text, std::size_t& index) {
-    const char16_t unit = text[index++];
-    if (IsHighSurrogate(unit) && index < text.size() && IsLowSurrogate(text[index]))
-        return 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (text[index++] - 0xDC00);
-    return unit;
+bool AppendAsLatin1(char32_t character, std::string& out) {
+    if (character > 0xFF || IsC1(character)) return false;
+    out += static_cast<char>(character);
+    return true;
 }
 
-EncodedText Refused(std::size_t index, char32_t character) {
-    EncodedText result;
-    result.ok = false;
-    result.badIndex = index;
-    result.badChar = character;
-    return result;
-}
-
-EncodedText EncodeLatin1(std::u16string_view text) {
-    EncodedText result;
-    result.bytes.reserve(text.size());
-    for (std::size_t index = 0; index < text.size();) {
-        const std::size_t start = index;
-        const char32_t character = NextCharacter(text, index);
-        if (character <= 0xFF && !IsC1(character)) {
-            result.bytes += static_cast<char>(character);
-        } else if (character <= 0xFFFF &&
-                   platform::cp932::IsEscapedByte(static_cast<char16_t>(character))) {
-            result.bytes += static_cast<char>(
-                platform::cp932::EscapedByteValue(static_cast<char16_t>(character)));
-        } else {
-            return Refused(start, character);
-        }
-    }
-    return result;
-}
-
-EncodedText EncodeUtf8(std::u16string_view text) {
-    EncodedText result;
-    result.bytes.reserve(text.size() * 3);
-    for (std::size_t index = 0; index < text.size();) {
-        const std::size_t start = index;
-        const char32_t character = NextCharacter(text, index);
-        const bool unpaired =
-            character <= 0xFFFF && (IsHighSurrogate(character) || IsLowSurrogate(character));
-        if (!unpaired) {
-            platform::utf8::AppendUtf8(character, result.bytes);
-        } else if (platform::cp932::IsEscapedByte(static_cast<char16_t>(character))) {
-            result.bytes += static_cast<char>(
-                platform::cp932::EscapedByteValue(static_cast<char16_t>(character)));
-        } else {
-            return Refused(start, character);  // half a character: nothing to store
-        }
-    }
-    return result;
+bool AppendAsUtf8(char32_t character, std::string& out) {
+    if (platform::utf16::IsSurrogate(character))
+        return false;  // half a character: nothing to store
+    platform::utf8::AppendUtf8(character, out);
+    return true;
 }
 
 bool HasByteAbove7F(std::string_view bytes) {
@@ -181,7 +120,7 @@ bool DecodesWhole(TextEncoding encoding, std::string_view bytes) {
                 if (IsC1(static_cast<unsigned char>(c))) return false;
             return true;
     }
-    return !HoldsCarriedByte(platform::cp932::Decode(bytes));
+    return platform::FindCarriedByte(platform::cp932::Decode(bytes)) == std::u16string::npos;
 }
 
 EncodedText EncodeText(TextEncoding encoding, std::u16string_view text) {
@@ -189,17 +128,11 @@ EncodedText EncodeText(TextEncoding encoding, std::u16string_view text) {
         case TextEncoding::ShiftJis:
             break;
         case TextEncoding::Utf8:
-            return EncodeUtf8(text);
+            return platform::EncodeCharacters(text, 3, AppendAsUtf8);
         case TextEncoding::Latin1:
-            return EncodeLatin1(text);
+            return platform::EncodeCharacters(text, 1, AppendAsLatin1);
     }
-    platform::cp932::EncodeResult encoded = platform::cp932::Encode(text);
-    EncodedText result;
-    result.ok = encoded.ok;
-    result.bytes = std::move(encoded.bytes);
-    result.badIndex = encoded.badIndex;
-    result.badChar = encoded.badChar;
-    return result;
+    return platform::cp932::Encode(text);
 }
 
 std::optional<TextEncoding> LooksLike(TextEncoding chosen, std::string_view bytes) {

@@ -2,16 +2,17 @@
 // Latin-1; the house default is code page 932 (Shift_JIS with the Windows extensions), which is
 // how the texts were always stored here; UTF-8 is what most image writers store today.
 //
-// Decoding never fails: a byte that does not decode is carried as U+DC80 + (byte - 0x80), which
+// Decoding never fails: a byte that does not decode is carried (platform/carried_byte.h), which
 // encoding turns back into the same byte, so a text nobody edited is written back byte for
 // byte in every encoding. Encoding never replaces a character: one the encoding cannot store
 // makes the result not ok, naming it.
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/encoded_text.h"
 
 enum class TextEncoding { ShiftJis, Utf8, Latin1 };
 
@@ -38,12 +39,9 @@ std::u16string DecodeText(TextEncoding encoding, std::string_view bytes);
 // True when every byte decodes (nothing is carried).
 bool DecodesWhole(TextEncoding encoding, std::string_view bytes);
 
-struct EncodedText {
-    bool ok = true;
-    std::string bytes;         // when ok
-    std::size_t badIndex = 0;  // when not ok: the UTF-16 index of the first character that the
-    char32_t badChar = 0;      // encoding cannot store, and that character
-};
+// The bytes when ok; else the UTF-16 index of the first character the encoding cannot store,
+// and that character.
+using EncodedText = platform::EncodedText;
 
 // Encodes UTF-16 text; a carried byte becomes its byte again.
 EncodedText EncodeText(TextEncoding encoding, std::u16string_view text);
