@@ -3,6 +3,7 @@
 #include "cli/byte_escapes.h"
 #include "platform/utf16.h"
 #include "platform/utf8.h"
+#include "texts/stored_text.h"
 
 namespace cli {
 namespace {
@@ -45,10 +46,8 @@ bool DisplayLines::Next(std::string& line) {
     if (done_) return false;
     // CR and LF are never part of a multi-byte character in any of the three encodings, so the
     // lines can be found in the bytes and decoded one by one.
-    const std::size_t end = rest_.find("\r\n");
-    done_ = end == std::string_view::npos;
-    const std::string_view loadedLine = rest_.substr(0, end);
-    rest_.remove_prefix(done_ ? rest_.size() : end + 2);
+    std::string_view loadedLine;
+    done_ = !TakeLine(rest_, loadedLine);
     line = DisplayText(DecodeText(encoding_, loadedLine), visible_);
     return true;
 }
@@ -71,11 +70,11 @@ std::string FileText(std::string_view loaded, TextEncoding encoding) {
     std::string text;
     text.reserve(loaded.size());
     for (;;) {
-        const std::size_t end = loaded.find("\r\n");
-        text += EscapedUtf8(DecodeText(encoding, loaded.substr(0, end)));
-        if (end == std::string_view::npos) return text;
+        std::string_view line;
+        const bool more = TakeLine(loaded, line);
+        text += EscapedUtf8(DecodeText(encoding, line));
+        if (!more) return text;
         text += '\n';
-        loaded.remove_prefix(end + 2);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "png/cpngtext.h"
 #include "png/crc32.h"
 #include "png/keyword_table.h"
+#include "texts/stored_text.h"
 
 namespace {
 
@@ -311,18 +312,10 @@ std::optional<std::string> StoredText(Bytes& file, const ChunkHeader& chunk) {
 }
 
 // Whether `stored` is what writing `record` must store for its slot: nothing for an unused or
-// empty record, else its text with each CR directly before an LF left out.
+// empty record, else its text as stored.
 bool StoredAsWritten(const STextData& record, const std::optional<std::string>& stored) {
     if (!record.Use || record.Text.empty()) return !stored.has_value();
-    if (!stored) return false;
-    const std::string& text = record.Text;
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        if (at >= stored->size() || (*stored)[at] != text[i]) return false;
-        ++at;
-    }
-    return at == stored->size();
+    return stored && StoresAs(record.Text, *stored);
 }
 
 // The source's chunks that a save keeps, one after the other: all but the managed tEXt chunks

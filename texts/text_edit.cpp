@@ -4,20 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "texts/stored_text.h"
 #include "platform/cp932.h"
 #include "png/keyword_table.h"
+#include "texts/stored_text.h"
 
 std::u16string EditableText(const std::string& loaded, TextEncoding encoding) {
-    std::u16string decoded = DecodeText(encoding, loaded);
-    std::u16string text;
-    text.reserve(decoded.size());
-    for (std::size_t i = 0; i < decoded.size(); ++i) {
-        const bool crBeforeLf =
-            decoded[i] == u'\r' && i + 1 < decoded.size() && decoded[i + 1] == u'\n';
-        if (!crBeforeLf) text.push_back(decoded[i]);
-    }
-    return text;
+    return StoredText(DecodeText(encoding, loaded));
 }
 
 EncodedEdit EncodeCarryingNul(int slot, std::u16string_view text, TextEncoding encoding) {
@@ -53,9 +45,7 @@ enum class Break { LF, CR, CRLF };
 // LF a CR before it, so a stored CR LF was loaded as CR CR LF.
 std::vector<Break> LoadedBreaks(const std::string& loaded) {
     std::vector<Break> breaks;
-    const auto crLfAt = [&](std::size_t i) {
-        return i + 1 < loaded.size() && loaded[i] == '\r' && loaded[i + 1] == '\n';
-    };
+    const auto crLfAt = [&](std::size_t i) { return i < loaded.size() && IsCrBeforeLf(loaded, i); };
     for (std::size_t i = 0; i < loaded.size();) {
         if (crLfAt(i)) {
             breaks.push_back(Break::LF);

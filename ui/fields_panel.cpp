@@ -15,8 +15,9 @@
 #include <optional>
 
 #include "editing/cquillet.h"
-#include "settings/settings.h"
 #include "res/string_ids.h"
+#include "settings/settings.h"
+#include "texts/stored_text.h"
 #include "ui/caption_fit.h"
 #include "ui/fields_layout.h"
 #include "ui/ui_text.h"
@@ -26,11 +27,7 @@ namespace {
 // The size of a loaded text as the file stores it: each CR LF that loading made of a line feed is
 // one byte there.
 QString StoredSizeText(const std::string& loaded) {
-    std::size_t size = loaded.size();
-    for (std::size_t at = loaded.find("\r\n"); at != std::string::npos;
-         at = loaded.find("\r\n", at + 2))
-        --size;
-    return QLocale(QLocale::C).toString(static_cast<qulonglong>(size));
+    return QLocale(QLocale::C).toString(static_cast<qulonglong>(StoredLength(loaded)));
 }
 
 }  // namespace
