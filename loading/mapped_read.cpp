@@ -9,15 +9,14 @@
 #include "platform/file_faults.h"
 #include "png/chunk.h"
 #include "png/cpngtext.h"
+#include "png/text_kind.h"
 
 namespace {
 
 LoadWay way = LoadWay::Auto;
 
 bool ReadOnLoad(const std::uint8_t* type) {
-    for (const char* kind : {"IHDR", "tEXt", "zTXt", "iTXt"})
-        if (IsChunkType(type, kind)) return true;
-    return false;
+    return IsChunkType(type, "IHDR") || IsTextChunkType(type);
 }
 
 struct InMapping {

@@ -6,6 +6,7 @@
 
 #include "png/chunk.h"
 #include "png/crc32.h"
+#include "png/text_kind.h"
 
 namespace {
 
@@ -23,14 +24,14 @@ int ParseChunk(CPNGText& png, const Chunk& chunk, const CRCTable& table, int con
         png.ReadIHDR(chunk.data, chunk.length);
         return rcOK;
     }
-    if (chunk.Is("zTXt") || chunk.Is("iTXt")) {
-        const int slot = FindManagedSlot(chunk.data, chunk.length);
-        if (slot >= 0) png.OtherTextChunks[slot] = true;
-        return rcOK;
-    }
-    if (!chunk.Is("tEXt")) return rcOK;
+    TextKind kind;
+    if (!TextKindOf(chunk.type, kind)) return rcOK;
     const int slot = FindManagedSlot(chunk.data, chunk.length);
     if (slot < 0) return rcOK;
+    if (kind != TextKind::tEXt) {
+        png.OtherTextChunks[slot] = true;
+        return rcOK;
+    }
     if (png.Texts[slot].has_value()) {  // later duplicates are ignored
         png.RepeatedTextChunks[slot] = true;
         return rcOK;

@@ -108,6 +108,7 @@ TextChunk ReadTextChunk(TextKind kind, const Chunk& chunk, const CRCTable& table
     entry.kind = kind;
     entry.offset = chunk.offset;
     entry.compressed = kind == TextKind::zTXt;
+    entry.managed = IsManagedText(chunk);
     // The keyword names even a damaged chunk, as far as it can be found.
     Fields fields(chunk.data, chunk.length);
     const bool hasKeyword = fields.NulTerminated(entry.keyword);
@@ -133,29 +134,7 @@ TextChunk ReadTextChunk(TextKind kind, const Chunk& chunk, const CRCTable& table
     return entry;
 }
 
-bool TextKindOf(const Chunk& chunk, TextKind& kind) {
-    for (const TextKind candidate : {TextKind::tEXt, TextKind::zTXt, TextKind::iTXt}) {
-        if (chunk.Is(KindName(candidate))) {
-            kind = candidate;
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
-
-const char* KindName(TextKind kind) {
-    switch (kind) {
-        case TextKind::tEXt:
-            return "tEXt";
-        case TextKind::zTXt:
-            return "zTXt";
-        case TextKind::iTXt:
-            return "iTXt";
-    }
-    return "";
-}
 
 void ForEachTextChunk(ChunkWalk walk, const std::function<void(const TextChunk&)>& visit) {
     CRCTable table;
@@ -163,7 +142,7 @@ void ForEachTextChunk(ChunkWalk walk, const std::function<void(const TextChunk&)
     Chunk chunk;
     while (walk.Next(chunk)) {
         TextKind kind;
-        if (TextKindOf(chunk, kind)) visit(ReadTextChunk(kind, chunk, table));
+        if (TextKindOf(chunk.type, kind)) visit(ReadTextChunk(kind, chunk, table));
     }
 }
 

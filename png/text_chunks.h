@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "png/chunk.h"
-
-enum class TextKind { tEXt, zTXt, iTXt };
+#include "png/text_kind.h"
 
 struct TextChunk {
     enum class Status {
@@ -22,6 +21,7 @@ struct TextChunk {
     TextKind kind = TextKind::tEXt;
     std::uint64_t offset = 0;  // where the chunk starts in the file: what a removal names
     std::string keyword;       // bytes, Latin-1 as PNG defines keywords; empty when none ends
+    bool managed = false;      // one of the ten managed texts (IsManagedText)
     bool compressed = false;
     // iTXt only, once its fields were found: language tag and translated keyword (UTF-8).
     bool hasLanguage = false;
@@ -33,8 +33,6 @@ struct TextChunk {
     // zTXt, UTF-8 for iTXt).
     std::string text;
 };
-
-const char* KindName(TextKind kind);
 
 // Calls `visit` for each text chunk in file order, as far as the chunks can be framed (a file
 // that did not load may end in bytes that are no chunk). A chunk whose CRC does not match is

@@ -5,13 +5,14 @@
 #include <new>
 #include <vector>
 
-#include "texts/stored_text.h"
 #include "loading/png_read.h"
 #include "platform/file.h"
 #include "png/bytes.h"
 #include "png/chunk.h"
 #include "png/crc32.h"
 #include "png/keyword_table.h"
+#include "png/text_kind.h"
+#include "texts/stored_text.h"
 
 namespace {
 
@@ -44,10 +45,6 @@ class NewFilePlan {
     std::size_t keptEnd_ = 0;
     bool lastIsKept_ = false;
 };
-
-bool IsManagedText(const Chunk& chunk) {
-    return chunk.Is("tEXt") && FindManagedSlot(chunk.data, chunk.length) >= 0;
-}
 
 Outcome WriteFailure(const platform::File& out) {
     return Failure(rcIOError, Step::WriteNew, out.Path(), errno);

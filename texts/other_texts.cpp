@@ -8,10 +8,6 @@
 
 namespace {
 
-bool IsManagedText(const TextChunk& chunk) {
-    return chunk.kind == TextKind::tEXt && FindSlotByKeyword(chunk.keyword.c_str()) >= 0;
-}
-
 OtherText Listed(TextChunk chunk, TextEncoding chosen) {
     OtherText listed;
     listed.shownAs = ShownEncoding(chunk, chosen);
@@ -28,7 +24,7 @@ OtherText Listed(TextChunk chunk, TextEncoding chosen) {
 
 TextEncoding ShownEncoding(const TextChunk& chunk, TextEncoding chosen) {
     if (chunk.kind == TextKind::iTXt) return TextEncoding::Utf8;
-    if (IsManagedText(chunk)) return chosen;
+    if (chunk.managed) return chosen;
     if (!DecodesWhole(TextEncoding::Latin1, chunk.text) && DecodesWhole(chosen, chunk.text))
         return chosen;
     return TextEncoding::Latin1;
@@ -38,7 +34,7 @@ int ListOtherTexts(ChunkWalk walk, TextEncoding chosen, std::vector<OtherText>& 
     texts.clear();
     try {
         ForEachTextChunk(walk, [&](const TextChunk& chunk) {
-            if (!IsManagedText(chunk)) texts.push_back(Listed(chunk, chosen));
+            if (!chunk.managed) texts.push_back(Listed(chunk, chosen));
         });
     } catch (const std::bad_alloc&) {
         texts.clear();

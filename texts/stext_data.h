@@ -10,6 +10,7 @@
 
 #include "png/chunk.h"
 #include "png/keyword_table.h"
+#include "png/text_kind.h"
 
 // After a save the slot's keyword holds Text when Use is set and Text is not empty; otherwise
 // the keyword is removed from the file. There is no "leave the file's chunk alone": the writer
@@ -51,7 +52,6 @@ struct TextRecords {
 
     // The chunks a removal may take: texts and the Exif data that image writers store.
     static bool IsDroppableChunk(const std::uint8_t* type) {
-        return IsChunkType(type, "tEXt") || IsChunkType(type, "zTXt") ||
-               IsChunkType(type, "iTXt") || IsChunkType(type, "eXIf");
+        return IsTextChunkType(type) || IsChunkType(type, "eXIf");
     }
 };

@@ -4,12 +4,9 @@
 #include <optional>
 
 #include "platform/utf8.h"
+#include "png/text_kind.h"
 
 namespace {
-
-bool IsTextChunk(const Chunk& chunk) {
-    return chunk.Is("tEXt") || chunk.Is("zTXt") || chunk.Is("iTXt");
-}
 
 // The keyword of a text chunk, or none when it does not end inside the chunk (or the walk
 // holds no data for the chunk).
@@ -56,7 +53,7 @@ RemovalPlan PlanRemoval(ChunkWalk walk, const TextRemoval& removal) {
             plan.chunks.push_back(chunk.offset);
             continue;
         }
-        if (!IsTextChunk(chunk)) continue;
+        if (!IsTextChunkType(chunk.type)) continue;
         const std::optional<std::string> keyword = KeywordOf(chunk);
         const bool named = keyword && NamedByRemoval(*keyword, removal);
         if (!removal.strip && !named) continue;

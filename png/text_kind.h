@@ -1,0 +1,18 @@
+// The chunk types that hold text, and which of their chunks are the ten managed texts.
+#pragma once
+
+#include <cstdint>
+
+#include "png/chunk.h"
+
+enum class TextKind { tEXt, zTXt, iTXt };
+
+const char* KindName(TextKind kind);
+
+// The kind of text a chunk of this type holds; false for a type that holds none.
+bool TextKindOf(const std::uint8_t* type, TextKind& kind);
+bool IsTextChunkType(const std::uint8_t* type);
+
+// Whether the chunk is one of the ten managed texts: a tEXt chunk under one of the ten keywords.
+// Loading reads only these and saving writes them anew; every other text chunk is kept as it is.
+bool IsManagedText(const Chunk& chunk);
