@@ -23,10 +23,20 @@ std::u16string DecodeLatin1(std::string_view bytes) {
     return units;
 }
 
+bool DecodesWholeLatin1(std::string_view bytes) {
+    for (const char c : bytes)
+        if (IsC1(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
 bool AppendAsLatin1(char32_t character, std::string& out) {
     if (character > 0xFF || IsC1(character)) return false;
     out += static_cast<char>(character);
     return true;
+}
+
+EncodedText EncodeLatin1(std::u16string_view text) {
+    return platform::EncodeCharacters(text, 1, AppendAsLatin1);
 }
 
 bool AppendAsUtf8(char32_t character, std::string& out) {
@@ -34,6 +44,39 @@ bool AppendAsUtf8(char32_t character, std::string& out) {
         return false;  // half a character: nothing to store
     platform::utf8::AppendUtf8(character, out);
     return true;
+}
+
+EncodedText EncodeUtf8(std::u16string_view text) {
+    return platform::EncodeCharacters(text, 3, AppendAsUtf8);
+}
+
+bool DecodesWholeCp932(std::string_view bytes) {
+    return platform::FindCarriedByte(platform::cp932::Decode(bytes)) == std::u16string::npos;
+}
+
+// Each encoding in one row: its names and its codec.
+struct Codec {
+    TextEncoding encoding;
+    const char* settingsName;
+    const char* label;
+    std::u16string (*decode)(std::string_view bytes);
+    bool (*decodesWhole)(std::string_view bytes);
+    EncodedText (*encode)(std::u16string_view text);
+};
+
+const Codec kCodecs[] = {
+    {TextEncoding::ShiftJis, "Shift_JIS", "code page 932", platform::cp932::Decode,
+     DecodesWholeCp932, platform::cp932::Encode},
+    {TextEncoding::Utf8, "UTF-8", "UTF-8", platform::utf8::ToUtf16, platform::utf8::IsValid,
+     EncodeUtf8},
+    {TextEncoding::Latin1, "Latin-1", "Latin-1", DecodeLatin1, DecodesWholeLatin1, EncodeLatin1},
+};
+
+// The row of an encoding; Shift_JIS's for a value no enumerator names.
+const Codec& CodecOf(TextEncoding encoding) {
+    for (const Codec& codec : kCodecs)
+        if (codec.encoding == encoding) return codec;
+    return kCodecs[0];
 }
 
 bool HasByteAbove7F(std::string_view bytes) {
@@ -54,20 +97,12 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 const char* SettingsName(TextEncoding encoding) {
-    switch (encoding) {
-        case TextEncoding::ShiftJis:
-            break;
-        case TextEncoding::Utf8:
-            return "UTF-8";
-        case TextEncoding::Latin1:
-            return "Latin-1";
-    }
-    return "Shift_JIS";
+    return CodecOf(encoding).settingsName;
 }
 
 TextEncoding EncodingFromSettings(std::string_view value) {
-    if (value == "UTF-8") return TextEncoding::Utf8;
-    if (value == "Latin-1") return TextEncoding::Latin1;
+    for (const Codec& codec : kCodecs)
+        if (value == codec.settingsName) return codec.encoding;
     return TextEncoding::ShiftJis;
 }
 
@@ -94,45 +129,19 @@ const char* EncodingNameList() {
 }
 
 const char* EncodingLabel(TextEncoding encoding) {
-    return encoding == TextEncoding::ShiftJis ? "code page 932" : SettingsName(encoding);
+    return CodecOf(encoding).label;
 }
 
 std::u16string DecodeText(TextEncoding encoding, std::string_view bytes) {
-    switch (encoding) {
-        case TextEncoding::ShiftJis:
-            break;
-        case TextEncoding::Utf8:
-            return platform::utf8::ToUtf16(bytes);
-        case TextEncoding::Latin1:
-            return DecodeLatin1(bytes);
-    }
-    return platform::cp932::Decode(bytes);
+    return CodecOf(encoding).decode(bytes);
 }
 
 bool DecodesWhole(TextEncoding encoding, std::string_view bytes) {
-    switch (encoding) {
-        case TextEncoding::ShiftJis:
-            break;
-        case TextEncoding::Utf8:
-            return platform::utf8::IsValid(bytes);
-        case TextEncoding::Latin1:
-            for (const char c : bytes)
-                if (IsC1(static_cast<unsigned char>(c))) return false;
-            return true;
-    }
-    return platform::FindCarriedByte(platform::cp932::Decode(bytes)) == std::u16string::npos;
+    return CodecOf(encoding).decodesWhole(bytes);
 }
 
 EncodedText EncodeText(TextEncoding encoding, std::u16string_view text) {
-    switch (encoding) {
-        case TextEncoding::ShiftJis:
-            break;
-        case TextEncoding::Utf8:
-            return platform::EncodeCharacters(text, 3, AppendAsUtf8);
-        case TextEncoding::Latin1:
-            return platform::EncodeCharacters(text, 1, AppendAsLatin1);
-    }
-    return platform::cp932::Encode(text);
+    return CodecOf(encoding).encode(text);
 }
 
 std::optional<TextEncoding> LooksLike(TextEncoding chosen, std::string_view bytes) {
