@@ -136,56 +136,54 @@ bool File::OnMappableFileSystem() const {
     }
 }
 
-long long File::Read(void* buffer, std::size_t n) {
-    if (Refused(FileOp::Read, path_)) return -1;
+namespace {
+
+// Moves n bytes with `transfer(done)`, which reads or writes those from `done` on, again where a
+// signal broke in: the bytes moved (fewer at the end of the file), or -1 on an error.
+template <typename Transfer>
+long long MoveAll(std::size_t n, Transfer transfer) {
     std::size_t done = 0;
     while (done < n) {
-        const ssize_t got = ::read(fd_, static_cast<char*>(buffer) + done, n - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return -1;
-        if (got == 0) break;
-        done += static_cast<std::size_t>(got);
+        const ssize_t moved = transfer(done);
+        if (moved < 0 && errno == EINTR) continue;
+        if (moved < 0) return -1;
+        if (moved == 0) break;
+        done += static_cast<std::size_t>(moved);
     }
     return static_cast<long long>(done);
+}
+
+}  // namespace
+
+long long File::Read(void* buffer, std::size_t n) {
+    if (Refused(FileOp::Read, path_)) return -1;
+    return MoveAll(n, [&](std::size_t done) {
+        return ::read(fd_, static_cast<char*>(buffer) + done, n - done);
+    });
 }
 
 long long File::ReadAt(void* buffer, std::size_t n, std::uint64_t offset) {
     if (Refused(FileOp::Read, path_)) return -1;
-    std::size_t done = 0;
-    while (done < n) {
-        const ssize_t got = ::pread(fd_, static_cast<char*>(buffer) + done, n - done,
-                                    static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return -1;
-        if (got == 0) break;
-        done += static_cast<std::size_t>(got);
-    }
-    return static_cast<long long>(done);
+    return MoveAll(n, [&](std::size_t done) {
+        return ::pread(fd_, static_cast<char*>(buffer) + done, n - done,
+                       static_cast<off_t>(offset + done));
+    });
 }
 
+// A write that moves no byte is a failure, as an error is: the bytes never reach the file.
 bool File::WriteAll(const void* buffer, std::size_t n) {
     if (Refused(FileOp::Write, path_)) return false;
-    std::size_t done = 0;
-    while (done < n) {
-        const ssize_t put = ::write(fd_, static_cast<const char*>(buffer) + done, n - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
+    return MoveAll(n, [&](std::size_t done) {
+               return ::write(fd_, static_cast<const char*>(buffer) + done, n - done);
+           }) == static_cast<long long>(n);
 }
 
 bool File::WriteAllAt(const void* buffer, std::size_t n, std::uint64_t offset) {
     if (Refused(FileOp::Write, path_)) return false;
-    std::size_t done = 0;
-    while (done < n) {
-        const ssize_t put = ::pwrite(fd_, static_cast<const char*>(buffer) + done, n - done,
-                                     static_cast<off_t>(offset + done));
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
+    return MoveAll(n, [&](std::size_t done) {
+               return ::pwrite(fd_, static_cast<const char*>(buffer) + done, n - done,
+                               static_cast<off_t>(offset + done));
+           }) == static_cast<long long>(n);
 }
 
 namespace {

@@ -263,20 +263,29 @@ bool SameBytes(Bytes& a, std::uint64_t atA, Bytes& b, std::uint64_t atB, std::ui
     return true;
 }
 
+// Hands [offset, offset + length) of the file to `use(bytes, n)` a piece at a time; false when
+// a piece cannot be read.
+template <typename UsePiece>
+bool ReadPieces(Bytes& file, std::uint64_t offset, std::uint64_t length, UsePiece use) {
+    while (length > 0) {
+        const std::size_t piece =
+            static_cast<std::size_t>(std::min<std::uint64_t>(length, file.MaxPiece()));
+        const std::uint8_t* bytes = nullptr;
+        if (!file.Get(offset, piece, bytes)) return false;
+        use(bytes, piece);
+        offset += piece;
+        length -= piece;
+    }
+    return true;
+}
+
 // The CRC of a chunk's type and data, read a piece at a time.
 bool ChunkCRC(Bytes& file, const ChunkHeader& chunk, const CRCTable& table, std::uint32_t& crc) {
     crc = 0xFFFFFFFFu;
-    std::uint64_t offset = chunk.offset + 4;
-    std::uint64_t left = 4 + std::uint64_t{chunk.length};
-    while (left > 0) {
-        const std::size_t piece =
-            static_cast<std::size_t>(std::min<std::uint64_t>(left, file.MaxPiece()));
-        const std::uint8_t* bytes = nullptr;
-        if (!file.Get(offset, piece, bytes)) return false;
-        crc = UpdateCRC(table, crc, bytes, piece);
-        offset += piece;
-        left -= piece;
-    }
+    const bool read = ReadPieces(
+        file, chunk.offset + 4, 4 + std::uint64_t{chunk.length},
+        [&](const std::uint8_t* bytes, std::size_t n) { crc = UpdateCRC(table, crc, bytes, n); });
+    if (!read) return false;
     crc ^= 0xFFFFFFFFu;
     return true;
 }
@@ -294,17 +303,11 @@ bool StoredCRC(Bytes& file, const ChunkHeader& chunk, std::uint32_t& stored) {
 std::optional<std::string> StoredText(Bytes& file, const ChunkHeader& chunk) {
     std::string data;
     data.reserve(chunk.length);
-    std::uint64_t offset = chunk.offset + 8;
-    std::uint64_t left = chunk.length;
-    while (left > 0) {
-        const std::size_t piece =
-            static_cast<std::size_t>(std::min<std::uint64_t>(left, file.MaxPiece()));
-        const std::uint8_t* bytes = nullptr;
-        if (!file.Get(offset, piece, bytes)) return std::nullopt;
-        data.append(reinterpret_cast<const char*>(bytes), piece);
-        offset += piece;
-        left -= piece;
-    }
+    const bool read = ReadPieces(file, chunk.offset + 8, chunk.length,
+                                 [&data](const std::uint8_t* bytes, std::size_t n) {
+                                     data.append(reinterpret_cast<const char*>(bytes), n);
+                                 });
+    if (!read) return std::nullopt;
     const std::size_t nul = data.find('\0');
     if (nul == std::string::npos) return std::nullopt;
     data.erase(0, nul + 1);
