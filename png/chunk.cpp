@@ -1,6 +1,7 @@
 #include "png/chunk.h"
 
 #include "png/keyword_table.h"
+#include "png/text_kind.h"
 
 const std::uint8_t kPNGSignature[kSignatureSize] = {137, 80, 78, 71, 13, 10, 26, 10};
 
@@ -18,10 +19,9 @@ bool FindCRCFault(ChunkWalk walk, CRCFault& fault) {
     bool seen[kSlotCount] = {};
     Chunk chunk;
     while (walk.Next(chunk)) {
-        int slot = -1;
-        if (chunk.Is("tEXt")) {
-            slot = FindManagedSlot(chunk.data, chunk.length);
-            if (slot < 0 || seen[slot]) continue;  // only the first chunk of a keyword counts
+        const int slot = ManagedSlot(chunk);
+        if (slot >= 0) {
+            if (seen[slot]) continue;  // only the first chunk of a keyword counts
             seen[slot] = true;
         } else if (!chunk.Is("IHDR")) {
             continue;

@@ -35,7 +35,7 @@ bool IsTextChunkType(const std::uint8_t* type) {
     return TextKindOf(type, kind);
 }
 
-bool IsManagedText(const Chunk& chunk) {
-    return chunk.Is("tEXt") && chunk.data != nullptr &&
-           FindManagedSlot(chunk.data, chunk.length) >= 0;
+int ManagedSlot(const Chunk& chunk) {
+    if (!chunk.Is("tEXt") || chunk.data == nullptr) return -1;
+    return FindManagedSlot(chunk.data, chunk.length);
 }

@@ -13,6 +13,10 @@ const char* KindName(TextKind kind);
 bool TextKindOf(const std::uint8_t* type, TextKind& kind);
 bool IsTextChunkType(const std::uint8_t* type);
 
-// Whether the chunk is one of the ten managed texts: a tEXt chunk under one of the ten keywords.
-// Loading reads only these and saving writes them anew; every other text chunk is kept as it is.
-bool IsManagedText(const Chunk& chunk);
+// A managed text is a tEXt chunk under one of the ten keywords. Loading reads only these and
+// saving writes them anew; every other text chunk is kept as it is. Its slot, or -1 for any
+// other chunk (also one whose data the walk does not hold).
+int ManagedSlot(const Chunk& chunk);
+inline bool IsManagedText(const Chunk& chunk) {
+    return ManagedSlot(chunk) >= 0;
+}

@@ -58,7 +58,7 @@ RemovalPlan PlanRemoval(ChunkWalk walk, const TextRemoval& removal) {
         const bool named = keyword && NamedByRemoval(*keyword, removal);
         if (!removal.strip && !named) continue;
         // A managed tEXt chunk goes through its slot: the writer never keeps one.
-        const int slot = keyword && chunk.Is("tEXt") ? FindSlotByKeyword(keyword->c_str()) : -1;
+        const int slot = ManagedSlot(chunk);
         if (slot >= 0) {
             plan.slotsRemoved[slot] = true;
         } else {
