@@ -318,6 +318,8 @@ TEST(Utf8, ToDisplayUtf8WritesCarriedBytesAsEscapes) {
     const CodecCase cases[] = {
         {"characters", Bytes({'a', 0xC3, 0xA9, 0xE6, 0x97, 0xA5}), Units({'a', 0xE9, 0x65E5})},
         {"surrogate pair", Bytes({0xF0, 0x9F, 0x98, 0x80}), Units({0xD83D, 0xDE00})},
+        {"pair whose low half lies among the carried units", Bytes({0xF0, 0x9F, 0x92, 0x80}),
+         Units({0xD83D, 0xDC80})},
         {"carried bytes in upper-case hex", Bytes({'\\', 'x', '8', '0', '\\', 'x', 'A', 'B'}),
          Units({0xDC80, 0xDCAB})},
         {"last carried byte", Bytes({'\\', 'x', 'F', 'F'}), Units({0xDCFF})},
@@ -331,6 +333,30 @@ TEST(Utf8, ToDisplayUtf8WritesCarriedBytesAsEscapes) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Hex(platform::utf8::ToDisplayUtf8(c.text)), Hex(c.bytes));
     }
+}
+
+// The low half of a character past U+FFFF may fall among the carried units (U+1F480 is D83D
+// DC80): it is the character's, not a byte's.
+TEST(CarriedByte, isFoundOnlyOutsideSurrogatePairs) {
+    constexpr std::size_t kNone = std::u16string::npos;
+    const struct {
+        const char* name;
+        std::u16string units;
+        std::size_t first;
+    } cases[] = {
+        {"none", Units({'a', 0xDC7F, 0xDD00}), kNone},
+        {"first and last carried units", Units({'a', 0xDC80, 0xDCFF}), 1},
+        {"low half of a pair", Units({0xD83D, 0xDC80}), kNone},
+        {"after a pair", Units({0xD83D, 0xDC80, 0xDCFF}), 2},
+        {"after an unpaired high surrogate", Units({0xD83D, 'a', 0xDC80}), 2},
+        {"before its would-be high half", Units({0xDC80, 0xD83D}), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::FindCarriedByte(c.units), c.first);
+    }
+    EXPECT_EQ(platform::CarryByte(0x80), 0xDC80);
+    EXPECT_EQ(platform::CarriedByteValue(0xDCFF), 0xFF);
 }
 
 }  // namespace
