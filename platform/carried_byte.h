@@ -10,19 +10,22 @@
 
 namespace platform {
 
+// The unit that would carry byte 0x00; only 0x80-0xFF are carried.
+constexpr char16_t kCarriedByteBase = 0xDC00;
+
 // True for a UTF-16 unit (or a character read from UTF-16) that carries a byte.
 constexpr bool IsCarriedByte(char32_t unit) {
-    return unit >= 0xDC80 && unit <= 0xDCFF;
+    return unit >= kCarriedByteBase + 0x80u && unit <= kCarriedByteBase + 0xFFu;
 }
 
 // The byte a carried unit carries.
 constexpr unsigned char CarriedByteValue(char32_t unit) {
-    return static_cast<unsigned char>(unit - 0xDC00);
+    return static_cast<unsigned char>(unit - kCarriedByteBase);
 }
 
 // The unit that carries a byte of 0x80 or above.
 constexpr char16_t CarryByte(unsigned char byte) {
-    return static_cast<char16_t>(0xDC00 + byte);
+    return static_cast<char16_t>(kCarriedByteBase + byte);
 }
 
 // The index of the first carried byte, or npos when the text carries none. The low half of a
