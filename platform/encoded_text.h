@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/carried_byte.h"
+#include "platform/utf16.h"
+
 namespace platform {
 
 struct EncodedText {
@@ -14,14 +17,29 @@ struct EncodedText {
     char32_t badChar = 0;      // encoding cannot store, and that character
 };
 
-// Appends the bytes of one character (a surrogate pair read as one); false when the encoding
-// cannot store it.
-using AppendCharacter = bool (*)(char32_t character, std::string& out);
-
-// Encodes `text` character by character: a carried byte becomes its byte again, every other
-// character is what `append` makes of it. A character `append` refuses is never replaced: the
+// Encodes `text` character by character (a surrogate pair read as one): a carried byte becomes
+// its byte again, and `append(character, bytes)` appends the bytes of any other character, or
+// returns false when the encoding cannot store it. Such a character is never replaced: the
 // result is not ok and names it. `bytesPerUnit` sizes the output ahead.
+template <typename AppendCharacter>
 EncodedText EncodeCharacters(std::u16string_view text, std::size_t bytesPerUnit,
-                             AppendCharacter append);
+                             AppendCharacter append) {
+    EncodedText result;
+    result.bytes.reserve(text.size() * bytesPerUnit);
+    for (std::size_t index = 0; index < text.size();) {
+        const std::size_t start = index;
+        const char32_t character = utf16::ReadCharacter(text, index);
+        if (IsCarriedByte(character)) {
+            result.bytes += static_cast<char>(CarriedByteValue(character));
+        } else if (!append(character, result.bytes)) {
+            result.ok = false;
+            result.bytes.clear();
+            result.badIndex = start;
+            result.badChar = character;
+            return result;
+        }
+    }
+    return result;
+}
 
 }  // namespace platform
