@@ -156,6 +156,9 @@ TEST_F(quillet_cli_removal, usageErrorsOfTheNewOptions) {
     };
     const std::string file = Write(GeneratedImage());
     for (const auto& c : cases) {
+        std::string shown;
+        for (const std::string& arg : c.args) shown += " " + arg;
+        SCOPED_TRACE("quillet-cli" + shown);
         std::vector<std::string> args = {c.args.front(), file};  // the option's value is missing
         args.insert(args.end(), c.args.begin() + 1, c.args.end());
         const RunResult run = Run(args);

@@ -39,6 +39,7 @@ TEST(DescribeReason, tellsTheStepTheFileAndTheSystemsErrorInEitherLanguage) {
          "自身になります。バックアップをオフにすると保存できます"},
     };
     for (const ReasonCase& c : cases) {
+        SCOPED_TRACE(c.english);
         const std::string error = c.outcome.error ? full : std::string();
         EXPECT_EQ(DescribeReason(c.outcome), c.english + error);
         EXPECT_EQ(DescribeReason(c.outcome, Language::Japanese), c.japanese + error);
