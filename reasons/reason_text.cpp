@@ -309,7 +309,7 @@ std::string DescribeTextChunk(const TextChunk& chunk, Language language) {
                       : "the text inflates to more than " + mebibytes + " MiB";
         }
         case TextChunk::Status::NoMemory:
-            return ja ? "テキストを保持するメモリーが足りない"
+            return ja ? "テキストを保持するメモリが足りない"
                       : "there is not enough memory to hold the text";
     }
     return {};
