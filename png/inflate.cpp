@@ -63,7 +63,8 @@ Inflated Failed(int code, const z_stream& stream) {
     }
 }
 
-Inflated Inflate(const std::uint8_t* data, std::size_t size, std::size_t ceiling) {
+// May throw std::bad_alloc, which InflateStream turns into NoMemory.
+Inflated InflateThrowing(const std::uint8_t* data, std::size_t size, std::size_t ceiling) {
     if (size > UINT_MAX) return Damaged(TextFaultKind::StreamTooLong);
     InflateState state;
     if (!state.Ready()) return WithStatus(Inflated::Status::NoMemory);
@@ -94,7 +95,7 @@ Inflated Inflate(const std::uint8_t* data, std::size_t size, std::size_t ceiling
 
 Inflated InflateStream(const std::uint8_t* data, std::size_t size, std::size_t ceiling) {
     try {
-        return Inflate(data, size, ceiling);
+        return InflateThrowing(data, size, ceiling);
     } catch (const std::bad_alloc&) {  // the window or the growing text
         return WithStatus(Inflated::Status::NoMemory);
     }
