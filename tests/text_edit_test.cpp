@@ -23,19 +23,20 @@ TEST(EditableText, showsCrLfAsOneLineBreakAndKeepsEveryOtherByte) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.loaded);
-        EXPECT_EQ(EditableText(c.loaded), c.editable);
+        EXPECT_EQ(EditableText(c.loaded, TextEncoding::ShiftJis), c.editable);
     }
 }
 
 TEST(EncodeEdit, givesBackTheLoadedBytesOfAnUnchangedTextWithLfLineEnds) {
     const std::string loaded = "one\r\ntwo\rthree\x80\xfd\x93\xfa"s;
-    const EncodedEdit edit = EncodeEdit(3, EditableText(loaded));
+    const EncodedEdit edit =
+        EncodeEdit(3, EditableText(loaded, TextEncoding::ShiftJis), TextEncoding::ShiftJis);
     ASSERT_TRUE(edit.ok);
     EXPECT_EQ(edit.bytes, "one\ntwo\rthree\x80\xfd\x93\xfa"s);
 }
 
 TEST(EncodeEdit, namesTheSlotAndTheFirstCharacterItCannotStore) {
-    const EncodedEdit edit = EncodeEdit(8, u"caf\u00e9 \U0001F600");
+    const EncodedEdit edit = EncodeEdit(8, u"caf\u00e9 \U0001F600", TextEncoding::ShiftJis);
     EXPECT_FALSE(edit.ok);
     EXPECT_EQ(edit.slot, 8);
     EXPECT_EQ(edit.badIndex, 3u);
@@ -61,11 +62,13 @@ TEST(EncodeEditKeepingBreaks, keepsTheLoneCRsOfTheLinesNobodyTouched) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const EncodedEdit edit = EncodeEditKeepingBreaks(9, c.edited, c.shown, c.loaded);
+        const EncodedEdit edit =
+            EncodeEditKeepingBreaks(9, c.edited, c.shown, c.loaded, TextEncoding::ShiftJis);
         ASSERT_TRUE(edit.ok);
         EXPECT_EQ(edit.bytes, c.bytes);
     }
-    const EncodedEdit bad = EncodeEditKeepingBreaks(9, u"a\n\u00e9", u"a\nb", "a\rb");
+    const EncodedEdit bad =
+        EncodeEditKeepingBreaks(9, u"a\n\u00e9", u"a\nb", "a\rb", TextEncoding::ShiftJis);
     EXPECT_FALSE(bad.ok);
     EXPECT_EQ(bad.badIndex, 2u);  // where the control has it
 }
@@ -84,7 +87,7 @@ TEST(MakeRecords, writesEachSlotAsItsChangeSays) {
     // U+7E8A as the file holds it (a NEC-selected pair) and as encoding gives it (the IBM pair).
     loaded[5] = "\xED\x40";
     changes[5] = {SlotAction::Set, "\xFA\x5C"};
-    const TextRecords records = MakeRecords(loaded, changes);
+    const TextRecords records = MakeRecords(loaded, changes, TextEncoding::ShiftJis);
     struct Expected {
         bool use;
         std::string text;
@@ -123,7 +126,7 @@ TEST(ChangesNothing, comparesTextsAsTheyWouldBeStored) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.loaded + " / " + c.change.bytes);
-        EXPECT_EQ(ChangesNothing(c.loaded, c.change), c.nothing);
+        EXPECT_EQ(ChangesNothing(c.loaded, c.change, TextEncoding::ShiftJis), c.nothing);
     }
 }
 

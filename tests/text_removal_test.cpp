@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "editing/cquillet.h"
-#include "texts/other_texts.h"
+#include "generated_image.h"
 #include "loading/png_read.h"
+#include "png_builder.h"
 #include "reasons/reason_text.h"
 #include "saving/save_check.h"
 #include "saving/save_path.h"
+#include "texts/other_texts.h"
 #include "texts/text_removal.h"
-#include "generated_image.h"
-#include "png_builder.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ class RemovalSave : public testing::Test {
         EXPECT_EQ(document.LoadPNG(path_, why, bytes), rcOK);
         const RemovalPlan plan = PlanRemoval(bytes.Walk(), removal);
         ApplyRemoval(plan, changes);
-        TextRecords records = MakeRecords(document.Texts, changes);
+        TextRecords records = MakeRecords(document.Texts, changes, TextEncoding::ShiftJis);
         ApplyRemoval(plan, records);
         SaveBatch batch(false);
         const Outcome added = batch.Add(path_, path_, records, bytes);
