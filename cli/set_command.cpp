@@ -64,7 +64,7 @@ bool CheckCopiedTexts(const std::string& source, const SlotChanges& changes) {
 bool EditFromArguments(const Arguments& arguments, EditOptions& options) {
     SlotChanges changes;
     if (!arguments.from.empty() && !CopyFrom(arguments.from, changes)) return false;
-    if (arguments.useTemplate && !ReadSavedTemplate(arguments.encoding, changes)) return false;
+    if (arguments.useTemplate && !UseSavedTemplate(arguments.encoding, changes)) return false;
     if (!SetValues(arguments, changes)) return false;
     if (!arguments.from.empty() && !CheckCopiedTexts(arguments.from, changes)) return false;
     options.files = arguments.files;
