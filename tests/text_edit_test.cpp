@@ -3,6 +3,7 @@
 #include <string>
 
 #include "texts/text_edit.h"
+#include "texts/text_nul.h"
 
 namespace {
 
@@ -127,6 +128,34 @@ TEST(ChangesNothing, comparesTextsAsTheyWouldBeStored) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.loaded + " / " + c.change.bytes);
         EXPECT_EQ(ChangesNothing(c.loaded, c.change, TextEncoding::ShiftJis), c.nothing);
+    }
+}
+
+// A text with a NUL may only leave the slot as stored: judged in the encoding the save writes in,
+// where FA 5C and ED 40 are one character only in code page 932.
+TEST(MayStoreChange, takesANulOnlyWhereTheEncodingStoresTheSlotUnchanged) {
+    struct Case {
+        TextEncoding encoding;
+        std::string loaded;
+        std::string set;
+        bool may;
+    };
+    const Case cases[] = {
+        {TextEncoding::ShiftJis, "\xFA\x5C\0"s, "\xED\x40\0"s, true},
+        {TextEncoding::Utf8, "\xFA\x5C\0"s, "\xED\x40\0"s, false},
+        {TextEncoding::Latin1, "\xFA\x5C\0"s, "\xED\x40\0"s, false},
+        {TextEncoding::Utf8, "a\0"s, "a\0"s, true},
+        {TextEncoding::Utf8, "a"s, "a\0"s, false},
+        {TextEncoding::Utf8, "a\0"s, "b"s, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(EncodingLabel(c.encoding)) + " " + c.set);
+        EXPECT_EQ(MayStoreChange(c.loaded, {SlotAction::Set, c.set}, c.encoding), c.may);
+        LoadedTexts loaded;
+        loaded[3] = c.loaded;
+        SlotChanges changes;
+        changes[3] = {SlotAction::Set, c.set};
+        EXPECT_EQ(SlotGivenANul(loaded, changes, c.encoding), c.may ? -1 : 3);
     }
 }
 
