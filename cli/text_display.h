@@ -14,7 +14,7 @@ namespace cli {
 // that no text can move the cursor or change the terminal's state.
 class DisplayLines {
   public:
-    DisplayLines(std::string_view loaded, TextEncoding encoding)
+    explicit DisplayLines(std::string_view loaded, TextEncoding encoding)
         : rest_(loaded), encoding_(encoding) {}
 
     // Puts the next line in `line`; false after the last. A text has at least one line.
