@@ -69,7 +69,8 @@ bool EditFromArguments(const Arguments& arguments, EditOptions& options) {
     if (!arguments.from.empty() && !CheckCopiedTexts(arguments.from, changes)) return false;
     options.files = arguments.files;
     options.changes.push_back(std::move(changes));
-    options.skipUnchanged = !arguments.from.empty() || arguments.useTemplate;
+    if (arguments.useTemplate) options.source = EditOptions::Source::Template;
+    if (!arguments.from.empty()) options.source = EditOptions::Source::CopiedTexts;
     return true;
 }
 
@@ -88,7 +89,7 @@ bool EditFromJson(const Arguments& arguments, EditOptions& options) {
         options.files.push_back(std::move(edit.file));
         options.changes.push_back(std::move(edit.changes));
     }
-    options.skipUnchanged = true;
+    options.source = EditOptions::Source::Listed;
     return true;
 }
 

@@ -14,10 +14,14 @@
 
 namespace {
 
+bool SkipsFilesHoldingTheTexts(const EditOptions& options) {
+    return options.source != EditOptions::Source::Typed;
+}
+
 bool ChangesSlot(const CQuillet& document, const SlotChange& change, int slot,
                  const EditOptions& options) {
     if (change.action == SlotAction::Keep) return false;
-    return !options.skipUnchanged ||
+    return !SkipsFilesHoldingTheTexts(options) ||
            !ChangesNothing(document.Texts[slot], change, options.encoding);
 }
 
@@ -94,7 +98,7 @@ class EditRun {
         if (document.LoadPNG(result.file, result.outcome, bytes_) != rcOK) return;
         const RemovalPlan plan = PlanRemoval(bytes_.Walk(), options_.removal);
         ApplyRemoval(plan, changes);
-        if (options_.skipUnchanged && plan.chunks.empty() &&
+        if (SkipsFilesHoldingTheTexts(options_) && plan.chunks.empty() &&
             !ChangesAnySlot(document, changes, options_)) {
             result.unchanged = true;
             return;

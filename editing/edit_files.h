@@ -18,10 +18,12 @@ struct EditOptions {
     std::vector<std::string> files;
     std::vector<SlotChanges> changes;  // one for every file, or one per file
     TextRemoval removal;               // applied first; a change that sets a text comes after it
-    // Whether the changes say what the texts must be rather than what to do: a file that already
-    // holds them is not rewritten (nor backed up), so an unedited round trip changes no byte and
-    // a run repeated changes nothing.
-    bool skipUnchanged = false;
+    // Typed texts say what to do: every file is written. Another file's texts, the saved
+    // template or a list of files with their texts say what the texts must be: a file that
+    // already holds them is not rewritten (nor backed up), so an unedited round trip changes no
+    // byte and a run repeated changes nothing.
+    enum class Source { Typed, CopiedTexts, Template, Listed };
+    Source source = Source::Typed;  // the texts typed may come over any of the others
     TextEncoding encoding = TextEncoding::ShiftJis;  // of the texts set and compared
     bool backup = true;                              // keep each replaced file as its backup
     bool keepTimes = false;                          // each file keeps its modification time

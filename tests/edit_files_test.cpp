@@ -46,7 +46,7 @@ TEST(EditFiles, reportsEachFileOnceAndSavesOnlyTheFilesThatChange) {
     options.files = {same, other, missing, other};
     options.changes.resize(1);
     options.changes[0][0] = {SlotAction::Set, "new"};
-    options.skipUnchanged = true;
+    options.source = EditOptions::Source::Listed;
     options.encoding = TextEncoding::ShiftJis;
     options.backup = false;
     RecordedProgress progress;
