@@ -15,11 +15,11 @@
 #include <string>
 
 #include "bench_inputs.h"
-#include "saving/save_path.h"
-#include "texts/text_edit.h"
 #include "map_floor.h"
+#include "saving/save_path.h"
 #include "scripted_dialogs.h"
 #include "synthetic_png.h"
+#include "texts/text_edit.h"
 #include "ui/quillet_form.h"
 #include "ui/text_fields.h"
 
@@ -87,7 +87,8 @@ std::string SaveTarget() {
     const std::string target = ScratchPath("window-save.png");
     CQuillet document;
     document.LoadPNG(BigPngFile(kIdatKiB));
-    SaveTextsToFile(BigPngFile(kIdatKiB), target, MakeRecords(document.Texts, {}), false);
+    SaveTextsToFile(BigPngFile(kIdatKiB), target,
+                    MakeRecords(document.Texts, {}, TextEncoding::ShiftJis), false);
     return target;
 }
 
@@ -101,7 +102,9 @@ void BM_CoreLoadAndSave(benchmark::State& state) {
         document.LoadPNG(target);
         SlotChanges changes;
         changes[0] = {SlotAction::Set, "Title " + std::to_string(++round)};
-        if (!SaveTextsToFile(target, target, MakeRecords(document.Texts, changes), backup).Ok())
+        if (!SaveTextsToFile(target, target,
+                             MakeRecords(document.Texts, changes, TextEncoding::ShiftJis), backup)
+                 .Ok())
             state.SkipWithError("save failed");
     }
 }

@@ -6,10 +6,9 @@
 #include "cli/byte_escapes.h"
 #include "cli/json_writer.h"
 #include "cli/text_display.h"
-#include "png/inflate.h"
-#include "texts/other_texts.h"
-#include "reasons/reason_text.h"
 #include "platform/utf8.h"
+#include "reasons/reason_text.h"
+#include "texts/other_texts.h"
 
 namespace cli {
 namespace {
@@ -19,10 +18,6 @@ constexpr const char* kTextIndent = "        ";  // under the keyword: "  tEXt  
 
 std::u16string Latin1(std::string_view bytes) {
     return DecodeText(TextEncoding::Latin1, bytes);
-}
-
-std::string TooLargeText() {
-    return "the text inflates to more than " + std::to_string(kMaxInflatedSize >> 20) + " MiB";
 }
 
 std::string PlainDetails(const TextChunk& chunk) {
@@ -45,9 +40,10 @@ std::string PlainStatus(const TextChunk& chunk) {
         case TextChunk::Status::Ok:
             return {};
         case TextChunk::Status::Damaged:
-            return "  damaged: " + chunk.reason;
+            return "  damaged: " + DescribeTextChunk(chunk, Language::English);
         case TextChunk::Status::TooLarge:
-            return "  not shown: " + TooLargeText();
+        case TextChunk::Status::NoMemory:
+            return "  not shown: " + DescribeTextChunk(chunk, Language::English);
     }
     return {};
 }
@@ -77,6 +73,8 @@ const char* StatusName(TextChunk::Status status) {
             return "damaged";
         case TextChunk::Status::TooLarge:
             return "tooLarge";
+        case TextChunk::Status::NoMemory:
+            return "noMemory";
     }
     return "";
 }
@@ -96,10 +94,10 @@ std::string TypeText(const std::string& type) {
 
 std::string FormatTrailPlain(const ChunkTrail& trail) {
     if (!trail.afterIEND)
-        return trail.Framed() ? std::string()
-                              : kIndent + std::string("not framed: ") +
-                                    DescribeFramingFault(trail.framingFault, Language::English) +
-                                    '\n';
+        return trail.Framed()
+                   ? std::string()
+                   : kIndent + std::string("not framed: ") +
+                         DescribeFramingFault(trail.framingFault, Language::English) + '\n';
     std::vector<std::string> parts;
     if (const std::size_t count = trail.chunksAfterIEND.size(); count > 0) {
         std::string types;
@@ -156,8 +154,8 @@ std::string FormatChunkJson(const TextChunk& chunk, TextEncoding chosen) {
     }
     out += chunk.compressed ? ",\"compressed\":true" : ",\"compressed\":false";
     AppendJsonField("status", StatusName(chunk.status), out);
-    if (chunk.status == TextChunk::Status::Damaged) AppendJsonField("reason", chunk.reason, out);
-    if (chunk.status == TextChunk::Status::TooLarge) AppendJsonField("reason", TooLargeText(), out);
+    if (chunk.status != TextChunk::Status::Ok)
+        AppendJsonField("reason", DescribeTextChunk(chunk, Language::English), out);
     if (chunk.status == TextChunk::Status::Ok)
         AppendJsonField("text", EscapedUtf8(DecodeText(ShownEncoding(chunk, chosen), chunk.text)),
                         out);

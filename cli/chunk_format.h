@@ -15,7 +15,7 @@ namespace cli {
 std::string FormatChunkPlain(const TextChunk& chunk, TextEncoding chosen);
 
 // One JSON object: "kind", "keyword", "language" and "translatedKeyword" (iTXt), "compressed",
-// "status" ("ok", "damaged", "tooLarge"), "reason" when not ok, "text" when ok.
+// "status" ("ok", "damaged", "tooLarge", "noMemory"), "reason" when not ok, "text" when ok.
 std::string FormatChunkJson(const TextChunk& chunk, TextEncoding chosen);
 
 // A line for what follows IEND ("  after IEND: 19 bytes: 1 whole chunk (tEXt); 7 bytes from

@@ -13,8 +13,7 @@
 #include "cli/json_writer.h"
 #include "cli/keyword_names.h"
 #include "cli/text_display.h"
-#include "editing/cquillet.h"
-#include "texts/text_nul.h"
+#include "editing/edit_sources.h"
 #include "platform/cp932.h"
 #include "platform/file_status.h"
 #include "platform/folder.h"
@@ -280,23 +279,11 @@ std::string FindFileNamedTwice(const std::vector<JsonEdit>& edits) {
     return {};
 }
 
-std::string FindNulNotHeld(const std::vector<JsonEdit>& edits) {
+std::string FindNulNotHeld(const std::vector<JsonEdit>& edits, TextEncoding encoding) {
     for (std::size_t index = 0; index < edits.size(); ++index) {
         const JsonEdit& edit = edits[index];
-        CQuillet document;
-        bool loaded = false;
-        for (int slot = 0; slot < kSlotCount; ++slot) {
-            const SlotChange& change = edit.changes[slot];
-            if (change.action != SlotAction::Set || !HoldsNul(change.bytes)) continue;
-            // Loaded once, and only for a file given a NUL. A file that does not load (reported
-            // by the save, when there is one) holds no text at all: the NUL is refused.
-            if (!loaded) {
-                document.LoadPNG(edit.file);
-                loaded = true;
-            }
-            if (!MayStoreChange(document.Texts[slot], change))
-                return TextPlace(index, edit.keys[slot]) + ": " + kNulRefusal;
-        }
+        const int slot = SlotGivenANul(edit.file, edit.changes, encoding);
+        if (slot >= 0) return TextPlace(index, edit.keys[slot]) + ": " + kNulRefusal;
     }
     return {};
 }

@@ -32,8 +32,7 @@ struct JsonEdits {
 // Reads the JSON of `input` ("-": standard input) as a stream and checks it whole: `edits`, or
 // its `error`, the texts encoded in `encoding`. False, reported, when the input cannot be opened
 // or read.
-bool ReadJsonEdits(const std::string& input, JsonEdits& edits,
-                   TextEncoding encoding = kDefaultEncoding);
+bool ReadJsonEdits(const std::string& input, JsonEdits& edits, TextEncoding encoding);
 
 // The first file named a second time, by whatever name (the path it leads to, or the file
 // itself), as `.[3].file: names the same file as .[1].file`; empty when there is none.
@@ -44,9 +43,9 @@ constexpr const char* kNulRefusal =
     "a PNG text cannot hold the character U+0000 (only a text the file holds already may keep "
     "one)";
 
-// The first text that would bring a NUL into a file (see texts/text_nul.h), as
+// The first text that would bring a NUL into a file saved in `encoding` (see texts/text_nul.h), as
 // `.[1].texts["Software"]: ...`; empty when there is none. Loads each file given such a text.
-std::string FindNulNotHeld(const std::vector<JsonEdit>& edits);
+std::string FindNulNotHeld(const std::vector<JsonEdit>& edits, TextEncoding encoding);
 
 // How messages name the input: its path, or "standard input".
 std::string InputName(const std::string& input);

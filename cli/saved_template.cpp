@@ -4,11 +4,8 @@
 #include <string>
 
 #include "cli/failure_report.h"
-#include "settings/settings.h"
-#include "platform/file.h"
-#include "platform/ini_file.h"
-#include "platform/settings_location.h"
 #include "png/keyword_table.h"
+#include "settings/saved_template.h"
 
 namespace cli {
 namespace {
@@ -49,22 +46,23 @@ std::string DescribeProblem(const TemplateProblem& problem, const std::string& p
 
 }  // namespace
 
-bool ReadSavedTemplate(TextEncoding encoding, SlotChanges& changes) {
-    const std::string path = platform::SettingsFile();
-    if (path.empty())
-        return Refuse("no settings file: neither XDG_CONFIG_HOME nor a home folder is known");
-    if (!platform::FileExists(path))
-        return Refuse("there is no settings file " + path + " (save a template in quillet with " +
-                      kSaveAs + ")");
-    const platform::IniFile ini(path);
-    if (!HasTemplate(ini))
-        return Refuse("no field template is saved in " + path + " (save one in quillet with " +
-                      kSaveAs + ")");
-    const TemplateRead read = ReadTemplate(ini);
-    if (!read.problem.Ok())
-        return Refuse(DescribeProblem(read.problem, path, TextEncoding::ShiftJis));
-    const TemplateProblem problem = TemplateChanges(read.fields, encoding, changes);
-    return problem.Ok() || Refuse(DescribeProblem(problem, path, encoding));
+bool UseSavedTemplate(TextEncoding encoding, SlotChanges& changes) {
+    const SavedTemplate saved = ReadSavedTemplate(encoding, changes);
+    switch (saved.status) {
+        case SavedTemplate::Status::Ok:
+            return true;
+        case SavedTemplate::Status::NoSettingsPath:
+            return Refuse("no settings file: neither XDG_CONFIG_HOME nor a home folder is known");
+        case SavedTemplate::Status::NoSettingsFile:
+            return Refuse("there is no settings file " + saved.path +
+                          " (save a template in quillet with " + kSaveAs + ")");
+        case SavedTemplate::Status::NoTemplate:
+            return Refuse("no field template is saved in " + saved.path +
+                          " (save one in quillet with " + kSaveAs + ")");
+        case SavedTemplate::Status::Unusable:
+            break;
+    }
+    return Refuse(DescribeProblem(saved.problem, saved.path, saved.problemEncoding));
 }
 
 }  // namespace cli

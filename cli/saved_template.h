@@ -3,13 +3,13 @@
 #pragma once
 
 #include "texts/text_edit.h"
+#include "texts/text_encoding.h"
 
 namespace cli {
 
-// The saved template's changes (settings/settings.h decides them) from the settings file the window
-// of this user uses. False, with the reason reported, when no template was saved there, when
-// there is no settings file, when no settings file can be named at all (no home folder), or
-// when a text holds a character `encoding` cannot store.
-bool ReadSavedTemplate(TextEncoding encoding, SlotChanges& changes);
+// The saved template's changes (settings/saved_template.h reads them). False, with the reason
+// reported, when no template was saved, when there is no settings file, when no settings file
+// can be named at all (no home folder), or when a text holds a character `encoding` cannot store.
+bool UseSavedTemplate(TextEncoding encoding, SlotChanges& changes);
 
 }  // namespace cli

@@ -1,6 +1,7 @@
 #include "cli/show_command.h"
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,9 @@
 #include "editing/cquillet.h"
 #include "loading/png_read.h"
 #include "loading/read_ahead.h"
-#include "reasons/reason_text.h"
-#include "png/text_chunks.h"
 #include "png/result_code.h"
+#include "png/text_chunks.h"
+#include "reasons/reason_text.h"
 
 namespace cli {
 namespace {
@@ -59,48 +60,28 @@ class ShowFiles {
     bool damaged_ = false;
 };
 
-// Each chunk is written as soon as it is read, so that only one inflated text is held at once.
-void WriteChunksJson(const ChunkWalk& walk, TextEncoding encoding) {
-    bool first = true;
-    ForEachTextChunk(walk, [&](const TextChunk& chunk) {
-        WriteOut((first ? "" : ",") + FormatChunkJson(chunk, encoding));
-        first = false;
-    });
-}
+// One file as the loop meets it: what its load said, and whether its chunks are listed (--all,
+// and the chunks can be read).
+struct ShownFile {
+    const std::string& file;
+    int result;
+    const CQuillet& document;
+    const Outcome& why;
+    bool listed;
+};
 
-void WriteChunksPlain(const ChunkWalk& walk, TextEncoding encoding) {
-    ForEachTextChunk(walk,
-                     [&](const TextChunk& chunk) { WriteOut(FormatChunkPlain(chunk, encoding)); });
-    WriteOut(FormatTrailPlain(ReadChunkTrail(walk)));
-}
-
-// A failed file still gets its object, so the array lists every file given; the failure is
-// also reported on standard error like any other.
-int ShowJson(const Arguments& arguments) {
-    int status = 0;
-    WriteOut("[\n");
-    ShowFiles files(arguments.files);
-    for (std::size_t index = 0; index < arguments.files.size(); ++index) {
-        const std::string& file = arguments.files[index];
-        CQuillet document;
-        Outcome why;
-        const int result = files.Load(index, document, why);
-        if (result != rcOK) status = 1;
-        if (index > 0) WriteOut(",\n");
-        if (!arguments.all) {
-            WriteOut(FormatJson(file, result, document, arguments.encoding));
-            continue;
-        }
-        WriteOut(FormatJsonFields(file, result, document, arguments.encoding) + ",\"chunks\":[");
-        const bool listed = result == rcOK || (IsDamaged(result) && files.ListsDamaged());
-        if (listed) WriteChunksJson(files.Walk(), arguments.encoding);
-        WriteOut("]");
-        if (listed) WriteOut(FormatTrailJson(ReadChunkTrail(files.Walk())));
-        WriteOut("}");
-    }
-    WriteOut("\n]\n");
-    return status;
-}
+// The pieces of output a layout writes around the loop over files and chunks. Each piece is
+// made whole before it is written, so that a piece that cannot be made leaves no half of it.
+class Layout {
+  public:
+    virtual ~Layout() = default;
+    virtual std::string Begin() const { return {}; }
+    virtual std::string Head(const ShownFile& shown, bool firstFile) const = 0;
+    virtual std::string Chunk(const TextChunk& chunk, bool firstChunk) const = 0;
+    // `trail` is empty when the chunks are not listed.
+    virtual std::string Tail(const ShownFile& shown, const ChunkTrail& trail) const = 0;
+    virtual std::string End() const { return {}; }
+};
 
 // The header of a damaged file under --all: what is wrong with it, in place of its summary.
 std::string DamagedHeader(const std::string& file, const Outcome& why) {
@@ -108,32 +89,151 @@ std::string DamagedHeader(const std::string& file, const Outcome& why) {
            DisplayName(DescribeReason(why)) + '\n';
 }
 
-int ShowPlain(const Arguments& arguments) {
-    int status = 0;
-    ShowFiles files(arguments.files);
-    for (std::size_t index = 0; index < arguments.files.size(); ++index) {
-        const std::string& file = arguments.files[index];
-        CQuillet document;
-        Outcome why;
-        const int result = files.Load(index, document, why);
-        if (result != rcOK) status = 1;
-        if (result == rcOK && !arguments.all) {
-            WriteOut(FormatPlain(file, document, arguments.encoding));
-        } else if (result == rcOK) {
-            WriteOut(DisplayName(file) + ": " + document.Info + '\n');
-            WriteChunksPlain(files.Walk(), arguments.encoding);
-        } else if (arguments.all && IsDamaged(result) && files.ListsDamaged()) {
-            WriteOut(DamagedHeader(file, why));
-            WriteChunksPlain(files.Walk(), arguments.encoding);
+class PlainLayout : public Layout {
+  public:
+    explicit PlainLayout(const Arguments& arguments) : arguments_(arguments) {}
+
+    // A file that did not load shows nothing here (its failure went to standard error), unless
+    // its damaged chunks are listed.
+    std::string Head(const ShownFile& shown, bool) const override {
+        if (!arguments_.all)
+            return shown.result == rcOK
+                       ? FormatPlain(shown.file, shown.document, arguments_.encoding)
+                       : std::string();
+        if (shown.result == rcOK)
+            return DisplayName(shown.file) + ": " + shown.document.Info + '\n';
+        return shown.listed ? DamagedHeader(shown.file, shown.why) : std::string();
+    }
+    std::string Chunk(const TextChunk& chunk, bool) const override {
+        return FormatChunkPlain(chunk, arguments_.encoding);
+    }
+    std::string Tail(const ShownFile&, const ChunkTrail& trail) const override {
+        return FormatTrailPlain(trail);
+    }
+
+  private:
+    const Arguments& arguments_;
+};
+
+// A failed file still gets its object, so the array lists every file given; the failure is
+// also reported on standard error like any other.
+class JsonLayout : public Layout {
+  public:
+    explicit JsonLayout(const Arguments& arguments) : arguments_(arguments) {}
+
+    std::string Begin() const override { return "[\n"; }
+    std::string Head(const ShownFile& shown, bool firstFile) const override {
+        const std::string before = firstFile ? "" : ",\n";
+        if (!arguments_.all)
+            return before +
+                   FormatJson(shown.file, shown.result, shown.document, arguments_.encoding);
+        return before +
+               FormatJsonFields(shown.file, shown.result, shown.document, arguments_.encoding) +
+               ",\"chunks\":[";
+    }
+    std::string Chunk(const TextChunk& chunk, bool firstChunk) const override {
+        return (firstChunk ? "" : ",") + FormatChunkJson(chunk, arguments_.encoding);
+    }
+    std::string Tail(const ShownFile&, const ChunkTrail& trail) const override {
+        return arguments_.all ? "]" + FormatTrailJson(trail) + "}" : std::string();
+    }
+    std::string End() const override { return "\n]\n"; }
+
+  private:
+    const Arguments& arguments_;
+};
+
+// Runs `make`; false when it ran out of memory. What it was making is then dropped whole.
+template <typename Make>
+bool Contained(Make&& make) {
+    try {
+        make();
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+// The chunk as listed without its text, which could not be shown for want of memory.
+TextChunk Unshown(const TextChunk& chunk) {
+    TextChunk unshown;
+    unshown.kind = chunk.kind;
+    unshown.offset = chunk.offset;
+    unshown.keyword = chunk.keyword;
+    unshown.compressed = chunk.compressed;
+    unshown.hasLanguage = chunk.hasLanguage;
+    unshown.language = chunk.language;
+    unshown.translatedKeyword = chunk.translatedKeyword;
+    unshown.status = TextChunk::Status::NoMemory;
+    return unshown;
+}
+
+// Each chunk is written as soon as it is read, so that only one inflated text is held at once.
+// False when a text could not be shown for want of memory; the chunks after it still are.
+bool WriteChunks(const Layout& layout, const ChunkWalk& walk) {
+    bool whole = true;
+    bool first = true;
+    ForEachTextChunk(walk, [&](const TextChunk& chunk) {
+        std::string piece;
+        const bool made = Contained([&] { piece = layout.Chunk(chunk, first); });
+        if (!made) piece = layout.Chunk(Unshown(chunk), first);
+        if (!made || chunk.status == TextChunk::Status::NoMemory) whole = false;
+        WriteOut(piece);
+        first = false;
+    });
+    return whole;
+}
+
+void ReportNoMemory(const std::string& file) {
+    ReportFailure(file, Failure(rcNoMemory, Step::None, std::string()));
+}
+
+// Shows the file at `index`; false when it did not load or part of it could not be shown. A
+// file that cannot be shown for want of memory is reported as such, and the run goes on.
+bool ShowFile(const Layout& layout, ShowFiles& files, const Arguments& arguments,
+              std::size_t index) {
+    const std::string& file = arguments.files[index];
+    CQuillet document;
+    Outcome why;
+    const int result = files.Load(index, document, why);
+    const bool listed =
+        arguments.all && (result == rcOK || (IsDamaged(result) && files.ListsDamaged()));
+    const ShownFile shown{file, result, document, why, listed};
+    std::string head;
+    if (!Contained([&] { head = layout.Head(shown, index == 0); })) {
+        ReportNoMemory(file);
+        const CQuillet none;
+        WriteOut(layout.Head(ShownFile{file, rcNoMemory, none, why, false}, index == 0));
+        WriteOut(layout.Tail(shown, ChunkTrail()));
+        return false;
+    }
+    WriteOut(head);
+    bool whole = result == rcOK;
+    ChunkTrail trail;
+    if (listed) {
+        const bool chunksShown = WriteChunks(layout, files.Walk());
+        if (!chunksShown || !Contained([&] { trail = ReadChunkTrail(files.Walk()); })) {
+            ReportNoMemory(file);
+            whole = false;
         }
     }
-    return status;
+    WriteOut(layout.Tail(shown, trail));
+    return whole;
 }
 
 }  // namespace
 
 int RunShow(const Arguments& arguments) {
-    return arguments.json ? ShowJson(arguments) : ShowPlain(arguments);
+    const PlainLayout plain(arguments);
+    const JsonLayout json(arguments);
+    const Layout& layout = arguments.json ? static_cast<const Layout&>(json) : plain;
+    int status = 0;
+    WriteOut(layout.Begin());
+    ShowFiles files(arguments.files);
+    for (std::size_t index = 0; index < arguments.files.size(); ++index)
+        if (!ShowFile(layout, files, arguments, index)) status = 1;
+    WriteOut(layout.End());
+    return status;
 }
 
 }  // namespace cli

@@ -13,17 +13,16 @@ namespace cli {
 // The summary line, then one line per non-empty text in slot order: keyword and text in two
 // columns, continuation lines under the first; then the notes (a keyword also in other chunks,
 // a text that looks like another encoding).
-std::string FormatPlain(const std::string& file, const CQuillet& document,
-                        TextEncoding encoding = kDefaultEncoding);
+std::string FormatPlain(const std::string& file, const CQuillet& document, TextEncoding encoding);
 
 // One JSON object; `document` is read only when `result` is rcOK. "looksLike" maps each keyword
 // whose text seems to be in another encoding to that encoding's name; it is there only when one
 // does.
 std::string FormatJson(const std::string& file, int result, const CQuillet& document,
-                       TextEncoding encoding = kDefaultEncoding);
+                       TextEncoding encoding);
 
 // The same object without its closing brace, for a caller that adds fields.
 std::string FormatJsonFields(const std::string& file, int result, const CQuillet& document,
-                             TextEncoding encoding = kDefaultEncoding);
+                             TextEncoding encoding);
 
 }  // namespace cli

@@ -14,7 +14,7 @@ namespace cli {
 // that no text can move the cursor or change the terminal's state.
 class DisplayLines {
   public:
-    explicit DisplayLines(std::string_view loaded, TextEncoding encoding = kDefaultEncoding)
+    explicit DisplayLines(std::string_view loaded, TextEncoding encoding)
         : rest_(loaded), encoding_(encoding) {}
 
     // Puts the next line in `line`; false after the last. A text has at least one line.
@@ -30,7 +30,7 @@ class DisplayLines {
 // The whole text with the line ends the file holds (loading put a CR before every LF;
 // exactly that CR is removed) and bytes that do not decode as \xNN, for JSON (see
 // byte_escapes.h for how a backslash that would read as such an escape is written).
-std::string FileText(std::string_view loaded, TextEncoding encoding = kDefaultEncoding);
+std::string FileText(std::string_view loaded, TextEncoding encoding);
 
 // A file name, an argument or any line that holds one, for a terminal: valid UTF-8, bytes
 // that are not UTF-8 shown as \xNN, control characters as a text's are (C1 controls as the

@@ -72,7 +72,8 @@ void CheckAnyJson(const ScratchDir& dir, std::string_view bytes) {
     std::size_t peak = 0;
     {
         const HeapPeak heap;
-        if (!cli::ReadJsonEdits(path, edits)) Fail("the JSON file could not be read");
+        if (!cli::ReadJsonEdits(path, edits, TextEncoding::ShiftJis))
+            Fail("the JSON file could not be read");
         peak = heap.Peak();
     }
     if (peak > kHeapBase + kHeapPerByte * bytes.size())
@@ -86,7 +87,8 @@ void CheckAnyJson(const ScratchDir& dir, std::string_view bytes) {
 std::string ShowJson(const ScratchDir& dir, const std::string& path, bool all) {
     CQuillet document;
     const int result = document.LoadPNG(path);
-    if (result != rcOK) return "[\n" + cli::FormatJson(path, result, document) + "\n]\n";
+    if (result != rcOK)
+        return "[\n" + cli::FormatJson(path, result, document, TextEncoding::ShiftJis) + "\n]\n";
     const std::string shown = dir.File("shown.json");
     std::fflush(stdout);
     const int saved = ::dup(STDOUT_FILENO);
@@ -113,16 +115,18 @@ void CheckShownReadsBack(const ScratchDir& dir, std::string_view bytes) {
     if (!WriteFile(json, ShowJson(dir, path, bytes.size() % 2 == 1))) Fail("cannot keep the JSON");
 
     cli::JsonEdits edits;
-    if (!cli::ReadJsonEdits(json, edits)) Fail("the shown JSON could not be read");
+    if (!cli::ReadJsonEdits(json, edits, TextEncoding::ShiftJis))
+        Fail("the shown JSON could not be read");
     if (!edits.error.empty()) FailWith("show's JSON does not read back", edits.error);
     if (edits.edits.size() != 1 || edits.edits[0].file != path)
         Fail("show's JSON does not name the file", static_cast<long>(edits.edits.size()));
     CQuillet document;
     document.LoadPNG(path);
     for (int slot = 0; slot < kSlotCount; ++slot)
-        if (!ChangesNothing(document.Texts[slot], edits.edits[0].changes[slot]))
+        if (!ChangesNothing(document.Texts[slot], edits.edits[0].changes[slot],
+                            TextEncoding::ShiftJis))
             Fail("show's JSON changes a text", slot);
-    const std::string nul = cli::FindNulNotHeld(edits.edits);
+    const std::string nul = cli::FindNulNotHeld(edits.edits, TextEncoding::ShiftJis);
     if (!nul.empty()) FailWith("show's JSON brings in a NUL", nul);
 }
 

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "png/inflate.h"
-#include "png/text_chunks.h"
 #include "heap_peak.h"
 #include "inflate_watch.h"
+#include "png/inflate.h"
+#include "png/text_chunks.h"
 #include "raw_png.h"
 
 namespace {
@@ -69,6 +69,8 @@ Status ChunkStatus(Inflated::Status status) {
             return Status::Damaged;
         case Inflated::Status::TooLarge:
             return Status::TooLarge;
+        case Inflated::Status::NoMemory:
+            return Status::NoMemory;
     }
     return Status::Damaged;
 }
@@ -156,7 +158,7 @@ void CheckSame(const TextChunk& got, const TextChunk& expected, long index) {
     if (got.status != expected.status) Fail("chunk read with another status", index);
     if (got.keyword != expected.keyword) Fail("keyword differs", index);
     if (got.status == Status::Damaged) {
-        if (got.reason.empty()) Fail("damaged without a reason", index);
+        if (got.fault.kind == TextFaultKind::None) Fail("damaged without a reason", index);
         return;
     }
     if (got.compressed != expected.compressed) Fail("compression differs", index);
@@ -218,7 +220,7 @@ void CheckInflate(const std::uint8_t* data, std::size_t size) {
         Fail("inflate outcome differs", static_cast<long>(got.status));
     if (got.status == Inflated::Status::Ok && got.bytes != expected.bytes)
         Fail("inflated bytes differ");
-    if (got.status == Inflated::Status::Damaged && got.reason.empty())
+    if (got.status == Inflated::Status::Damaged && got.fault.kind == TextFaultKind::None)
         Fail("damaged stream without a reason");
     if (got.status != Inflated::Status::Ok && !got.bytes.empty())
         Fail("bytes kept from a stream that failed");

@@ -30,16 +30,17 @@ class InflateState {
     bool ready_;
 };
 
-Inflated Damaged(std::string reason) {
+Inflated Damaged(TextFaultKind kind, std::int64_t number = 0) {
     Inflated result;
     result.status = Inflated::Status::Damaged;
-    result.reason = std::move(reason);
+    result.fault.kind = kind;
+    result.fault.number = number;
     return result;
 }
 
-Inflated TooLarge() {
+Inflated WithStatus(Inflated::Status status) {
     Inflated result;
-    result.status = Inflated::Status::TooLarge;
+    result.status = status;
     return result;
 }
 
@@ -47,25 +48,26 @@ Inflated TooLarge() {
 Inflated Failed(int code, const z_stream& stream) {
     switch (code) {
         case Z_BUF_ERROR:  // no progress with room to write: the input ran out
-            return Damaged("the compressed text ends early");
+            return Damaged(TextFaultKind::StreamEndsEarly);
         case Z_NEED_DICT:
-            return Damaged("the compressed text needs a preset dictionary");
-        case Z_DATA_ERROR:
-            return Damaged(std::string("the compressed text is damaged (") +
-                           (stream.msg != nullptr ? stream.msg : "invalid data") + ")");
+            return Damaged(TextFaultKind::StreamNeedsDictionary);
+        case Z_DATA_ERROR: {
+            Inflated result = Damaged(TextFaultKind::StreamDamaged);
+            if (stream.msg != nullptr) result.fault.zlibMessage = stream.msg;
+            return result;
+        }
         case Z_MEM_ERROR:
-            throw std::bad_alloc();
+            return WithStatus(Inflated::Status::NoMemory);
         default:
-            return Damaged("zlib failed with code " + std::to_string(code));
+            return Damaged(TextFaultKind::StreamFailed, code);
     }
 }
 
-}  // namespace
-
-Inflated InflateStream(const std::uint8_t* data, std::size_t size, std::size_t ceiling) {
-    if (size > UINT_MAX) return Damaged("the compressed text is too long for zlib");
+// May throw std::bad_alloc, which InflateStream turns into NoMemory.
+Inflated InflateThrowing(const std::uint8_t* data, std::size_t size, std::size_t ceiling) {
+    if (size > UINT_MAX) return Damaged(TextFaultKind::StreamTooLong);
     InflateState state;
-    if (!state.Ready()) throw std::bad_alloc();
+    if (!state.Ready()) return WithStatus(Inflated::Status::NoMemory);
     z_stream& stream = state.Stream();
     stream.next_in = const_cast<Bytef*>(data);  // zlib's interface lacks const; it only reads
     stream.avail_in = static_cast<uInt>(size);
@@ -80,14 +82,21 @@ Inflated InflateStream(const std::uint8_t* data, std::size_t size, std::size_t c
         stream.avail_out = static_cast<uInt>(room);
         const int code = inflate(&stream, Z_NO_FLUSH);
         const std::size_t produced = room - stream.avail_out;
-        if (produced > left) return TooLarge();
+        if (produced > left) return WithStatus(Inflated::Status::TooLarge);
         result.bytes.append(reinterpret_cast<const char*>(window.data()), produced);
         if (code == Z_STREAM_END) break;
         if (code != Z_OK) return Failed(code, stream);
     }
-    if (stream.avail_in > 0)
-        return Damaged(std::to_string(stream.avail_in) +
-                       (stream.avail_in == 1 ? " byte follows" : " bytes follow") +
-                       " the end of the compressed text");
+    if (stream.avail_in > 0) return Damaged(TextFaultKind::BytesAfterStream, stream.avail_in);
     return result;
+}
+
+}  // namespace
+
+Inflated InflateStream(const std::uint8_t* data, std::size_t size, std::size_t ceiling) {
+    try {
+        return InflateThrowing(data, size, ceiling);
+    } catch (const std::bad_alloc&) {  // the window or the growing text
+        return WithStatus(Inflated::Status::NoMemory);
+    }
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "png/text_fault.h"
+
 // 16 MiB: far above any text a person writes or an image generator stores, far below what
 // would strain a machine.
 constexpr std::size_t kMaxInflatedSize = std::size_t{16} << 20;
@@ -14,15 +16,15 @@ constexpr std::size_t kMaxInflatedSize = std::size_t{16} << 20;
 struct Inflated {
     enum class Status {
         Ok,
-        Damaged,   // the stream is not a whole, valid zlib stream; `reason` says how
+        Damaged,   // the stream is not a whole, valid zlib stream; `fault` says how
         TooLarge,  // it inflates to more than the ceiling
+        NoMemory,  // zlib or the text could not have the memory they need
     };
     Status status = Status::Ok;
-    std::string bytes;   // when Ok
-    std::string reason;  // when Damaged
+    std::string bytes;  // when Ok
+    TextFault fault;    // when Damaged
 };
 
-// Inflates one zlib stream that must fill the `size` bytes exactly. Throws std::bad_alloc
-// when zlib cannot have the memory it needs.
+// Inflates one zlib stream that must fill the `size` bytes exactly.
 Inflated InflateStream(const std::uint8_t* data, std::size_t size,
                        std::size_t ceiling = kMaxInflatedSize);

@@ -1,11 +1,12 @@
 #include "png/text_chunks.h"
 
 #include <cstring>
+#include <new>
 #include <utility>
 
-#include "png/inflate.h"
 #include "png/chunk.h"
 #include "png/crc32.h"
+#include "png/inflate.h"
 
 namespace {
 
@@ -40,15 +41,25 @@ class Fields {
     std::size_t used_ = 0;
 };
 
-void MarkDamaged(TextChunk& entry, std::string reason) {
+void MarkDamaged(TextChunk& entry, TextFaultKind kind, std::int64_t number = 0) {
     entry.status = TextChunk::Status::Damaged;
-    entry.reason = std::move(reason);
+    entry.fault.kind = kind;
+    entry.fault.number = number;
+}
+
+void MarkNoMemory(TextChunk& entry) {
+    entry.status = TextChunk::Status::NoMemory;
+    std::string().swap(entry.text);
 }
 
 // The text of the rest of the fields, inflated when `compressed`.
 void ReadText(Fields& fields, bool compressed, TextChunk& entry) {
     if (!compressed) {
-        entry.text.assign(reinterpret_cast<const char*>(fields.Rest()), fields.RestSize());
+        try {
+            entry.text.assign(reinterpret_cast<const char*>(fields.Rest()), fields.RestSize());
+        } catch (const std::bad_alloc&) {
+            MarkNoMemory(entry);
+        }
         return;
     }
     Inflated inflated = InflateStream(fields.Rest(), fields.RestSize());
@@ -57,10 +68,14 @@ void ReadText(Fields& fields, bool compressed, TextChunk& entry) {
             entry.text = std::move(inflated.bytes);
             return;
         case Inflated::Status::Damaged:
-            MarkDamaged(entry, std::move(inflated.reason));
+            entry.status = TextChunk::Status::Damaged;
+            entry.fault = std::move(inflated.fault);
             return;
         case Inflated::Status::TooLarge:
             entry.status = TextChunk::Status::TooLarge;
+            return;
+        case Inflated::Status::NoMemory:
+            MarkNoMemory(entry);
             return;
     }
 }
@@ -69,11 +84,11 @@ void ReadText(Fields& fields, bool compressed, TextChunk& entry) {
 bool CheckMethod(Fields& fields, TextChunk& entry) {
     std::uint8_t method = 0;
     if (!fields.Byte(method)) {
-        MarkDamaged(entry, "the compression method is missing");
+        MarkDamaged(entry, TextFaultKind::NoMethod);
         return false;
     }
     if (method == 0) return true;
-    MarkDamaged(entry, "unknown compression method " + std::to_string(method));
+    MarkDamaged(entry, TextFaultKind::UnknownMethod, method);
     return false;
 }
 
@@ -84,19 +99,18 @@ void ReadZtxt(Fields& fields, TextChunk& entry) {
 
 void ReadItxt(Fields& fields, TextChunk& entry) {
     std::uint8_t flag = 0;
-    if (!fields.Byte(flag)) return MarkDamaged(entry, "the compression flag is missing");
-    if (flag > 1) return MarkDamaged(entry, "unknown compression flag " + std::to_string(flag));
+    if (!fields.Byte(flag)) return MarkDamaged(entry, TextFaultKind::NoFlag);
+    if (flag > 1) return MarkDamaged(entry, TextFaultKind::UnknownFlag, flag);
     entry.compressed = flag == 1;
     std::uint8_t method = 0;
-    if (!fields.Byte(method)) return MarkDamaged(entry, "the compression method is missing");
+    if (!fields.Byte(method)) return MarkDamaged(entry, TextFaultKind::NoMethod);
     if (entry.compressed && method != 0)
-        return MarkDamaged(entry, "unknown compression method " + std::to_string(method));
+        return MarkDamaged(entry, TextFaultKind::UnknownMethod, method);
     std::string language;
     std::string translatedKeyword;
-    if (!fields.NulTerminated(language))
-        return MarkDamaged(entry, "the language tag does not end inside the chunk");
+    if (!fields.NulTerminated(language)) return MarkDamaged(entry, TextFaultKind::NoLanguage);
     if (!fields.NulTerminated(translatedKeyword))
-        return MarkDamaged(entry, "the translated keyword does not end inside the chunk");
+        return MarkDamaged(entry, TextFaultKind::NoTranslatedKeyword);
     entry.hasLanguage = true;
     entry.language = std::move(language);
     entry.translatedKeyword = std::move(translatedKeyword);
@@ -113,11 +127,11 @@ TextChunk ReadTextChunk(TextKind kind, const Chunk& chunk, const CRCTable& table
     Fields fields(chunk.data, chunk.length);
     const bool hasKeyword = fields.NulTerminated(entry.keyword);
     if (!HasValidCRC(chunk, table)) {
-        MarkDamaged(entry, "the chunk's CRC does not match");
+        MarkDamaged(entry, TextFaultKind::BadCRC);
         return entry;
     }
     if (!hasKeyword) {
-        MarkDamaged(entry, "the keyword does not end inside the chunk");
+        MarkDamaged(entry, TextFaultKind::NoKeyword);
         return entry;
     }
     switch (kind) {
@@ -134,6 +148,22 @@ TextChunk ReadTextChunk(TextKind kind, const Chunk& chunk, const CRCTable& table
     return entry;
 }
 
+// The chunk as ReadTextChunk reads it, or with status NoMemory and nothing more when even its
+// fields could not be held (the texts themselves are contained where they are read).
+TextChunk ReadContained(TextKind kind, const Chunk& chunk, const CRCTable& table) {
+    try {
+        return ReadTextChunk(kind, chunk, table);
+    } catch (const std::bad_alloc&) {
+        TextChunk entry;
+        entry.kind = kind;
+        entry.offset = chunk.offset;
+        entry.compressed = kind == TextKind::zTXt;
+        entry.managed = IsManagedText(chunk);
+        entry.status = TextChunk::Status::NoMemory;
+        return entry;
+    }
+}
+
 }  // namespace
 
 void ForEachTextChunk(ChunkWalk walk, const std::function<void(const TextChunk&)>& visit) {
@@ -142,7 +172,7 @@ void ForEachTextChunk(ChunkWalk walk, const std::function<void(const TextChunk&)
     Chunk chunk;
     while (walk.Next(chunk)) {
         TextKind kind;
-        if (TextKindOf(chunk.type, kind)) visit(ReadTextChunk(kind, chunk, table));
+        if (TextKindOf(chunk.type, kind)) visit(ReadContained(kind, chunk, table));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "png/chunk.h"
+#include "png/text_fault.h"
 #include "png/text_kind.h"
 
 struct TextChunk {
@@ -17,6 +18,7 @@ struct TextChunk {
         Ok,
         Damaged,   // a field or the compressed stream is not as PNG defines it
         TooLarge,  // the text inflates to more than kMaxInflatedSize
+        NoMemory,  // the text could not be held: there was not enough memory
     };
     TextKind kind = TextKind::tEXt;
     std::uint64_t offset = 0;  // where the chunk starts in the file: what a removal names
@@ -28,7 +30,7 @@ struct TextChunk {
     std::string language;
     std::string translatedKeyword;
     Status status = Status::Ok;
-    std::string reason;  // when Damaged
+    TextFault fault;  // when Damaged
     // When Ok: the text's bytes as stored, inflated where compressed (Latin-1 for tEXt and
     // zTXt, UTF-8 for iTXt).
     std::string text;
@@ -36,7 +38,8 @@ struct TextChunk {
 
 // Calls `visit` for each text chunk in file order, as far as the chunks can be framed (a file
 // that did not load may end in bytes that are no chunk). A chunk whose CRC does not match is
-// listed as damaged, not read. Throws std::bad_alloc when a text cannot be held.
+// listed as damaged, not read. A text that cannot be held for want of memory is listed with
+// status NoMemory, and the walk goes on.
 void ForEachTextChunk(ChunkWalk walk, const std::function<void(const TextChunk&)>& visit);
 
 // What the chunk walk meets at the end of a file: what follows IEND, which loading and saving
@@ -45,7 +48,8 @@ struct ChunkTrail {
     bool afterIEND = false;  // bytes follow the first IEND chunk
     std::size_t bytesAfterIEND = 0;
     std::vector<std::string> chunksAfterIEND;  // the types of the whole chunks there
-    FramingFault framingFault;  // where the chunks stop filling the file; kind None when they fill it
+    FramingFault
+        framingFault;  // where the chunks stop filling the file; kind None when they fill it
 
     bool Framed() const { return framingFault.kind == FramingFaultKind::None; }
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "png/inflate.h"
 #include "png/keyword_table.h"
 
 namespace {
@@ -167,6 +168,57 @@ std::string FindingWords(const Outcome& outcome, bool ja) {
     return {};
 }
 
+// ---- Text chunks
+
+std::string TextFaultWords(const TextFault& fault, bool ja) {
+    const std::string number = std::to_string(fault.number);
+    switch (fault.kind) {
+        case TextFaultKind::None:
+            return {};
+        case TextFaultKind::BadCRC:
+            return ja ? "チャンクの CRC が一致しない" : "the chunk's CRC does not match";
+        case TextFaultKind::NoKeyword:
+            return ja ? "キーワードがチャンクの中で終わっていない"
+                      : "the keyword does not end inside the chunk";
+        case TextFaultKind::NoMethod:
+            return ja ? "圧縮方式がない" : "the compression method is missing";
+        case TextFaultKind::UnknownMethod:
+            return ja ? "未知の圧縮方式 " + number : "unknown compression method " + number;
+        case TextFaultKind::NoFlag:
+            return ja ? "圧縮フラグがない" : "the compression flag is missing";
+        case TextFaultKind::UnknownFlag:
+            return ja ? "未知の圧縮フラグ " + number : "unknown compression flag " + number;
+        case TextFaultKind::NoLanguage:
+            return ja ? "言語タグがチャンクの中で終わっていない"
+                      : "the language tag does not end inside the chunk";
+        case TextFaultKind::NoTranslatedKeyword:
+            return ja ? "翻訳されたキーワードがチャンクの中で終わっていない"
+                      : "the translated keyword does not end inside the chunk";
+        case TextFaultKind::StreamTooLong:
+            return ja ? "圧縮されたテキストが zlib の扱える長さを超えている"
+                      : "the compressed text is too long for zlib";
+        case TextFaultKind::StreamEndsEarly:
+            return ja ? "圧縮されたテキストが途中で終わっている" : "the compressed text ends early";
+        case TextFaultKind::StreamNeedsDictionary:
+            return ja ? "圧縮されたテキストがプリセット辞書を必要としている"
+                      : "the compressed text needs a preset dictionary";
+        case TextFaultKind::StreamDamaged: {
+            const std::string what =
+                " (" + (fault.zlibMessage.empty() ? "invalid data" : fault.zlibMessage) + ")";
+            return (ja ? "圧縮されたテキストが壊れている" : "the compressed text is damaged") +
+                   what;
+        }
+        case TextFaultKind::StreamFailed:
+            return ja ? "zlib がコード " + number + " で失敗した"
+                      : "zlib failed with code " + number;
+        case TextFaultKind::BytesAfterStream:
+            return ja ? "圧縮されたテキストの終わりの後に " + number + " バイトある"
+                      : number + (fault.number == 1 ? " byte follows" : " bytes follow") +
+                            " the end of the compressed text";
+    }
+    return {};
+}
+
 // ---- Whole reasons
 
 std::string SystemError(int error) {
@@ -242,4 +294,23 @@ std::string DescribeSettingsWrite(const platform::IniWrite& write, Language lang
         if (words.step == write.step)
             text = language == Language::Japanese ? words.japanese : words.english;
     return text + SystemError(write.error);
+}
+
+std::string DescribeTextChunk(const TextChunk& chunk, Language language) {
+    const bool ja = language == Language::Japanese;
+    switch (chunk.status) {
+        case TextChunk::Status::Ok:
+            return {};
+        case TextChunk::Status::Damaged:
+            return TextFaultWords(chunk.fault, ja);
+        case TextChunk::Status::TooLarge: {
+            const std::string mebibytes = std::to_string(kMaxInflatedSize >> 20);
+            return ja ? "展開すると " + mebibytes + " MiB を超える"
+                      : "the text inflates to more than " + mebibytes + " MiB";
+        }
+        case TextChunk::Status::NoMemory:
+            return ja ? "テキストを保持するメモリが足りない"
+                      : "there is not enough memory to hold the text";
+    }
+    return {};
 }

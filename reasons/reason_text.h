@@ -6,10 +6,11 @@
 
 #include <string>
 
-#include "reasons/outcome.h"
 #include "platform/ini_file.h"
 #include "png/chunk.h"
 #include "png/language.h"
+#include "png/text_chunks.h"
+#include "reasons/outcome.h"
 
 // One line for a person: "writing the new file /tmp/QLTab12cd: No space left on device", or in
 // Japanese for the window. The file's name and the system's error stand as they are. Empty for
@@ -23,3 +24,9 @@ std::string DescribeSettingsWrite(const platform::IniWrite& write, Language lang
 // Where the chunks stop filling the file ("3 bytes from byte 57 on that are no whole chunk ...");
 // empty for kind None.
 std::string DescribeFramingFault(const FramingFault& fault, Language language = Language::English);
+
+// Why a listed text chunk shows no text: what is damaged in it ("unknown compression method 1",
+// "the compressed text is damaged (invalid block type)": zlib's words stand as it gives them),
+// that it inflates past the ceiling, or that there was no memory to hold it. Empty for status
+// Ok.
+std::string DescribeTextChunk(const TextChunk& chunk, Language language);

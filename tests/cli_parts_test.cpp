@@ -150,7 +150,7 @@ class JsonInput : public ::testing::Test {
         const std::string path = dir_.File("texts.json");
         WriteFileBytes(path, json);
         cli::JsonEdits edits;
-        EXPECT_TRUE(cli::ReadJsonEdits(path, edits));
+        EXPECT_TRUE(cli::ReadJsonEdits(path, edits, TextEncoding::ShiftJis));
         return edits;
     }
     TempDir dir_;

@@ -156,6 +156,9 @@ TEST_F(quillet_cli_removal, usageErrorsOfTheNewOptions) {
     };
     const std::string file = Write(GeneratedImage());
     for (const auto& c : cases) {
+        std::string shown;
+        for (const std::string& arg : c.args) shown += " " + arg;
+        SCOPED_TRACE("quillet-cli" + shown);
         std::vector<std::string> args = {c.args.front(), file};  // the option's value is missing
         args.insert(args.end(), c.args.begin() + 1, c.args.end());
         const RunResult run = Run(args);
@@ -263,6 +266,22 @@ TEST_F(quillet_cli_removal, aJsonRoundTripInUtf8ChangesNoByteAndAnEditIsStoredIn
     const RunResult edited = Run({"set", "--no-backup", "--encoding", "utf-8", "--json", json});
     EXPECT_EQ(edited.exitCode, 0) << edited.err;
     EXPECT_TRUE(Contains(ReadFileBytes(file), "Title\0\xE6\x9C\x9D"s));
+}
+
+// FA 5C and ED 40 are one character in code page 932, but two texts in UTF-8: a NUL given with
+// them is judged against the bytes as the named encoding stores them.
+TEST_F(quillet_cli_removal, aJsonTextInUtf8ThatChangesBytesMayNotKeepANul) {
+    const std::string before = PngBuilder().IHDR().Text("Title", "\xFA\x5C\x00"s).IEND().Bytes();
+    const std::string file = Write(before);
+    const std::string json = dir_.File("texts.json");
+    WriteFileBytes(json,
+                   "[{\"file\":\"" + file + "\",\"texts\":{\"Title\":\"\\\\xED\\\\x40\\u0000\"}}]");
+    const RunResult run = Run({"set", "--no-backup", "--encoding", "utf-8", "--json", json});
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_EQ(run.err, "quillet-cli: " + json +
+                           ": .[0].texts[\"Title\"]: a PNG text cannot hold the character U+0000 "
+                           "(only a text the file holds already may keep one)\n");
+    EXPECT_EQ(ReadFileBytes(file), before);
 }
 
 }  // namespace

@@ -199,13 +199,18 @@ TEST(Parse, onlyExactKeywordsAreManaged) {
 
 TEST(Parse, lineEndsGetACRWhenConverting) {
     struct Case {
+        const char* name;
         std::string stored, loaded;
     } cases[] = {
-        {"a\nb", "a\r\nb"},   {"a\r\nb", "a\r\r\nb"},
-        {"a\rb", "a\rb"},     {"\n\n", "\r\n\r\n"},
-        {"end\n", "end\r\n"}, {std::string("nul\0in", 6), std::string("nul\0in", 6)},
+        {"a lone LF", "a\nb", "a\r\nb"},
+        {"a CR LF pair", "a\r\nb", "a\r\r\nb"},
+        {"a lone CR", "a\rb", "a\rb"},
+        {"two LFs", "\n\n", "\r\n\r\n"},
+        {"an LF at the end", "end\n", "end\r\n"},
+        {"a NUL inside", std::string("nul\0in", 6), std::string("nul\0in", 6)},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const std::string png = PngBuilder().IHDR().Text("Comment", c.stored).IEND().Bytes();
         EXPECT_EQ(Slot(ParseBytes(png, 1), 8), c.loaded);
         EXPECT_EQ(Slot(ParseBytes(png, 0), 8), c.stored);

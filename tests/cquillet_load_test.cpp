@@ -48,16 +48,19 @@ TEST_F(LoadPNG, failuresLeaveTheDocumentUnchanged) {
     ASSERT_EQ(Load(PngBuilder().IHDR(2, 2).Text("Title", "kept").IEND().Bytes()), rcOK);
     const std::string png = MinimalPng();
     struct Case {
+        const char* name;
         std::string bytes;
         int expected;
     } cases[] = {
-        {"", rcNotPNG},
-        {png.substr(0, 31), rcNotPNG},
-        {"GIF89a" + png, rcNotPNG},
-        {png + "x", rcBroken},
-        {PngBuilder().ChunkWithBadCRC("IHDR", std::string(13, '\0')).IEND().Bytes(), rcBadCRC},
+        {"an empty file", "", rcNotPNG},
+        {"shorter than the smallest PNG", png.substr(0, 31), rcNotPNG},
+        {"another signature", "GIF89a" + png, rcNotPNG},
+        {"a stray byte after IEND", png + "x", rcBroken},
+        {"a bad IHDR CRC",
+         PngBuilder().ChunkWithBadCRC("IHDR", std::string(13, '\0')).IEND().Bytes(), rcBadCRC},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(Load(c.bytes), c.expected);
         EXPECT_EQ(document_.Texts[0], "kept");
         EXPECT_EQ(document_.Info, "2x2 / 8 bits Gray Scale / Interlace:None");
@@ -87,22 +90,25 @@ TEST_F(LoadPNG, withoutIHDRTheSummaryIsAllZero) {
 
 TEST(BuildInfo, formatsEveryColourTypeAndLeavesUnknownsEmpty) {
     struct Case {
+        const char* name;
         int depth, colorType, interlace;
         const char* info;
     } cases[] = {
-        {1, 0, 0, "7x9 / 1 bit Gray Scale / Interlace:None"},
-        {8, 0, 1, "7x9 / 8 bits Gray Scale / Interlace:Adam7"},
-        {8, 2, 0, "7x9 / 24 bits True Color / Interlace:None"},
-        {1, 3, 0, "7x9 / 1 bit Indexed Color / Interlace:None"},
-        {4, 3, 0, "7x9 / 4 bits Indexed Color / Interlace:None"},
-        {8, 4, 0, "7x9 / 16 bits Gray Scale(with Alpha) / Interlace:None"},
-        {16, 6, 0, "7x9 / 64 bits True Color(with Alpha) / Interlace:None"},
-        {8, 1, 2, "7x9 /   / Interlace:"},
-        {8, 5, -1, "7x9 /   / Interlace:"},
-        {8, -1, 0, "7x9 /   / Interlace:None"},
-        {8, 7, 0, "7x9 /   / Interlace:None"},
+        {"one-bit grey", 1, 0, 0, "7x9 / 1 bit Gray Scale / Interlace:None"},
+        {"interlaced grey", 8, 0, 1, "7x9 / 8 bits Gray Scale / Interlace:Adam7"},
+        {"true colour", 8, 2, 0, "7x9 / 24 bits True Color / Interlace:None"},
+        {"one-bit indexed", 1, 3, 0, "7x9 / 1 bit Indexed Color / Interlace:None"},
+        {"four-bit indexed", 4, 3, 0, "7x9 / 4 bits Indexed Color / Interlace:None"},
+        {"grey with alpha", 8, 4, 0, "7x9 / 16 bits Gray Scale(with Alpha) / Interlace:None"},
+        {"16-bit true colour with alpha", 16, 6, 0,
+         "7x9 / 64 bits True Color(with Alpha) / Interlace:None"},
+        {"colour type 1, interlace 2", 8, 1, 2, "7x9 /   / Interlace:"},
+        {"colour type 5, interlace -1", 8, 5, -1, "7x9 /   / Interlace:"},
+        {"a negative colour type", 8, -1, 0, "7x9 /   / Interlace:None"},
+        {"colour type 7", 8, 7, 0, "7x9 /   / Interlace:None"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         CPNGText png;
         png.Width = 7;
         png.Height = 9;

@@ -64,12 +64,19 @@ TEST_F(SavePNG, unusedOrEmptySlotsRemoveTheirKeyword) {
 
 TEST_F(SavePNG, convertsOnlyCRLFPairs) {
     struct Case {
+        const char* name;
         std::string text, stored;
     } cases[] = {
-        {"a\r\nb", "a\nb"},   {"a\rb", "a\rb"},   {"a\nb", "a\nb"},     {"end\r", "end\r"},
-        {"end\r\n", "end\n"}, {"\r\r\n", "\r\n"}, {"\r\n\r\n", "\n\n"},
+        {"a CR LF pair", "a\r\nb", "a\nb"},
+        {"a lone CR", "a\rb", "a\rb"},
+        {"a lone LF", "a\nb", "a\nb"},
+        {"a CR at the end", "end\r", "end\r"},
+        {"a CR LF at the end", "end\r\n", "end\n"},
+        {"a CR before a CR LF", "\r\r\n", "\r\n"},
+        {"two CR LF pairs", "\r\n\r\n", "\n\n"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const std::string saved = Save(MinimalPng(), Records({{9, c.text}}));
         EXPECT_EQ(saved, PngBuilder().IHDR().Text("Description", c.stored).IDAT().IEND().Bytes())
             << "text of " << c.text.size() << " bytes";

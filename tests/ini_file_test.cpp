@@ -278,19 +278,23 @@ TEST_F(IniFileTest, writeThroughASymbolicLinkReplacesItsTarget) {
 
 TEST_F(IniFileTest, refusedWriteNamesTheFileAndTheStepAndLeavesTheFileWhole) {
     struct Case {
+        const char* name;
         FileOp op;
         Step step;
         bool written;  // the new text is in place all the same
     };
     const Case cases[] = {
-        {FileOp::OpenRead, Step::ReadFile, false}, {FileOp::CreateTemp, Step::TempFile, false},
-        {FileOp::Chmod, Step::StageNew, false},    {FileOp::Write, Step::WriteNew, false},
-        {FileOp::Sync, Step::Flush, false},        {FileOp::Rename, Step::Replace, false},
-        {FileOp::SyncDir, Step::SyncFolder, true},
+        {"reading the old file", FileOp::OpenRead, Step::ReadFile, false},
+        {"creating the new file", FileOp::CreateTemp, Step::TempFile, false},
+        {"setting its mode", FileOp::Chmod, Step::StageNew, false},
+        {"writing it", FileOp::Write, Step::WriteNew, false},
+        {"flushing it", FileOp::Sync, Step::Flush, false},
+        {"renaming it over the old file", FileOp::Rename, Step::Replace, false},
+        {"syncing the folder", FileOp::SyncDir, Step::SyncFolder, true},
     };
     const std::string before = "[Option]\nBackup=1\n";
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.op));
+        SCOPED_TRACE(c.name);
         WriteFileBytes(path_, before);
         platform::SetFaultHook(
             [&](FileOp op, const std::string&) { return op == c.op ? ENOSPC : 0; });

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "editing/cquillet.h"
+#include "png/chunk.h"
+#include "png_builder.h"
 #include "reasons/outcome.h"
 #include "reasons/reason_text.h"
 #include "reasons/result_message.h"
-#include "png/chunk.h"
-#include "png_builder.h"
 #include "res/string_ids.h"
 
 namespace {
@@ -39,6 +39,7 @@ TEST(DescribeReason, tellsTheStepTheFileAndTheSystemsErrorInEitherLanguage) {
          "自身になります。バックアップをオフにすると保存できます"},
     };
     for (const ReasonCase& c : cases) {
+        SCOPED_TRACE(c.english);
         const std::string error = c.outcome.error ? full : std::string();
         EXPECT_EQ(DescribeReason(c.outcome), c.english + error);
         EXPECT_EQ(DescribeReason(c.outcome, Language::Japanese), c.japanese + error);
@@ -85,6 +86,53 @@ TEST(DescribeFramingFault, saysWhereTheChunksStopFillingTheFile) {
         while (walk.Next(chunk)) {
         }
         EXPECT_EQ(DescribeFramingFault(walk.Fault()), c.said);
+    }
+}
+
+// The facts of a text chunk that shows no text, with their numbers and zlib's own words.
+TEST(DescribeTextChunk, saysWhyAChunkShowsNoTextInEitherLanguage) {
+    const auto chunk = [](TextChunk::Status status, TextFaultKind kind = TextFaultKind::None,
+                          std::int64_t number = 0, const char* zlib = "") {
+        TextChunk made;
+        made.status = status;
+        made.fault = {kind, number, zlib};
+        return made;
+    };
+    const auto damaged = TextChunk::Status::Damaged;
+    const struct {
+        TextChunk chunk;
+        const char* english;
+        const char* japanese;
+    } cases[] = {
+        {chunk(TextChunk::Status::Ok), "", ""},
+        {chunk(damaged, TextFaultKind::UnknownMethod, 7), "unknown compression method 7",
+         "未知の圧縮方式 7"},
+        {chunk(damaged, TextFaultKind::NoTranslatedKeyword),
+         "the translated keyword does not end inside the chunk",
+         "翻訳されたキーワードがチャンクの中で終わっていない"},
+        {chunk(damaged, TextFaultKind::StreamDamaged, 0, "incorrect header check"),
+         "the compressed text is damaged (incorrect header check)",
+         "圧縮されたテキストが壊れている (incorrect header check)"},
+        {chunk(damaged, TextFaultKind::StreamDamaged),
+         "the compressed text is damaged (invalid data)",
+         "圧縮されたテキストが壊れている (invalid data)"},
+        {chunk(damaged, TextFaultKind::StreamFailed, -2), "zlib failed with code -2",
+         "zlib がコード -2 で失敗した"},
+        {chunk(damaged, TextFaultKind::BytesAfterStream, 1),
+         "1 byte follows the end of the compressed text",
+         "圧縮されたテキストの終わりの後に 1 バイトある"},
+        {chunk(damaged, TextFaultKind::BytesAfterStream, 2),
+         "2 bytes follow the end of the compressed text",
+         "圧縮されたテキストの終わりの後に 2 バイトある"},
+        {chunk(TextChunk::Status::TooLarge), "the text inflates to more than 16 MiB",
+         "展開すると 16 MiB を超える"},
+        {chunk(TextChunk::Status::NoMemory), "there is not enough memory to hold the text",
+         "テキストを保持するメモリが足りない"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.english);
+        EXPECT_EQ(DescribeTextChunk(c.chunk, Language::English), c.english);
+        EXPECT_EQ(DescribeTextChunk(c.chunk, Language::Japanese), c.japanese);
     }
 }
 

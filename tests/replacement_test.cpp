@@ -63,21 +63,22 @@ TEST_F(ReplacementTest, theNewFileTakesOverModeOwnerAndAttributes) {
 TEST_F(ReplacementTest, aFailedStepIsNamedAndLeavesTheTargetAndNoNewFile) {
     ASSERT_EQ(::setxattr(target_.c_str(), "user.origin", "camera", 6, 0), 0);
     struct Case {
+        const char* name;
         FileOp op;
         Step step;
         bool replaced;  // the new content is in place all the same
     };
     const Case cases[] = {
-        {FileOp::CreateTemp, Step::TempFile, false},
-        {FileOp::Chmod, Step::StageNew, false},
-        {FileOp::Attributes, Step::Attributes, false},
-        {FileOp::Write, Step::WriteNew, false},
-        {FileOp::Sync, Step::Flush, false},
-        {FileOp::Rename, Step::Replace, false},
-        {FileOp::SyncDir, Step::SyncFolder, true},
+        {"creating the new file", FileOp::CreateTemp, Step::TempFile, false},
+        {"setting its mode", FileOp::Chmod, Step::StageNew, false},
+        {"copying the attributes", FileOp::Attributes, Step::Attributes, false},
+        {"writing it", FileOp::Write, Step::WriteNew, false},
+        {"flushing it", FileOp::Sync, Step::Flush, false},
+        {"renaming it over the target", FileOp::Rename, Step::Replace, false},
+        {"syncing the folder", FileOp::SyncDir, Step::SyncFolder, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.op));
+        SCOPED_TRACE(c.name);
         WriteFileBytes(target_, "old");
         platform::SetFaultHook([&](FileOp op, const std::string&) { return op == c.op ? EIO : 0; });
         const platform::ReplacementResult result =

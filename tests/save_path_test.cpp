@@ -504,12 +504,13 @@ TEST_F(SaveTextsToFileTest, theTemporaryDirectoryIsNeverWritten) {
 
 TEST_F(SaveTextsToFileTest, aFolderThatCannotHoldTheNewFileFailsTheSaveWithItsReason) {
     struct Case {
+        const char* name;
         FileOp op;
         Step step;
     };
-    for (const Case c :
-         {Case{FileOp::CreateTemp, Step::TempFile}, Case{FileOp::Write, Step::WriteNew}}) {
-        SCOPED_TRACE(static_cast<int>(c.op));
+    for (const Case c : {Case{"creating the new file", FileOp::CreateTemp, Step::TempFile},
+                         Case{"writing it", FileOp::Write, Step::WriteNew}}) {
+        SCOPED_TRACE(c.name);
         platform::SetFaultHook([&](FileOp op, const std::string& path) {
             return op == c.op && path.find("QLT") != std::string::npos ? ENOSPC : 0;
         });

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "texts/text_edit.h"
+#include "texts/text_nul.h"
 
 namespace {
 
@@ -23,19 +24,20 @@ TEST(EditableText, showsCrLfAsOneLineBreakAndKeepsEveryOtherByte) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.loaded);
-        EXPECT_EQ(EditableText(c.loaded), c.editable);
+        EXPECT_EQ(EditableText(c.loaded, TextEncoding::ShiftJis), c.editable);
     }
 }
 
 TEST(EncodeEdit, givesBackTheLoadedBytesOfAnUnchangedTextWithLfLineEnds) {
     const std::string loaded = "one\r\ntwo\rthree\x80\xfd\x93\xfa"s;
-    const EncodedEdit edit = EncodeEdit(3, EditableText(loaded));
+    const EncodedEdit edit =
+        EncodeEdit(3, EditableText(loaded, TextEncoding::ShiftJis), TextEncoding::ShiftJis);
     ASSERT_TRUE(edit.ok);
     EXPECT_EQ(edit.bytes, "one\ntwo\rthree\x80\xfd\x93\xfa"s);
 }
 
 TEST(EncodeEdit, namesTheSlotAndTheFirstCharacterItCannotStore) {
-    const EncodedEdit edit = EncodeEdit(8, u"caf\u00e9 \U0001F600");
+    const EncodedEdit edit = EncodeEdit(8, u"caf\u00e9 \U0001F600", TextEncoding::ShiftJis);
     EXPECT_FALSE(edit.ok);
     EXPECT_EQ(edit.slot, 8);
     EXPECT_EQ(edit.badIndex, 3u);
@@ -61,11 +63,13 @@ TEST(EncodeEditKeepingBreaks, keepsTheLoneCRsOfTheLinesNobodyTouched) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const EncodedEdit edit = EncodeEditKeepingBreaks(9, c.edited, c.shown, c.loaded);
+        const EncodedEdit edit =
+            EncodeEditKeepingBreaks(9, c.edited, c.shown, c.loaded, TextEncoding::ShiftJis);
         ASSERT_TRUE(edit.ok);
         EXPECT_EQ(edit.bytes, c.bytes);
     }
-    const EncodedEdit bad = EncodeEditKeepingBreaks(9, u"a\n\u00e9", u"a\nb", "a\rb");
+    const EncodedEdit bad =
+        EncodeEditKeepingBreaks(9, u"a\n\u00e9", u"a\nb", "a\rb", TextEncoding::ShiftJis);
     EXPECT_FALSE(bad.ok);
     EXPECT_EQ(bad.badIndex, 2u);  // where the control has it
 }
@@ -84,7 +88,7 @@ TEST(MakeRecords, writesEachSlotAsItsChangeSays) {
     // U+7E8A as the file holds it (a NEC-selected pair) and as encoding gives it (the IBM pair).
     loaded[5] = "\xED\x40";
     changes[5] = {SlotAction::Set, "\xFA\x5C"};
-    const TextRecords records = MakeRecords(loaded, changes);
+    const TextRecords records = MakeRecords(loaded, changes, TextEncoding::ShiftJis);
     struct Expected {
         bool use;
         std::string text;
@@ -123,7 +127,35 @@ TEST(ChangesNothing, comparesTextsAsTheyWouldBeStored) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.loaded + " / " + c.change.bytes);
-        EXPECT_EQ(ChangesNothing(c.loaded, c.change), c.nothing);
+        EXPECT_EQ(ChangesNothing(c.loaded, c.change, TextEncoding::ShiftJis), c.nothing);
+    }
+}
+
+// A text with a NUL may only leave the slot as stored: judged in the encoding the save writes in,
+// where FA 5C and ED 40 are one character only in code page 932.
+TEST(MayStoreChange, takesANulOnlyWhereTheEncodingStoresTheSlotUnchanged) {
+    struct Case {
+        TextEncoding encoding;
+        std::string loaded;
+        std::string set;
+        bool may;
+    };
+    const Case cases[] = {
+        {TextEncoding::ShiftJis, "\xFA\x5C\0"s, "\xED\x40\0"s, true},
+        {TextEncoding::Utf8, "\xFA\x5C\0"s, "\xED\x40\0"s, false},
+        {TextEncoding::Latin1, "\xFA\x5C\0"s, "\xED\x40\0"s, false},
+        {TextEncoding::Utf8, "a\0"s, "a\0"s, true},
+        {TextEncoding::Utf8, "a"s, "a\0"s, false},
+        {TextEncoding::Utf8, "a\0"s, "b"s, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(EncodingLabel(c.encoding)) + " " + c.set);
+        EXPECT_EQ(MayStoreChange(c.loaded, {SlotAction::Set, c.set}, c.encoding), c.may);
+        LoadedTexts loaded;
+        loaded[3] = c.loaded;
+        SlotChanges changes;
+        changes[3] = {SlotAction::Set, c.set};
+        EXPECT_EQ(SlotGivenANul(loaded, changes, c.encoding), c.may ? -1 : 3);
     }
 }
 

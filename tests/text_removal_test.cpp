@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "editing/cquillet.h"
-#include "texts/other_texts.h"
+#include "editing/edit_files.h"
+#include "generated_image.h"
 #include "loading/png_read.h"
+#include "png_builder.h"
 #include "reasons/reason_text.h"
 #include "saving/save_check.h"
 #include "saving/save_path.h"
+#include "texts/other_texts.h"
 #include "texts/text_removal.h"
-#include "generated_image.h"
-#include "png_builder.h"
 
 namespace {
 
@@ -23,25 +24,34 @@ using E = TextEncoding;
 
 class RemovalSave : public testing::Test {
   protected:
-    // Saves GeneratedImage() with the removal and `records` set over it, as the command line
-    // does; returns the saved bytes.
+    // Saves GeneratedImage() with the removal and `changes` set over it, through the batch edit
+    // the command line runs; returns the saved bytes.
     std::string Save(const TextRemoval& removal, SlotChanges changes = {}) {
         WriteFileBytes(path_, GeneratedImage());
-        CQuillet document;
-        FileBytes bytes;
-        Outcome why;
-        EXPECT_EQ(document.LoadPNG(path_, why, bytes), rcOK);
-        const RemovalPlan plan = PlanRemoval(bytes.Walk(), removal);
-        ApplyRemoval(plan, changes);
-        TextRecords records = MakeRecords(document.Texts, changes);
-        ApplyRemoval(plan, records);
-        SaveBatch batch(false);
-        const Outcome added = batch.Add(path_, path_, records, bytes);
-        EXPECT_TRUE(added.Ok()) << DescribeReason(added);
-        for (const Outcome& committed : batch.Commit())
-            EXPECT_TRUE(committed.Ok()) << DescribeReason(committed);
+        EditOptions options;
+        options.files = {path_};
+        options.changes = {changes};
+        options.removal = removal;
+        options.encoding = TextEncoding::ShiftJis;
+        options.backup = false;
+        ExpectSaved progress;
+        EXPECT_EQ(EditFiles(options, progress).saved, 1u);
         return ReadFileBytes(path_);
     }
+
+    // Every step of the edit succeeds.
+    class ExpectSaved : public EditProgress {
+      public:
+        bool StopRequested() const override { return false; }
+        void Waiting(const std::string& file) override { ADD_FAILURE() << "waited for " << file; }
+        void Checked(const FileResult& result) override {
+            EXPECT_TRUE(result.outcome.Ok()) << DescribeReason(result.outcome);
+            EXPECT_FALSE(result.Failed());
+        }
+        void Committed(const std::string&, const Outcome& outcome) override {
+            EXPECT_TRUE(outcome.Ok()) << DescribeReason(outcome);
+        }
+    };
 
     TempDir dir_;
     std::string path_ = dir_.File("generated.png");

@@ -31,7 +31,8 @@ struct OtherText {
 
 // Every tEXt, zTXt and iTXt chunk of the walk in file order except the managed tEXt ones (the
 // ten fields show those). rcOK, or rcNoMemory with `texts` empty. A chunk that cannot be read is
-// listed as damaged; a text that inflates past the ceiling as too large (status TooLarge).
+// listed as damaged; a text that inflates past the ceiling as too large (status TooLarge), one
+// that cannot be held for want of memory with status NoMemory.
 int ListOtherTexts(ChunkWalk walk, TextEncoding chosen, std::vector<OtherText>& texts);
 
 // Where the zTXt and iTXt chunks under the slot's keyword start: what a save drops to remove the

@@ -14,13 +14,12 @@
 #include "texts/stext_data.h"
 #include "texts/text_encoding.h"
 
-// Every call takes the encoding the texts are read and written in; code page 932 when none is
-// given.
+// Every call takes the encoding the texts are read and written in.
 //
 // The text a person edits for a slot's loaded bytes: decoded, each CR LF shown as one line
 // break (LF); a byte that does not decode is carried losslessly and comes back as the same byte
 // from EncodeEdit.
-std::u16string EditableText(const std::string& loaded, TextEncoding encoding = kDefaultEncoding);
+std::u16string EditableText(const std::string& loaded, TextEncoding encoding);
 
 struct EncodedEdit {
     bool ok = true;
@@ -32,14 +31,12 @@ struct EncodedEdit {
 
 // Encodes a text a person typed for `slot`. Never replaces a character: one that cannot be
 // stored (U+0000 among them, which a PNG text cannot hold) makes the result not ok.
-EncodedEdit EncodeEdit(int slot, std::u16string_view text,
-                       TextEncoding encoding = kDefaultEncoding);
+EncodedEdit EncodeEdit(int slot, std::u16string_view text, TextEncoding encoding);
 
 // EncodeEdit for a text that may come back from the file itself (a script's round trip): a
 // U+0000 is carried as the byte 0, for the caller to check against what the file holds
 // (MayStoreChange) before anything is written.
-EncodedEdit EncodeCarryingNul(int slot, std::u16string_view text,
-                              TextEncoding encoding = kDefaultEncoding);
+EncodedEdit EncodeCarryingNul(int slot, std::u16string_view text, TextEncoding encoding);
 
 // EncodeEdit for a text edited from one a control was filled with: `shown` is the control's
 // text right after it was filled from `loaded`, with each line break as the control shows it (a
@@ -48,8 +45,7 @@ EncodedEdit EncodeCarryingNul(int slot, std::u16string_view text,
 // CRs or CR LFs into line feeds elsewhere; the breaks of the changed middle are typed ones. Where
 // the breaks of `shown` cannot be matched with the loaded ones, every break is a typed one.
 EncodedEdit EncodeEditKeepingBreaks(int slot, std::u16string_view edited, std::u16string_view shown,
-                                    const std::string& loaded,
-                                    TextEncoding encoding = kDefaultEncoding);
+                                    const std::string& loaded, TextEncoding encoding);
 
 // What a save does with one slot.
 enum class SlotAction {
@@ -69,16 +65,14 @@ using LoadedTexts = std::array<std::string, kSlotCount>;
 // The ten records for the writer: every slot as its change says, from the texts loaded. A Set
 // of the text the slot holds keeps the loaded bytes (see ChangesNothing).
 TextRecords MakeRecords(const LoadedTexts& loaded, const SlotChanges& changes,
-                        TextEncoding encoding = kDefaultEncoding);
+                        TextEncoding encoding);
 // The same, taking the loaded texts over instead of copying them (a long text is then held
 // once, not twice).
-TextRecords MakeRecords(LoadedTexts&& loaded, const SlotChanges& changes,
-                        TextEncoding encoding = kDefaultEncoding);
+TextRecords MakeRecords(LoadedTexts&& loaded, const SlotChanges& changes, TextEncoding encoding);
 
 // True when a save with this change leaves the slot's stored bytes as they are: Keep, a Set
 // of the text the slot holds (compared as stored, with each CR before an LF left out, and as
 // characters where code page 932 has two pairs for one: MakeRecords keeps the file's), or a
 // Remove or an empty Set of a slot that holds no text. A file whose ten slots all change
 // nothing need not be written at all.
-bool ChangesNothing(const std::string& loaded, const SlotChange& change,
-                    TextEncoding encoding = kDefaultEncoding);
+bool ChangesNothing(const std::string& loaded, const SlotChange& change, TextEncoding encoding);

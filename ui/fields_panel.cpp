@@ -24,8 +24,7 @@
 
 namespace {
 
-// The size of a loaded text as the file stores it: each CR LF that loading made of a line feed is
-// one byte there.
+// The size of a loaded text as the file stores it.
 QString StoredSizeText(const std::string& loaded) {
     return QLocale(QLocale::C).toString(static_cast<qulonglong>(StoredLength(loaded)));
 }
@@ -143,7 +142,7 @@ void FieldsPanel::Fill(const CQuillet& loaded) {
     for (int slot = 0; slot < kFieldCount; ++slot) {
         FillField(slot, loaded.Texts[slot]);
         FieldChecks[slot]->setChecked(!FieldEdits[slot]->text().isEmpty());
-        filled_.fieldText[slot] = FieldEdits[slot]->text();
+        filled_.fieldText[slot] = FieldEdits[slot]->text().toStdU16String();
     }
     if (!loaded.Texts[kDescriptionSlot].empty()) {
         FillMemo(kDescriptionSlot, loaded.Texts[kDescriptionSlot]);
@@ -157,7 +156,7 @@ void FieldsPanel::Fill(const CQuillet& loaded) {
         memoNote_.clear();
         SetMemoText(QString());
     }
-    filled_.memoText = MemoText();
+    filled_.memoText = MemoText().toStdU16String();
     controls_.info->setText(QString::fromStdString(loaded.Info));
     ShowEncodingHints(loaded);
     ShowOtherChunkHints(loaded.OtherTextChunks);
@@ -278,14 +277,20 @@ GatheredChanges FieldsPanel::Gather(const LoadedTexts& loaded) const {
     return GatherChanges(loaded, filled_, ReadControls(), encoding_);
 }
 
+std::array<std::u16string, kFieldCount> FieldsPanel::FieldTexts() const {
+    std::array<std::u16string, kFieldCount> texts;
+    for (int slot = 0; slot < kFieldCount; ++slot)
+        texts[slot] = FieldEdits[slot]->text().toStdU16String();
+    return texts;
+}
+
 ControlTexts FieldsPanel::ReadControls() const {
     ControlTexts controls;
-    for (int slot = 0; slot < kFieldCount; ++slot) {
+    for (int slot = 0; slot < kFieldCount; ++slot)
         controls.ticked[slot] = FieldChecks[slot]->isChecked();
-        controls.fieldText[slot] = FieldEdits[slot]->text();
-    }
+    controls.fieldText = FieldTexts();
     controls.memoSlot = ChosenMemoSlot();
-    controls.memoText = MemoText();
+    controls.memoText = MemoText().toStdU16String();
     return controls;
 }
 
@@ -306,29 +311,10 @@ void FieldsPanel::SelectBadCharacter(const GatheredChanges& gathered) {
 
 bool FieldsPanel::ReadTemplateFields(const LoadedTexts& loaded, FieldTemplate& fields,
                                      GatheredChanges& bad) {
-    for (int slot = 0; slot < kFieldCount; ++slot) {
+    for (int slot = 0; slot < kFieldCount; ++slot)
         fields.checks[slot] = FieldChecks[slot]->isChecked();
-        const bool untouched = FieldEdits[slot]->text() == filled_.fieldText[slot];
-        if (untouched && encoding_ == TextEncoding::ShiftJis) {
-            fields.texts[slot] = loaded[slot];
-            continue;
-        }
-        // The template keeps its texts in code page 932, whatever the files are read in. An
-        // untouched field is taken from the file, not from the control: a text too long to edit
-        // shows a note in its place.
-        const std::u16string text = untouched ? EditableText(loaded[slot], encoding_)
-                                              : FieldEdits[slot]->text().toStdU16String();
-        const EncodedEdit encoded = EncodeEdit(slot, text);
-        if (!encoded.ok) {
-            bad.ok = false;
-            bad.badSlot = slot;
-            bad.badIndex = encoded.badIndex;
-            bad.badLength = encoded.badChar > 0xFFFF ? 2 : 1;
-            bad.badChar = encoded.badChar;
-            return false;
-        }
-        fields.texts[slot] = encoded.bytes;
-    }
+    bad = TemplateTexts(loaded, filled_, FieldTexts(), encoding_, fields.texts);
+    if (!bad.ok) return false;
     fields.comment = controls_.comment->isChecked();
     fields.description = controls_.description->isChecked();
     fields.noUse = controls_.noUse->isChecked();
@@ -345,7 +331,7 @@ void FieldsPanel::ApplyTemplate(const FieldTemplate& fields) {
     SetRadioSelected(controls_.noUse, fields.noUse);
     for (int slot = 0; slot < kFieldCount; ++slot) {
         FieldEdits[slot]->setReadOnly(false);
-        FieldEdits[slot]->setText(ShownText(fields.texts[slot]));
+        FieldEdits[slot]->setText(ShownText(fields.texts[slot], TextEncoding::ShiftJis));
         FieldEdits[slot]->setCursorPosition(0);
         fieldNotes_[slot].clear();  // no longer the long text the note was for
         ShowFieldToolTip(slot);

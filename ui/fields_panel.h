@@ -10,8 +10,8 @@
 #include <array>
 #include <string>
 
-#include "texts/text_edit.h"
 #include "png/keyword_table.h"
+#include "texts/text_edit.h"
 #include "ui/fields_layout.h"
 #include "ui/text_fields.h"
 
@@ -91,6 +91,7 @@ class FieldsPanel : public QWidget {
     // The control's own context menu, with the removal of the slot's other chunks where the
     // file holds any.
     void ShowContextMenu(QWidget* control, int slot, const QPoint& at);
+    std::array<std::u16string, kFieldCount> FieldTexts() const;
     ControlTexts ReadControls() const;
     // A person's edit of a field (not the program's): ticks its box, so typed text is saved.
     void FieldEdited(int slot);

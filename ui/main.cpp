@@ -3,6 +3,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -33,6 +34,6 @@ int main(int argc, char** argv) {
         return QApplication::exec();
     } catch (const std::exception& error) {  // one that escapes the start or the loop
         ShowException(error.what());
-        return 0;
+        return EXIT_FAILURE;  // the window was shown why, the caller sees that it failed
     }
 }

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "png/inflate.h"
+#include "reasons/reason_text.h"
 #include "res/string_ids.h"
 #include "ui/document.h"
 #include "ui/form_fonts.h"
@@ -40,7 +41,9 @@ QString ShownText(const OtherText& text) {
                 sidTextTooLarge,
                 QLocale(QLocale::C).toString(static_cast<qulonglong>(kMaxInflatedSize)));
         case TextChunk::Status::Damaged:
-            return FormatStr(sidTextDamaged, QString::fromStdString(text.chunk.reason));
+        case TextChunk::Status::NoMemory:  // the chunk cannot be read for want of memory
+            return FormatStr(sidTextDamaged, QString::fromStdString(DescribeTextChunk(
+                                                 text.chunk, ::Language::Japanese)));
         case TextChunk::Status::Ok:
             break;
     }
@@ -126,7 +129,7 @@ void OtherTextsWindow::Refresh() {
         list_->setItem(row, Remove, mark);
         list_->setItem(row, Kind, Cell(QString::fromLatin1(KindName(text.chunk.kind))));
         list_->setItem(row, Keyword, Cell(FromU16(text.keyword)));
-        list_->setItem(row, Language, Cell(FromU16(text.language)));
+        list_->setItem(row, Column::Language, Cell(FromU16(text.language)));
         list_->setItem(row, Translated, Cell(FromU16(text.translatedKeyword)));
         list_->setItem(row, Compressed,
                        Cell(text.chunk.compressed ? Str(sidCompressedYes) : QString()));

@@ -57,6 +57,7 @@ std::string TitleInZtxt() {
 TEST_F(AccessibilityTest, eachControlIsSpokenByNameAndRoleWithAPlainDescription) {
     const std::string path = Open("a  very long <b>name<b>.png", TitleInZtxt());
     for (const Spoken& spoken : kSpoken) {
+        SCOPED_TRACE(spoken.object);
         QWidget* control = Find<QWidget>(spoken.object);
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(Said(control, QAccessible::Name), QString::fromUtf8(spoken.name))

@@ -173,7 +173,8 @@ TEST_F(FormSettingsTest, aTemplateFromAUtf8SettingsFileIsInsertedAsWritten) {
     Action("Menu_Template")->trigger();
     EXPECT_EQ(Edit(kTitle)->text(), QString::fromUtf8("日本語タイトル"));
     form->Menu_SaveClick();
-    EXPECT_EQ(LoadTexts(path)[kTitle], EncodeEdit(kTitle, u"日本語タイトル").bytes);
+    EXPECT_EQ(LoadTexts(path)[kTitle],
+              EncodeEdit(kTitle, u"日本語タイトル", TextEncoding::ShiftJis).bytes);
 }
 
 // Insert Template refuses a text that no PNG text can hold, or that has no form in code page

@@ -13,9 +13,9 @@
 #include <functional>
 #include <ostream>
 
-#include "texts/text_edit.h"
 #include "form_fixture.h"
 #include "res/string_ids.h"
+#include "texts/text_edit.h"
 
 namespace {
 
@@ -133,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(OpenDropCloseExit, DiscardQuestionTest,
                          });
 
 TEST_F(OpenCloseTest, openFillsTheControlsAndClosesEmptyThem) {
-    const std::string sunset = EncodeEdit(0, u"夕焼け").bytes;  // as code page 932 stores it
+    const std::string sunset =
+        EncodeEdit(0, u"夕焼け", TextEncoding::ShiftJis).bytes;  // as code page 932 stores it
     const std::string path = Open("a.png", PngWithTexts({{"Title", sunset},
                                                          {"Creation Time", "2026"},
                                                          {"Comment", "line 1\nline 2"}}));

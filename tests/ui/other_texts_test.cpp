@@ -9,11 +9,11 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "png/inflate.h"
-#include "texts/other_texts.h"
 #include "form_fixture.h"
 #include "generated_image.h"
+#include "png/inflate.h"
 #include "res/string_ids.h"
+#include "texts/other_texts.h"
 #include "ui/other_texts_window.h"
 
 namespace {
@@ -110,7 +110,7 @@ TEST_F(OtherTextsTest, listsEachTextWithItsKindKeywordLanguageAndDecodedText) {
 }
 
 // Text from the file is data: markup shows as written, a text past the inflate ceiling and a
-// damaged chunk say why they show no text.
+// damaged chunk say why they show no text, in Japanese like the rest of the window.
 TEST_F(OtherTextsTest, showsMarkupAsWrittenAndSaysWhyATextIsNotShown) {
     const std::string tooLarge(kMaxInflatedSize + 1, 'a');
     Open("odd.png", PngBuilder()
@@ -118,18 +118,22 @@ TEST_F(OtherTextsTest, showsMarkupAsWrittenAndSaysWhyATextIsNotShown) {
                         .Text("markup", "<b>bold</b>")
                         .Chunk("zTXt", Ztxt("bomb", tooLarge))
                         .Chunk("zTXt", "broken\0\0\x78\x9C\xFF"s)
+                        .Chunk("iTXt", "flag\0\x02\0\0\0text"s)
                         .IDAT()
                         .IEND()
                         .Bytes());
     ShowList();
-    ASSERT_EQ(List()->rowCount(), 3);
+    ASSERT_EQ(List()->rowCount(), 4);
     List()->selectRow(0);
     EXPECT_EQ(View()->toPlainText(), "<b>bold</b>");
     List()->selectRow(1);
     EXPECT_EQ(View()->toPlainText(), Str(sidTextTooLarge, "16777216"));
     List()->selectRow(2);
-    EXPECT_TRUE(View()->toPlainText().startsWith(Str(sidTextDamaged, "").chopped(1)))
-        << View()->toPlainText().toStdString();
+    EXPECT_EQ(View()->toPlainText(),
+              Str(sidTextDamaged,
+                  QString::fromUtf8("圧縮されたテキストが壊れている (invalid block type)")));
+    List()->selectRow(3);
+    EXPECT_EQ(View()->toPlainText(), Str(sidTextDamaged, QString::fromUtf8("未知の圧縮フラグ 2")));
 }
 
 TEST_F(OtherTextsTest, theShownTextCanBeSelectedAndCopied) {

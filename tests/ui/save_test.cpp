@@ -260,6 +260,7 @@ TEST_F(SaveTest, aFileAnotherProgramReplacedSinceItWasOpenedIsNotSavedOverOrUnde
     Type(Edit(kTitle), " new");
 
     for (auto command : {&TQuilletForm::Menu_SaveClick, &TQuilletForm::Menu_SaveAsClick}) {
+        SCOPED_TRACE(command == &TQuilletForm::Menu_SaveClick ? "Save" : "Save As");
         dialogs->shown.clear();
         dialogs->saveChoices = {dir.File("b.png")};
         (form.get()->*command)();

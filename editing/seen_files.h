@@ -11,8 +11,6 @@
 #include "platform/file_status.h"
 #include "platform/folder.h"
 
-namespace cli {
-
 class SeenFiles {
   public:
     // True the first time a file is met; false for any later name of it.
@@ -30,5 +28,3 @@ class SeenFiles {
     std::set<std::string> paths_;
     std::set<std::pair<std::uint64_t, std::uint64_t>> files_;
 };
-
-}  // namespace cli

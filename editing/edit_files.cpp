@@ -1,0 +1,143 @@
+#include "editing/edit_files.h"
+
+#include <chrono>
+#include <thread>
+#include <utility>
+
+#include "editing/batched_saves.h"
+#include "editing/cquillet.h"
+#include "editing/seen_files.h"
+#include "loading/file_bytes.h"
+#include "platform/file_lock.h"
+#include "saving/save_path.h"
+#include "texts/text_nul.h"
+
+namespace {
+
+bool SkipsFilesHoldingTheTexts(const EditOptions& options) {
+    return options.source != EditOptions::Source::Typed;
+}
+
+bool ChangesSlot(const CQuillet& document, const SlotChange& change, int slot,
+                 const EditOptions& options) {
+    if (change.action == SlotAction::Keep) return false;
+    return !SkipsFilesHoldingTheTexts(options) ||
+           !ChangesNothing(document.Texts[slot], change, options.encoding);
+}
+
+bool ChangesAnySlot(const CQuillet& document, const SlotChanges& changes,
+                    const EditOptions& options) {
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (ChangesSlot(document, changes[slot], slot, options)) return true;
+    return false;
+}
+
+// Other programs show a zTXt or iTXt text of the same keyword instead of ours: worth a warning,
+// unless the run removes it.
+void NoteOtherChunks(const CQuillet& document, const SlotChanges& changes,
+                     const RemovalPlan& removal, const EditOptions& options, FileResult& result) {
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        result.otherChunkKept[slot] = ChangesSlot(document, changes[slot], slot, options) &&
+                                      document.OtherTextChunks[slot] && !removal.slotsRemoved[slot];
+}
+
+constexpr int kLockPollMilliseconds = 50;
+
+class EditRun {
+  public:
+    EditRun(const EditOptions& options, EditProgress& progress)
+        : options_(options), progress_(progress), saves_(options.backup, options.keepTimes) {
+        saves_.ProtectRunFiles(options.files);  // as they are before anything is written
+    }
+
+    EditSummary Run() {
+        // On a stop the batch's staged files go with it, and the summary says where it stopped.
+        for (std::size_t index = 0; index < options_.files.size(); ++index) {
+            const std::string& file = options_.files[index];
+            if (!seen_.FirstTime(file)) continue;  // saved, or to be, under another name
+            if (progress_.StopRequested()) return Stopped(file);
+            if (!EditFile(file, options_.ChangesOf(index))) return Stopped(file);
+        }
+        if (progress_.StopRequested()) return Stopped(std::string());
+        Commit();
+        summary_.saved = saves_.Saved();
+        return summary_;
+    }
+
+  private:
+    // False when a stop came while waiting for the file's lock: the file is not touched.
+    bool EditFile(const std::string& file, SlotChanges changes) {
+        FileResult result;
+        result.file = file;
+        platform::FileLock lock;
+        result.outcome = Lock(file, lock);
+        if (!result.outcome.Ok() && progress_.StopRequested()) return false;
+        if (result.outcome.Ok()) Stage(std::move(changes), std::move(lock), result);
+        if (result.Failed()) summary_.failed = true;
+        progress_.Checked(result);
+        if (saves_.Full()) Commit();
+        return true;
+    }
+
+    // The file's lock. When another process holds it, the waiting files are committed first, so
+    // that this run holds no lock while it waits and two runs can never wait for each other.
+    Outcome Lock(const std::string& file, platform::FileLock& lock) {
+        Outcome locked = LockForSaving(file, false, lock);
+        if (locked.step != Step::Locked) return locked;
+        Commit();
+        progress_.Waiting(file);
+        while (locked.step == Step::Locked && !progress_.StopRequested()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kLockPollMilliseconds));
+            locked = LockForSaving(file, false, lock);
+        }
+        return locked;
+    }
+
+    void Stage(SlotChanges changes, platform::FileLock lock, FileResult& result) {
+        CQuillet document;
+        if (document.LoadPNG(result.file, result.outcome, bytes_) != rcOK) return;
+        const RemovalPlan plan = PlanRemoval(bytes_.Walk(), options_.removal);
+        ApplyRemoval(plan, changes);
+        if (SkipsFilesHoldingTheTexts(options_) && plan.chunks.empty() &&
+            !ChangesAnySlot(document, changes, options_)) {
+            result.unchanged = true;
+            return;
+        }
+        // Checked before the run began where it could be; the file may have changed since.
+        result.nulSlot = SlotGivenANul(document.Texts, changes, options_.encoding);
+        if (result.nulSlot >= 0) return;
+        NoteOtherChunks(document, changes, plan, options_, result);
+        TextRecords records = MakeRecords(std::move(document.Texts), changes, options_.encoding);
+        ApplyRemoval(plan, records);
+        result.outcome = saves_.Add(result.file, records, bytes_, std::move(lock));
+    }
+
+    void Commit() {
+        for (const BatchedSaves::Committed& committed : saves_.Commit()) {
+            if (!committed.outcome.Ok()) summary_.failed = true;
+            progress_.Committed(committed.file, committed.outcome);
+        }
+    }
+
+    // Staged files waiting for a commit come before `next`, the first file not yet begun.
+    EditSummary Stopped(const std::string& next) {
+        summary_.failed = true;
+        summary_.stopped = true;
+        summary_.saved = saves_.Saved();
+        summary_.firstNotSaved = saves_.FirstWaiting().empty() ? next : saves_.FirstWaiting();
+        return summary_;
+    }
+
+    const EditOptions& options_;
+    EditProgress& progress_;
+    BatchedSaves saves_;
+    SeenFiles seen_;
+    FileBytes bytes_;  // each file as loaded: its save writes from it instead of reading it again
+    EditSummary summary_;
+};
+
+}  // namespace
+
+EditSummary EditFiles(const EditOptions& options, EditProgress& progress) {
+    return EditRun(options, progress).Run();
+}

@@ -1,0 +1,72 @@
+// The batch edit: the texts of one or many files changed in place, each under its lock, the
+// saves batched to share their flushes. Front ends parse what to do into EditOptions, call
+// EditFiles, and word what it reports.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "png/keyword_table.h"
+#include "reasons/outcome.h"
+#include "texts/text_edit.h"
+#include "texts/text_encoding.h"
+#include "texts/text_removal.h"
+
+struct EditOptions {
+    std::vector<std::string> files;
+    std::vector<SlotChanges> changes;  // one for every file, or one per file
+    TextRemoval removal;               // applied first; a change that sets a text comes after it
+    // Typed texts say what to do: every file is written. Another file's texts, the saved
+    // template or a list of files with their texts say what the texts must be: a file that
+    // already holds them is not rewritten (nor backed up), so an unedited round trip changes no
+    // byte and a run repeated changes nothing.
+    enum class Source { Typed, CopiedTexts, Template, Listed };
+    Source source = Source::Typed;  // the texts typed may come over any of the others
+    TextEncoding encoding = TextEncoding::ShiftJis;  // of the texts set and compared
+    bool backup = true;                              // keep each replaced file as its backup
+    bool keepTimes = false;                          // each file keeps its modification time
+
+    const SlotChanges& ChangesOf(std::size_t index) const {
+        return changes.size() == 1 ? changes.front() : changes[index];
+    }
+};
+
+// What became of one file up to its staging: refused, left alone, or staged with its warnings.
+struct FileResult {
+    std::string file;
+    Outcome outcome;         // the lock, the load or the staging that failed; Ok otherwise
+    int nulSlot = -1;        // refused, nothing written: the slot would take a NUL it does not hold
+    bool unchanged = false;  // holds the texts already: not written
+    // The slots it changes whose keyword also stands in a zTXt or iTXt chunk that is kept: other
+    // programs may show that text instead.
+    std::array<bool, kSlotCount> otherChunkKept{};
+
+    bool Failed() const { return !outcome.Ok() || nulSlot >= 0; }
+};
+
+// What the run tells its front end while it goes: it reports each file as it comes to it.
+class EditProgress {
+  public:
+    virtual ~EditProgress() = default;
+    // Asked between two files: true ends the run there (the files staged go with it).
+    virtual bool StopRequested() const = 0;
+    // Another process holds the file's lock; the run waits for it, holding no lock of its own.
+    virtual void Waiting(const std::string& file) = 0;
+    // A file met for the first time (a later name of one is passed over), once the run has
+    // refused, skipped or staged it.
+    virtual void Checked(const FileResult& result) = 0;
+    // A staged file put in place, or the failure that kept it from its place.
+    virtual void Committed(const std::string& file, const Outcome& outcome) = 0;
+};
+
+struct EditSummary {
+    bool failed = false;        // some file failed (each was reported)
+    bool stopped = false;       // StopRequested ended the run
+    std::size_t saved = 0;      // files put in place
+    std::string firstNotSaved;  // when stopped: the first file not saved, or empty when none
+};
+
+// Edits every file of `options`, reporting to `progress`.
+EditSummary EditFiles(const EditOptions& options, EditProgress& progress);

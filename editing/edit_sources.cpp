@@ -1,0 +1,32 @@
+#include "editing/edit_sources.h"
+
+#include <utility>
+
+#include "editing/cquillet.h"
+#include "texts/text_nul.h"
+
+EncodedEdit SetTypedTexts(const TypedTexts& texts, TextEncoding encoding, SlotChanges& changes) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (!texts[slot]) continue;  // the file's own text stays, byte for byte
+        EncodedEdit encoded = EncodeEdit(slot, *texts[slot], encoding);
+        if (!encoded.ok) return encoded;
+        changes[slot] = {SlotAction::Set, std::move(encoded.bytes)};
+    }
+    return {};
+}
+
+Outcome CopyTexts(const std::string& source, SlotChanges& changes) {
+    CQuillet document;
+    Outcome why;
+    if (document.LoadPNG(source, why) != rcOK) return why;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        changes[slot] = {SlotAction::Set, std::move(document.Texts[slot])};
+    return why;
+}
+
+int SlotGivenANul(const std::string& file, const SlotChanges& changes, TextEncoding encoding) {
+    if (SlotSetWithNul(changes) < 0) return -1;
+    CQuillet document;
+    document.LoadPNG(file);
+    return SlotGivenANul(document.Texts, changes, encoding);
+}

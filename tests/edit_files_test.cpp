@@ -1,0 +1,94 @@
+// The batch edit as a front end calls it: what it reports of each file, in the order it meets
+// them, and what it leaves on disk.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editing/edit_files.h"
+#include "png_builder.h"
+#include "reasons/reason_text.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// Every report, as one line per event.
+class RecordedProgress : public EditProgress {
+  public:
+    bool StopRequested() const override { return false; }
+    void Waiting(const std::string& file) override { events.push_back("waiting " + file); }
+    void Checked(const FileResult& result) override {
+        checked.push_back(result);
+        events.push_back("checked " + result.file);
+    }
+    void Committed(const std::string& file, const Outcome& outcome) override {
+        events.push_back("committed " + file + (outcome.Ok() ? "" : " " + DescribeReason(outcome)));
+    }
+
+    std::vector<FileResult> checked;
+    std::vector<std::string> events;
+};
+
+TEST(EditFiles, reportsEachFileOnceAndSavesOnlyTheFilesThatChange) {
+    TempDir dir;
+    const std::string same = dir.File("same.png");
+    const std::string other = dir.File("other.png");
+    const std::string missing = dir.File("missing.png");
+    const std::string sameBytes = PngBuilder().IHDR().Text("Title", "new").IEND().Bytes();
+    // A Title also in a zTXt chunk, which the edit keeps: other programs may show that one.
+    const std::string otherBytes =
+        PngBuilder().IHDR().Text("Title", "old").Chunk("zTXt", "Title\0\0x"s).IEND().Bytes();
+    WriteFileBytes(same, sameBytes);
+    WriteFileBytes(other, otherBytes);
+
+    EditOptions options;
+    options.files = {same, other, missing, other};
+    options.changes.resize(1);
+    options.changes[0][0] = {SlotAction::Set, "new"};
+    options.source = EditOptions::Source::Listed;
+    options.encoding = TextEncoding::ShiftJis;
+    options.backup = false;
+    RecordedProgress progress;
+    const EditSummary summary = EditFiles(options, progress);
+
+    EXPECT_TRUE(summary.failed);
+    EXPECT_FALSE(summary.stopped);
+    EXPECT_EQ(summary.saved, 1u);
+    const std::vector<std::string> events = {"checked " + same, "checked " + other,
+                                             "checked " + missing, "committed " + other};
+    EXPECT_EQ(progress.events, events);
+    ASSERT_EQ(progress.checked.size(), 3u);
+    EXPECT_TRUE(progress.checked[0].unchanged);
+    EXPECT_FALSE(progress.checked[0].Failed());
+    EXPECT_FALSE(progress.checked[1].unchanged);
+    EXPECT_TRUE(progress.checked[1].otherChunkKept[0]);
+    EXPECT_FALSE(progress.checked[1].otherChunkKept[1]);
+    EXPECT_TRUE(progress.checked[2].Failed());
+    EXPECT_EQ(progress.checked[2].outcome.step, Step::OpenFile);
+
+    EXPECT_EQ(ReadFileBytes(same), sameBytes);  // not rewritten
+    EXPECT_EQ(ReadFileBytes(other),
+              PngBuilder().IHDR().Text("Title", "new").Chunk("zTXt", "Title\0\0x"s).IEND().Bytes());
+}
+
+// Refused before anything is written for it: the slot is named, the file stays as it was.
+TEST(EditFiles, refusesANulTheFileDoesNotHoldAndNamesTheSlot) {
+    TempDir dir;
+    const std::string file = dir.File("a.png");
+    const std::string bytes = PngBuilder().IHDR().Text("Author", "a").IEND().Bytes();
+    WriteFileBytes(file, bytes);
+    EditOptions options;
+    options.files = {file};
+    options.changes.resize(1);
+    options.changes[0][1] = {SlotAction::Set, "b\0"s};
+    options.encoding = TextEncoding::Utf8;
+    options.backup = false;
+    RecordedProgress progress;
+    EXPECT_TRUE(EditFiles(options, progress).failed);
+    ASSERT_EQ(progress.checked.size(), 1u);
+    EXPECT_EQ(progress.checked[0].nulSlot, 1);
+    EXPECT_EQ(ReadFileBytes(file), bytes);
+}
+
+}  // namespace
