@@ -117,12 +117,18 @@ void ReadItxt(Fields& fields, TextChunk& entry) {
     ReadText(fields, entry.compressed, entry);
 }
 
-TextChunk ReadTextChunk(TextKind kind, const Chunk& chunk, const CRCTable& table) {
+// What is known of a text chunk before any of its fields is read.
+TextChunk Unread(TextKind kind, const Chunk& chunk) {
     TextChunk entry;
     entry.kind = kind;
     entry.offset = chunk.offset;
     entry.compressed = kind == TextKind::zTXt;
     entry.managed = IsManagedText(chunk);
+    return entry;
+}
+
+TextChunk ReadTextChunk(TextKind kind, const Chunk& chunk, const CRCTable& table) {
+    TextChunk entry = Unread(kind, chunk);
     // The keyword names even a damaged chunk, as far as it can be found.
     Fields fields(chunk.data, chunk.length);
     const bool hasKeyword = fields.NulTerminated(entry.keyword);
@@ -154,11 +160,7 @@ TextChunk ReadContained(TextKind kind, const Chunk& chunk, const CRCTable& table
     try {
         return ReadTextChunk(kind, chunk, table);
     } catch (const std::bad_alloc&) {
-        TextChunk entry;
-        entry.kind = kind;
-        entry.offset = chunk.offset;
-        entry.compressed = kind == TextKind::zTXt;
-        entry.managed = IsManagedText(chunk);
+        TextChunk entry = Unread(kind, chunk);
         entry.status = TextChunk::Status::NoMemory;
         return entry;
     }
