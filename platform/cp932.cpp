@@ -32,15 +32,10 @@ char16_t DecodePair(unsigned char lead, unsigned char trail) {
     return table::kDecode[DecodeRow(lead)][trail - kFirstTrailByte];
 }
 
-struct DecodedUnit {
-    char16_t unit;
-    std::size_t length;  // bytes consumed
-};
-
 // 0x80, 0xA0 and 0xFD-0xFF are carried rather than given the private-use or control
 // characters some decoders invent for them; so is a lead byte that does not start a pair,
 // and its follower is read again on its own.
-DecodedUnit DecodeAt(std::string_view bytes, std::size_t index) {
+Decoded DecodeAt(std::string_view bytes, std::size_t index) {
     const auto byte = static_cast<unsigned char>(bytes[index]);
     if (byte < 0x80) return {byte, 1};
     if (IsKatakanaByte(byte)) {
@@ -85,14 +80,7 @@ bool IsLeadByte(unsigned char byte) {
 }
 
 std::u16string Decode(std::string_view bytes) {
-    std::u16string text;
-    text.reserve(bytes.size());
-    for (std::size_t index = 0; index < bytes.size();) {
-        const DecodedUnit decoded = DecodeAt(bytes, index);
-        text += decoded.unit;
-        index += decoded.length;
-    }
-    return text;
+    return DecodeCharacters(bytes, DecodeAt);
 }
 
 EncodedText Encode(std::u16string_view text) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/encoded_text.h"
+#include "platform/codec_loops.h"
 
 namespace platform::cp932 {
 

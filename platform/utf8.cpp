@@ -1,6 +1,7 @@
 #include "platform/utf8.h"
 
 #include "platform/carried_byte.h"
+#include "platform/codec_loops.h"
 #include "platform/utf16.h"
 
 namespace platform::utf8 {
@@ -59,6 +60,14 @@ DecodedCharacter DecodeAt(std::string_view bytes, std::size_t index) {
     return {code, length};
 }
 
+// The character at `index`, or the carried unit of its byte. Only the first byte is carried: the
+// next one may start a valid sequence.
+Decoded DecodeOrCarry(std::string_view bytes, std::size_t index) {
+    const DecodedCharacter decoded = DecodeAt(bytes, index);
+    if (decoded.length == 0) return {CarryByte(static_cast<unsigned char>(bytes[index])), 1};
+    return {decoded.code, decoded.length};
+}
+
 void AppendEscapedByte(unsigned char byte, std::string& out) {
     constexpr char kHexDigits[] = "0123456789ABCDEF";
     out += "\\x";
@@ -96,20 +105,7 @@ bool IsValid(std::string_view utf8) {
 }
 
 std::u16string ToUtf16(std::string_view utf8) {
-    std::u16string text;
-    text.reserve(utf8.size());
-    for (std::size_t index = 0; index < utf8.size();) {
-        const DecodedCharacter decoded = DecodeAt(utf8, index);
-        if (decoded.length == 0) {
-            // Only the first byte is carried: the next one may start a valid sequence.
-            text += CarryByte(static_cast<unsigned char>(utf8[index]));
-            ++index;
-            continue;
-        }
-        utf16::AppendCharacter(decoded.code, text);
-        index += decoded.length;
-    }
-    return text;
+    return DecodeCharacters(utf8, DecodeOrCarry);
 }
 
 std::string ToDisplayUtf8(std::u16string_view text) {

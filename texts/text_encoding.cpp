@@ -13,14 +13,13 @@ bool IsC1(char32_t code) {
     return code >= 0x80 && code <= 0x9F;
 }
 
+platform::Decoded DecodeLatin1At(std::string_view bytes, std::size_t index) {
+    const auto byte = static_cast<unsigned char>(bytes[index]);
+    return {IsC1(byte) ? char32_t{platform::CarryByte(byte)} : char32_t{byte}, 1};
+}
+
 std::u16string DecodeLatin1(std::string_view bytes) {
-    std::u16string units;
-    units.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        units += IsC1(byte) ? platform::CarryByte(byte) : static_cast<char16_t>(byte);
-    }
-    return units;
+    return platform::DecodeCharacters(bytes, DecodeLatin1At);
 }
 
 bool DecodesWholeLatin1(std::string_view bytes) {

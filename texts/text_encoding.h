@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/encoded_text.h"
+#include "platform/codec_loops.h"
 
 enum class TextEncoding { ShiftJis, Utf8, Latin1 };
 

@@ -1,4 +1,5 @@
-// Encoding UTF-16 text into the bytes of an encoding: the one loop every codec encodes with.
+// The two loops every codec runs, each with a step of its own: decoding bytes into UTF-16, one
+// character at a time, and encoding UTF-16 into bytes.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,26 @@
 #include "platform/utf16.h"
 
 namespace platform {
+
+// One character decoded, and the bytes it took.
+struct Decoded {
+    char32_t character;
+    std::size_t length;  // at least 1
+};
+
+// Decodes `bytes` into UTF-16: `decodeAt(bytes, index)` gives the character at `index`, or the
+// carried unit of its first byte when the bytes there do not decode.
+template <typename DecodeAt>
+std::u16string DecodeCharacters(std::string_view bytes, DecodeAt decodeAt) {
+    std::u16string text;
+    text.reserve(bytes.size());
+    for (std::size_t index = 0; index < bytes.size();) {
+        const Decoded decoded = decodeAt(bytes, index);
+        utf16::AppendCharacter(decoded.character, text);
+        index += decoded.length;
+    }
+    return text;
+}
 
 struct EncodedText {
     bool ok = true;
