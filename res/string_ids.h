@@ -33,6 +33,7 @@ enum StringId : int {
     sidLooksLike = 47,        // %s: the encoding a field's text seems to be written in
     sidAskEncoding = 48,      // %s: the encoding: the question before texts are read again in it
     sidRemoveCopies = 49,     // the field's context-menu item that marks its zTXt/iTXt copies
+    sidSavedNotReread = 50,   // a save that was written but could not be read back
     // The menus' captions, in the order they show.
     sidMenuFile = 100,
     sidMenuOpen = 101,
