@@ -179,7 +179,8 @@ void ReportInterrupted(const BatchedSaves& saves, const std::string& next) {
 bool CopyFrom(const std::string& source, SlotChanges& changes) {
     CQuillet document;
     Outcome why;
-    if (document.LoadPNG(source, why) != rcOK) {
+    FileBytes bytes;
+    if (document.LoadPNG(source, why, bytes) != rcOK) {
         ReportFailure(source, why);
         ReportError("quillet-cli: --from " + source +
                     ": the texts to copy could not be read; no file was changed");

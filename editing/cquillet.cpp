@@ -54,31 +54,16 @@ const char* InterlaceName(int interlace) {
 
 int CQuillet::LoadPNG(const std::string& path) {
     Outcome ignored;
-    return LoadPNG(path, ignored);
+    FileBytes bytes;  // let go once the texts are taken
+    return LoadPNG(path, ignored, bytes);
 }
 
-int CQuillet::LoadPNG(const std::string& path, Outcome& why) {
+int CQuillet::LoadPNG(const std::string& path, Outcome& why, FileBytes& bytes,
+                      OpenedFile* openedAhead) {
     try {
-        FileBytes bytes;  // let go once the texts are taken
         OpenedFile none;
-        why = LoadInto(path, none, bytes);
+        why = LoadInto(path, openedAhead ? *openedAhead : none, bytes);
     } catch (const std::bad_alloc&) {  // a path or a reason that could not be copied
-        why = Outcome();
-        why.code = rcNoMemory;
-        why.error = ENOMEM;
-    }
-    return why.code;
-}
-
-int CQuillet::LoadPNG(const std::string& path, Outcome& why, FileBytes& bytes) {
-    OpenedFile none;
-    return LoadPNG(path, none, why, bytes);
-}
-
-int CQuillet::LoadPNG(const std::string& path, OpenedFile& opened, Outcome& why, FileBytes& bytes) {
-    try {
-        why = LoadInto(path, opened, bytes);
-    } catch (const std::bad_alloc&) {
         why = Outcome();
         why.code = rcNoMemory;
         why.error = ENOMEM;
@@ -126,10 +111,6 @@ void CQuillet::BuildInfo(const CPNGText& png) {
     std::snprintf(line, sizeof line, "%dx%d / %s %s / Interlace:%s", png.Width, png.Height,
                   BitText(png).c_str(), ColorName(png.ColorType), InterlaceName(png.Interlace));
     Info = line;
-}
-
-Buffer CQuillet::AllocBuffer(std::size_t n) {
-    return AllocateFileBuffer(n);
 }
 
 int CQuillet::SavePNG(const std::string& source, const std::string& target,

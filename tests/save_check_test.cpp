@@ -137,7 +137,8 @@ FileBytes Loaded(const std::string& path, bool mapped) {
     const LoadWay way = CurrentLoadWay();
     SetLoadWay(mapped ? LoadWay::Map : LoadWay::ReadAll);
     FileBytes loaded;
-    EXPECT_TRUE(ReadPNGFile(path, loaded).Ok());
+    OpenedFile notYet;
+    EXPECT_TRUE(ReadPNGFile(path, notYet, loaded).Ok());
     EXPECT_EQ(loaded.mapping != nullptr, mapped);
     SetLoadWay(way);
     return loaded;
