@@ -4,14 +4,16 @@
 // batch of small files in one pass.
 #include <benchmark/benchmark.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "bench_inputs.h"
-#include "saving/png_write.h"
-#include "saving/save_check.h"
 #include "platform/file.h"
 #include "platform/file_sync.h"
+#include "saving/png_write.h"
+#include "saving/save_check.h"
 
 namespace {
 
@@ -23,13 +25,30 @@ FileBytes LoadedBytes(const std::string& path) {
     return bytes;
 }
 
+// The writer and the save check on files named by their paths, as a save's own are opened.
+Outcome WriteNewFile(const SaveSource& source, const std::string& target,
+                     const TextRecords& texts) {
+    platform::File out = platform::File::Create(target);
+    if (!out.IsOpen()) return Failure(rcIOError, Step::WriteNew, target, errno);
+    const Outcome written = WriteNewPNG(source, out, texts);
+    if (!written.Ok()) return written;
+    return out.Close() ? Outcome() : Failure(rcIOError, Step::WriteNew, target, errno);
+}
+
+Outcome CheckSavedPath(const SaveSource& source, const std::string& saved,
+                       const TextRecords& texts) {
+    platform::File file = platform::File::OpenForReading(saved);
+    std::uint64_t size = 0;
+    return CheckSavedFile(source, file, texts, size);
+}
+
 void BM_SaveFromMemory(benchmark::State& state) {
     const std::string& source = BigPngFile(8);
     const FileBytes bytes = LoadedBytes(source);
     const std::string target = ScratchPath("from-memory.png");
     const TextRecords records = TenTexts(64);
     for (auto _ : state) {
-        if (!WriteNewPNG(SourceBytes{source, bytes}, target, records).Ok())
+        if (!WriteNewFile(SourceBytes{source, bytes}, target, records).Ok())
             state.SkipWithError("save failed");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size));
@@ -42,13 +61,13 @@ void BM_CheckSavedFile(benchmark::State& state) {
     const FileBytes bytes = LoadedBytes(source);
     const std::string saved = ScratchPath("checked.png");
     const TextRecords records = TenTexts(64);
-    if (!WriteNewPNG(SourceBytes{source, bytes}, saved, records).Ok())
+    if (!WriteNewFile(SourceBytes{source, bytes}, saved, records).Ok())
         state.SkipWithError("save failed");
     const bool inMemory = state.range(0) == 1;
     for (auto _ : state) {
         const Outcome checked = inMemory
-                                    ? CheckSavedFile(SourceBytes{source, bytes}, saved, records)
-                                    : CheckSavedFile(source, saved, records);
+                                    ? CheckSavedPath(SourceBytes{source, bytes}, saved, records)
+                                    : CheckSavedPath(source, saved, records);
         if (!checked.Ok()) state.SkipWithError("check failed");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size));

@@ -116,7 +116,11 @@ void CQuillet::BuildInfo(const CPNGText& png) {
 int CQuillet::SavePNG(const std::string& source, const std::string& target,
                       const TextRecords& texts) {
     try {
-        return WriteNewPNG(SourceFile(source), target, texts).code;
+        platform::File out = platform::File::Create(target);
+        if (!out.IsOpen()) return rcIOError;
+        const Outcome written = WriteNewPNG(SourceFile(source), out, texts);
+        if (!written.Ok()) return written.code;
+        return out.Close() ? rcOK : rcIOError;
     } catch (const std::bad_alloc&) {
         return rcNoMemory;
     }

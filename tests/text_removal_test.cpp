@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "editing/cquillet.h"
-#include "texts/other_texts.h"
-#include "loading/png_read.h"
-#include "reasons/reason_text.h"
-#include "saving/save_check.h"
-#include "saving/save_path.h"
-#include "texts/text_removal.h"
 #include "generated_image.h"
+#include "loading/png_read.h"
 #include "png_builder.h"
+#include "reasons/reason_text.h"
+#include "saved_file_check.h"
+#include "saving/save_path.h"
+#include "texts/other_texts.h"
+#include "texts/text_removal.h"
 
 namespace {
 
@@ -153,7 +153,7 @@ TEST(CheckSavedFile, knowsTheDroppedChunksAreMeantToBeGone) {
         SCOPED_TRACE(c.name);
         WriteFileBytes(dir.File("saved.png"), c.saved);
         const Outcome outcome =
-            CheckSavedFile(dir.File("source.png"), dir.File("saved.png"), c.records);
+            CheckSavedPath(dir.File("source.png"), dir.File("saved.png"), c.records);
         EXPECT_EQ(outcome.step, c.step) << DescribeReason(outcome);
     }
     // The writer drops what the check expects gone.
