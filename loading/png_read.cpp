@@ -97,7 +97,7 @@ Outcome ReadPNGFile(const std::string& path, OpenedFile& opened, FileBytes& byte
 }
 
 Outcome ParsePNGFile(const FileBytes& bytes, const std::string& path, CPNGText& png) {
-    const int parsed = png.Parse(bytes.Walk(), 1);
+    const int parsed = png.Parse(bytes.Walk(), true);
     if (parsed == rcOK) return {};
     Outcome failed = Failure(parsed, Step::ParseFile, path);
     if (parsed == rcBroken) {
