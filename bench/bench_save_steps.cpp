@@ -12,6 +12,7 @@
 #include "bench_inputs.h"
 #include "platform/file.h"
 #include "platform/file_sync.h"
+#include "save_by_path.h"
 #include "saving/png_write.h"
 #include "saving/save_check.h"
 
@@ -23,23 +24,6 @@ FileBytes LoadedBytes(const std::string& path) {
     CQuillet document;
     if (document.LoadPNG(path, why, bytes) != rcOK) bytes = FileBytes();
     return bytes;
-}
-
-// The writer and the save check on files named by their paths, as a save's own are opened.
-Outcome WriteNewFile(const SaveSource& source, const std::string& target,
-                     const TextRecords& texts) {
-    platform::File out = platform::File::Create(target);
-    if (!out.IsOpen()) return Failure(rcIOError, Step::WriteNew, target, errno);
-    const Outcome written = WriteNewPNG(source, out, texts);
-    if (!written.Ok()) return written;
-    return out.Close() ? Outcome() : Failure(rcIOError, Step::WriteNew, target, errno);
-}
-
-Outcome CheckSavedPath(const SaveSource& source, const std::string& saved,
-                       const TextRecords& texts) {
-    platform::File file = platform::File::OpenForReading(saved);
-    std::uint64_t size = 0;
-    return CheckSavedFile(source, file, texts, size);
 }
 
 void BM_SaveFromMemory(benchmark::State& state) {

@@ -20,6 +20,7 @@
 #include "platform/file.h"
 #include "raw_png.h"
 #include "reasons/reason_text.h"
+#include "save_by_path.h"
 #include "saving/png_write.h"
 #include "saving/save_check.h"
 #include "scratch_dir.h"
@@ -130,23 +131,6 @@ Step ExpectedCheckStep(std::string_view source, const std::vector<RawChunk>& sou
         if (rawpng::ManagedSlot(chunk) < 0) keptInSaved.push_back(chunk.whole);
     const bool sameStart = saved.size() >= 8 && saved.compare(0, 8, source.substr(0, 8)) == 0;
     return framed && sameStart && kept == keptInSaved ? Step::None : Step::CheckNew;
-}
-
-// The writer and the save check on files named by their paths, as a save's own are opened.
-Outcome WriteNewFile(const SaveSource& source, const std::string& target,
-                     const TextRecords& texts) {
-    platform::File out = platform::File::Create(target);
-    if (!out.IsOpen()) return Failure(rcIOError, Step::WriteNew, target, errno);
-    const Outcome written = WriteNewPNG(source, out, texts);
-    if (!written.Ok()) return written;
-    return out.Close() ? Outcome() : Failure(rcIOError, Step::WriteNew, target, errno);
-}
-
-Outcome CheckSavedPath(const SaveSource& source, const std::string& saved,
-                       const TextRecords& texts) {
-    platform::File file = platform::File::OpenForReading(saved);
-    std::uint64_t size = 0;
-    return CheckSavedFile(source, file, texts, size);
 }
 
 // Both checks on `saved` must give the model's reason.

@@ -11,7 +11,7 @@
 #include "loading/png_read.h"
 #include "png_builder.h"
 #include "reasons/reason_text.h"
-#include "saved_file_check.h"
+#include "save_by_path.h"
 #include "saving/save_path.h"
 #include "texts/other_texts.h"
 #include "texts/text_removal.h"
