@@ -51,7 +51,7 @@ void BM_CheckSavedFile(benchmark::State& state) {
     for (auto _ : state) {
         const Outcome checked = inMemory
                                     ? CheckSavedPath(SourceBytes{source, bytes}, saved, records)
-                                    : CheckSavedPath(source, saved, records);
+                                    : CheckSavedPath(SourceFile(source), saved, records);
         if (!checked.Ok()) state.SkipWithError("check failed");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size));

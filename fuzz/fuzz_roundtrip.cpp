@@ -138,7 +138,7 @@ void CheckBothWays(const std::string& source, const FileBytes& loaded, std::stri
                    const std::vector<RawChunk>& chunks, const std::string& savedPath,
                    const TextRecords& records) {
     const Step expected = ExpectedCheckStep(file, chunks, ReadFile(savedPath), records);
-    const Outcome onDisk = CheckSavedPath(source, savedPath, records);
+    const Outcome onDisk = CheckSavedPath(SourceFile(source), savedPath, records);
     const Outcome inMemory = CheckSavedPath(SourceBytes{source, loaded}, savedPath, records);
     if (onDisk.step != expected)
         Fail("check against the file gives the wrong step", static_cast<long>(onDisk.step));

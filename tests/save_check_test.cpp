@@ -129,7 +129,7 @@ TEST(CheckSavedFile, acceptsOnlyTheFileThatWritingTheTextsMustGive) {
         SCOPED_TRACE(c.name);
         WriteFileBytes(source, c.source);
         WriteFileBytes(saved, c.saved);
-        const Outcome outcome = CheckSavedPath(source, saved, TitleOnly("new"));
+        const Outcome outcome = CheckSavedPath(SourceFile(source), saved, TitleOnly("new"));
         EXPECT_EQ(outcome.code, c.step == Step::None ? rcOK : rcIOError) << DescribeReason(outcome);
         EXPECT_EQ(outcome.step, c.step);
     }
@@ -165,7 +165,8 @@ TEST(CheckSavedFile, againstTheBytesInMemoryJudgesAsAgainstTheFile) {
             for (const std::string& candidate : candidates) {
                 SCOPED_TRACE(std::to_string(candidate.size()) + (mapped ? " mapped" : " read"));
                 WriteFileBytes(saved, candidate);
-                const Outcome fromFile = CheckSavedPath(source, saved, TitleOnly("new"));
+                const Outcome fromFile =
+                    CheckSavedPath(SourceFile(source), saved, TitleOnly("new"));
                 const Outcome fromMemory =
                     CheckSavedPath(SourceBytes{source, loaded}, saved, TitleOnly("new"));
                 EXPECT_EQ(fromMemory.code, fromFile.code) << DescribeReason(fromMemory);
@@ -192,7 +193,7 @@ TEST(CheckSavedFile, anUnreadableSavedFileIsAReadFailureWithTheSystemsError) {
     platform::File writeOnly = platform::File::OpenForWriting(dir.File("saved.png"));
     ASSERT_TRUE(writeOnly.IsOpen());
     std::uint64_t size = 0;
-    const Outcome outcome = CheckSavedFile(source, writeOnly, TitleOnly("new"), size);
+    const Outcome outcome = CheckSavedFile(SourceFile(source), writeOnly, TitleOnly("new"), size);
     EXPECT_EQ(outcome.code, rcIOError);
     EXPECT_EQ(outcome.step, Step::ReadFile);
     EXPECT_EQ(outcome.error, EBADF);

@@ -153,7 +153,7 @@ TEST(CheckSavedFile, knowsTheDroppedChunksAreMeantToBeGone) {
         SCOPED_TRACE(c.name);
         WriteFileBytes(dir.File("saved.png"), c.saved);
         const Outcome outcome =
-            CheckSavedPath(dir.File("source.png"), dir.File("saved.png"), c.records);
+            CheckSavedPath(SourceFile(dir.File("source.png")), dir.File("saved.png"), c.records);
         EXPECT_EQ(outcome.step, c.step) << DescribeReason(outcome);
     }
     // The writer drops what the check expects gone.
