@@ -4,14 +4,17 @@
 // batch of small files in one pass.
 #include <benchmark/benchmark.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "bench_inputs.h"
-#include "saving/png_write.h"
-#include "saving/save_check.h"
 #include "platform/file.h"
 #include "platform/file_sync.h"
+#include "save_by_path.h"
+#include "saving/png_write.h"
+#include "saving/save_check.h"
 
 namespace {
 
@@ -29,7 +32,7 @@ void BM_SaveFromMemory(benchmark::State& state) {
     const std::string target = ScratchPath("from-memory.png");
     const TextRecords records = TenTexts(64);
     for (auto _ : state) {
-        if (!WriteNewPNG(SourceBytes{source, bytes}, target, records).Ok())
+        if (!WriteNewFile(SourceBytes{source, bytes}, target, records).Ok())
             state.SkipWithError("save failed");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size));
@@ -42,13 +45,13 @@ void BM_CheckSavedFile(benchmark::State& state) {
     const FileBytes bytes = LoadedBytes(source);
     const std::string saved = ScratchPath("checked.png");
     const TextRecords records = TenTexts(64);
-    if (!WriteNewPNG(SourceBytes{source, bytes}, saved, records).Ok())
+    if (!WriteNewFile(SourceBytes{source, bytes}, saved, records).Ok())
         state.SkipWithError("save failed");
     const bool inMemory = state.range(0) == 1;
     for (auto _ : state) {
         const Outcome checked = inMemory
-                                    ? CheckSavedFile(SourceBytes{source, bytes}, saved, records)
-                                    : CheckSavedFile(source, saved, records);
+                                    ? CheckSavedPath(SourceBytes{source, bytes}, saved, records)
+                                    : CheckSavedPath(SourceFile(source), saved, records);
         if (!checked.Ok()) state.SkipWithError("check failed");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size));

@@ -118,11 +118,11 @@ void BM_WindowSaveFile(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        form->Fields().FieldEdits[0]->setText(QString("Title %1").arg(++round));
+        form->Fields().FieldEdit(0)->setText(QString("Title %1").arg(++round));
         state.ResumeTiming();
         form->SaveFile(target);
     }
-    if (form->Modified != 0) state.SkipWithError("SaveFile failed");
+    if (form->IsModified()) state.SkipWithError("SaveFile failed");
 }
 BENCHMARK(BM_WindowSaveFile)->ArgName("backup")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

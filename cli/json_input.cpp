@@ -48,7 +48,7 @@ SlotChange TextChange(int slot, const std::string& value, TextEncoding encoding,
         return {};
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(encoded.bytes.data());
-    return {SlotAction::Set, ConvertStoredText(bytes, encoded.bytes.size(), 1)};
+    return {SlotAction::Set, ConvertStoredText(bytes, encoded.bytes.size(), true)};
 }
 
 // The change of one keyword of entry `index`; false with `error` set when it is none.

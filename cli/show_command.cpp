@@ -40,7 +40,7 @@ class ShowFiles {
     int Load(std::size_t index, CQuillet& document, Outcome& why) {
         OpenedFile opened = ahead_.Take(index);
         damaged_ = false;
-        const int result = document.LoadPNG(files_[index], opened, why, bytes_);
+        const int result = document.LoadPNG(files_[index], why, bytes_, &opened);
         if (result != rcOK) ReportFailure(files_[index], why);
         return result;
     }

@@ -54,31 +54,16 @@ const char* InterlaceName(int interlace) {
 
 int CQuillet::LoadPNG(const std::string& path) {
     Outcome ignored;
-    return LoadPNG(path, ignored);
+    FileBytes bytes;  // let go once the texts are taken
+    return LoadPNG(path, ignored, bytes);
 }
 
-int CQuillet::LoadPNG(const std::string& path, Outcome& why) {
+int CQuillet::LoadPNG(const std::string& path, Outcome& why, FileBytes& bytes,
+                      OpenedFile* openedAhead) {
     try {
-        FileBytes bytes;  // let go once the texts are taken
         OpenedFile none;
-        why = LoadInto(path, none, bytes);
+        why = LoadInto(path, openedAhead ? *openedAhead : none, bytes);
     } catch (const std::bad_alloc&) {  // a path or a reason that could not be copied
-        why = Outcome();
-        why.code = rcNoMemory;
-        why.error = ENOMEM;
-    }
-    return why.code;
-}
-
-int CQuillet::LoadPNG(const std::string& path, Outcome& why, FileBytes& bytes) {
-    OpenedFile none;
-    return LoadPNG(path, none, why, bytes);
-}
-
-int CQuillet::LoadPNG(const std::string& path, OpenedFile& opened, Outcome& why, FileBytes& bytes) {
-    try {
-        why = LoadInto(path, opened, bytes);
-    } catch (const std::bad_alloc&) {
         why = Outcome();
         why.code = rcNoMemory;
         why.error = ENOMEM;
@@ -128,14 +113,14 @@ void CQuillet::BuildInfo(const CPNGText& png) {
     Info = line;
 }
 
-Buffer CQuillet::AllocBuffer(std::size_t n) {
-    return AllocateFileBuffer(n);
-}
-
 int CQuillet::SavePNG(const std::string& source, const std::string& target,
                       const TextRecords& texts) {
     try {
-        return WriteNewPNG(SourceFile(source), target, texts).code;
+        platform::File out = platform::File::Create(target);
+        if (!out.IsOpen()) return rcIOError;
+        const Outcome written = WriteNewPNG(SourceFile(source), out, texts);
+        if (!written.Ok()) return written.code;
+        return out.Close() ? rcOK : rcIOError;
     } catch (const std::bad_alloc&) {
         return rcNoMemory;
     }

@@ -5,20 +5,18 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "loading/file_bytes.h"
-#include "reasons/outcome.h"
 #include "loading/png_read.h"
-#include "texts/stext_data.h"
 #include "platform/file.h"
 #include "platform/file_status.h"
 #include "png/cpngtext.h"
 #include "png/keyword_table.h"
 #include "png/result_code.h"
+#include "reasons/outcome.h"
+#include "texts/stext_data.h"
 
 class CQuillet {
   public:
@@ -34,28 +32,22 @@ class CQuillet {
     // another program has changed it.
     platform::FileStatus LoadedFrom;
 
-    // Loads the texts and the summary; on any result but rcOK the document is unchanged and
-    // `why` says which step failed on which file, with the system's error.
-    int LoadPNG(const std::string& path, Outcome& why);
-
     // Loads the texts and the summary; on any result but rcOK the document is unchanged.
     int LoadPNG(const std::string& path);
 
-    // LoadPNG that also hands over the file's bytes as they were read (their status is
-    // LoadedFrom), so that a save can write from them instead of reading the file again. The
-    // buffer `bytes` already holds is reused when it is large enough. On any result but rcOK,
-    // `bytes` holds no file (size 0, no status); it may keep its buffer for the next load.
-    int LoadPNG(const std::string& path, Outcome& why, FileBytes& bytes);
-    // The same for a file a run opened ahead (or, when `opened.file` is not open, by `path`).
-    int LoadPNG(const std::string& path, OpenedFile& opened, Outcome& why, FileBytes& bytes);
+    // LoadPNG that says in `why` which step failed on which file, with the system's error, and
+    // hands over the file's bytes as they were read (their status is LoadedFrom), so that a save
+    // can write from them instead of reading the file again. The buffer `bytes` already holds
+    // is reused when it is large enough. On any result but rcOK, `bytes` holds no file (size 0,
+    // no status); it may keep its buffer for the next load. `openedAhead`, when given, is the
+    // file a run opened ahead (when its file is not open, the load opens `path` itself).
+    int LoadPNG(const std::string& path, Outcome& why, FileBytes& bytes,
+                OpenedFile* openedAhead = nullptr);
 
     // The slot's text, or empty for an index outside 0..9.
     void GetText(int slot, std::string& text) const;
 
     void BuildInfo(const CPNGText& png);
-
-    // An uninitialised buffer of n + 1 bytes, or null when it cannot be had.
-    static Buffer AllocBuffer(std::size_t n);
 
     // SavePNG and WriteTextChunks are the document's writer, not the program's save: they take
     // no lock, check nothing, make no backup and write `target` directly rather than replacing

@@ -18,7 +18,8 @@ EncodedEdit SetTypedTexts(const TypedTexts& texts, TextEncoding encoding, SlotCh
 Outcome CopyTexts(const std::string& source, SlotChanges& changes) {
     CQuillet document;
     Outcome why;
-    if (document.LoadPNG(source, why) != rcOK) return why;
+    FileBytes bytes;
+    if (document.LoadPNG(source, why, bytes) != rcOK) return why;
     for (int slot = 0; slot < kSlotCount; ++slot)
         changes[slot] = {SlotAction::Set, std::move(document.Texts[slot])};
     return why;

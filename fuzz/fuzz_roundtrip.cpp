@@ -4,6 +4,7 @@
 // The save from bytes in memory must write the same file. The save check, against the source
 // on disk and against the bytes in memory, must judge the saved file and a damaged copy of it
 // as the model does.
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,13 +14,15 @@
 #include <vector>
 
 #include "editing/cquillet.h"
+#include "fuzz_input.h"
 #include "loading/mapped_read.h"
 #include "loading/png_read.h"
-#include "saving/png_write.h"
-#include "reasons/reason_text.h"
-#include "saving/save_check.h"
-#include "fuzz_input.h"
+#include "platform/file.h"
 #include "raw_png.h"
+#include "reasons/reason_text.h"
+#include "save_by_path.h"
+#include "saving/png_write.h"
+#include "saving/save_check.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -135,8 +138,8 @@ void CheckBothWays(const std::string& source, const FileBytes& loaded, std::stri
                    const std::vector<RawChunk>& chunks, const std::string& savedPath,
                    const TextRecords& records) {
     const Step expected = ExpectedCheckStep(file, chunks, ReadFile(savedPath), records);
-    const Outcome onDisk = CheckSavedFile(source, savedPath, records);
-    const Outcome inMemory = CheckSavedFile(SourceBytes{source, loaded}, savedPath, records);
+    const Outcome onDisk = CheckSavedPath(SourceFile(source), savedPath, records);
+    const Outcome inMemory = CheckSavedPath(SourceBytes{source, loaded}, savedPath, records);
     if (onDisk.step != expected)
         Fail("check against the file gives the wrong step", static_cast<long>(onDisk.step));
     if (inMemory.step != expected)
@@ -173,7 +176,7 @@ FileBytes LoadBothWays(const std::string& source, const std::string& savedPrefix
         documents[i].LoadPNG(source, why[i], bytes[i]);
         if (!why[i].Ok()) continue;
         const std::string path = savedPrefix + std::to_string(i) + ".png";
-        const Outcome written = WriteNewPNG(SourceBytes{source, bytes[i]}, path, records);
+        const Outcome written = WriteNewFile(SourceBytes{source, bytes[i]}, path, records);
         saved[i] = written.Ok() ? ReadFile(path) : std::string("failed");
     }
     SetLoadWay(LoadWay::ReadAll);
@@ -203,7 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FileBytes loaded;
     if (!ReadWholeFile(source, loaded).Ok()) Fail("cannot read the source back");
     const std::string fromMemory = dir.File("from-memory.png");
-    const Outcome written = WriteNewPNG(SourceBytes{source, loaded}, fromMemory, input.records);
+    const Outcome written = WriteNewFile(SourceBytes{source, loaded}, fromMemory, input.records);
     if (written.code != result) Fail("save from memory gives another result", written.code);
     const FileBytes mapped = LoadBothWays(source, dir.File("from-way-"), input.records);
     if (!framed) return 0;

@@ -22,6 +22,12 @@ Outcome ProbeSignature(platform::File& file) {
     return {};
 }
 
+// An uninitialised buffer of n + 1 bytes, or null when it cannot be had.
+Buffer AllocateFileBuffer(std::size_t n) {
+    if (n == std::numeric_limits<std::size_t>::max()) return nullptr;
+    return platform::AllocateBuffer(n + 1);
+}
+
 // A buffer for `size` bytes (and one more): the one `bytes` has when it is large enough. The
 // old buffer goes before a larger one is made, so a run never holds two.
 bool MakeRoom(FileBytes& bytes, std::size_t size) {
@@ -73,21 +79,11 @@ Outcome OpenToRead(const std::string& path, platform::File& file, platform::File
 
 }  // namespace
 
-Buffer AllocateFileBuffer(std::size_t n) {
-    if (n == std::numeric_limits<std::size_t>::max()) return nullptr;
-    return platform::AllocateBuffer(n + 1);
-}
-
 Outcome ReadWholeFile(const std::string& path, FileBytes& bytes) {
     platform::File file;
     const Outcome opened = OpenToRead(path, file, bytes.status);
     if (!opened.Ok()) return opened;
     return ReadOpenFile(file, bytes, false);
-}
-
-Outcome ReadPNGFile(const std::string& path, FileBytes& bytes) {
-    OpenedFile none;
-    return ReadPNGFile(path, none, bytes);
 }
 
 Outcome ReadPNGFile(const std::string& path, OpenedFile& opened, FileBytes& bytes) {
@@ -101,7 +97,7 @@ Outcome ReadPNGFile(const std::string& path, OpenedFile& opened, FileBytes& byte
 }
 
 Outcome ParsePNGFile(const FileBytes& bytes, const std::string& path, CPNGText& png) {
-    const int parsed = png.Parse(bytes.Walk(), 1);
+    const int parsed = png.Parse(bytes.Walk(), true);
     if (parsed == rcOK) return {};
     Outcome failed = Failure(parsed, Step::ParseFile, path);
     if (parsed == rcBroken) {

@@ -56,22 +56,24 @@ std::string CanonicalPath(const std::string& path) {
 
 namespace {
 
-// 1: a folder is there; 0: nothing is; -1: something else is, or the system cannot tell.
-int FolderState(const std::string& folder) {
+// What stands at a path: a folder, nothing, or something else (or the system cannot tell).
+enum class Found { Folder, Nothing, Other };
+
+Found WhatIsAt(const std::string& folder) {
     struct stat info;
     if (::stat(folder.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) return 1;
+        if (S_ISDIR(info.st_mode)) return Found::Folder;
         errno = ENOTDIR;
-        return -1;
+        return Found::Other;
     }
-    return errno == ENOENT ? 0 : -1;
+    return errno == ENOENT ? Found::Nothing : Found::Other;
 }
 
 }  // namespace
 
 bool MakeFolders(const std::string& folder, unsigned mode) {
-    const int state = FolderState(folder);
-    if (state != 0) return state == 1;
+    const Found there = WhatIsAt(folder);
+    if (there != Found::Nothing) return there == Found::Folder;
     const std::size_t end = folder.find_last_not_of('/');
     const std::size_t slash = end == std::string::npos ? std::string::npos : folder.rfind('/', end);
     if (slash != std::string::npos && slash > 0 && !MakeFolders(folder.substr(0, slash), mode))
@@ -82,7 +84,8 @@ bool MakeFolders(const std::string& folder, unsigned mode) {
         return false;
     }
     if (::mkdir(folder.c_str(), static_cast<mode_t>(mode)) == 0) return true;
-    return errno == EEXIST && FolderState(folder) == 1;  // made meanwhile by another process
+    return errno == EEXIST &&
+           WhatIsAt(folder) == Found::Folder;  // made meanwhile by another process
 }
 
 namespace {

@@ -18,7 +18,7 @@ std::int32_t SignedByte(std::uint8_t byte) {
 }
 
 // The outcome of one chunk: rcOK to go on, any other code ends the walk.
-int ParseChunk(CPNGText& png, const Chunk& chunk, const CRCTable& table, int convert) {
+int ParseChunk(CPNGText& png, const Chunk& chunk, const CRCTable& table, bool convert) {
     if (chunk.Is("IHDR")) {
         if (!HasValidCRC(chunk, table)) return rcBadCRC;
         png.ReadIHDR(chunk.data, chunk.length);
@@ -37,7 +37,7 @@ int ParseChunk(CPNGText& png, const Chunk& chunk, const CRCTable& table, int con
         return rcOK;
     }
     if (!HasValidCRC(chunk, table)) return rcBadCRC;
-    return png.StoreText(chunk.data, chunk.length, convert, slot);
+    return png.StoreText(chunk.data, chunk.length, convert ? 1 : 0, slot);
 }
 
 }  // namespace
@@ -61,10 +61,10 @@ int CPNGText::CheckSignature(const std::uint8_t* buffer, std::size_t size) {
 }
 
 int CPNGText::Parse(const std::uint8_t* buffer, std::size_t size, int convert) {
-    return Parse(ChunkWalk(buffer, size), convert);
+    return Parse(ChunkWalk(buffer, size), convert == 1);
 }
 
-int CPNGText::Parse(ChunkWalk walk, int convert) {
+int CPNGText::Parse(ChunkWalk walk, bool convert) {
     CRCTable table;
     MakeCRCTable(table);
     Clear();
@@ -97,7 +97,7 @@ int CPNGText::StoreText(const std::uint8_t* data, std::uint32_t length, int conv
         return rcBroken;  // not a managed chunk: FindManagedSlot never gives it a slot
     const std::size_t keywordLength = nul - data;
     try {
-        Texts[slot] = ConvertStoredText(nul + 1, length - keywordLength - 1, convert);
+        Texts[slot] = ConvertStoredText(nul + 1, length - keywordLength - 1, convert == 1);
     } catch (const std::bad_alloc&) {
         Texts[slot].reset();
         return rcNoMemory;
@@ -105,9 +105,9 @@ int CPNGText::StoreText(const std::uint8_t* data, std::uint32_t length, int conv
     return rcOK;
 }
 
-std::string ConvertStoredText(const std::uint8_t* text, std::size_t length, int convert) {
+std::string ConvertStoredText(const std::uint8_t* text, std::size_t length, bool convert) {
     const auto* begin = reinterpret_cast<const char*>(text);
-    if (convert != 1) return std::string(begin, length);
+    if (!convert) return std::string(begin, length);
     const std::size_t lineFeeds = std::count(begin, begin + length, '\n');
     std::string out;
     out.reserve(length + lineFeeds);

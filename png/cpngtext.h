@@ -43,8 +43,9 @@ class CPNGText {
 
     // Walks the chunks. convert = 1 gives every LF of a stored text a CR before it.
     int Parse(const std::uint8_t* buffer, std::size_t size, int convert);
-    // The same over any walk: a buffer's, or the list of a mapped file's chunks.
-    int Parse(ChunkWalk walk, int convert);
+    // The same over any walk: a buffer's, or the list of a mapped file's chunks; `convert`
+    // gives every LF of a stored text a CR before it.
+    int Parse(ChunkWalk walk, bool convert);
 
     // Stores the header fields from an IHDR chunk's `length` bytes of data; a byte the chunk
     // lacks counts as 0.
@@ -56,5 +57,5 @@ class CPNGText {
 };
 
 // The text part of a tEXt chunk's data, given the keyword's length, with LF made CR LF when
-// convert is 1. Shared with the save check, which must read back exactly as loading does.
-std::string ConvertStoredText(const std::uint8_t* text, std::size_t length, int convert);
+// `convert`. Shared with the save check, which must read back exactly as loading does.
+std::string ConvertStoredText(const std::uint8_t* text, std::size_t length, bool convert);

@@ -1,10 +1,11 @@
-// The program's string table: numbered texts shared by the window and the command line.
+// The program's string table: numbered texts shared by the window and the command line, one
+// row per string id in the ids' order (checked when it is compiled).
 #pragma once
 
 #include "res/string_ids.h"
 
 struct StringResource {
-    int id;
+    StringId id;
     const char* text;  // UTF-8
 };
 

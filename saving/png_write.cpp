@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <variant>
 #include <vector>
 
 #include "loading/png_read.h"
@@ -134,14 +135,9 @@ std::string MakeTextChunkData(int slot, const std::string& text) {
     return data;
 }
 
-Outcome WriteNewPNG(const SourceFile& source, const std::string& target, const TextRecords& texts) {
-    FileBytes bytes;
-    const Outcome read = ReadWholeFile(source.path, bytes);
-    if (!read.Ok()) return read;
-    return WriteNewPNG(SourceBytes{source.path, bytes}, target, texts);
-}
+namespace {
 
-Outcome WriteNewPNG(const SourceBytes& from, platform::File& out, const TextRecords& texts) {
+Outcome WriteFromSource(const SourceBytes& from, platform::File& out, const TextRecords& texts) {
     const FileBytes& source = from.bytes;
     if (source.size < kSignatureSize) return Failure(rcBroken, Step::ParseFile, from.path);
     std::string textChunks;
@@ -156,20 +152,17 @@ Outcome WriteNewPNG(const SourceBytes& from, platform::File& out, const TextReco
     return {};
 }
 
-Outcome WriteNewPNG(const SourceFile& source, platform::File& out, const TextRecords& texts) {
+Outcome WriteFromSource(const SourceFile& source, platform::File& out, const TextRecords& texts) {
     FileBytes bytes;
     const Outcome read = ReadWholeFile(source.path, bytes);
     if (!read.Ok()) return read;
-    return WriteNewPNG(SourceBytes{source.path, bytes}, out, texts);
+    return WriteFromSource(SourceBytes{source.path, bytes}, out, texts);
 }
 
-Outcome WriteNewPNG(const SourceBytes& source, const std::string& target,
-                    const TextRecords& texts) {
-    platform::File out = platform::File::Create(target);
-    if (!out.IsOpen()) return Failure(rcIOError, Step::WriteNew, target, errno);
-    const Outcome written = WriteNewPNG(source, out, texts);
-    if (!written.Ok()) return written;
-    return out.Close() ? Outcome() : WriteFailure(out);
+}  // namespace
+
+Outcome WriteNewPNG(const SaveSource& source, platform::File& out, const TextRecords& texts) {
+    return std::visit([&](const auto& from) { return WriteFromSource(from, out, texts); }, source);
 }
 
 int WriteTextChunks(platform::File& file, const TextRecords& texts) {

@@ -5,22 +5,17 @@
 
 #include <string>
 
+#include "platform/file.h"
 #include "reasons/outcome.h"
 #include "saving/save_source.h"
 #include "texts/stext_data.h"
-#include "platform/file.h"
 
-// Writes the new file `target` (created, or truncated when it exists) from the source with
-// `texts`. rcOK, or rcNoMemory, rcIOError or rcBroken with the failing step and the system's
-// error. A source in memory goes out in one gathered write, the kept chunks straight from its
-// bytes; a source on disk is read whole first.
-Outcome WriteNewPNG(const SourceFile& source, const std::string& target, const TextRecords& texts);
-Outcome WriteNewPNG(const SourceBytes& source, const std::string& target, const TextRecords& texts);
-
-// The same into a file already open for writing, at its current position; the file stays
-// open, so its caller may go on with it (a save gives it its mode, flushes and checks it).
-Outcome WriteNewPNG(const SourceFile& source, platform::File& out, const TextRecords& texts);
-Outcome WriteNewPNG(const SourceBytes& source, platform::File& out, const TextRecords& texts);
+// Writes the new file from the source with `texts` into `out`, a file open for writing, at its
+// current position; the file stays open, so its caller may go on with it (a save gives it its
+// mode, flushes and checks it). rcOK, or rcNoMemory, rcIOError or rcBroken with the failing
+// step and the system's error. A source in memory goes out in one gathered write, the kept
+// chunks straight from its bytes; a source on disk is read whole first.
+Outcome WriteNewPNG(const SaveSource& source, platform::File& out, const TextRecords& texts);
 
 // Writes one tEXt chunk per used, non-empty slot at the file's current position. rcOK,
 // rcNoMemory or rcIOError.

@@ -8,6 +8,7 @@
 #include <limits>
 #include <new>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "platform/buffer.h"
@@ -498,42 +499,9 @@ Outcome CheckAgainst(Bytes& source, const CheckedFile& checked, const FileBytes*
     return CheckThroughWindow(source, checked, saved, status.size, texts);
 }
 
-// Opens the saved file to check it; a file that cannot be opened fails the check.
-template <typename Source>
-Outcome CheckSavedPath(const Source& source, const std::string& saved, const TextRecords& texts) {
-    try {
-        platform::File file = platform::File::OpenForReading(saved);
-        if (!file.IsOpen()) return Failure(rcIOError, Step::OpenFile, saved, errno);
-        return CheckSavedFile(source, file, texts);
-    } catch (const std::bad_alloc&) {
-        return NoMemoryToCheck(saved);
-    }
-}
-
-}  // namespace
-
-Outcome CheckSavedFile(const SourceFile& source, const std::string& saved,
-                       const TextRecords& texts) {
-    return CheckSavedPath(source, saved, texts);
-}
-
-Outcome CheckSavedFile(const SourceBytes& source, const std::string& saved,
-                       const TextRecords& texts) {
-    return CheckSavedPath(source, saved, texts);
-}
-
-Outcome CheckSavedFile(const SourceFile& source, platform::File& saved, const TextRecords& texts) {
-    std::uint64_t size = 0;
-    return CheckSavedFile(source, saved, texts, size);
-}
-
-Outcome CheckSavedFile(const SourceBytes& source, platform::File& saved, const TextRecords& texts) {
-    std::uint64_t size = 0;
-    return CheckSavedFile(source, saved, texts, size);
-}
-
-Outcome CheckSavedFile(const SourceFile& source, platform::File& saved, const TextRecords& texts,
-                       std::uint64_t& savedSize) {
+// Against a source read again from its file, a window at a time.
+Outcome CheckAgainstSource(const SourceFile& source, platform::File& saved,
+                           const TextRecords& texts, std::uint64_t& savedSize) {
     try {
         platform::File sourceFile = platform::File::OpenForReading(source.path);
         platform::FileStatus sourceStatus;
@@ -559,8 +527,9 @@ Outcome CheckSavedFile(const SourceFile& source, platform::File& saved, const Te
     }
 }
 
-Outcome CheckSavedFile(const SourceBytes& source, platform::File& saved, const TextRecords& texts,
-                       std::uint64_t& savedSize) {
+// Against the bytes loading read.
+Outcome CheckAgainstSource(const SourceBytes& source, platform::File& saved,
+                           const TextRecords& texts, std::uint64_t& savedSize) {
     try {
         BytesInMemory sourceBytes(source.bytes);
         const CheckedFile checked{source.path,
@@ -573,4 +542,13 @@ Outcome CheckSavedFile(const SourceBytes& source, platform::File& saved, const T
     } catch (const std::bad_alloc&) {
         return NoMemoryToCheck(saved.Path());
     }
+}
+
+}  // namespace
+
+Outcome CheckSavedFile(const SaveSource& source, platform::File& saved, const TextRecords& texts,
+                       std::uint64_t& savedSize) {
+    return std::visit(
+        [&](const auto& from) { return CheckAgainstSource(from, saved, texts, savedSize); },
+        source);
 }

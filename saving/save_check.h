@@ -6,33 +6,21 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/file.h"
 #include "reasons/outcome.h"
 #include "saving/save_source.h"
 #include "texts/stext_data.h"
-#include "platform/file.h"
 
-// rcOK when `saved` is what writing `texts` into the source must give. Otherwise rcIOError:
-// step CheckNew when it is not, NoHeader when it lacks the texts because the file has no IHDR
-// to put them after, a read step when either file cannot be read; rcNoMemory when the check
-// itself runs out of memory. A source that is no longer the file the texts were loaded from
-// (with that content) fails with step ChangedSinceRead.
+// rcOK when `saved`, a file open for reading, is what writing `texts` into the source must give.
+// Otherwise rcIOError: step CheckNew when it is not, NoHeader when it lacks the texts because the
+// file has no IHDR to put them after, a read step when either file cannot be read; rcNoMemory when
+// the check itself runs out of memory. A source that is no longer the file the texts were loaded
+// from (with that content) fails with step ChangedSinceRead.
 //
 // A source in memory is not read again, and no second whole copy is held: the saved file is
 // compared with its bytes through a read-only mapping of it where the source is mapped (a
 // saved file truncated meanwhile by another program fails the check with step ReadFile,
-// finding ChangedWhileRead), else read back a window at a time.
-Outcome CheckSavedFile(const SourceFile& source, const std::string& saved,
-                       const TextRecords& texts);
-Outcome CheckSavedFile(const SourceBytes& source, const std::string& saved,
-                       const TextRecords& texts);
-
-// The same check of a saved file already open for reading (its name stands in reasons).
-Outcome CheckSavedFile(const SourceFile& source, platform::File& saved, const TextRecords& texts);
-Outcome CheckSavedFile(const SourceBytes& source, platform::File& saved, const TextRecords& texts);
-
-// The same, telling in `savedSize` the size of the saved file as the check found it, so that
-// its caller need not ask the system again.
-Outcome CheckSavedFile(const SourceFile& source, platform::File& saved, const TextRecords& texts,
-                       std::uint64_t& savedSize);
-Outcome CheckSavedFile(const SourceBytes& source, platform::File& saved, const TextRecords& texts,
+// finding ChangedWhileRead), else read back a window at a time. `savedSize` tells the size of
+// the saved file as the check found it, so that its caller need not ask the system again.
+Outcome CheckSavedFile(const SaveSource& source, platform::File& saved, const TextRecords& texts,
                        std::uint64_t& savedSize);

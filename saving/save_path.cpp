@@ -6,17 +6,16 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <variant>
 
-#include "saving/png_write.h"
-#include "saving/replace_steps.h"
-#include "saving/save_check.h"
-#include "saving/staged_names.h"
 #include "platform/file.h"
 #include "platform/file_status.h"
 #include "platform/file_sync.h"
 #include "platform/folder.h"
 #include "platform/replacement.h"
+#include "saving/png_write.h"
+#include "saving/replace_steps.h"
+#include "saving/save_check.h"
+#include "saving/staged_names.h"
 
 namespace {
 
@@ -132,17 +131,14 @@ Outcome SaveBatch::WriteStaged(const SaveSource& source, const std::string& fina
     if (!file.Created())
         return Failure(rcIOError, Step::TempFile, platform::FolderOf(finalPath), errno);
     staged = file.Path();
-    Outcome step = std::visit(
-        [&](const auto& from) { return WriteNewPNG(from, file.NewFile(), texts); }, source);
+    Outcome step = WriteNewPNG(source, file.NewFile(), texts);
     if (step.Ok()) step = TakeOverAt(file, replaced);
     if (!step.Ok()) return step;
     if (keepTimes_ && replaced.exists && !file.NewFile().SetModifiedTime(replaced.modifiedNs))
         return Failure(rcIOError, Step::StageNew, staged, errno);
     // The disk writes the file while it is read back: the flush before the rename waits less.
     if (!file.NewFile().StartWriteback()) return Failure(rcIOError, Step::Flush, staged, errno);
-    step = std::visit(
-        [&](const auto& from) { return CheckSavedFile(from, file.NewFile(), texts, stagedSize); },
-        source);
+    step = CheckSavedFile(source, file.NewFile(), texts, stagedSize);
     if (!step.Ok()) return step;
     if (!file.Close()) return Failure(rcIOError, Step::WriteNew, staged, errno);
     file.Release();  // the batch removes it, or renames it into place

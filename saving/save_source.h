@@ -1,6 +1,6 @@
 // The file a save takes every chunk but the texts from, in one of two forms: a file the save
 // reads itself, or the bytes loading has read already. Each form is a type of its own, so the
-// code that writes or checks a new file is chosen by its overload, never by a null pointer.
+// code that writes or checks a new file is chosen by the form it holds, never by a null pointer.
 #pragma once
 
 #include <optional>

@@ -220,7 +220,7 @@ TEST_F(MappedRead, aRunOpensEachFileOnceAndReadsAheadOnlyWhatIsReadWhole) {
         }
         CQuillet document;
         Outcome why;
-        EXPECT_EQ(document.LoadPNG(files[index], opened, why, bytes), rcOK)
+        EXPECT_EQ(document.LoadPNG(files[index], why, bytes, &opened), rcOK)
             << DescribeReason(why);  // the moved file loads through the descriptor opened ahead
     }
     EXPECT_EQ(opens, 3);

@@ -54,7 +54,8 @@ TEST(DescribeReason, aBadCRCNamesTheChunkAndItsOffset) {
     WriteFileBytes(path, png.IDAT().IEND().Bytes());
     CQuillet document;
     Outcome why;
-    ASSERT_EQ(document.LoadPNG(path, why), rcBadCRC);
+    FileBytes bytes;
+    ASSERT_EQ(document.LoadPNG(path, why, bytes), rcBadCRC);
     EXPECT_EQ(DescribeReason(why), "the tEXt \"Title\" chunk at byte 54");
     EXPECT_EQ(DescribeReason(why, Language::Japanese), "54 バイト目の tEXt \"Title\" チャンク");
 }

@@ -2,13 +2,16 @@
 // must refuse, and the one it must accept.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <string>
 
 #include "loading/mapped_read.h"
 #include "loading/png_read.h"
-#include "reasons/reason_text.h"
-#include "saving/save_check.h"
 #include "png_builder.h"
+#include "reasons/reason_text.h"
+#include "save_by_path.h"
+#include "saving/save_check.h"
 
 namespace {
 
@@ -126,7 +129,7 @@ TEST(CheckSavedFile, acceptsOnlyTheFileThatWritingTheTextsMustGive) {
         SCOPED_TRACE(c.name);
         WriteFileBytes(source, c.source);
         WriteFileBytes(saved, c.saved);
-        const Outcome outcome = CheckSavedFile(source, saved, TitleOnly("new"));
+        const Outcome outcome = CheckSavedPath(SourceFile(source), saved, TitleOnly("new"));
         EXPECT_EQ(outcome.code, c.step == Step::None ? rcOK : rcIOError) << DescribeReason(outcome);
         EXPECT_EQ(outcome.step, c.step);
     }
@@ -137,7 +140,8 @@ FileBytes Loaded(const std::string& path, bool mapped) {
     const LoadWay way = CurrentLoadWay();
     SetLoadWay(mapped ? LoadWay::Map : LoadWay::ReadAll);
     FileBytes loaded;
-    EXPECT_TRUE(ReadPNGFile(path, loaded).Ok());
+    OpenedFile notYet;
+    EXPECT_TRUE(ReadPNGFile(path, notYet, loaded).Ok());
     EXPECT_EQ(loaded.mapping != nullptr, mapped);
     SetLoadWay(way);
     return loaded;
@@ -161,9 +165,10 @@ TEST(CheckSavedFile, againstTheBytesInMemoryJudgesAsAgainstTheFile) {
             for (const std::string& candidate : candidates) {
                 SCOPED_TRACE(std::to_string(candidate.size()) + (mapped ? " mapped" : " read"));
                 WriteFileBytes(saved, candidate);
-                const Outcome fromFile = CheckSavedFile(source, saved, TitleOnly("new"));
+                const Outcome fromFile =
+                    CheckSavedPath(SourceFile(source), saved, TitleOnly("new"));
                 const Outcome fromMemory =
-                    CheckSavedFile(SourceBytes{source, loaded}, saved, TitleOnly("new"));
+                    CheckSavedPath(SourceBytes{source, loaded}, saved, TitleOnly("new"));
                 EXPECT_EQ(fromMemory.code, fromFile.code) << DescribeReason(fromMemory);
                 EXPECT_EQ(fromMemory.step, fromFile.step);
                 EXPECT_EQ(fromMemory.path, fromFile.path);
@@ -174,9 +179,9 @@ TEST(CheckSavedFile, againstTheBytesInMemoryJudgesAsAgainstTheFile) {
     FileBytes loaded;
     ASSERT_TRUE(ReadWholeFile(source, loaded).Ok());
     WriteFileBytes(saved, expected);
-    EXPECT_TRUE(CheckSavedFile(SourceBytes{source, loaded}, saved, TitleOnly("new")).Ok());
+    EXPECT_TRUE(CheckSavedPath(SourceBytes{source, loaded}, saved, TitleOnly("new")).Ok());
     WriteFileBytes(source, Source() + Source());  // no longer the file the bytes came from
-    EXPECT_EQ(CheckSavedFile(SourceBytes{source, loaded}, saved, TitleOnly("new")).step,
+    EXPECT_EQ(CheckSavedPath(SourceBytes{source, loaded}, saved, TitleOnly("new")).step,
               Step::ChangedSinceRead);
 }
 
@@ -184,10 +189,14 @@ TEST(CheckSavedFile, anUnreadableSavedFileIsAReadFailureWithTheSystemsError) {
     TempDir dir;
     const std::string source = dir.File("source.png");
     WriteFileBytes(source, Source());
-    const Outcome outcome = CheckSavedFile(source, dir.File("missing.png"), TitleOnly("new"));
+    WriteFileBytes(dir.File("saved.png"), Expected());
+    platform::File writeOnly = platform::File::OpenForWriting(dir.File("saved.png"));
+    ASSERT_TRUE(writeOnly.IsOpen());
+    std::uint64_t size = 0;
+    const Outcome outcome = CheckSavedFile(SourceFile(source), writeOnly, TitleOnly("new"), size);
     EXPECT_EQ(outcome.code, rcIOError);
-    EXPECT_EQ(outcome.step, Step::OpenFile);
-    EXPECT_EQ(outcome.error, ENOENT);
+    EXPECT_EQ(outcome.step, Step::ReadFile);
+    EXPECT_EQ(outcome.error, EBADF);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "loading/png_read.h"
 #include "png_builder.h"
 #include "reasons/reason_text.h"
+#include "save_by_path.h"
 #include "saving/save_check.h"
 #include "saving/save_path.h"
 #include "texts/other_texts.h"
@@ -163,7 +164,7 @@ TEST(CheckSavedFile, knowsTheDroppedChunksAreMeantToBeGone) {
         SCOPED_TRACE(c.name);
         WriteFileBytes(dir.File("saved.png"), c.saved);
         const Outcome outcome =
-            CheckSavedFile(dir.File("source.png"), dir.File("saved.png"), c.records);
+            CheckSavedPath(SourceFile(dir.File("source.png")), dir.File("saved.png"), c.records);
         EXPECT_EQ(outcome.step, c.step) << DescribeReason(outcome);
     }
     // The writer drops what the check expects gone.

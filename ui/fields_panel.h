@@ -30,9 +30,9 @@ class FieldsPanel : public QWidget {
   public:
     explicit FieldsPanel(QWidget* parent);
 
-    // The single-line edit and the check box of slots 0..7, in slot order.
-    std::array<QLineEdit*, kFieldCount> FieldEdits{};
-    std::array<QCheckBox*, kFieldCount> FieldChecks{};
+    // The single-line edit and the check box of a slot of 0..7.
+    QLineEdit* FieldEdit(int slot) const { return FieldEdits.at(slot); }
+    QCheckBox* FieldCheck(int slot) const { return FieldChecks.at(slot); }
 
     QFrame* ToolBarPanel() const { return controls_.toolBarPanel; }
     QLineEdit* InfoEdit() const { return controls_.info; }
@@ -102,6 +102,10 @@ class FieldsPanel : public QWidget {
     int ChosenMemoSlot() const;
     void SetRadioSelected(QRadioButton* radio, bool selected);
     void NameMemo();
+
+    // The single-line edit and the check box of slots 0..7, in slot order.
+    std::array<QLineEdit*, kFieldCount> FieldEdits{};
+    std::array<QCheckBox*, kFieldCount> FieldChecks{};
 
     FilledTexts filled_;
     std::array<QString, kFieldCount> fieldNotes_;    // the whole note of a text too long to edit

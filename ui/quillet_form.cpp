@@ -18,10 +18,10 @@
 #include <QShowEvent>
 #include <QStatusBar>
 
-#include "reasons/reason_text.h"
-#include "settings/settings.h"
 #include "quillet/version.h"
+#include "reasons/reason_text.h"
 #include "res/string_ids.h"
+#include "settings/settings.h"
 #include "ui/file_drop.h"
 #include "ui/form_fonts.h"
 #include "ui/long_path.h"
@@ -70,9 +70,10 @@ TQuilletForm::TQuilletForm(std::unique_ptr<Dialogs> dialogs, std::string setting
     placeWindow();
     connectSessionEnd();
     setAcceptDrops(true);
-    for (QLineEdit* edit : panel_->FieldEdits) edit->installEventFilter(this);
+    for (int slot = 0; slot < kFieldCount; ++slot)
+        panel_->FieldEdit(slot)->installEventFilter(this);
     panel_->Memo()->viewport()->installEventFilter(this);
-    panel_->FieldChecks[0]->setFocus();  // the first control of the tab order: type at once
+    panel_->FieldCheck(0)->setFocus();  // the first control of the tab order: type at once
     FormCreate();
 }
 
@@ -147,6 +148,21 @@ void TQuilletForm::ShowOpenPath() {
     ShowTitle();
 }
 
+// The title comes first: the fill's change events set the marker, which needs its place in the
+// title; clearing the edit comes last, once those events have run.
+void TQuilletForm::SetCurrentFile() {
+    ShowOpenPath();
+    if (document_.IsOpen()) {
+        panel_->SetEncoding(encoding_);
+        panel_->Fill(document_.Loaded());
+    } else {
+        panel_->Clear();
+    }
+    EnableFileCommands(document_.IsOpen());
+    ClearModified();
+    if (otherTexts_) otherTexts_->Refresh();
+}
+
 void TQuilletForm::EnableFileCommands(bool enabled) {
     // Each action is shared by the menu item and its button (Menu_Save and Button_Save...).
     menuSave_->setEnabled(enabled);
@@ -163,12 +179,7 @@ bool TQuilletForm::OpenFile(const std::string& path) {
         ReportFailure(MessageIdForResult(loaded.code), loaded);
         return false;  // the previous file stays, and so does Modified
     }
-    ShowOpenPath();  // first: the title then has the place of the marker the fill will touch
-    panel_->SetEncoding(encoding_);
-    panel_->Fill(document_.Loaded());
-    EnableFileCommands(true);
-    ClearModified();  // last: filling the controls raised their change events
-    if (otherTexts_) otherTexts_->Refresh();
+    SetCurrentFile();
     return true;
 }
 
@@ -186,7 +197,13 @@ void TQuilletForm::SaveFile(const std::string& target) {
         return;
     }
     dialogs_->Notify(Str(sidFileSaved));
-    OpenFile(target);  // shows what was written and makes the target the open file
+    // Shows what was written and makes the target the open file.
+    const Outcome reloaded = document_.Load(target, encoding_);
+    if (!reloaded.Ok()) {
+        ReportFailure(sidSavedNotReread, reloaded);
+        return;  // the window keeps the file it had, and its edits
+    }
+    SetCurrentFile();
 }
 
 bool TQuilletForm::ConfirmDiscard(const QString& commandLine) {
@@ -212,12 +229,8 @@ void TQuilletForm::DropFile(const std::string& path) {
 
 void TQuilletForm::Menu_CloseClick() {
     if (!ConfirmDiscard(Str(sidAskCloseFile))) return;
-    panel_->Clear();
     document_.Close();
-    ShowOpenPath();
-    EnableFileCommands(false);
-    ClearModified();  // last
-    if (otherTexts_) otherTexts_->Refresh();
+    SetCurrentFile();
 }
 
 void TQuilletForm::Menu_SaveClick() {
@@ -421,7 +434,7 @@ void TQuilletForm::Menu_SaveTemplateClick() {
     }
     const TemplateSave saved = SaveTemplate(platform::IniFile(settingsFile_), fields);
     if (!saved.problem.Ok()) {
-        panel_->FieldEdits[saved.problem.field]->setFocus();
+        panel_->FieldEdit(saved.problem.field)->setFocus();
         ReportTemplateProblem(saved.problem, true);
         return;  // nothing written
     }

@@ -37,9 +37,8 @@ class TQuilletForm : public QMainWindow {
                  std::optional<std::string> commandLineFile = {});
     ~TQuilletForm() override;
 
-    // 1 after any change of a field, a check box or the memo's choice, and while other texts are
-    // marked for removal; 0 after a successful open, after Close and at start.
-    int Modified = 0;
+    // Whether there are unsaved edits (Modified is 1).
+    bool IsModified() const { return Modified != 0; }
 
     // The controls: the eight field rows, the radio buttons, the memo and the summary line.
     FieldsPanel& Fields() const { return *panel_; }
@@ -112,6 +111,9 @@ class TQuilletForm : public QMainWindow {
     void connectSessionEnd();
     void createEncodingMenu();
 
+    // The open file, or none, becomes the window's: the controls show its texts, the status line
+    // and the title name it, the file commands follow and there is no unsaved edit.
+    void SetCurrentFile();
     // The unsaved-edit state, in Modified and the window's title.
     void ClearModified();
     // Modified from the fields' edits and the removal marks.
@@ -136,6 +138,10 @@ class TQuilletForm : public QMainWindow {
     void ReportSettingsNotWritten(const platform::IniWrite& write);
     // `saving`: Save as Template refused the text; else Insert Template did.
     void ReportTemplateProblem(const TemplateProblem& problem, bool saving);
+
+    // 1 after any change of a field, a check box or the memo's choice, and while other texts are
+    // marked for removal; 0 after a successful open, after Close and at start.
+    int Modified = 0;
 
     std::unique_ptr<Dialogs> dialogs_;
     std::string settingsFile_;

@@ -38,7 +38,7 @@ TEST_F(EditCommandsTest, eachCommandActsOnTheFieldBeingEdited) {
     EXPECT_EQ(QApplication::clipboard()->text(), "hello");
     Trigger("Menu_Cut");
     EXPECT_EQ(title->text(), "");
-    EXPECT_EQ(form->Modified, 1);
+    EXPECT_TRUE(form->IsModified());
     Trigger("Menu_Paste");
     Trigger("Menu_Paste");
     EXPECT_EQ(title->text(), "hellohello");
@@ -56,10 +56,12 @@ TEST_F(EditCommandsTest, undoAfterPasteRestoresTheFieldAndCountsAsAnEdit) {
     Edit(kTitle)->end(false);
     QApplication::clipboard()->setText(" pasted");
     Trigger("Menu_Paste");
-    form->Modified = 0;
+    int edits = 0;  // the change events that set Modified
+    QObject::connect(&form->Fields(), &FieldsPanel::Changed, [&edits] { ++edits; });
     Trigger("Menu_Undo");
     EXPECT_EQ(Edit(kTitle)->text(), "before");
-    EXPECT_EQ(form->Modified, 1);
+    EXPECT_GE(edits, 1);
+    EXPECT_TRUE(form->IsModified());
 }
 
 TEST_F(EditCommandsTest, theMemoTakesTheSameCommands) {
@@ -81,7 +83,7 @@ TEST_F(EditCommandsTest, onACheckBoxNothingHappensAndOnTheSummaryOnlyCopyAndSele
         Trigger(name);
     EXPECT_EQ(Edit(kTitle)->text(), "hello");
     EXPECT_EQ(QApplication::clipboard()->text(), "clip");
-    EXPECT_EQ(form->Modified, 0);
+    EXPECT_FALSE(form->IsModified());
 
     auto* info = Find<QLineEdit>("Info_Edit");
     info->setFocus();
@@ -91,7 +93,7 @@ TEST_F(EditCommandsTest, onACheckBoxNothingHappensAndOnTheSummaryOnlyCopyAndSele
     EXPECT_EQ(QApplication::clipboard()->text(), info->text());
     for (const char* name : {"Menu_Cut", "Menu_Paste", "Menu_Delete", "Menu_Undo"}) Trigger(name);
     EXPECT_FALSE(info->text().isEmpty());
-    EXPECT_EQ(form->Modified, 0);
+    EXPECT_FALSE(form->IsModified());
 }
 
 TEST_F(EditCommandsTest, wordWrapSwitchesTheMemosWrapAndScrollBars) {
@@ -106,7 +108,7 @@ TEST_F(EditCommandsTest, wordWrapSwitchesTheMemosWrapAndScrollBars) {
     Trigger("Menu_WordWrap");
     EXPECT_EQ(Memo()->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(Memo()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(form->Modified, 0);
+    EXPECT_FALSE(form->IsModified());
 
     EXPECT_TRUE(Action("Menu_BuckUp")->isChecked());
     Trigger("Menu_BuckUp");

@@ -104,7 +104,7 @@ TEST_F(EncodingTest, aTextInAnotherEncodingGetsAHintAndChoosingItReadsTheFileAga
     EXPECT_EQ(Edit(0)->text(), QString::fromUtf8("夕焼け"));
     EXPECT_EQ(Memo()->toPlainText(), QString::fromUtf8("夕焼け"));
     EXPECT_TRUE(Edit(0)->toolTip().isEmpty());
-    EXPECT_EQ(form->Modified, 0);
+    EXPECT_FALSE(form->IsModified());
 }
 
 // With unsaved edits, the change asks first; No keeps the edits and the encoding.
@@ -118,14 +118,14 @@ TEST_F(EncodingTest, achangeWithUnsavedEditsAsksFirst) {
     EXPECT_TRUE(Action("Menu_ShiftJis")->isChecked());
     EXPECT_FALSE(Action("Menu_Utf8")->isChecked());
     EXPECT_EQ(Edit(1)->text(), "me");
-    EXPECT_EQ(form->Modified, 1);
+    EXPECT_TRUE(form->IsModified());
 
     dialogs->answers = {true};
     Choose("Menu_Utf8");
     EXPECT_TRUE(Action("Menu_Utf8")->isChecked());
     EXPECT_EQ(Edit(0)->text(), QString::fromUtf8("夕焼け"));
     EXPECT_EQ(Edit(1)->text(), "");
-    EXPECT_EQ(form->Modified, 0);
+    EXPECT_FALSE(form->IsModified());
 }
 
 // A text too long to edit shows a note in its field. Under any encoding, Save as Template judges

@@ -48,8 +48,8 @@ class FormTest : public ::testing::Test {
         return found;
     }
     QAction* Action(const char* name) const { return Find<QAction>(name); }
-    QLineEdit* Edit(int slot) const { return form->Fields().FieldEdits[slot]; }
-    QCheckBox* Check(int slot) const { return form->Fields().FieldChecks[slot]; }
+    QLineEdit* Edit(int slot) const { return form->Fields().FieldEdit(slot); }
+    QCheckBox* Check(int slot) const { return form->Fields().FieldCheck(slot); }
     QPlainTextEdit* Memo() const { return Find<QPlainTextEdit>("PNGMemo"); }
     QRadioButton* Radio(const char* name) const { return Find<QRadioButton>(name); }
 

@@ -38,7 +38,7 @@ TEST_F(FormSettingsTest, theFirstStartHasTheDefaults) {
     EXPECT_TRUE(Action("Menu_BuckUp")->isChecked());
     EXPECT_FALSE(Action("Menu_WordWrap")->isChecked());
     EXPECT_FALSE(Action("Menu_Template")->isEnabled());
-    EXPECT_EQ(form->Modified, 0);
+    EXPECT_FALSE(form->IsModified());
 }
 
 TEST_F(FormSettingsTest, storedOptionsAreReadAsNumbers) {
@@ -134,7 +134,7 @@ TEST_F(FormSettingsTest, aSavedTemplateIsInsertedIntoAnotherFileAfterARestart) {
     EXPECT_TRUE(Check(kAuthor)->isChecked());
     EXPECT_TRUE(Radio("Description_Check")->isChecked());
     EXPECT_EQ(Memo()->toPlainText(), "b's comment");  // the memo's text stays
-    EXPECT_EQ(form->Modified, 1);
+    EXPECT_TRUE(form->IsModified());
 }
 
 TEST_F(FormSettingsTest, aHandEditedChoiceOfAllThreeEndsWithNotUse) {
@@ -205,7 +205,7 @@ TEST_F(FormSettingsTest, aTemplateTextThatCannotBeStoredIsRefusedWhenInserted) {
                   Str(sidSettingsFile, QString::fromStdString(SettingsPath())));
         EXPECT_EQ(Edit(kTitle)->text(), "kept");
         EXPECT_EQ(Edit(kAuthor)->text(), "");
-        EXPECT_EQ(form->Modified, 0);
+        EXPECT_FALSE(form->IsModified());
     }
 }
 

@@ -85,7 +85,7 @@ TEST_P(DiscardQuestionTest, editsToAnOpenFileAskFirstAndNoStopsTheCommand) {
     EXPECT_EQ(dialogs->shown[0].text, Str(sidUnsavedEdits) + GetParam().line(other));
     EXPECT_EQ(form->CurrentPath(), first);
     EXPECT_EQ(Edit(0)->text(), "one!");
-    EXPECT_EQ(form->Modified, 1);
+    EXPECT_TRUE(form->IsModified());
     EXPECT_TRUE(form->isVisible());
 
     dialogs->answers = {true};
@@ -111,7 +111,7 @@ TEST_P(DiscardQuestionTest, aRemovalMarkAsksFirstAndNoKeepsTheMark) {
     EXPECT_EQ(dialogs->shown[0].text, Str(sidUnsavedEdits) + GetParam().line(other));
     EXPECT_EQ(form->CurrentPath(), first);
     EXPECT_EQ(list->item(0, 0)->checkState(), Qt::Checked);
-    EXPECT_EQ(form->Modified, 1);
+    EXPECT_TRUE(form->IsModified());
 }
 
 TEST_P(DiscardQuestionTest, noQuestionWithoutEditsOrWithoutAnOpenFile) {
@@ -240,7 +240,7 @@ TEST_P(FailedOpenTest, showsItsMessageAndKeepsThePreviousFileAndModified) {
     EXPECT_EQ(form->CurrentPath(), good);
     EXPECT_EQ(Edit(0)->text(), "kept");
     EXPECT_EQ(Edit(1)->text(), "edited");
-    EXPECT_EQ(form->Modified, 1);
+    EXPECT_TRUE(form->IsModified());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachResult, FailedOpenTest, ::testing::ValuesIn(kFailedOpens),
@@ -285,7 +285,7 @@ TEST_F(OpenCloseTest, aFileDroppedOnAFieldOrTheMemoOpensInsteadOfBeingPasted) {
     DropFiles(*form, {QString::fromStdString(second)}, Memo()->viewport());
     EXPECT_EQ(form->CurrentPath(), second);
     EXPECT_EQ(Memo()->toPlainText(), "");
-    EXPECT_EQ(form->Modified, 0);
+    EXPECT_FALSE(form->IsModified());
 }
 
 TEST_F(OpenCloseTest, theCommandLineFileOpensBeforeTheWindowShowsWithItsFullPath) {
@@ -298,7 +298,7 @@ TEST_F(OpenCloseTest, theCommandLineFileOpensBeforeTheWindowShowsWithItsFullPath
     started.show();
     ASSERT_EQ(::chdir(cwd.c_str()), 0);
     EXPECT_EQ(started.CurrentPath(), dir.Path() + "/cmd.png");
-    EXPECT_EQ(started.Fields().FieldEdits[1]->text(), "me");
+    EXPECT_EQ(started.Fields().FieldEdit(1)->text(), "me");
 }
 
 TEST_F(OpenCloseTest, aKeywordAlsoInAZtxtChunkGetsAToolTip) {

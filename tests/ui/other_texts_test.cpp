@@ -105,7 +105,7 @@ TEST_F(OtherTextsTest, listsEachTextWithItsKindKeywordLanguageAndDecodedText) {
     }
     EXPECT_TRUE(View()->isReadOnly());
     // Looking changes nothing.
-    EXPECT_EQ(form->Modified, 0);
+    EXPECT_FALSE(form->IsModified());
     EXPECT_FALSE(form->isWindowModified());
 }
 
@@ -151,7 +151,7 @@ TEST_F(OtherTextsTest, removingOneTextIsAnEditThatSaveWrites) {
     const std::string path = Open("generated.png", GeneratedImage());
     ShowList();
     SetMark(0, true);
-    EXPECT_EQ(form->Modified, 1);
+    EXPECT_TRUE(form->IsModified());
     EXPECT_TRUE(form->isWindowModified());
     EXPECT_TRUE(View()->toPlainText().startsWith(Str(sidMarkedNote)));
 
@@ -161,7 +161,7 @@ TEST_F(OtherTextsTest, removingOneTextIsAnEditThatSaveWrites) {
     EXPECT_EQ(OtherTextsOf(path), left);
     EXPECT_EQ(ChunkTypes(ReadFileBytes(path)), ChunkTypes(GeneratedImage()));
     EXPECT_EQ(LoadTexts(path)[0], kJapaneseUtf8);
-    EXPECT_EQ(form->Modified, 0);
+    EXPECT_FALSE(form->IsModified());
     EXPECT_EQ(List()->rowCount(), int(left.size()));
 }
 
@@ -170,7 +170,7 @@ TEST_F(OtherTextsTest, removeEveryOtherTextKeepsTheTenFieldsAndEveryOtherChunk) 
     ShowList();
     Click("OtherTexts_RemoveEvery");
     for (int row = 0; row < List()->rowCount(); ++row) EXPECT_TRUE(Marked(row)) << row;
-    EXPECT_EQ(form->Modified, 1);
+    EXPECT_TRUE(form->IsModified());
     Action("Menu_Save")->trigger();
     EXPECT_EQ(OtherTextsOf(path), std::vector<std::string>{});
     EXPECT_EQ(ChunkTypes(ReadFileBytes(path)),
@@ -208,10 +208,10 @@ TEST_F(OtherTextsTest, marksTakenBackBeforeSavingRemoveNothing) {
         window->show();
         QApplication::setActiveWindow(window);
         c.mark(*this);
-        EXPECT_EQ(form->Modified, 1);
+        EXPECT_TRUE(form->IsModified());
         c.takeBack(*this);
         for (int row = 0; row < List()->rowCount(); ++row) EXPECT_FALSE(Marked(row)) << row;
-        EXPECT_EQ(form->Modified, 0);
+        EXPECT_FALSE(form->IsModified());
         EXPECT_FALSE(form->isWindowModified());
         Action("Menu_Save")->trigger();
         EXPECT_EQ(OtherTextsOf(path), kGeneratedTexts);
@@ -225,7 +225,7 @@ TEST_F(OtherTextsTest, unmarkingKeepsAFieldsEdit) {
     ShowList();
     SetMark(0, true);
     SetMark(0, false);
-    EXPECT_EQ(form->Modified, 1);
+    EXPECT_TRUE(form->IsModified());
 }
 
 // The field's hint offers the removal of its keyword's zTXt or iTXt copy; its context menu does it.
@@ -239,7 +239,7 @@ TEST_F(OtherTextsTest, aFieldsContextMenuRemovesItsKeywordsOtherChunks) {
     ASSERT_NE(remove, nullptr);
     remove->trigger();
     menu->close();
-    EXPECT_EQ(form->Modified, 1);
+    EXPECT_TRUE(form->IsModified());
     Action("Menu_Save")->trigger();
     std::vector<std::string> left = kGeneratedTexts;
     left.erase(std::find(left.begin(), left.end(), "iTXt Title"));
@@ -263,7 +263,7 @@ TEST_F(OtherTextsTest, aSaveOfMarksRefusesAFileChangedSinceItWasLoaded) {
     WriteFileBytes(path, changed);
     Action("Menu_Save")->trigger();
     EXPECT_EQ(ReadFileBytes(path), changed);
-    EXPECT_EQ(form->Modified, 1);
+    EXPECT_TRUE(form->IsModified());
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST_F(SaveTest, saveWritesTheFieldsKeepsOtherChunksAndBacksUpTheOldFile) {
     EXPECT_EQ(LoadTexts(path)[kAuthor], "me");
     EXPECT_EQ(UnmanagedChunks(ReadFileBytes(path)), UnmanagedChunks(original));
     EXPECT_EQ(ReadFileBytes(dir.File("a.pn_")), original);
-    EXPECT_EQ(form->Modified, 0);
+    EXPECT_FALSE(form->IsModified());
     EXPECT_EQ(Edit(kTitle)->text(), "new");
 
     const std::string firstSave = ReadFileBytes(path);
@@ -63,7 +63,23 @@ TEST_F(SaveTest, saveAsToANewNameMakesNoBackupAndOpensTheNewFile) {
     EXPECT_EQ(LoadTexts(source)[kTitle], "old");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.File("b.pn_"))));
     EXPECT_EQ(form->CurrentPath(), target);
-    EXPECT_EQ(form->Modified, 0);
+    EXPECT_FALSE(form->IsModified());
+}
+
+// Another program spoils the saved file between its save and its reading back.
+TEST_F(SaveTest, aSavedFileThatCannotBeReadBackIsReportedAndTheWindowKeepsItsEdits) {
+    const std::string source = Open("a.png", PngWithTexts({{"Title", "old"}}));
+    const std::string target = dir.File("b.png");
+    dialogs->saveChoices = {target};
+    dialogs->onNotice = [&] { Write("b.png", "not a PNG file"); };
+    Edit(kTitle)->setText("new");
+    form->Menu_SaveAsClick();
+
+    EXPECT_EQ(LastShown(*dialogs).kind, ScriptedDialogs::Shown::Failure);
+    EXPECT_EQ(LastShown(*dialogs).text, Str(sidSavedNotReread));
+    EXPECT_EQ(form->CurrentPath(), source);
+    EXPECT_EQ(Edit(kTitle)->text(), "new");
+    EXPECT_TRUE(form->IsModified());
 }
 
 TEST_F(SaveTest, saveAsOverAnotherFileWritesTheOpenFilesChunksAndBacksUpTheTarget) {
@@ -86,7 +102,7 @@ TEST_F(SaveTest, cancellingSaveAsWritesNothing) {
     Edit(kTitle)->setText("new");
     form->Menu_SaveAsClick();
     EXPECT_EQ(ReadFileBytes(path), original);
-    EXPECT_EQ(form->Modified, 1);
+    EXPECT_TRUE(form->IsModified());
 }
 
 TEST_F(SaveTest, anUntickedFieldComesBackEmptyAndATickedEmptyOneUnticked) {
@@ -222,7 +238,7 @@ TEST_P(UnencodableTest, stopsTheSaveAndSelectsTheCharacter) {
               CannotEncodeText(GetParam().caption, GetParam().selected.toUcs4().front()));
     EXPECT_EQ(ReadFileBytes(path), original);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.File("a.pn_"))));
-    EXPECT_EQ(form->Modified, 1);
+    EXPECT_TRUE(form->IsModified());
     if (auto* edit = qobject_cast<QLineEdit*>(control))
         EXPECT_EQ(edit->selectedText(), GetParam().selected);
     else
@@ -247,7 +263,7 @@ TEST_F(SaveTest, aFailedSaveSaysWhyAndChangesNothing) {
     EXPECT_EQ(dialogs->shown[0].text, Str(sidIOError));
     EXPECT_FALSE(dialogs->shown[0].reason.isEmpty());
     EXPECT_EQ(form->CurrentPath(), path);
-    EXPECT_EQ(form->Modified, 1);
+    EXPECT_TRUE(form->IsModified());
     EXPECT_EQ(ReadFileBytes(path), original);
 }
 
@@ -270,7 +286,7 @@ TEST_F(SaveTest, aFileAnotherProgramReplacedSinceItWasOpenedIsNotSavedOverOrUnde
             << dialogs->shown[0].reason.toStdString();
         EXPECT_EQ(ReadFileBytes(path), theirs);
         EXPECT_FALSE(std::filesystem::exists(dir.File("b.png")));
-        EXPECT_EQ(form->Modified, 1);
+        EXPECT_TRUE(form->IsModified());
     }
 }
 

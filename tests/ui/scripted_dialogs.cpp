@@ -25,6 +25,7 @@ void ScriptedDialogs::Fail(const QString& text, const QString& reason) {
 
 void ScriptedDialogs::Notify(const QString& text) {
     shown.push_back({Shown::Notice, text, {}});
+    if (onNotice) onNotice();
 }
 
 void ScriptedDialogs::Inform(const QString& text) {

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ class ScriptedDialogs : public Dialogs {
     std::vector<Shown> shown;
     std::vector<std::string> openStarts;   // what each ChooseOpen started from
     std::vector<std::string> savePresets;  // what each ChooseSave started from
+    std::function<void()> onNotice;        // runs while a notice is shown, when set
 
     bool Ask(const QString& text) override;
     void Fail(const QString& text, const QString& reason) override;

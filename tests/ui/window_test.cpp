@@ -164,7 +164,7 @@ TEST_F(WindowTest, menuItemsStartWithTheirStatesAndShortcuts) {
     EXPECT_TRUE(Radio("NoUse_Check")->isChecked());
     EXPECT_FALSE(Radio("Comment_Check")->isChecked() || Radio("Description_Check")->isChecked());
     for (int slot = 0; slot < 8; ++slot) EXPECT_FALSE(Check(slot)->isChecked());
-    EXPECT_EQ(form->Modified, 0);
+    EXPECT_FALSE(form->IsModified());
     EXPECT_TRUE(form->CurrentPath().empty());
 }
 
@@ -253,15 +253,15 @@ class ModifiedTest : public FormTest, public ::testing::WithParamInterface<Chang
 
 TEST_P(ModifiedTest, aChangeSetsModifiedOpenAndCloseClearIt) {
     Open("a.png", PngWithTexts({{"Title", "t"}, {"Comment", "c"}}));
-    EXPECT_EQ(form->Modified, 0);
+    EXPECT_FALSE(form->IsModified());
     GetParam().make(*this);
-    EXPECT_EQ(form->Modified, 1);
+    EXPECT_TRUE(form->IsModified());
     form->Menu_CloseClick();
-    EXPECT_EQ(form->Modified, 0);
+    EXPECT_FALSE(form->IsModified());
     GetParam().make(*this);
-    EXPECT_EQ(form->Modified, 1);  // also with no file open
+    EXPECT_TRUE(form->IsModified());  // also with no file open
     Open("a.png", PngWithTexts({}));
-    EXPECT_EQ(form->Modified, 0);
+    EXPECT_FALSE(form->IsModified());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WindowTest, onlyARadioBecomingSelectedCounts) {
     Open("a.png", PngWithTexts({{"Comment", "c"}}));
     QTest::mouseClick(Radio("Comment_Check"), Qt::LeftButton);  // already selected
-    EXPECT_EQ(form->Modified, 0);
+    EXPECT_FALSE(form->IsModified());
     EXPECT_TRUE(Radio("Comment_Check")->isChecked());
 }
 
