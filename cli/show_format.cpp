@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/byte_escapes.h"
 #include "cli/json_writer.h"
 #include "cli/text_display.h"
+#include "texts/other_contents.h"
 
 namespace cli {
 namespace {
@@ -131,26 +133,30 @@ std::string JsonKeywords(const SlotFlags& flags) {
 
 }  // namespace
 
-std::string FormatPlain(const std::string& file, const CQuillet& document, TextEncoding encoding) {
+std::string FormatPlain(const std::string& file, const CQuillet& document, TextEncoding encoding,
+                        const std::vector<std::u16string>& other) {
     std::string out = DisplayName(file) + ": " + document.Info + '\n';
     for (int slot = 0; slot < kSlotCount; ++slot)
         if (!document.Texts[slot].empty())
             AppendTextLines(slot, document.Texts[slot], encoding, out);
+    if (!other.empty())
+        out +=
+            std::string(kIndent, ' ') + "other: " + DisplayUtf16(OtherContentsLine(other)) + '\n';
     out += Notes(document);
     out += EncodingNotes(document, encoding);
     return out;
 }
 
 std::string FormatJson(const std::string& file, int result, const CQuillet& document,
-                       TextEncoding encoding) {
-    std::string out = FormatJsonFields(file, result, document, encoding);
+                       TextEncoding encoding, const std::vector<std::u16string>& other) {
+    std::string out = FormatJsonFields(file, result, document, encoding, other);
     out += '}';
     return out;
 }
 
 // Appended piece by piece: a text of many megabytes is copied as few times as can be.
 std::string FormatJsonFields(const std::string& file, int result, const CQuillet& document,
-                             TextEncoding encoding) {
+                             TextEncoding encoding, const std::vector<std::u16string>& other) {
     const bool ok = result == rcOK;
     std::string out = "{\"file\":" + JsonString(Utf8Name(file)) +
                       ",\"result\":" + JsonString(JsonResultName(result)) +
@@ -165,7 +171,10 @@ std::string FormatJsonFields(const std::string& file, int result, const CQuillet
     out += ",\"repeatedTextChunks\":";
     out += ok ? JsonKeywords(document.RepeatedTextChunks) : std::string("[]");
     if (ok) out += JsonLookAlikes(document, encoding);
-    return out;
+    out += ",\"other\":[";
+    for (std::size_t index = 0; index < other.size(); ++index)
+        out += (index > 0 ? "," : "") + JsonString(EscapedUtf8(other[index]));
+    return out + ']';
 }
 
 }  // namespace cli
