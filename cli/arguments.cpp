@@ -10,6 +10,7 @@ namespace {
 constexpr const char* kJsonMissing = "--json needs TEXTS.json (- for standard input)";
 constexpr const char* kFromMissing = "--from needs SOURCE.png";
 constexpr const char* kRemoveMissing = "--remove needs KEYWORD";
+constexpr const char* kRemoveChunkMissing = "--remove-chunk needs TYPE";
 constexpr const char* kEncodingMissing = "--encoding needs NAME";
 
 const char* CommandName(Command command) {
@@ -97,6 +98,13 @@ class Parser {
         if (word == "--remove") return Allowed(Command::Set, word) && TakeRemoval(index);
         if (word.compare(0, 9, "--remove=") == 0)
             return Allowed(Command::Set, "--remove") && StoreRemoval(word.substr(9));
+        if (word == "--remove-chunk") {
+            if (!Allowed(Command::Set, word)) return false;
+            if (index + 1 >= args_.size()) return Fail(kRemoveChunkMissing);
+            return StoreChunkRemoval(args_[++index]);
+        }
+        if (word.compare(0, 15, "--remove-chunk=") == 0)
+            return Allowed(Command::Set, "--remove-chunk") && StoreChunkRemoval(word.substr(15));
         if (word == "--encoding") {
             if (index + 1 >= args_.size()) return Fail(kEncodingMissing);
             return StoreEncoding(args_[++index]);
@@ -144,6 +152,24 @@ class Parser {
         if (keyword.empty()) return Fail(kRemoveMissing);
         arguments_.removal.keywords.push_back(keyword);
         return true;
+    }
+    bool StoreChunkRemoval(const std::string& type) {
+        if (type.empty()) return Fail(kRemoveChunkMissing);
+        switch (RemovableType(type)) {
+            case TypeRemoval::Removable:
+                arguments_.removal.chunkTypes.push_back(type);
+                return true;
+            case TypeRemoval::NotAType:
+                return Fail("--remove-chunk '" + type + "': a chunk type is four letters");
+            case TypeRemoval::Critical:
+                return Fail("--remove-chunk '" + type +
+                            "': a chunk whose type starts with a capital letter is needed to "
+                            "draw the image and cannot be removed");
+            case TypeRemoval::Text:
+                return Fail("--remove-chunk '" + type +
+                            "': texts are removed with --remove KEYWORD, or all with --strip");
+        }
+        return false;
     }
     bool StoreEncoding(const std::string& name) {
         if (ParseEncodingName(name, arguments_.encoding)) return true;

@@ -116,6 +116,17 @@ class SetReport : public EditProgress {
                         " also stands in a zTXt or iTXt chunk, which is kept; other programs may "
                         "show that text instead");
         }
+        if (!result.unknownKept.empty()) {
+            std::string types;
+            for (const std::string& type : result.unknownKept)
+                types += (types.empty() ? "" : ", ") + DisplayName(type);
+            const bool one = result.unknownKept.size() == 1;
+            ReportError(DisplayName(result.file) + ": note: --strip kept " + types +
+                        (one ? ", a chunk of a type it does not know; --remove-chunk " + types +
+                                   " removes it"
+                             : ", chunks of types it does not know; --remove-chunk TYPE "
+                               "removes each"));
+        }
         if (!result.outcome.Ok()) ReportFailure(result.file, result.outcome);
     }
 

@@ -97,6 +97,7 @@ class EditRun {
         CQuillet document;
         if (document.LoadPNG(result.file, result.outcome, bytes_) != rcOK) return;
         const RemovalPlan plan = PlanRemoval(bytes_.Walk(), options_.removal);
+        result.unknownKept = plan.unknownKept;
         ApplyRemoval(plan, changes);
         if (SkipsFilesHoldingTheTexts(options_) && plan.chunks.empty() &&
             !ChangesAnySlot(document, changes, options_)) {

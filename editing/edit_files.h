@@ -42,6 +42,8 @@ struct FileResult {
     // The slots it changes whose keyword also stands in a zTXt or iTXt chunk that is kept: other
     // programs may show that text instead.
     std::array<bool, kSlotCount> otherChunkKept{};
+    // A strip's: the types of unknown chunks it kept (RemovalPlan::unknownKept).
+    std::vector<std::string> unknownKept;
 
     bool Failed() const { return !outcome.Ok() || nulSlot >= 0; }
 };

@@ -36,6 +36,7 @@ std::string TrialFile() {
         .Chunk("tIME", "\x07\xE8\x09\x19\x08\x1D\x07"s)
         .Chunk("caBX", ManifestStore(Map(1) + Text("claim_generator") + Text("Gen/2"), ""))
         .Chunk("prVt", "private")
+        .Chunk("pHYs", "\x00\x00\x0B\x13\x00\x00\x0B\x13\x01"s)
         .IDAT()
         .IEND()
         .Bytes();
@@ -102,6 +103,31 @@ TEST_F(quillet_cli_metadata, showAllNamesWhoSignedARealFile) {
                          "c2pa-rs/0.32.7;"))
         << all.out;
     EXPECT_TRUE(Contains(Run({"show", kTitan}).out, "  other: caBX (C2PA)\n"));
+}
+
+// What a person shares after a strip: the image as it was drawn, and nothing of where it came
+// from but the chunk it cannot tell, which it is told of.
+TEST_F(quillet_cli_metadata, stripTakesTextsExifTimeAndCredentialsAndKeepsWhatDrawsTheImage) {
+    const std::string file = Write(TrialFile());
+    const RunResult run = Run({"set", "--no-backup", "--strip", file});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, file +
+                           ": note: --strip kept prVt, a chunk of a type it does not know; "
+                           "--remove-chunk prVt removes it\n");
+    const std::string kept = PngBuilder()
+                                 .IHDR()
+                                 .Chunk("gAMA", "\x00\x00\xB1\x8F"s)
+                                 .Chunk("prVt", "private")
+                                 .Chunk("pHYs", "\x00\x00\x0B\x13\x00\x00\x0B\x13\x01"s)
+                                 .IDAT()
+                                 .IEND()
+                                 .Bytes();
+    EXPECT_EQ(ReadFileBytes(file), kept);
+    const RunResult again = Run({"set", "--no-backup", "--strip", "--remove-chunk", "prVt", file});
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(ChunkOrder(ReadFileBytes(file)), "IHDR gAMA pHYs IDAT IEND");
+    EXPECT_FALSE(Contains(Run({"show", file}).out, "other:"));
 }
 
 }  // namespace

@@ -44,6 +44,10 @@ std::string GeneratedImage() {
         .Bytes();
 }
 
+const std::string kStripNote =
+    ": note: --strip kept prVt, a chunk of a type it does not know; --remove-chunk prVt removes "
+    "it\n";
+
 bool Contains(const std::string& haystack, const std::string& needle) {
     return haystack.find(needle) != std::string::npos;
 }
@@ -79,37 +83,59 @@ TEST_F(quillet_cli_removal, removeAndStripTakeTheirChunksAndKeepEveryOtherByteIn
         std::vector<std::string> options;
         std::string order;
         std::vector<std::string> gone;
+        std::string err;  // after the file's name
     } cases[] = {
         {"--remove a generator's keyword",
          {"--remove", "parameters"},
          "IHDR tEXt(Title) tEXt(Description) sRGB tEXt(prompt) tEXt(workflow) iTXt(Title) "
          "iTXt(XML:com.adobe.xmp) zTXt(Comment) eXIf pHYs prVt IDAT IEND",
-         {"tEXtparameters"}},
+         {"tEXtparameters"},
+         ""},
         {"--remove repeated, --remove=",
          {"--remove", "prompt", "--remove=workflow"},
          "IHDR tEXt(Title) tEXt(Description) sRGB tEXt(parameters) iTXt(Title) "
          "iTXt(XML:com.adobe.xmp) zTXt(Comment) eXIf pHYs prVt IDAT IEND",
-         {"tEXtprompt", "tEXtworkflow"}},
+         {"tEXtprompt", "tEXtworkflow"},
+         ""},
         {"--remove one of the ten takes its iTXt copy",
          {"--remove", "Title"},
          "IHDR tEXt(Description) sRGB tEXt(parameters) tEXt(prompt) tEXt(workflow) "
          "iTXt(XML:com.adobe.xmp) zTXt(Comment) eXIf pHYs prVt IDAT IEND",
-         {"iTXtTitle"}},
+         {"iTXtTitle"},
+         ""},
         {"--remove one of the ten in zTXt only",
          {"--remove", "Comment"},
          "IHDR tEXt(Title) tEXt(Description) sRGB tEXt(parameters) tEXt(prompt) tEXt(workflow) "
          "iTXt(Title) iTXt(XML:com.adobe.xmp) eXIf pHYs prVt IDAT IEND",
-         {"zTXtComment"}},
+         {"zTXtComment"},
+         ""},
         {"--remove matches exactly",
          {"--remove", "title", "--remove", "Param"},
          "IHDR tEXt(Title) tEXt(Description) sRGB tEXt(parameters) tEXt(prompt) tEXt(workflow) "
          "iTXt(Title) iTXt(XML:com.adobe.xmp) zTXt(Comment) eXIf pHYs prVt IDAT IEND",
-         {}},
-        {"--strip", {"--strip"}, "IHDR sRGB pHYs prVt IDAT IEND", {"tEXt", "iTXt", "zTXt", "eXIf"}},
+         {},
+         ""},
+        {"--strip",
+         {"--strip"},
+         "IHDR sRGB pHYs prVt IDAT IEND",
+         {"tEXt", "iTXt", "zTXt", "eXIf"},
+         kStripNote},
         {"--strip then --set",
          {"--strip", "--set", "author=me"},
          "IHDR tEXt(Author) sRGB pHYs prVt IDAT IEND",
-         {"tEXt", "iTXt", "zTXt", "eXIf"}},
+         {"tEXt", "iTXt", "zTXt", "eXIf"},
+         kStripNote},
+        {"--strip, --remove-chunk",
+         {"--strip", "--remove-chunk", "prVt"},
+         "IHDR sRGB pHYs IDAT IEND",
+         {"tEXt", "iTXt", "zTXt", "eXIf", "prVt"},
+         ""},
+        {"--remove-chunk=, of a type the file lacks too",
+         {"--remove-chunk=prVt", "--remove-chunk", "sPLT"},
+         "IHDR tEXt(Title) tEXt(Description) sRGB tEXt(parameters) tEXt(prompt) tEXt(workflow) "
+         "iTXt(Title) iTXt(XML:com.adobe.xmp) zTXt(Comment) eXIf pHYs IDAT IEND",
+         {"prVt"},
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,7 +145,8 @@ TEST_F(quillet_cli_removal, removeAndStripTakeTheirChunksAndKeepEveryOtherByteIn
         args.push_back(Write(source));
         const RunResult run = Run(args);
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(run.err, "");  // no warning of a copy that is gone or kept
+        // no warning of a copy that is gone or kept
+        EXPECT_EQ(run.err, c.err.empty() ? "" : path_ + c.err) << run.err;
         const std::string saved = ReadFileBytes(path_);
         EXPECT_EQ(ChunkOrder(saved), c.order);
         EXPECT_EQ(UnmanagedChunks(saved), KeptOf(source, c.gone));
@@ -150,6 +177,14 @@ TEST_F(quillet_cli_removal, usageErrorsOfTheNewOptions) {
         {{"show", "--strip"}, "option --strip does not apply to show"},
         {{"show", "--remove", "x"}, "option --remove does not apply to show"},
         {{"set", "--strip=1"}, "option --strip takes no value"},
+        {{"set", "--remove-chunk"}, "--remove-chunk needs TYPE"},
+        {{"set", "--remove-chunk", "IDAT"},
+         "--remove-chunk 'IDAT': a chunk whose type starts with a capital letter is needed to "
+         "draw the image and cannot be removed"},
+        {{"set", "--remove-chunk=iTXt"},
+         "--remove-chunk 'iTXt': texts are removed with --remove KEYWORD, or all with --strip"},
+        {{"set", "--remove-chunk", "ab1c"}, "--remove-chunk 'ab1c': a chunk type is four letters"},
+        {{"show", "--remove-chunk", "prVt"}, "option --remove-chunk does not apply to show"},
         {{"show", "--encoding"}, "--encoding needs NAME"},
         {{"show", "--encoding", "utf8"},
          "unknown encoding 'utf8' (known: shift_jis, cp932, sjis, utf-8, latin-1)"},

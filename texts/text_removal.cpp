@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/utf8.h"
+#include "png/chunk_roles.h"
 #include "png/text_kind.h"
 
 namespace {
@@ -36,7 +37,34 @@ bool NamedByRemoval(const std::string& keyword, const TextRemoval& removal) {
     return false;
 }
 
+// A chunk that is not a text which the removal takes: by its type, as content credentials, or
+// as metadata a strip takes. Only ancillary chunks are ever taken.
+bool TakesChunk(const Chunk& chunk, const TextRemoval& removal) {
+    if (!IsAncillary(chunk.type)) return false;
+    if (removal.strip && RoleOf(chunk.type) == ChunkRole::Metadata) return true;
+    if (removal.credentials && chunk.Is("caBX")) return true;
+    for (const std::string& type : removal.chunkTypes)
+        if (type.size() == 4 && chunk.Is(type.c_str())) return true;
+    return false;
+}
+
+void NoteUnknown(const Chunk& chunk, std::vector<std::string>& types) {
+    std::string type(reinterpret_cast<const char*>(chunk.type), 4);
+    for (const std::string& noted : types)
+        if (noted == type) return;
+    types.push_back(std::move(type));
+}
+
 }  // namespace
+
+TypeRemoval RemovableType(const std::string& type) {
+    if (type.size() != 4) return TypeRemoval::NotAType;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(type.data());
+    if (!IsChunkTypeName(bytes)) return TypeRemoval::NotAType;
+    if (!IsAncillary(bytes)) return TypeRemoval::Critical;
+    if (IsTextChunkType(bytes)) return TypeRemoval::Text;
+    return TypeRemoval::Removable;
+}
 
 bool KeywordIs(const std::string& stored, const std::string& typed) {
     if (stored == typed) return true;
@@ -49,11 +77,14 @@ RemovalPlan PlanRemoval(ChunkWalk walk, const TextRemoval& removal) {
     if (removal.strip) plan.slotsRemoved.fill(true);
     Chunk chunk;
     while (walk.Next(chunk)) {
-        if (removal.strip && chunk.Is("eXIf")) {
-            plan.chunks.push_back(chunk.offset);
+        if (!IsTextChunkType(chunk.type)) {
+            if (TakesChunk(chunk, removal)) {
+                plan.chunks.push_back(chunk.offset);
+            } else if (removal.strip && RoleOf(chunk.type) == ChunkRole::Unknown) {
+                NoteUnknown(chunk, plan.unknownKept);
+            }
             continue;
         }
-        if (!IsTextChunkType(chunk.type)) continue;
         const std::optional<std::string> keyword = KeywordOf(chunk);
         const bool named = keyword && NamedByRemoval(*keyword, removal);
         if (!removal.strip && !named) continue;
