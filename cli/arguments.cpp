@@ -50,6 +50,9 @@ class Parser {
     bool CheckFiles() {
         if (arguments_.useTemplate && !arguments_.from.empty())
             return Fail("--template cannot be combined with --from");
+        // The two ways out for content credentials exclude each other.
+        if (arguments_.removal.credentials && arguments_.breakCredentials)
+            return Fail("--remove-credentials cannot be combined with --break-credentials");
         if (arguments_.jsonInput.empty()) return !arguments_.files.empty() || Fail("missing FILE");
         if (!arguments_.files.empty())
             return Fail("set --json names its files in the JSON; no FILE may follow");
@@ -95,6 +98,10 @@ class Parser {
             return Allowed(Command::Set, word) && Store(arguments_.keepTime, true);
         if (word == "--strip")
             return Allowed(Command::Set, word) && Store(arguments_.removal.strip, true);
+        if (word == "--remove-credentials")
+            return Allowed(Command::Set, word) && Store(arguments_.removal.credentials, true);
+        if (word == "--break-credentials")
+            return Allowed(Command::Set, word) && Store(arguments_.breakCredentials, true);
         if (word == "--remove") return Allowed(Command::Set, word) && TakeRemoval(index);
         if (word.compare(0, 9, "--remove=") == 0)
             return Allowed(Command::Set, "--remove") && StoreRemoval(word.substr(9));
@@ -125,8 +132,8 @@ class Parser {
     // An option that is only present or not (show's --json is one, set's takes a file).
     static bool IsFlag(const std::string& word) {
         const std::string name = word.substr(0, word.find('='));
-        for (const char* flag :
-             {"--json", "--all", "--template", "--no-backup", "--keep-time", "--strip"})
+        for (const char* flag : {"--json", "--all", "--template", "--no-backup", "--keep-time",
+                                 "--strip", "--remove-credentials", "--break-credentials"})
             if (name == flag) return true;
         return false;
     }

@@ -13,6 +13,7 @@
 #include "editing/edit_files.h"
 #include "editing/edit_sources.h"
 #include "platform/utf8.h"
+#include "reasons/metadata_text.h"
 #include "texts/text_nul.h"
 
 namespace cli {
@@ -110,6 +111,16 @@ class SetReport : public EditProgress {
                         kNulRefusal);
             return;
         }
+        if (result.credentialsRefused) {
+            ReportError(DisplayName(result.file) + ": " +
+                        DescribeCredentialsRefusal(Language::English) +
+                        " (--remove-credentials removes them; --break-credentials keeps them, "
+                        "knowing they will no longer verify)");
+            return;
+        }
+        if (result.credentialsBroken)
+            ReportError(DisplayName(result.file) +
+                        ": warning: its content credentials are kept, and no longer verify");
         for (int slot = 0; slot < kSlotCount; ++slot) {
             if (!result.otherChunkKept[slot]) continue;
             ReportError(DisplayName(result.file) + ": warning: " + KeywordTable[slot] +
@@ -155,6 +166,7 @@ int RunSet(const Arguments& arguments) {
     options.encoding = arguments.encoding;
     options.backup = arguments.backup;
     options.keepTimes = arguments.keepTime;
+    options.breakCredentials = arguments.breakCredentials;
     const bool ready = arguments.jsonInput.empty() ? EditFromArguments(arguments, options)
                                                    : EditFromJson(arguments, options);
     if (!ready) return kExitUsage;

@@ -107,6 +107,11 @@ class EditRun {
         // Checked before the run began where it could be; the file may have changed since.
         result.nulSlot = SlotGivenANul(document.Texts, changes, options_.encoding);
         if (result.nulSlot >= 0) return;
+        if (KeepsCredentials(bytes_.Walk(), plan)) {
+            result.credentialsRefused = !options_.breakCredentials;
+            result.credentialsBroken = options_.breakCredentials;
+            if (result.credentialsRefused) return;
+        }
         NoteOtherChunks(document, changes, plan, options_, result);
         TextRecords records = MakeRecords(std::move(document.Texts), changes, options_.encoding);
         ApplyRemoval(plan, records);

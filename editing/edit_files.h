@@ -27,6 +27,11 @@ struct EditOptions {
     TextEncoding encoding = TextEncoding::ShiftJis;  // of the texts set and compared
     bool backup = true;                              // keep each replaced file as its backup
     bool keepTimes = false;                          // each file keeps its modification time
+    // Content credentials (a caBX chunk) sign every other byte of their file, so any save breaks
+    // them. A file that holds them and would be written is refused, unless the removal takes
+    // them (a strip, or removal.credentials) or this says to keep them knowing they will no
+    // longer verify.
+    bool breakCredentials = false;
 
     const SlotChanges& ChangesOf(std::size_t index) const {
         return changes.size() == 1 ? changes.front() : changes[index];
@@ -36,16 +41,18 @@ struct EditOptions {
 // What became of one file up to its staging: refused, left alone, or staged with its warnings.
 struct FileResult {
     std::string file;
-    Outcome outcome;         // the lock, the load or the staging that failed; Ok otherwise
-    int nulSlot = -1;        // refused, nothing written: the slot would take a NUL it does not hold
-    bool unchanged = false;  // holds the texts already: not written
+    Outcome outcome;   // the lock, the load or the staging that failed; Ok otherwise
+    int nulSlot = -1;  // refused, nothing written: the slot would take a NUL it does not hold
+    bool credentialsRefused = false;  // refused, nothing written: it would break its credentials
+    bool credentialsBroken = false;   // written with its credentials kept: they no longer verify
+    bool unchanged = false;           // holds the texts already: not written
     // The slots it changes whose keyword also stands in a zTXt or iTXt chunk that is kept: other
     // programs may show that text instead.
     std::array<bool, kSlotCount> otherChunkKept{};
     // A strip's: the types of unknown chunks it kept (RemovalPlan::unknownKept).
     std::vector<std::string> unknownKept;
 
-    bool Failed() const { return !outcome.Ok() || nulSlot >= 0; }
+    bool Failed() const { return !outcome.Ok() || nulSlot >= 0 || credentialsRefused; }
 };
 
 // What the run tells its front end while it goes: it reports each file as it comes to it.

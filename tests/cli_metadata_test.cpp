@@ -130,4 +130,81 @@ TEST_F(quillet_cli_metadata, stripTakesTextsExifTimeAndCredentialsAndKeepsWhatDr
     EXPECT_FALSE(Contains(Run({"show", file}).out, "other:"));
 }
 
+// --- content credentials ------------------------------------------------------------------
+
+const std::string kRefusal =
+    ": holds content credentials (C2PA, a caBX chunk) whose signature any change to the file "
+    "breaks; not saved (--remove-credentials removes them; --break-credentials keeps them, "
+    "knowing they will no longer verify)\n";
+
+// A real signed file: a Title set on it would make a validator report the data hash mismatched.
+TEST_F(quillet_cli_metadata, aSaveThatWouldBreakContentCredentialsIsRefusedWithTheWaysOut) {
+    const std::string signedFile = ReadFileBytes(kTitan);
+    const std::string file = Write(signedFile, "titan.png");
+    const RunResult run = Run({"set", "--set", "Title=sunset", file});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, file + kRefusal);
+    EXPECT_EQ(ReadFileBytes(file), signedFile);
+    EXPECT_EQ(ReadFileBytes(dir_.File("titan.pn_")), "");  // nor a backup
+
+    // The same from JSON, and in a batch, where the other file is saved.
+    const std::string json =
+        Write("[{\"file\":\"" + file + "\",\"texts\":{\"Title\":\"x\"}}]", "texts.json");
+    const RunResult fromJson = Run({"set", "--json", json});
+    EXPECT_EQ(fromJson.exitCode, 1);
+    EXPECT_EQ(fromJson.err, file + kRefusal);
+    const std::string plain = Write(MinimalPng(), "plain.png");
+    const RunResult batch = Run({"set", "--no-backup", "--set", "Title=t", file, plain});
+    EXPECT_EQ(batch.exitCode, 1);
+    EXPECT_EQ(batch.err, file + kRefusal);
+    EXPECT_EQ(ChunkOrder(ReadFileBytes(plain)), "IHDR tEXt(Title) IDAT IEND");
+    EXPECT_EQ(ReadFileBytes(file), signedFile);
+}
+
+TEST_F(quillet_cli_metadata, eitherWayOutSavesAndAStripTakesTheCredentials) {
+    const std::string signedFile = ReadFileBytes(kTitan);
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        std::string order;  // of the saved file's first chunks
+        std::string err;    // after the file's name
+    } cases[] = {
+        {"--remove-credentials",
+         {"--remove-credentials", "--set", "Title=t"},
+         "IHDR tEXt(Title) IDAT",
+         ""},
+        {"--break-credentials",
+         {"--break-credentials", "--set", "Title=t"},
+         "IHDR tEXt(Title) caBX IDAT",
+         ": warning: its content credentials are kept, and no longer verify\n"},
+        {"--strip", {"--strip"}, "IHDR IDAT", ""},
+        {"--remove-chunk caBX", {"--remove-chunk", "caBX"}, "IHDR IDAT", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = Write(signedFile, "titan.png");
+        std::vector<std::string> args = {"set", "--no-backup"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back(file);
+        const RunResult run = Run(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, c.err.empty() ? "" : file + c.err);
+        const std::string saved = ReadFileBytes(file);
+        EXPECT_EQ(ChunkOrder(saved).substr(0, c.order.size()), c.order);
+        // Every chunk but the credentials is the signed file's, in order; kept ones whole.
+        std::vector<std::string> expected = UnmanagedChunks(signedFile);
+        if (c.order.find("caBX") == std::string::npos) expected.erase(expected.begin() + 1);
+        EXPECT_EQ(UnmanagedChunks(saved), expected);
+    }
+}
+
+TEST_F(quillet_cli_metadata, theTwoWaysOutExcludeEachOther) {
+    const std::string file = Write(TrialFile());
+    const RunResult run = Run({"set", "--remove-credentials", "--break-credentials", file});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1),
+              "quillet-cli: --remove-credentials cannot be combined with --break-credentials\n");
+    EXPECT_EQ(ReadFileBytes(file), TrialFile());
+}
+
 }  // namespace

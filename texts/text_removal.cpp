@@ -1,5 +1,6 @@
 #include "texts/text_removal.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -100,6 +101,15 @@ RemovalPlan PlanRemoval(ChunkWalk walk, const TextRemoval& removal) {
     for (int slot = 0; slot < kSlotCount; ++slot)
         if (NamedByRemoval(KeywordTable[slot], removal)) plan.slotsRemoved[slot] = true;
     return plan;
+}
+
+bool KeepsCredentials(ChunkWalk walk, const RemovalPlan& plan) {
+    Chunk chunk;
+    while (walk.Next(chunk))
+        if (chunk.Is("caBX") &&
+            !std::binary_search(plan.chunks.begin(), plan.chunks.end(), chunk.offset))
+            return true;
+    return false;
 }
 
 void ApplyRemoval(const RemovalPlan& plan, SlotChanges& changes) {

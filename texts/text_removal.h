@@ -54,6 +54,9 @@ struct RemovalPlan {
 // has no keyword to match (a strip takes it all the same).
 RemovalPlan PlanRemoval(ChunkWalk walk, const TextRemoval& removal);
 
+// Whether a caBX chunk of the walk (content credentials) stays after the plan's removal.
+bool KeepsCredentials(ChunkWalk walk, const RemovalPlan& plan);
+
 // The removal first, then what is set: a slot the plan removes is removed unless its change
 // already sets a text, which is then written after the removal.
 void ApplyRemoval(const RemovalPlan& plan, SlotChanges& changes);
