@@ -94,6 +94,17 @@ bool EditFromJson(const Arguments& arguments, EditOptions& options) {
     return true;
 }
 
+// "--remove Parameters: no text chunk has this keyword (the file has parameters)".
+std::string Unmatched(const UnmatchedKeyword& keyword) {
+    std::string text = "--remove " + keyword.typed + ": no text chunk has this keyword";
+    if (keyword.caseVariants.empty()) return text;
+    std::string variants;
+    for (const std::string& variant : keyword.caseVariants)
+        variants += (variants.empty() ? "" : ", ") +
+                    platform::utf8::ToDisplayUtf8(DecodeText(TextEncoding::Latin1, variant));
+    return text + " (it has " + variants + ", in another case)";
+}
+
 // Words what the edit reports on standard error as it goes.
 class SetReport : public EditProgress {
   public:
@@ -127,6 +138,8 @@ class SetReport : public EditProgress {
                         " also stands in a zTXt or iTXt chunk, which is kept; other programs may "
                         "show that text instead");
         }
+        for (const UnmatchedKeyword& keyword : result.unmatchedRemovals)
+            ReportError(DisplayName(result.file) + ": note: " + Unmatched(keyword));
         if (!result.unknownKept.empty()) {
             std::string types;
             for (const std::string& type : result.unknownKept)
@@ -174,7 +187,11 @@ int RunSet(const Arguments& arguments) {
     SetReport report(interrupts);
     const EditSummary summary = EditFiles(options, report);
     if (summary.stopped) ReportInterrupted(summary);
-    return summary.failed ? kExitFailure : kExitSuccess;
+    for (const std::string& typed : summary.removalsMatchedNowhere)
+        ReportError("quillet-cli: --remove " + typed +
+                    ": no file has a text chunk with this keyword");
+    const bool missed = !summary.removalsMatchedNowhere.empty();
+    return summary.failed || missed ? kExitFailure : kExitSuccess;
 }
 
 }  // namespace cli

@@ -1,6 +1,7 @@
 #include "editing/edit_files.h"
 
 #include <chrono>
+#include <map>
 #include <thread>
 #include <utility>
 
@@ -23,6 +24,12 @@ bool ChangesSlot(const CQuillet& document, const SlotChange& change, int slot,
     if (change.action == SlotAction::Keep) return false;
     return !SkipsFilesHoldingTheTexts(options) ||
            !ChangesNothing(document.Texts[slot], change, options.encoding);
+}
+
+bool SetsNothing(const SlotChanges& changes) {
+    for (const SlotChange& change : changes)
+        if (change.action != SlotAction::Keep) return false;
+    return true;
 }
 
 bool ChangesAnySlot(const CQuillet& document, const SlotChanges& changes,
@@ -61,6 +68,7 @@ class EditRun {
         if (progress_.StopRequested()) return Stopped(std::string());
         Commit();
         summary_.saved = saves_.Saved();
+        NoteRemovalsMatchedNowhere();
         return summary_;
     }
 
@@ -98,6 +106,14 @@ class EditRun {
         if (document.LoadPNG(result.file, result.outcome, bytes_) != rcOK) return;
         const RemovalPlan plan = PlanRemoval(bytes_.Walk(), options_.removal);
         result.unknownKept = plan.unknownKept;
+        result.unmatchedRemovals = plan.unmatched;
+        ++loaded_;
+        for (const UnmatchedKeyword& keyword : plan.unmatched) ++unmatchedCount_[keyword.typed];
+        // A run that only removes, and finds nothing to remove in this file, leaves it alone.
+        if (!options_.removal.Empty() && !plan.takesAny && SetsNothing(changes)) {
+            result.unchanged = true;
+            return;
+        }
         ApplyRemoval(plan, changes);
         if (SkipsFilesHoldingTheTexts(options_) && plan.chunks.empty() &&
             !ChangesAnySlot(document, changes, options_)) {
@@ -116,6 +132,16 @@ class EditRun {
         TextRecords records = MakeRecords(std::move(document.Texts), changes, options_.encoding);
         ApplyRemoval(plan, records);
         result.outcome = saves_.Add(result.file, records, bytes_, std::move(lock));
+    }
+
+    void NoteRemovalsMatchedNowhere() {
+        if (loaded_ == 0) return;
+        for (const std::string& typed : options_.removal.keywords) {
+            const auto count = unmatchedCount_.find(typed);
+            if (count == unmatchedCount_.end() || count->second != loaded_) continue;
+            summary_.removalsMatchedNowhere.push_back(typed);
+            unmatchedCount_.erase(count);  // once, though typed twice
+        }
     }
 
     void Commit() {
@@ -140,6 +166,8 @@ class EditRun {
     SeenFiles seen_;
     FileBytes bytes_;  // each file as loaded: its save writes from it instead of reading it again
     EditSummary summary_;
+    std::size_t loaded_ = 0;                             // files whose removal was planned
+    std::map<std::string, std::size_t> unmatchedCount_;  // per typed keyword: files it missed
 };
 
 }  // namespace

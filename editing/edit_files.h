@@ -51,6 +51,9 @@ struct FileResult {
     std::array<bool, kSlotCount> otherChunkKept{};
     // A strip's: the types of unknown chunks it kept (RemovalPlan::unknownKept).
     std::vector<std::string> unknownKept;
+    // The keywords of --remove that named no text chunk of it (RemovalPlan::unmatched). When the
+    // run has nothing else to do to it, it is not written.
+    std::vector<UnmatchedKeyword> unmatchedRemovals;
 
     bool Failed() const { return !outcome.Ok() || nulSlot >= 0 || credentialsRefused; }
 };
@@ -75,6 +78,9 @@ struct EditSummary {
     bool stopped = false;       // StopRequested ended the run
     std::size_t saved = 0;      // files put in place
     std::string firstNotSaved;  // when stopped: the first file not saved, or empty when none
+    // The keywords of the removal that named no text chunk in any file that loaded, in the order
+    // typed: most likely mistyped. A keyword that some files lack is no fault of the run.
+    std::vector<std::string> removalsMatchedNowhere;
 };
 
 // Edits every file of `options`, reporting to `progress`.

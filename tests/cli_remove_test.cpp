@@ -109,12 +109,6 @@ TEST_F(quillet_cli_removal, removeAndStripTakeTheirChunksAndKeepEveryOtherByteIn
          "iTXt(Title) iTXt(XML:com.adobe.xmp) eXIf pHYs prVt IDAT IEND",
          {"zTXtComment"},
          ""},
-        {"--remove matches exactly",
-         {"--remove", "title", "--remove", "Param"},
-         "IHDR tEXt(Title) tEXt(Description) sRGB tEXt(parameters) tEXt(prompt) tEXt(workflow) "
-         "iTXt(Title) iTXt(XML:com.adobe.xmp) zTXt(Comment) eXIf pHYs prVt IDAT IEND",
-         {},
-         ""},
         {"--strip",
          {"--strip"},
          "IHDR sRGB pHYs prVt IDAT IEND",
@@ -152,6 +146,44 @@ TEST_F(quillet_cli_removal, removeAndStripTakeTheirChunksAndKeepEveryOtherByteIn
         EXPECT_EQ(UnmanagedChunks(saved), KeptOf(source, c.gone));
         EXPECT_EQ(ReadFileBytes(dir_.File("generated.pn_")), source);  // the backup, whole
     }
+}
+
+// A keyword matches exactly. One that matches nothing in a file is said, with the keywords the
+// file holds in another case; the file is not written when nothing else is to be done to it.
+// Only a keyword that matched in no file of the run fails it: a batch where some files lack it
+// succeeds.
+TEST_F(quillet_cli_removal, aRemovalThatMatchesNothingSaysSoAndFailsOnlyWhenNoFileHadIt) {
+    const std::string source = GeneratedImage();
+    const RunResult run =
+        Run({"set", "--remove", "Parameters", "--remove", "Param", Write(source)});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, path_ +
+                           ": note: --remove Parameters: no text chunk has this keyword (it has "
+                           "parameters, in another case)\n" +
+                           path_ + ": note: --remove Param: no text chunk has this keyword\n" +
+                           "quillet-cli: --remove Parameters: no file has a text chunk with this "
+                           "keyword\n"
+                           "quillet-cli: --remove Param: no file has a text chunk with this "
+                           "keyword\n");
+    EXPECT_EQ(ReadFileBytes(path_), source);
+    EXPECT_EQ(ReadFileBytes(dir_.File("generated.pn_")), "");  // not written, so no backup
+
+    const std::string lacking = dir_.File("plain.png");
+    WriteFileBytes(lacking,
+                   PngBuilder().IHDR().Text("Title", "t").Text("WORKFLOW", "w").IEND().Bytes());
+    const RunResult batch = Run({"set", "--no-backup", "--remove", "workflow", path_, lacking});
+    EXPECT_EQ(batch.exitCode, 0) << batch.err;
+    EXPECT_EQ(batch.err, lacking +
+                             ": note: --remove workflow: no text chunk has this keyword (it "
+                             "has WORKFLOW, in another case)\n");
+    EXPECT_EQ(ChunkOrder(ReadFileBytes(path_)).find("workflow"), std::string::npos);
+
+    // With a text to set, the file is written all the same.
+    const RunResult set =
+        Run({"set", "--no-backup", "--remove", "nothing", "--set", "Author=a", lacking});
+    EXPECT_EQ(set.exitCode, 1);
+    EXPECT_EQ(ChunkOrder(ReadFileBytes(lacking)),
+              "IHDR tEXt(Title) tEXt(Author) tEXt(WORKFLOW) IEND");
 }
 
 TEST_F(quillet_cli_removal, aStripOfAFileWithNothingToStripWithFromChangesNothing) {

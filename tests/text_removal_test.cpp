@@ -48,7 +48,7 @@ class RemovalSave : public testing::Test {
         options.encoding = TextEncoding::ShiftJis;
         options.backup = false;
         ExpectSaved progress;
-        EXPECT_EQ(EditFiles(options, progress).saved, 1u);
+        EditFiles(options, progress);  // a file it leaves alone is as good as saved unchanged
         return ReadFileBytes(path_);
     }
 
@@ -118,8 +118,9 @@ TEST_F(RemovalSave, takesExactlyTheNamedChunksAndKeepsEveryOtherByteInOrder) {
          "IHDR tEXt(Title) gAMA tEXt(parameters) tEXt(prompt) tEXt(workflow) iTXt(Title) "
          "zTXt(Comment) eXIf pHYs quIt IDAT IEND",
          {"iTXtXML"}},
-        {"matched exactly: case", Named({"title", "Parameters"}), all, {}},
-        {"matched exactly: no prefix", Named({"param", "XML"}), all, {}},
+        // nothing to do: not written
+        {"matched exactly: case", Named({"title", "Parameters"}), ChunkOrder(GeneratedImage()), {}},
+        {"matched exactly: no prefix", Named({"param", "XML"}), ChunkOrder(GeneratedImage()), {}},
         {"strip", Stripped(), "IHDR gAMA pHYs quIt IDAT IEND", {"tEXt", "iTXt", "zTXt", "eXIf"}},
     };
     for (const auto& c : cases) {
@@ -191,6 +192,31 @@ TEST(PlanRemoval, onlyAncillaryTypesOtherThanTextsMayBeNamed) {
         {"prVtx", TypeRemoval::NotAType},
     };
     for (const auto& c : cases) EXPECT_EQ(RemovableType(c.type), c.verdict) << c.type;
+}
+
+TEST(PlanRemoval, namesTheKeywordsThatMatchedNothingWithThoseThatDifferOnlyInCase) {
+    const std::string png = PngBuilder()
+                                .IHDR()
+                                .Text("parameters", "p")
+                                .Chunk("zTXt", "Parameters\0\0x"s)
+                                .Text("CAF\xC9", "Latin-1")
+                                .Text("parameters", "again")
+                                .IDAT()
+                                .IEND()
+                                .Bytes();
+    const auto* data = reinterpret_cast<const std::uint8_t*>(png.data());
+    const RemovalPlan plan = PlanRemoval(
+        ChunkWalk(data, png.size()),
+        Named({"PARAMETERS", "caf\xC3\xA9", "prompt", "parameters", "PARAMETERS", "Title"}));
+    ASSERT_EQ(plan.unmatched.size(), 4u);
+    const std::vector<std::string> params = {"parameters", "Parameters"};
+    EXPECT_EQ(plan.unmatched[0].typed, "PARAMETERS");
+    EXPECT_EQ(plan.unmatched[0].caseVariants, params);
+    EXPECT_EQ(plan.unmatched[1].caseVariants, std::vector<std::string>{"CAF\xC9"});
+    EXPECT_EQ(plan.unmatched[2].typed, "prompt");
+    EXPECT_TRUE(plan.unmatched[2].caseVariants.empty());
+    EXPECT_EQ(plan.unmatched[3].typed, "Title");  // one of the ten, absent: matched nothing
+    EXPECT_TRUE(plan.takesAny);                   // "parameters" matched twice
 }
 
 TEST(PlanRemoval, matchesAStoredLatin1KeywordTypedInUtf8) {

@@ -40,6 +40,13 @@ enum class TypeRemoval {
 };
 TypeRemoval RemovableType(const std::string& type);
 
+// A keyword typed for removal that names no text chunk of a file, with the keywords the file
+// holds that differ from it only in case (a likely slip: "Parameters" for "parameters").
+struct UnmatchedKeyword {
+    std::string typed;
+    std::vector<std::string> caseVariants;  // as stored (Latin-1), once each, in file order
+};
+
 // What a removal takes of one file.
 struct RemovalPlan {
     std::array<bool, kSlotCount>
@@ -48,6 +55,10 @@ struct RemovalPlan {
     // A strip's: the types of unknown chunks it keeps, once each in file order, so the person
     // can remove them by name.
     std::vector<std::string> unknownKept;
+    // Whether it takes any chunk at all, a managed tEXt chunk included.
+    bool takesAny = false;
+    // The typed keywords that matched no text chunk, in the order typed, once each.
+    std::vector<UnmatchedKeyword> unmatched;
 };
 
 // The chunks of `walk` that `removal` takes. A text chunk whose keyword does not end inside it
