@@ -150,6 +150,7 @@ TEST(PlanRemoval, stripTakesTheMetadataChunksAndNamesTheUnknownItKeeps) {
                                 .Chunk("eXIf", "MM")
                                 .Chunk("prVt", "2")
                                 .Chunk("iDOT", "3")
+                                .Chunk("CgBI", "critical, unknown: kept, not named")
                                 .IDAT()
                                 .IEND()
                                 .Bytes();

@@ -104,6 +104,14 @@ class KeywordMatches {
     std::vector<Entry> entries_;
 };
 
+// A chunk of unknown type that a removal by type could take (an unknown critical chunk, or one
+// whose type is no name, could not be named).
+bool IsRemovableUnknown(const Chunk& chunk) {
+    return RoleOf(chunk.type) == ChunkRole::Unknown &&
+           RemovableType(std::string(reinterpret_cast<const char*>(chunk.type), 4)) ==
+               TypeRemoval::Removable;
+}
+
 void NoteUnknown(const Chunk& chunk, std::vector<std::string>& types) {
     std::string type(reinterpret_cast<const char*>(chunk.type), 4);
     for (const std::string& noted : types)
@@ -138,7 +146,7 @@ RemovalPlan PlanRemoval(ChunkWalk walk, const TextRemoval& removal) {
             if (TakesChunk(chunk, removal)) {
                 plan.takesAny = true;
                 plan.chunks.push_back(chunk.offset);
-            } else if (removal.strip && RoleOf(chunk.type) == ChunkRole::Unknown) {
+            } else if (removal.strip && IsRemovableUnknown(chunk)) {
                 NoteUnknown(chunk, plan.unknownKept);
             }
             continue;

@@ -52,8 +52,8 @@ struct RemovalPlan {
     std::array<bool, kSlotCount>
         slotsRemoved{};                 // the managed keywords it removes (their tEXt texts)
     std::vector<std::uint64_t> chunks;  // where each other chunk it drops starts, ascending
-    // A strip's: the types of unknown chunks it keeps, once each in file order, so the person
-    // can remove them by name.
+    // A strip's: the types of unknown ancillary chunks it keeps, once each in file order, so
+    // the person can remove them by name.
     std::vector<std::string> unknownKept;
     // Whether it takes any chunk at all, a managed tEXt chunk included.
     bool takesAny = false;
