@@ -122,7 +122,22 @@
     X(sidShownAs, 173)                                                           \
     X(sidNoOtherTexts, 174)                                                      \
     /* above the text of a chunk marked for removal */                           \
-    X(sidMarkedNote, 175)
+    X(sidMarkedNote, 175)                                                        \
+    /* The memo's choice between Comment and Description. */                     \
+    /* %s: the chosen keyword: beside the buttons */                             \
+    X(sidMemoMovesNote, 200)                                                     \
+    /* %s: the keyword, the chosen one, the keyword again */                     \
+    X(sidMemoMoves, 201)                                                         \
+    /* beside the buttons */                                                     \
+    X(sidMemoRemovesNote, 202)                                                   \
+    /* %s: the keyword whose text the save removes */                            \
+    X(sidMemoRemoves, 203)                                                       \
+    /* beside the buttons */                                                     \
+    X(sidMemoRemovesBothNote, 204)                                               \
+    /* the sentence of the note */                                               \
+    X(sidMemoRemovesBoth, 205)                                                   \
+    /* the question before Not Use drops both texts */                           \
+    X(sidAskRemoveBoth, 206)
 
 enum StringId : int {
 #define QUILLET_STRING_ID(name, number) name = number,

@@ -104,6 +104,15 @@ constexpr StringResource kStringTable[] = {
     {sidShownAs, "文字コード: %s"},
     {sidNoOtherTexts, "このファイルには、その他のテキストはありません。"},
     {sidMarkedNote, "(削除に印が付いています。保存すると削除されます)"},
+    {sidMemoMovesNote, "保存で%sへ移動"},
+    {sidMemoMoves, "保存すると、%s のテキストは %s に移り、%s は削除されます。"},
+    {sidMemoRemovesNote, "保存で削除"},
+    {sidMemoRemoves, "保存すると、%s は削除されます。"},
+    {sidMemoRemovesBothNote, "保存で両方削除"},
+    {sidMemoRemovesBoth, "保存すると、Comment と Description の両方が削除されます。"},
+    {sidAskRemoveBoth,
+     "このファイルには Comment と Description "
+     "の両方があります。\n保存すると両方とも削除されます。Not Use にしますか？"},
 };
 
 const int kStringTableSize = static_cast<int>(std::size(kStringTable));

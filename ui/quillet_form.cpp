@@ -67,6 +67,7 @@ TQuilletForm::TQuilletForm(std::unique_ptr<Dialogs> dialogs, std::string setting
     createToolBar();
     connect(panel_, &FieldsPanel::Changed, this, &TQuilletForm::Title_EditChange);
     connect(panel_, &FieldsPanel::RemoveCopiesRequested, this, &TQuilletForm::RemoveCopiesOfSlot);
+    panel_->SetRemoveBothQuestion([this] { return dialogs_->Ask(Str(sidAskRemoveBoth)); });
     placeWindow();
     connectSessionEnd();
     setAcceptDrops(true);

@@ -132,7 +132,8 @@ TEST_F(FormSettingsTest, aSavedTemplateIsInsertedIntoAnotherFileAfterARestart) {
     EXPECT_FALSE(Check(kTitle)->isChecked());
     EXPECT_EQ(Edit(kAuthor)->text(), "Me");
     EXPECT_TRUE(Check(kAuthor)->isChecked());
-    EXPECT_TRUE(Radio("Description_Check")->isChecked());
+    // The file holds a Comment: the template's choice would move it, so the choice stays.
+    EXPECT_TRUE(Radio("Comment_Check")->isChecked());
     EXPECT_EQ(Memo()->toPlainText(), "b's comment");  // the memo's text stays
     EXPECT_TRUE(form->IsModified());
 }
@@ -140,20 +141,21 @@ TEST_F(FormSettingsTest, aSavedTemplateIsInsertedIntoAnotherFileAfterARestart) {
 TEST_F(FormSettingsTest, aHandEditedChoiceOfAllThreeEndsWithNotUse) {
     WriteSettings("[Option]\nTemplate=1\n[Check]\nComment=1\nDescription=1\nNoUse=1\n");
     Restart();
-    Open("a.png", PngWithTexts({{"Comment", "c"}}));
+    Open("a.png", PngWithTexts({{"Title", "t"}}));  // no memo text: the choice is the template's
+    QTest::mouseClick(Radio("Comment_Check"), Qt::LeftButton);
     form->Menu_TemplateClick();
     EXPECT_TRUE(Radio("NoUse_Check")->isChecked());
     EXPECT_FALSE(Radio("Comment_Check")->isChecked());
 }
 
-TEST_F(FormSettingsTest, insertingWithoutASettingsFileEmptiesTheFieldsAndChoosesNotUse) {
+TEST_F(FormSettingsTest, insertingWithoutASettingsFileEmptiesTheFieldsAndKeepsTheMemo) {
     Open("a.png", PngWithTexts({{"Title", "t"}, {"Source", "s"}, {"Description", "d"}}));
     form->Menu_TemplateClick();
     for (int slot = 0; slot < kFieldCount; ++slot) {
         EXPECT_EQ(Edit(slot)->text(), "") << slot;
         EXPECT_FALSE(Check(slot)->isChecked()) << slot;
     }
-    EXPECT_TRUE(Radio("NoUse_Check")->isChecked());
+    EXPECT_TRUE(Radio("Description_Check")->isChecked());  // the file's Description stays
 }
 
 TEST_F(FormSettingsTest, aTemplateThatCannotBeSavedLeavesInsertTemplateAsItWas) {

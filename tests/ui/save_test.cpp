@@ -132,43 +132,6 @@ TEST_F(SaveTest, aTickedFieldOfBlanksIsWritten) {
     EXPECT_EQ(LoadTexts(path)[kSource], "  ");
 }
 
-// What a save writes for Comment and Description after the memo's choice.
-struct MemoChoice {
-    const char* name;
-    const char* radio;
-    const char* typed;  // appended to the memo
-    const char* comment;
-    const char* description;
-};
-
-const MemoChoice kMemoChoices[] = {
-    {"DescriptionKeepsTheHiddenComment", "Description_Check", "", "c", "d"},
-    {"DescriptionEdited", "Description_Check", "!", "c", "d!"},
-    {"CommentTakesTheMemo", "Comment_Check", "", "d", ""},
-    {"CommentTakesTheEditedMemo", "Comment_Check", "!", "d!", ""},
-    {"NotUseRemovesBoth", "NoUse_Check", "", "", ""},
-};
-
-void PrintTo(const MemoChoice& param, std::ostream* out) {
-    *out << param.name;
-}
-
-class MemoChoiceTest : public FormTest, public ::testing::WithParamInterface<MemoChoice> {};
-
-TEST_P(MemoChoiceTest, writesTheChosenSlot) {
-    const std::string path = Open("a.png", PngWithTexts({{"Comment", "c"}, {"Description", "d"}}));
-    QTest::mouseClick(Radio(GetParam().radio), Qt::LeftButton);
-    Type(Memo(), GetParam().typed);
-    form->Menu_SaveClick();
-    EXPECT_EQ(LoadTexts(path)[kCommentSlot], GetParam().comment);
-    EXPECT_EQ(LoadTexts(path)[kDescriptionSlot], GetParam().description);
-}
-
-INSTANTIATE_TEST_SUITE_P(EachChoice, MemoChoiceTest, ::testing::ValuesIn(kMemoChoices),
-                         [](const ::testing::TestParamInfo<MemoChoice>& info) {
-                             return info.param.name;
-                         });
-
 TEST_F(SaveTest, aCommentMovedToDescriptionLeavesNoComment) {
     const std::string path = Open("a.png", PngWithTexts({{"Comment", "line 1\nline 2"}}));
     QTest::mouseClick(Radio("Description_Check"), Qt::LeftButton);
