@@ -137,7 +137,20 @@
     /* the sentence of the note */                                               \
     X(sidMemoRemovesBoth, 205)                                                   \
     /* the question before Not Use drops both texts */                           \
-    X(sidAskRemoveBoth, 206)
+    X(sidAskRemoveBoth, 206)                                                     \
+    /* Failures named by what happened. */                                       \
+    /* a save refused: another program changed the file */                       \
+    X(sidChangedByOther, 207)                                                    \
+    /* %s: the file's size, where the chunk cut short starts */                  \
+    X(sidFileCutShort, 208)                                                      \
+    /* %s: how many bytes follow the image's end, where it ends */               \
+    X(sidBytesAfterEnd, 209)                                                     \
+    /* %s: where the chunk starts, the chunk's name */                           \
+    X(sidBadChunkCRC, 210)                                                       \
+    /* %s: where the chunk starts */                                             \
+    X(sidBadChunkLength, 211)                                                    \
+    /* after a damaged file's headline: how to list its texts */                 \
+    X(sidListReadable, 212)
 
 enum StringId : int {
 #define QUILLET_STRING_ID(name, number) name = number,

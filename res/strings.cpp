@@ -113,6 +113,16 @@ constexpr StringResource kStringTable[] = {
     {sidAskRemoveBoth,
      "このファイルには Comment と Description "
      "の両方があります。\n保存すると両方とも削除されます。Not Use にしますか？"},
+    {sidChangedByOther,
+     "ほかのプログラムがファイルを変更したため、保存しませんでした。\n「名前を付けて保存」で、編集"
+     "した内容を別の名前で保存できます。"},
+    {sidFileCutShort,
+     "ファイルが途中で切れています (%s バイトで終わり、%s バイト目からのチャンクが不完全です)。"},
+    {sidBytesAfterEnd,
+     "画像の終わり (IEND チャンク) の後に %s バイトの余分なデータがあります (%s バイト目から)。"},
+    {sidBadChunkCRC, "%s バイト目の %s チャンクの CRC が一致しません。ファイルが壊れています。"},
+    {sidBadChunkLength, "%s バイト目のチャンクの長さが不正です。ファイルが壊れています。"},
+    {sidListReadable, "読み取れるテキストは「quillet-cli show --all ファイル名」で一覧できます。"},
 };
 
 const int kStringTableSize = static_cast<int>(std::size(kStringTable));

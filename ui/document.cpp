@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "loading/content_digest.h"
 #include "loading/file_bytes.h"
 #include "saving/save_path.h"
 
@@ -10,6 +11,7 @@ Outcome Document::Load(const std::string& path, TextEncoding encoding) {
     CQuillet document;
     Outcome why;
     std::vector<OtherText> others;
+    std::optional<ContentDigest> content;
     {
         // The bytes are needed only for the list: the mapping of a big file is let go at once.
         FileBytes bytes;
@@ -20,11 +22,13 @@ Outcome Document::Load(const std::string& path, TextEncoding encoding) {
             why.path = path;
             return why;
         }
+        content = DigestOf(bytes);  // tells a touch from a change at the next save
     }
     loaded_ = std::move(document);
     path_ = path;
     encoding_ = encoding;
     otherTexts_ = std::move(others);
+    content_ = content;
     marked_.clear();
     undo_.clear();
     return why;
@@ -34,6 +38,7 @@ void Document::Close() {
     loaded_ = CQuillet();
     path_.clear();
     otherTexts_.clear();
+    content_.reset();
     marked_.clear();
     undo_.clear();
 }
@@ -42,7 +47,7 @@ Outcome Document::Save(const std::string& target, const SlotChanges& changes,
                        bool makeBackup) const {
     TextRecords records = MakeRecords(loaded_.Texts, changes, encoding_);
     for (const std::uint64_t offset : marked_) records.DropChunk(offset);
-    return SaveEditedTexts({path_, loaded_.LoadedFrom}, target, records, makeBackup);
+    return SaveEditedTexts({path_, loaded_.LoadedFrom, content_}, target, records, makeBackup);
 }
 
 bool Document::IsMarked(std::uint64_t offset) const {

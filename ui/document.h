@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "editing/cquillet.h"
-#include "texts/other_texts.h"
+#include "loading/content_digest.h"
 #include "reasons/outcome.h"
+#include "texts/other_texts.h"
 #include "texts/text_edit.h"
 
 class Document {
@@ -51,6 +53,7 @@ class Document {
     CQuillet loaded_;
     TextEncoding encoding_ = kDefaultEncoding;
     std::vector<OtherText> otherTexts_;
+    std::optional<ContentDigest> content_;          // of the file as loaded
     std::vector<std::uint64_t> marked_;             // ascending
     std::vector<std::vector<std::uint64_t>> undo_;  // the marks before each change
 };

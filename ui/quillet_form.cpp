@@ -19,6 +19,7 @@
 #include <QStatusBar>
 
 #include "quillet/version.h"
+#include "reasons/headline.h"
 #include "reasons/reason_text.h"
 #include "res/string_ids.h"
 #include "settings/settings.h"
@@ -177,7 +178,7 @@ void TQuilletForm::EnableFileCommands(bool enabled) {
 bool TQuilletForm::OpenFile(const std::string& path) {
     const Outcome loaded = document_.Load(path, encoding_);
     if (!loaded.Ok()) {
-        ReportFailure(MessageIdForResult(loaded.code), loaded);
+        ReportFailure(LoadHeadline(loaded), loaded);
         return false;  // the previous file stays, and so does Modified
     }
     SetCurrentFile();
@@ -194,14 +195,14 @@ void TQuilletForm::SaveFile(const std::string& target) {
     }
     const Outcome saved = document_.Save(target, gathered.changes, menuBuckUp_->isChecked());
     if (!saved.Ok()) {
-        ReportFailure(MessageIdForSaveResult(saved.code), saved);
+        ReportFailure(SaveHeadline(saved), saved);
         return;
     }
     dialogs_->Notify(Str(sidFileSaved));
     // Shows what was written and makes the target the open file.
     const Outcome reloaded = document_.Load(target, encoding_);
     if (!reloaded.Ok()) {
-        ReportFailure(sidSavedNotReread, reloaded);
+        ReportFailure(Str(sidSavedNotReread).toStdString(), reloaded);
         return;  // the window keeps the file it had, and its edits
     }
     SetCurrentFile();
@@ -458,8 +459,9 @@ void TQuilletForm::Menu_TemplateClick() {
 
 // ---- Messages
 
-void TQuilletForm::ReportFailure(int messageId, const Outcome& why) {
-    dialogs_->Fail(Str(messageId), QString::fromStdString(DescribeReason(why, Language::Japanese)));
+void TQuilletForm::ReportFailure(const std::string& headline, const Outcome& why) {
+    dialogs_->Fail(QString::fromStdString(headline),
+                   QString::fromStdString(DescribeReason(why, Language::Japanese)));
 }
 
 // The character is selected, since it may be invisible or look like another.

@@ -133,7 +133,8 @@ class TQuilletForm : public QMainWindow {
     void ApplyWordWrap(bool wrap);
 
     // The messages of a failure.
-    void ReportFailure(int messageId, const Outcome& why);
+    // `headline` is UTF-8 (reasons/headline.h).
+    void ReportFailure(const std::string& headline, const Outcome& why);
     void ReportBadCharacter(const GatheredChanges& bad);
     void ReportSettingsNotWritten(const platform::IniWrite& write);
     // `saving`: Save as Template refused the text; else Insert Template did.

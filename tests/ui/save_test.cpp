@@ -230,7 +230,9 @@ TEST_F(SaveTest, aFailedSaveSaysWhyAndChangesNothing) {
     EXPECT_EQ(ReadFileBytes(path), original);
 }
 
-TEST_F(SaveTest, aFileAnotherProgramReplacedSinceItWasOpenedIsNotSavedOverOrUnder) {
+// The replaced file is not saved over; Save As to a new name keeps the edits, with the other
+// chunks of the file as it is now.
+TEST_F(SaveTest, aFileAnotherProgramReplacedIsNotSavedOverButSaveAsKeepsTheEdits) {
     const std::string path = Open("a.png", PngWithTexts({{"Title", "old"}, {"Author", "me"}}));
     // As quillet-cli and most editors save: a new file renamed over the old one.
     const std::string theirs = PngWithTexts({{"Title", "old"}, {"Author", "cli"}});
@@ -238,19 +240,20 @@ TEST_F(SaveTest, aFileAnotherProgramReplacedSinceItWasOpenedIsNotSavedOverOrUnde
     ASSERT_EQ(std::rename((path + ".new").c_str(), path.c_str()), 0);
     Type(Edit(kTitle), " new");
 
-    for (auto command : {&TQuilletForm::Menu_SaveClick, &TQuilletForm::Menu_SaveAsClick}) {
-        SCOPED_TRACE(command == &TQuilletForm::Menu_SaveClick ? "Save" : "Save As");
-        dialogs->shown.clear();
-        dialogs->saveChoices = {dir.File("b.png")};
-        (form.get()->*command)();
-        ASSERT_EQ(dialogs->shown.size(), 1u);
-        EXPECT_EQ(dialogs->shown[0].text, Str(sidIOError));
-        EXPECT_TRUE(dialogs->shown[0].reason.contains(QString::fromUtf8("開き直す")))
-            << dialogs->shown[0].reason.toStdString();
-        EXPECT_EQ(ReadFileBytes(path), theirs);
-        EXPECT_FALSE(std::filesystem::exists(dir.File("b.png")));
-        EXPECT_TRUE(form->IsModified());
-    }
+    form->Menu_SaveClick();
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].text, Str(sidChangedByOther));
+    EXPECT_TRUE(dialogs->shown[0].reason.contains(QString::fromUtf8("開き直す")))
+        << dialogs->shown[0].reason.toStdString();
+    EXPECT_EQ(ReadFileBytes(path), theirs);
+    EXPECT_TRUE(form->IsModified());
+
+    dialogs->saveChoices = {dir.File("b.png")};
+    form->Menu_SaveAsClick();
+    EXPECT_EQ(dialogs->shown.back().text, Str(sidFileSaved));
+    EXPECT_EQ(LoadTexts(dir.File("b.png"))[kTitle], "old new");
+    EXPECT_EQ(LoadTexts(dir.File("b.png"))[kAuthor], "me");
+    EXPECT_EQ(ReadFileBytes(path), theirs);
 }
 
 TEST_F(SaveTest, aFieldLongerThanQtsDefaultLimitKeepsItsWholeTextWhenEdited) {
