@@ -13,6 +13,7 @@
 #include "png/keyword_table.h"
 #include "ui/choice_group.h"
 #include "ui/field_edit.h"
+#include "ui/fields_stretch.h"
 #include "ui/form_fonts.h"
 #include "ui/summary_line.h"
 
@@ -118,6 +119,7 @@ QWidget* PlaceControl(QWidget* client, const ControlRow& row) {
     QWidget* control = MakeControl(row.kind, parent, caption);
     control->setObjectName(row.name);
     control->setGeometry(row.place);
+    control->setProperty(kLayoutPlace, row.place);  // where a larger window stretches it from
     control->setProperty("Tag", row.tag);
     control->setAccessibleName(caption);  // a frame's name is for the code, not to be spoken
     return control;

@@ -20,12 +20,14 @@
 #include "settings/settings.h"
 #include "ui/caption_fit.h"
 #include "ui/fields_layout.h"
+#include "ui/fields_stretch.h"
 #include "ui/long_text_note.h"
 #include "ui/ui_text.h"
 
 FieldsPanel::FieldsPanel(QWidget* parent) : QWidget(parent) {
     setObjectName("Client");
-    setFixedSize(392, 404);  // with the status line: 392 x 424
+    setMinimumSize(kClientWidth, kClientHeight);  // with the status line: 392 x 424
+    resize(kClientWidth, kClientHeight);
     controls_ = BuildFieldsLayout(this, FieldEdits, FieldChecks);
     // One group keeps the three exclusive; SetRadioSelected lifts that to unselect one.
     memoChoice_ = new QButtonGroup(this);
@@ -36,6 +38,11 @@ FieldsPanel::FieldsPanel(QWidget* parent) : QWidget(parent) {
     setTabOrder();
     NameMemo();
     FitCaptions();
+}
+
+void FieldsPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    StretchFieldsLayout(this);
 }
 
 // A font change reaches the panel after its controls have taken the new font.

@@ -71,6 +71,7 @@ class FieldsPanel : public QWidget {
 
   protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   signals:
     // The twenty change events: a field's or the memo's text, a check box ticked or unticked, a

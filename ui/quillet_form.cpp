@@ -23,6 +23,7 @@
 #include "reasons/reason_text.h"
 #include "res/string_ids.h"
 #include "settings/settings.h"
+#include "settings/window_place.h"
 #include "ui/file_drop.h"
 #include "ui/form_fonts.h"
 #include "ui/long_path.h"
@@ -95,11 +96,8 @@ void TQuilletForm::createStatusBar() {
 }
 
 void TQuilletForm::placeWindow() {
-    // Fixed size, system menu and minimize only: the layout is made for this size.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(392, menuBar()->sizeHint().height() + 424);
+    // The layout's size is the window's default and its least; a larger one stretches the fields.
+    resize(DefaultSize());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -416,13 +414,15 @@ void TQuilletForm::FormCreate() {
     ApplyWordWrap(options.wordWrap);
     ChooseEncoding(options.encoding);
     menuTemplate_->setEnabled(haveTemplate);  // the menu item and its button
+    ApplyWindowPlace(ReadWindowPlace(ini));
 }
 
 // The window closes even when the options cannot be written: it is reported, not a trap.
 void TQuilletForm::FormClose() {
     const platform::IniFile ini(settingsFile_);
     const Options options{menuBuckUp_->isChecked(), menuWordWrap_->isChecked(), encoding_};
-    const platform::IniWrite written = WriteOptions(ini, options);
+    platform::IniWrite written = WriteOptions(ini, options);
+    if (written.Ok()) written = WriteWindowPlace(ini, CurrentWindowPlace());
     if (!written.Ok()) ReportSettingsNotWritten(written);
 }
 

@@ -19,6 +19,7 @@ class PathLabel;
 struct GatheredChanges;
 struct Outcome;
 struct TemplateProblem;
+struct WindowPlace;
 namespace platform {
 struct IniWrite;
 }
@@ -108,6 +109,10 @@ class TQuilletForm : public QMainWindow {
     void createToolBar();
     void createStatusBar();
     void placeWindow();
+    // The window's size (form_window.cpp): the layout's by default, else as the settings kept it.
+    QSize DefaultSize() const;
+    void ApplyWindowPlace(const WindowPlace& place);
+    WindowPlace CurrentWindowPlace() const;
     void connectSessionEnd();
     void createEncodingMenu();
 

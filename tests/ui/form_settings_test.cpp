@@ -1,6 +1,7 @@
 // The options read at start and written on close, and the field template saved and inserted,
 // in a settings file of the test's own folder.
 #include <sys/stat.h>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QTest>
 
@@ -64,6 +65,29 @@ TEST_F(FormSettingsTest, theOptionsAreWrittenOnCloseAndReadOnTheNextStart) {
     Restart();
     EXPECT_TRUE(Action("Menu_WordWrap")->isChecked());
     EXPECT_FALSE(Action("Menu_BuckUp")->isChecked());
+}
+
+// The size the person left the window at comes back; a kept size below the layout's does not.
+TEST_F(FormSettingsTest, theWindowsSizeIsKeptAndNeverBelowTheDefault) {
+    const QSize least = form->size();
+    struct Case {
+        const char* name;
+        QSize left;  // the size the window is closed at
+        QSize comesBack;
+    };
+    for (const Case& c : {Case{"larger", least + QSize(150, 90), least + QSize(150, 90)},
+                          Case{"default", least, least}}) {
+        SCOPED_TRACE(c.name);
+        form->show();
+        form->resize(c.left);
+        QApplication::processEvents();
+        EXPECT_TRUE(form->close());
+        Restart();
+        EXPECT_EQ(form->size(), c.comesBack);
+    }
+    WriteSettings("[Window]\nWidth=10\nHeight=-5\n");
+    Restart();
+    EXPECT_EQ(form->size(), least);
 }
 
 // The message names the file, and its details the step and the system's reason, in Japanese.
