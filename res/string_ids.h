@@ -150,7 +150,22 @@
     /* %s: where the chunk starts */                                             \
     X(sidBadChunkLength, 211)                                                    \
     /* after a damaged file's headline: how to list its texts */                 \
-    X(sidListReadable, 212)
+    X(sidListReadable, 212)                                                      \
+    /* The image beside the fields, and going through a folder. */               \
+    X(sidMenuPreview, 213)                                                       \
+    X(sidMenuNext, 214)                                                          \
+    X(sidMenuPrevious, 215)                                                      \
+    /* after message 20: open the next file? */                                  \
+    X(sidAskOpenNext, 216)                                                       \
+    /* after message 20: open the previous file? */                              \
+    X(sidAskOpenPrevious, 217)                                                   \
+    X(sidPreviewLoading, 218)                                                    \
+    /* %s: why, as the decoder says */                                           \
+    X(sidPreviewUndecodable, 219)                                                \
+    /* %s: the image's width and height */                                       \
+    X(sidPreviewTooLarge, 220)                                                   \
+    X(sidHintNext, 221)                                                          \
+    X(sidHintPrevious, 222)
 
 enum StringId : int {
 #define QUILLET_STRING_ID(name, number) name = number,

@@ -123,6 +123,16 @@ constexpr StringResource kStringTable[] = {
     {sidBadChunkCRC, "%s バイト目の %s チャンクの CRC が一致しません。ファイルが壊れています。"},
     {sidBadChunkLength, "%s バイト目のチャンクの長さが不正です。ファイルが壊れています。"},
     {sidListReadable, "読み取れるテキストは「quillet-cli show --all ファイル名」で一覧できます。"},
+    {sidMenuPreview, "画像を表示(&I)"},
+    {sidMenuNext, "次のPNGファイル(&N)"},
+    {sidMenuPrevious, "前のPNGファイル(&P)"},
+    {sidAskOpenNext, "次のファイルを開きますか？"},
+    {sidAskOpenPrevious, "前のファイルを開きますか？"},
+    {sidPreviewLoading, "画像を読み込んでいます…"},
+    {sidPreviewUndecodable, "この画像は表示できません。\n(%s)"},
+    {sidPreviewTooLarge, "画像が大きすぎるため表示しません。\n(%s × %s ピクセル)"},
+    {sidHintNext, "次のPNGファイル"},
+    {sidHintPrevious, "前のPNGファイル"},
 };
 
 const int kStringTableSize = static_cast<int>(std::size(kStringTable));

@@ -26,6 +26,7 @@
 #include "settings/window_place.h"
 #include "ui/file_drop.h"
 #include "ui/form_fonts.h"
+#include "ui/image_preview.h"
 #include "ui/long_path.h"
 #include "ui/other_texts_window.h"
 #include "ui/path_label.h"
@@ -63,7 +64,7 @@ TQuilletForm::TQuilletForm(std::unique_ptr<Dialogs> dialogs, std::string setting
     setWindowIcon(ProgramIcon());
     setFont(FormFont());
     panel_ = new FieldsPanel(this);
-    setCentralWidget(panel_);
+    createCentral();
     createStatusBar();
     createMenus();
     createToolBar();
@@ -155,8 +156,10 @@ void TQuilletForm::SetCurrentFile() {
     if (document_.IsOpen()) {
         panel_->SetEncoding(encoding_);
         panel_->Fill(document_.Loaded());
+        preview_->ShowFile(document_.Path());  // decoded away from the texts, shown already
     } else {
         panel_->Clear();
+        preview_->Clear();
     }
     EnableFileCommands(document_.IsOpen());
     ClearModified();
@@ -169,6 +172,8 @@ void TQuilletForm::EnableFileCommands(bool enabled) {
     menuSaveAs_->setEnabled(enabled);
     menuClose_->setEnabled(enabled);
     menuOtherTexts_->setEnabled(enabled);
+    menuPrevious_->setEnabled(enabled);
+    menuNext_->setEnabled(enabled);
 }
 
 // ---- Opening, closing and saving a file
@@ -180,6 +185,7 @@ bool TQuilletForm::OpenFile(const std::string& path) {
         return false;  // the previous file stays, and so does Modified
     }
     SetCurrentFile();
+    browseFrom_.clear();
     return true;
 }
 

@@ -47,6 +47,7 @@ const Place kPlaces[] = {
     {"Button_Open", 6, 4, 25, 25},
     {"Button_SaveAs", 56, 4, 25, 25},
     {"Button_Help", 273, 4, 25, 25},
+    {"Button_Next", 337, 4, 25, 25},
     {"StatusBar_FileName", 0, 404, 392, 20},
 };
 
@@ -163,6 +164,8 @@ const MenuStart kMenuStarts[] = {
     {"Menu_SaveAs", false, -1, "", QKeySequence::SaveAs, "Ctrl+Shift+S"},
     {"Menu_Close", false, -1, "", QKeySequence::Close, "Ctrl+W"},
     {"Menu_OtherTexts", false, -1, ""},
+    {"Menu_Previous", false, -1, "PgUp"},
+    {"Menu_Next", false, -1, "PgDown"},
     {"Menu_SaveTemplate", true, -1, ""},
     {"Menu_Exit", true, -1, "", QKeySequence::Quit, "Ctrl+Q"},
     {"Menu_Undo", true, -1, "Ctrl+Z"},
@@ -174,6 +177,7 @@ const MenuStart kMenuStarts[] = {
     {"Menu_Template", false, -1, "Ctrl+T"},
     {"Menu_BuckUp", true, 1, ""},
     {"Menu_WordWrap", true, 0, ""},
+    {"Menu_Preview", true, 0, ""},
     {"Menu_EncodingMenu", true, -1, ""},
     {"Menu_ShiftJis", true, 1, ""},
     {"Menu_Utf8", true, 0, ""},
@@ -228,7 +232,7 @@ TEST_F(WindowTest, toolButtonsShareTheMenuCommandsAndNeverTakeTheFocus) {
         {"Button_Open", true},  {"Button_Save", false},     {"Button_SaveAs", false},
         {"Button_Undo", true},  {"Button_Cut", true},       {"Button_Copy", true},
         {"Button_Paste", true}, {"Button_SelectAll", true}, {"Button_Template", false},
-        {"Button_Help", true}};
+        {"Button_Help", true},  {"Button_Previous", false}, {"Button_Next", false}};
     for (const auto& [name, enabled] : buttons) {
         auto* button = Find<QToolButton>(name);
         EXPECT_EQ(button->isEnabled(), enabled) << name;
