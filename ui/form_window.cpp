@@ -76,6 +76,8 @@ QSize TQuilletForm::DefaultSize() const {
 void TQuilletForm::ApplyWindowPlace(const WindowPlace& place) {
     menuPreview_->setChecked(place.preview);
     preview_->setVisible(place.preview);
+    centralWidget()->layout()->activate();  // the least size with or without the image, before
+    layout()->activate();                   // the window is shown or maximised
     QSize size = DefaultSize();
     if (place.width > 0 && place.height > 0)
         size = size.expandedTo(QSize(place.width, place.height));
