@@ -4,6 +4,7 @@
 
 #include "platform/bus_guard.h"
 #include "platform/file.h"
+#include "platform/file_status.h"
 
 namespace {
 
@@ -75,15 +76,25 @@ std::optional<ContentDigest> DigestOf(const FileBytes& bytes) {
     return digest.hasher.Finish();
 }
 
-std::optional<ContentDigest> DigestOfFile(const std::string& path) {
+std::optional<ContentDigest> DigestOfFile(const std::string& path, const std::atomic<bool>* stop) {
     platform::File file = platform::File::OpenForReading(path);
     if (!file.IsOpen()) return {};
     std::vector<std::uint8_t> window(std::size_t{1} << 20);
     Hasher hasher;
     for (;;) {
+        if (stop && stop->load()) return {};
         const long long got = file.Read(window.data(), window.size());
         if (got < 0) return {};
         if (got == 0) return hasher.Finish();
         hasher.Add(window.data(), static_cast<std::size_t>(got));
     }
+}
+
+std::optional<ContentDigest> DigestOfLoaded(const std::string& path,
+                                            const platform::FileStatus& loaded,
+                                            const std::atomic<bool>* stop) {
+    if (!platform::SameFileWithChangeTime(platform::StatusOf(path), loaded)) return {};
+    const std::optional<ContentDigest> digest = DigestOfFile(path, stop);
+    if (!platform::SameFileWithChangeTime(platform::StatusOf(path), loaded)) return {};
+    return digest;
 }

@@ -53,6 +53,8 @@ class TQuilletForm : public QMainWindow {
     const std::string& CurrentPath() const { return document_.Path(); }
     // The encoding the ten texts are read and written in (Options, 文字コード).
     TextEncoding Encoding() const { return encoding_; }
+    // The open file, as loaded.
+    const Document& OpenDocument() const { return document_; }
     // The image beside the fields.
     ImagePreview* Preview() const { return preview_; }
     // The window of other texts, once it was opened; else null.

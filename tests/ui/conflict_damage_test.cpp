@@ -88,6 +88,28 @@ INSTANTIATE_TEST_SUITE_P(OtherPrograms, ChangedFileTest, ::testing::ValuesIn(kCh
                              return info.param.name;
                          });
 
+using BigChangedFileTest = FormTest;
+
+// A file big enough to be mapped is digested apart from its load: a touch still passes, a
+// rewrite at the same size still does not.
+TEST_F(BigChangedFileTest, aTouchPassesAndARewriteAtTheSameSizeDoesNot) {
+    const std::string idat(6 << 20, '\x5A');
+    const auto big = [&](const char* author) {
+        return PngBuilder().IHDR(4, 3, 8, 2).Text("Author", author).IDAT(idat).IEND().Bytes();
+    };
+    for (const bool rewrite : {false, true}) {
+        SCOPED_TRACE(rewrite ? "rewritten" : "touched");
+        const std::string path = Open(rewrite ? "r.png" : "t.png", big("me"));
+        QTRY_VERIFY(form->OpenDocument().DigestMade());  // a change while it is made counts
+        if (rewrite) WriteFileBytes(path, big("mx"));
+        SetTime(path);
+        Type(Edit(kTitle), "ours");
+        form->Menu_SaveClick();
+        EXPECT_EQ(dialogs->shown.back().text, rewrite ? Str(sidChangedByOther) : Str(sidFileSaved));
+        EXPECT_EQ(LoadTexts(path)[kTitle], rewrite ? "" : "ours");
+    }
+}
+
 // Damaged files: the headline names the damage and where.
 struct Damage {
     const char* name;
