@@ -2,6 +2,8 @@
 // radio buttons choose which text the memo shows and edits, each keyword keeping its own; Not Use
 // then asks first, since the save drops both. Where it holds one, choosing another keyword moves
 // or removes that text on the save, and the note beside the buttons says so before.
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -13,6 +15,29 @@
 #include "ui/fields_panel.h"
 #include "ui/long_text_note.h"
 #include "ui/ui_text.h"
+
+namespace {
+
+// Page Up and Page Down page through the memo's text there, instead of going to another file.
+class PagingKeys : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) event->accept();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+void FieldsPanel::KeepMemoPaging() {
+    controls_.memo->installEventFilter(new PagingKeys(controls_.memo));
+}
 
 QRadioButton* FieldsPanel::MemoRadio(int slot) const {
     if (slot == kCommentSlot) return controls_.comment;

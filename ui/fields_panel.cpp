@@ -37,6 +37,7 @@ FieldsPanel::FieldsPanel(QWidget* parent) : QWidget(parent) {
     connectChanges();
     setTabOrder();
     NameMemo();
+    KeepMemoPaging();
     FitCaptions();
 }
 

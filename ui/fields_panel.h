@@ -116,6 +116,7 @@ class FieldsPanel : public QWidget {
     // only shows that keyword's text; else it changes what the save writes, and the note says so.
     void MemoChosen(int slot);
     QRadioButton* MemoRadio(int slot) const;
+    void KeepMemoPaging();
     void ShowMemoKeyword(int slot);
     void ShowMemoNote();
     void FillMemoKeywords(const CQuillet& loaded);

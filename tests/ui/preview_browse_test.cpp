@@ -172,6 +172,9 @@ TEST_F(BrowseTest, pageDownAndPageUpInAFieldGoToTheNextAndPreviousFile) {
     EXPECT_EQ(Name(), "c10.png");
     QTest::keyClick(Edit(kTitle), Qt::Key_PageUp);
     EXPECT_EQ(Name(), "c2.png");
+    Memo()->setFocus();  // the memo pages through its own text
+    QTest::keyClick(Memo(), Qt::Key_PageDown);
+    EXPECT_EQ(Name(), "c2.png");
 }
 
 }  // namespace
