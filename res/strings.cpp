@@ -104,7 +104,7 @@ constexpr StringResource kStringTable[] = {
     {sidShownAs, "文字コード: %s"},
     {sidNoOtherTexts, "このファイルには、その他のテキストはありません。"},
     {sidMarkedNote, "(削除に印が付いています。保存すると削除されます)"},
-    {sidMemoMovesNote, "保存で%sへ移動"},
+    {sidMemoMovesNote, "%sへ移動"},
     {sidMemoMoves, "保存すると、%s のテキストは %s に移り、%s は削除されます。"},
     {sidMemoRemovesNote, "保存で削除"},
     {sidMemoRemoves, "保存すると、%s は削除されます。"},
