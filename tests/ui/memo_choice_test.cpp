@@ -34,103 +34,39 @@ struct MemoCase {
     const char* savedDescription;
 };
 
+// One case a row, its columns as in MemoCase.
+// clang-format off
 const MemoCase kMemoCases[] = {
     // Both held: the buttons only choose which text the memo shows and edits.
-    {"BothCommentShowsTheComment", "c", "d", {{"Comment_Check", ""}}, {}, "c", 0, 0, 0, "c", "d"},
-    {"BothEachKeepsItsEdit",
-     "c",
-     "d",
-     {{"Comment_Check", "1"}, {"Description_Check", "2"}, {"Comment_Check", "3"}},
-     {},
-     "c13",
-     1,
-     0,
-     0,
-     "c13",
-     "d2"},
-    {"BothEditedDescriptionKeepsTheComment",
-     "c",
-     "d",
-     {{"Description_Check", "!"}},
-     {},
-     "d!",
-     1,
-     0,
-     0,
-     "c",
-     "d!"},
-    {"BothNotUseAskedNoKeepsBoth",
-     "c",
-     "d",
-     {{"Comment_Check", ""}, {"NoUse_Check", ""}},
-     {false},
-     "c",
-     0,
-     1,
-     0,
-     "c",
-     "d"},
-    {"BothNotUseAskedYesRemovesBoth",
-     "c",
-     "d",
-     {{"NoUse_Check", ""}},
-     {true},
-     "d",
-     1,
-     1,
-     sidMemoRemovesBothNote,
-     "",
-     ""},
+    {"BothCommentShowsTheComment", "c", "d", {{"Comment_Check", ""}}, {},
+     "c", 0, 0, 0, "c", "d"},
+    {"BothEachKeepsItsEdit", "c", "d",
+     {{"Comment_Check", "1"}, {"Description_Check", "2"}, {"Comment_Check", "3"}}, {},
+     "c13", 1, 0, 0, "c13", "d2"},
+    {"BothEditedDescriptionKeepsTheComment", "c", "d", {{"Description_Check", "!"}}, {},
+     "d!", 1, 0, 0, "c", "d!"},
+    {"BothNotUseAskedNoKeepsBoth", "c", "d", {{"Comment_Check", ""}, {"NoUse_Check", ""}}, {false},
+     "c", 0, 1, 0, "c", "d"},
+    {"BothNotUseAskedYesRemovesBoth", "c", "d", {{"NoUse_Check", ""}}, {true},
+     "d", 1, 1, sidMemoRemovesBothNote, "", ""},
     // One held: choosing the other keyword moves the text, and the note says so first.
-    {"DescriptionMovesToComment",
-     "",
-     "d",
-     {{"Comment_Check", ""}},
-     {},
-     "d",
-     1,
-     0,
-     sidMemoMovesNote,
-     "d",
-     ""},
-    {"DescriptionEditedMovesToComment",
-     "",
-     "d",
-     {{"Comment_Check", "!"}},
-     {},
-     "d!",
-     1,
-     0,
-     sidMemoMovesNote,
-     "d!",
-     ""},
-    {"CommentMovesToDescription",
-     "c",
-     "",
-     {{"Description_Check", ""}},
-     {},
-     "c",
-     1,
-     0,
-     sidMemoMovesNote,
-     "",
-     "c"},
-    {"CommentEditedStays", "c", "", {{"Comment_Check", "!"}}, {}, "c!", 1, 0, 0, "c!", ""},
-    {"CommentNotUseRemovesIt",
-     "c",
-     "",
-     {{"NoUse_Check", ""}},
-     {},
-     "c",
-     1,
-     0,
-     sidMemoRemovesNote,
-     "",
-     ""},
+    {"DescriptionMovesToComment", "", "d", {{"Comment_Check", ""}}, {},
+     "d", 1, 0, sidMemoMovesNote, "d", ""},
+    {"DescriptionEditedMovesToComment", "", "d", {{"Comment_Check", "!"}}, {},
+     "d!", 1, 0, sidMemoMovesNote, "d!", ""},
+    {"CommentMovesToDescription", "c", "", {{"Description_Check", ""}}, {},
+     "c", 1, 0, sidMemoMovesNote, "", "c"},
+    {"CommentEditedStays", "c", "", {{"Comment_Check", "!"}}, {},
+     "c!", 1, 0, 0, "c!", ""},
+    {"CommentNotUseRemovesIt", "c", "", {{"NoUse_Check", ""}}, {},
+     "c", 1, 0, sidMemoRemovesNote, "", ""},
     // Neither held: what is typed goes to the chosen keyword.
-    {"NeitherTypedToComment", "", "", {{"Comment_Check", "x"}}, {}, "x", 1, 0, 0, "x", ""},
-    {"NeitherDescriptionUntyped", "", "", {{"Description_Check", ""}}, {}, "", 1, 0, 0, "", ""},
+    {"NeitherTypedToComment", "", "", {{"Comment_Check", "x"}}, {},
+     "x", 1, 0, 0, "x", ""},
+    {"NeitherDescriptionUntyped", "", "", {{"Description_Check", ""}}, {},
+     "", 1, 0, 0, "", ""},
 };
+// clang-format on
 
 void PrintTo(const MemoCase& c, std::ostream* out) {
     *out << c.name;
@@ -156,12 +92,11 @@ TEST_P(MemoChoiceTest, showsSaysAndSavesWhatThePersonSaw) {
         EXPECT_EQ(dialogs->shown[0].text, Str(sidAskRemoveBoth));
     }
     const QString note = Find<QLabel>("MemoNote")->text();
-    if (c.noteId == sidMemoMovesNote) {
-        EXPECT_TRUE(note.startsWith(Str(sidMemoMovesNote).section("%s", 0, 0)))
-            << note.toStdString();
-    } else {
-        EXPECT_EQ(note, c.noteId ? Str(c.noteId) : QString());
-    }
+    // A move names the keyword chosen last.
+    const QString moveTo = Radio(c.steps.back().radio)->text();
+    EXPECT_EQ(note, c.noteId == sidMemoMovesNote ? Str(sidMemoMovesNote, moveTo)
+                    : c.noteId                   ? Str(c.noteId)
+                                                 : QString());
 
     form->Menu_SaveClick();
     EXPECT_EQ(LoadTexts(path)[kCommentSlot], c.savedComment);
