@@ -29,4 +29,9 @@ class FileLock {
     File file_;
 };
 
+// Waits until no cooperating program holds the file's exclusive lock, and holds it shared while
+// the file stays open (the file's own handle holds it): a reader sees no half-rewritten text. A
+// file system without locks is read all the same.
+void WaitForSharedLock(const File& file);
+
 }  // namespace platform

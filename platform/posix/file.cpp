@@ -16,6 +16,7 @@
 
 #include "platform/file_faults.h"
 #include "platform/file_status.h"
+#include "platform/posix/stat_status.h"
 
 namespace platform {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "platform/file_faults.h"
 #include "platform/file_status.h"
+#include "platform/posix/stat_status.h"
 
 namespace platform {
 namespace {
@@ -59,6 +60,11 @@ FileLock FileLock::Take(const std::string& path, bool wait, bool create) {
     }
     errno = EAGAIN;
     return lock;
+}
+
+void WaitForSharedLock(const File& file) {
+    while (::flock(file.Descriptor(), LOCK_SH) != 0 && errno == EINTR) {
+    }
 }
 
 }  // namespace platform

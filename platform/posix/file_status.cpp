@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/file_faults.h"
+#include "platform/posix/stat_status.h"
 
 namespace platform {
 namespace {
@@ -34,6 +35,12 @@ FileStatus FromStat(const struct stat& info) {
 FileStatus StatusOf(const std::string& path) {
     struct stat info;
     if (::stat(path.c_str(), &info) != 0) return FileStatus();
+    return FromStat(info);
+}
+
+FileStatus LinkStatusOf(const std::string& path) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) return FileStatus();
     return FromStat(info);
 }
 
