@@ -4,7 +4,6 @@
 #include <signal.h>
 
 #include <cstdint>
-#include <cstring>
 
 namespace platform {
 namespace {
@@ -46,29 +45,6 @@ void OnBusError(int signal, siginfo_t* info, void*) {
     raise(signal);
 }
 
-struct Comparison {
-    const void* a;
-    const void* b;
-    std::size_t n;
-    bool equal;
-};
-
-void Compare(void* context) {
-    auto* comparison = static_cast<Comparison*>(context);
-    comparison->equal = std::memcmp(comparison->a, comparison->b, comparison->n) == 0;
-}
-
-struct Copy {
-    const void* from;
-    void* to;
-    std::size_t n;
-};
-
-void CopyBytes(void* context) {
-    auto* copy = static_cast<Copy*>(context);
-    std::memcpy(copy->to, copy->from, copy->n);
-}
-
 }  // namespace
 
 // Once per process. SA_NODEFER: the jump back does not restore the signal mask (saving it
@@ -101,30 +77,6 @@ bool RunGuarded(const GuardedRange (&ranges)[2], void (*walk)(void*), void* cont
     walk(context);
     current.active = 0;
     return true;
-}
-
-bool RunGuarded(const void* begin, std::size_t size, void (*walk)(void*), void* context) {
-    const GuardedRange ranges[2] = {{begin, size}, {}};
-    int faulted = -1;
-    return RunGuarded(ranges, walk, context, faulted);
-}
-
-bool GuardedEqual(const void* begin, std::size_t size, const void* mapped, const void* other,
-                  std::size_t n, bool& readable) {
-    Comparison comparison{mapped, other, n, false};
-    readable = RunGuarded(begin, size, Compare, &comparison);
-    return readable && comparison.equal;
-}
-
-bool GuardedEqual(const GuardedRange (&ranges)[2], const void* a, const void* b, std::size_t n,
-                  int& faulted) {
-    Comparison comparison{a, b, n, false};
-    return RunGuarded(ranges, Compare, &comparison, faulted) && comparison.equal;
-}
-
-bool GuardedCopy(const GuardedRange& range, const void* mapped, void* to, std::size_t n) {
-    Copy copy{mapped, to, n};
-    return RunGuarded(range.begin, range.size, CopyBytes, &copy);
 }
 
 }  // namespace platform

@@ -44,19 +44,6 @@ FileStatus LinkStatusOf(const std::string& path) {
     return FromStat(info);
 }
 
-bool SameFile(const FileStatus& a, const FileStatus& b) {
-    return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
-}
-
-bool SameFileWithChangeTime(const FileStatus& a, const FileStatus& b) {
-    return SameFile(a, b) && a.size == b.size && a.modifiedNs == b.modifiedNs &&
-           a.changedNs == b.changedNs;
-}
-
-bool SameFileIgnoringChangeTime(const FileStatus& a, const FileStatus& b) {
-    return SameFile(a, b) && a.size == b.size && a.modifiedNs == b.modifiedNs;
-}
-
 namespace {
 
 bool ModeAndSystemAllowWriting(const std::string& path, unsigned mode) {
