@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The Windows build, checked under Wine: builds quillet-cli and the core's tests with the
+# MinGW-w64 cross compilers (cmake/mingw-w64.cmake, in build-win/), runs the tests under wine64,
+# then runs quillet-cli.exe (show, show --json, set --set, set --json, set --strip) on copies of
+# res/sample.png, one under a Japanese name, and compares each output and each saved file byte
+# for byte with what the Linux quillet-cli given as the argument makes of the same copies.
+#
+# Usage: scripts/test-windows.sh LINUX-QUILLET-CLI
+# The Wine prefix is build-win/wine-prefix, made on the first run (about ten seconds); Wine needs
+# no display for console programs. Exit status 0 when everything matched.
+set -euo pipefail
+printenv PATH >/dev/null || export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+cd "$(dirname "$0")/.."
+root=$PWD
+linux_cli=$(realpath "${1:?usage: $0 LINUX-QUILLET-CLI}")
+
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+[ -x "$wine" ] || { echo "test-windows.sh: wine64 is missing (scripts/install-deps.sh win)" >&2; exit 2; }
+
+build=build-win
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLET_WERROR=ON
+cmake --build "$build" -j"$(nproc)"
+
+# Wine reads its arguments and writes its paths in the locale's encoding: UTF-8, whatever the
+# caller's environment (an empty one has none).
+export LC_ALL=C.UTF-8 WINEDEBUG=-all WINEPREFIX="$root/$build/wine-prefix" WINEDLLOVERRIDES="mscoree,mshtml="
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "Making the Wine prefix $WINEPREFIX"
+    "$wine" wineboot -i >/dev/null 2>&1 || true
+    "$wineserver" -w
+fi
+# One server for the whole run, and it ends with the run. Wine's services start with the first
+# program and stay: started here, they hold none of ctest's pipes, which would keep the first
+# test from ending.
+"$wineserver" -p || true  # 2: a server of this prefix runs already
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
+"$wine" wineboot </dev/null >/dev/null 2>&1
+
+status=0
+ctest --test-dir "$build" --output-on-failure --no-tests=error || status=1
+
+# The round trip: each step runs in a Linux and a Windows copy of the same folder.
+work=$(mktemp -d "$root/$build/round-trip.XXXXXX")
+mkdir "$work/linux" "$work/windows"
+printf '[{"file":"sample.png","Title":"\\u6771\\u4eac (Tokyo)","Comment":"JSON\\r\\n2"}]\n' \
+    >"$work/texts.json"
+for side in linux windows; do
+    cp res/sample.png "$work/$side/sample.png"
+    cp res/sample.png "$work/$side/夕焼け.png"
+    cp "$work/texts.json" "$work/$side/texts.json"
+done
+steps=(
+    "show sample.png 夕焼け.png"
+    "show --json --all sample.png"
+    "set --no-backup --set Title=朝焼け --set Author=Wine 夕焼け.png"
+    "show 夕焼け.png"
+    "set --json texts.json"
+    "show --json sample.png"
+    "set --strip 夕焼け.png"
+    "show --all sample.png 夕焼け.png"
+)
+run_step() {  # SIDE STEP: the step's output and exit status in files named after the side
+    local side=$1 step=$2 status=0
+    read -r -a arguments <<<"$step"
+    if [ "$side" = linux ]; then
+        (cd "$work/linux" && "$linux_cli" "${arguments[@]}" >"../linux.out" 2>&1) || status=$?
+    else
+        (cd "$work/windows" && "$wine" "$root/$build/cli/quillet-cli.exe" "${arguments[@]}" \
+            >"../windows.out" 2>&1) || status=$?
+    fi
+    echo "$status" >>"$work/$side.out"
+}
+for step in "${steps[@]}"; do
+    run_step linux "$step"
+    run_step windows "$step"
+    if cmp -s "$work/linux.out" "$work/windows.out" &&
+        diff -r "$work/linux" "$work/windows" >/dev/null; then
+        echo "round trip: same on both: quillet-cli $step"
+    else
+        echo "round trip: DIFFERS: quillet-cli $step"
+        diff "$work/linux.out" "$work/windows.out" || true
+        diff -r "$work/linux" "$work/windows" || true
+        status=1
+    fi
+done
+[ "$status" -eq 0 ] && rm -rf "$work"
+exit "$status"
