@@ -338,6 +338,17 @@ bool CopyContents(File& from, File& to) {
     }
 }
 
+// Whether no handle of another program keeps the file from being deleted (and so replaced); false
+// with the last error set when one does.
+bool MayBeDeleted(const std::wstring& path) {
+    const HANDLE handle =
+        ::CreateFileW(path.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    ::CloseHandle(handle);
+    ::SetLastError(ERROR_ACCESS_DENIED);
+    return true;
+}
+
 // Written through: the rename is on disk when the call returns, which stands in for the flush
 // of the folder that POSIX systems need. A target that is open, even sharing deletion (the
 // lock this program holds on it is), cannot be renamed over; ReplaceFileW puts the new file in
@@ -350,7 +361,7 @@ bool RenameFile(const std::string& from, const std::string& to) {
     if (::MoveFileExW(source.c_str(), target.c_str(),
                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
-    if (::GetLastError() != ERROR_ACCESS_DENIED) return Failed();
+    if (::GetLastError() != ERROR_ACCESS_DENIED || !MayBeDeleted(target)) return Failed();
     return ::ReplaceFileW(target.c_str(), source.c_str(), nullptr,
                           REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
                           nullptr) ||
