@@ -3,7 +3,8 @@
 # MinGW-w64 cross compilers (cmake/mingw-w64.cmake, in build-win/), runs the tests under wine64,
 # then runs quillet-cli.exe (show, show --json, set --set, set --json, set --strip) on copies of
 # res/sample.png, one under a Japanese name, and compares each output and each saved file byte
-# for byte with what the Linux quillet-cli given as the argument makes of the same copies.
+# for byte with what the Linux quillet-cli given as the argument makes of the same copies; last,
+# packs the zip (cpack -G ZIP) and runs quillet-cli.exe from it.
 #
 # Usage: scripts/test-windows.sh LINUX-QUILLET-CLI
 # The Wine prefix is build-win/wine-prefix, made on the first run (about ten seconds); Wine needs
@@ -85,5 +86,20 @@ for step in "${steps[@]}"; do
         status=1
     fi
 done
+
+# The zip: quillet-cli.exe runs from it alone, and its manual is there.
+(cd "$build" && cpack -G ZIP >/dev/null)
+zip_file=$(ls "$build"/quillet-cli-*-win64.zip)
+mkdir "$work/zip"
+unzip -q "$zip_file" -d "$work/zip"
+unpacked=$(ls -d "$work"/zip/quillet-cli-*-win64)
+if [ -s "$unpacked/quillet-cli.txt" ] &&
+    "$wine" "$unpacked/quillet-cli.exe" --version | grep -q '^quillet-cli '; then
+    echo "zip: $zip_file runs on its own and holds the manual"
+else
+    echo "zip: $zip_file lacks the manual or its quillet-cli.exe does not run"
+    status=1
+fi
+
 [ "$status" -eq 0 ] && rm -rf "$work"
 exit "$status"
