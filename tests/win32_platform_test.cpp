@@ -290,9 +290,8 @@ TEST_F(Win32Platform, aMappedPageThatGoesAwayEndsTheGuardedWalkOnly) {
     // Windows keeps a mapped file from shrinking, where POSIX systems let it be truncated.
     platform::File writer = platform::File::OpenForWriting(path);
     ASSERT_TRUE(writer.IsOpen());
-    if (!writer.Truncate(10)) {
-        EXPECT_EQ(errno, EBUSY);
-    }
+    EXPECT_FALSE(writer.Truncate(10));
+    EXPECT_EQ(errno, EBUSY);
 
     const std::uint8_t other[64] = {};
     const platform::GuardedRange ranges[2] = {{mapped.get(), 100000}, {other, sizeof other}};
