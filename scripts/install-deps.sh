@@ -10,7 +10,8 @@
 #        tells the programs among the files it scans for their libraries
 #   win  what the Windows build of quillet-cli and the core needs (scripts/test-windows.sh): the
 #        MinGW-w64 cross compilers, zlib for MinGW, nlohmann-json, GoogleTest's sources, Wine to
-#        run the result, groff for its manual as text, zip, unzip and NSIS to pack it
+#        run the result, groff for its manual as text, unzip to check the zip CPack makes, and
+#        NSIS for an installer
 #   all  (the default) run, deb and win, and what testing needs: GoogleTest, Google Benchmark,
 #        clang for the fuzzers, hyperfine, the access-list tools, and the checkers of what is
 #        installed (the desktop entry's and AppStream validators, groff, bash-completion), and a
@@ -36,7 +37,7 @@ test_packages=(
 )
 win_packages=(
     cmake ninja-build nlohmann-json3-dev googletest
-    g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 groff-base zip unzip nsis
+    g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 groff-base unzip nsis
 )
 bench_packages=(exiv2 libimage-exiftool-perl)
 

@@ -31,6 +31,9 @@ programs=(
     "xdotool:the window's end-to-end test"
     "setfacl:the tests of access lists"
     "clang:scripts/fuzz.sh"
+    "x86_64-w64-mingw32-g++-posix:scripts/test-windows.sh"
+    "/usr/lib/wine/wine64:scripts/test-windows.sh"
+    "unzip:scripts/test-windows.sh"
 )
 
 # The package that holds a program, asked by the path the shell finds and, for a link, by the
