@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <random>
 
 #include "platform/file_faults.h"
 #include "platform/file_status.h"
+#include "platform/unique_name.h"
 #include "platform/win32/file_info.h"
 #include "platform/win32/wide.h"
 
@@ -273,33 +273,10 @@ bool File::Close() {
 
 namespace {
 
-std::string RandomSuffix() {
-    static std::mt19937 generator{std::random_device{}()};
-    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::uniform_int_distribution<int> pick(0, sizeof kLetters - 2);
-    std::string suffix(6, 'X');
-    for (char& c : suffix) c = kLetters[pick(generator)];
-    return suffix;
-}
-
 std::string Base(const std::string& directory, const std::string& prefix) {
     std::string base = directory;
     if (!base.empty() && base.back() != '/' && base.back() != '\\') base += '\\';
     return base + prefix;
-}
-
-// Tries fresh random names DIR/PREFIXXXXXXX until `place` succeeds on one that did not exist.
-template <typename Place>
-std::string PlaceAtUniqueName(FileOp op, const std::string& directory, const std::string& prefix,
-                              Place place) {
-    const std::string base = Base(directory, prefix);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string to = base + RandomSuffix();
-        if (Refused(op, to)) return {};
-        if (place(to)) return to;
-        if (errno != EEXIST) return {};
-    }
-    return {};
 }
 
 }  // namespace
@@ -307,20 +284,22 @@ std::string PlaceAtUniqueName(FileOp op, const std::string& directory, const std
 // The new file may take over another's security descriptor (WRITE_DAC) and is read back to
 // check it (GENERIC_READ).
 std::string CreateUniqueFile(const std::string& directory, const std::string& prefix, File& file) {
-    return PlaceAtUniqueName(FileOp::CreateTemp, directory, prefix, [&](const std::string& to) {
-        const HANDLE handle = ::CreateFileW(
-            win32::SystemPath(to).c_str(), GENERIC_READ | GENERIC_WRITE | READ_CONTROL | WRITE_DAC,
-            kShareAll, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (handle == INVALID_HANDLE_VALUE) return Failed();
-        file = File(NativeOf(handle), to);
-        return true;
-    });
+    return PlaceAtUniqueName(
+        FileOp::CreateTemp, Base(directory, prefix), [&](const std::string& to) {
+            const HANDLE handle =
+                ::CreateFileW(win32::SystemPath(to).c_str(),
+                              GENERIC_READ | GENERIC_WRITE | READ_CONTROL | WRITE_DAC, kShareAll,
+                              nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (handle == INVALID_HANDLE_VALUE) return Failed();
+            file = File(NativeOf(handle), to);
+            return true;
+        });
 }
 
 std::string LinkToUniqueName(const std::string& from, const std::string& directory,
                              const std::string& prefix) {
     const std::wstring source = win32::SystemPath(from);
-    return PlaceAtUniqueName(FileOp::Link, directory, prefix, [&](const std::string& to) {
+    return PlaceAtUniqueName(FileOp::Link, Base(directory, prefix), [&](const std::string& to) {
         return ::CreateHardLinkW(win32::SystemPath(to).c_str(), source.c_str(), nullptr) ||
                Failed();
     });
