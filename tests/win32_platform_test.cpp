@@ -17,6 +17,7 @@
 #include "platform/file_status.h"
 #include "platform/folder.h"
 #include "platform/replacement.h"
+#include "platform/settings_location.h"
 #include "png_builder.h"
 
 namespace {
@@ -95,6 +96,52 @@ TEST_F(Win32Platform, pathsLongerThanMaxPathWork) {
     EXPECT_EQ(platform::ListFolder(folder), std::vector<std::string>{"image.png"});
     EXPECT_TRUE(platform::CanWrite(path));
     EXPECT_EQ(platform::OnDiskName(folder, "IMAGE.PNG"), "image.png");
+}
+
+TEST(Win32Paths, foldersNamesAndRootsOfEachFormOfPath) {
+    struct Case {
+        const char* path;
+        const char* folder;
+        const char* name;
+        bool absolute;
+    };
+    const Case cases[] = {
+        {"C:\\photos\\a.png", "C:\\photos", "a.png", true},
+        {"C:\\a.png", "C:\\", "a.png", true},
+        {"C:/photos/a.png", "C:/photos", "a.png", true},
+        {"C:a.png", "C:", "a.png", false},  // relative to the drive's current folder
+        {"\\\\server\\share\\a.png", "\\\\server\\share\\", "a.png", true},
+        {"\\\\server\\share\\photos\\a.png", "\\\\server\\share\\photos", "a.png", true},
+        {"\\a.png", "\\", "a.png", false},  // the current drive's root
+        {"photos\\a.png", "photos", "a.png", false},
+        {"a.png", ".", "a.png", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(platform::FolderOf(c.path), c.folder);
+        EXPECT_EQ(platform::NameOf(c.path), c.name);
+        EXPECT_EQ(platform::IsAbsolutePath(c.path), c.absolute);
+    }
+}
+
+TEST_F(Win32Platform, theSettingsFileIsBesideTheProgramOrUnderAppData) {
+    const std::string appData = dir_.File("AppData");
+    EXPECT_EQ(platform::ChooseSettingsFile(dir_.Path(), appData),
+              appData + "\\Quillet\\quillet.ini");
+    EXPECT_EQ(platform::ChooseSettingsFile("", "relative\\AppData"), "");
+    ASSERT_TRUE(Write(dir_.File("quillet.ini"), ""));
+    EXPECT_EQ(platform::ChooseSettingsFile(dir_.Path(), appData),
+              dir_.Path() + "\\quillet.ini");  // a portable copy keeps its settings
+}
+
+TEST_F(Win32Platform, theReplacementKeepsTheTargetsAttributes) {
+    const std::string path = dir_.File("hidden.png");
+    ASSERT_TRUE(Write(path, "old"));
+    ASSERT_TRUE(
+        ::SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+    ASSERT_TRUE(ReplaceWithContent(path, ".new-", platform::StatusOf(path), "new").Ok());
+    EXPECT_EQ(Read(path), "new");
+    EXPECT_TRUE(::GetFileAttributesW(Wide(path).c_str()) & FILE_ATTRIBUTE_HIDDEN);
 }
 
 TEST_F(Win32Platform, aReadOnlyFileIsRefusedAndItsModeSaysSo) {
