@@ -1,7 +1,7 @@
 // Files for the core: an owning descriptor and the plain operations on whole files (create,
 // link, copy, rename, remove) that the loader, the writer and the save path need. Every
-// operation reports failure as false or -1 with errno set and passes through the fault hook
-// first.
+// operation reports failure as false or -1 with errno set (on Windows, the system's error
+// mapped to its errno counterpart) and passes through the fault hook first.
 #pragma once
 
 #include <cstddef>
@@ -43,7 +43,8 @@ class File {
     // The same, telling in `status` what the status call the open makes anyway found.
     static File OpenForReading(const std::string& path, FileStatus& status);
     // Creates the file, or truncates it when it exists (permission bits 0666 less the umask). A
-    // symbolic link in its place is not followed: the open fails.
+    // symbolic link in its place is not followed: the open fails. (On Windows a link is
+    // followed, as the system does.)
     static File Create(const std::string& path);
     // Opens an existing file for writing without truncating it.
     static File OpenForWriting(const std::string& path);
@@ -54,7 +55,8 @@ class File {
 
     bool Size(std::uint64_t& size) const;
     // True when the file lies on a local file system known to serve mapped reads well (ext4,
-    // xfs, btrfs, tmpfs, f2fs); false for any other (NFS, FUSE...) or when it cannot be told.
+    // xfs, btrfs, tmpfs, f2fs; on Windows a fixed or RAM disk); false for any other (NFS,
+    // FUSE, a share, a removable disk...) or when it cannot be told.
     bool OnMappableFileSystem() const;
     // What the system tells of the open file; false with errno set on failure.
     bool Status(FileStatus& status) const;

@@ -1,4 +1,6 @@
-// Advisory locks that cooperating programs take on a file before they replace it.
+// Advisory locks that cooperating programs take on a file before they replace it: flock on
+// POSIX systems; on Windows LockFileEx on one byte far past the end of any file, since Windows'
+// locks keep everyone else from the bytes they cover.
 #pragma once
 
 #include <string>

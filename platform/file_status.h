@@ -45,7 +45,8 @@ bool CanWrite(const std::string& path);
 // The same for a file whose status the caller has just asked for, which it does not ask again.
 bool CanWrite(const std::string& path, const FileStatus& status);
 
-// The permission bits a newly created file gets: 0666 less the umask.
+// The permission bits a newly created file gets: 0666 less the umask. On Windows a mode is
+// 0444 for a file with the read-only attribute, else 0666.
 unsigned DefaultFileMode();
 
 }  // namespace platform
