@@ -23,7 +23,7 @@ find_package(ZLIB REQUIRED)
 quillet_add_test(png_test png_builder.cpp cpngtext_test.cpp crc32_test.cpp)
 quillet_add_test(document_test png_builder.cpp cquillet_save_test.cpp reason_text_test.cpp
     pngsuite_test.cpp save_check_test.cpp text_edit_test.cpp text_encoding_test.cpp
-    text_removal_test.cpp generated_image.cpp)
+    text_removal_test.cpp generated_image.cpp edit_files_test.cpp)
 target_link_libraries(document_test PRIVATE ZLIB::ZLIB)
 quillet_add_test(codec_test cp932_test.cpp)
 quillet_add_test(settings_test png_builder.cpp settings_test.cpp)

@@ -52,6 +52,12 @@ DWORD Chunk(std::size_t left) {
     return static_cast<DWORD>(std::min(left, kMostPerCall));
 }
 
+// A read or write through a handle not opened for it is refused as access denied; EBADF, as
+// POSIX systems say, tells that it is the handle and not the file.
+void FailedTransfer() {
+    errno = ::GetLastError() == ERROR_ACCESS_DENIED ? EBADF : win32::ErrnoFrom(::GetLastError());
+}
+
 OVERLAPPED At(std::uint64_t offset) {
     OVERLAPPED at{};
     at.Offset = static_cast<DWORD>(offset);
@@ -68,7 +74,7 @@ long long ReadLoop(HANDLE handle, void* buffer, std::size_t n, const std::uint64
         if (!::ReadFile(handle, static_cast<char*>(buffer) + done, Chunk(n - done), &got,
                         offset != nullptr ? &at : nullptr)) {
             if (::GetLastError() == ERROR_HANDLE_EOF) break;
-            Failed();
+            FailedTransfer();
             return -1;
         }
         if (got == 0) break;
@@ -83,8 +89,10 @@ bool WriteLoop(HANDLE handle, const void* buffer, std::size_t n, const std::uint
         DWORD put = 0;
         OVERLAPPED at = offset != nullptr ? At(*offset + done) : OVERLAPPED{};
         if (!::WriteFile(handle, static_cast<const char*>(buffer) + done, Chunk(n - done), &put,
-                         offset != nullptr ? &at : nullptr))
-            return Failed();
+                         offset != nullptr ? &at : nullptr)) {
+            FailedTransfer();
+            return false;
+        }
         if (put == 0) {
             errno = EIO;
             return false;
