@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build, checked under Wine: builds quillet-cli and the core's tests with the
 # MinGW-w64 cross compilers (cmake/mingw-w64.cmake, in build-win/), runs the tests under wine64,
-# then runs quillet-cli.exe (show, show --json, set --set, set --json, set --strip) on copies of
-# res/sample.png, one under a Japanese name, and compares each output and each saved file byte
+# then runs quillet-cli.exe (show, show --json, set --set, set --json, set --strip, and a missing
+# and a read-only file) on copies of res/sample.png, one under a Japanese name, and compares each output and each saved file byte
 # for byte with what the Linux quillet-cli given as the argument makes of the same copies; last,
 # packs the zip (cpack -G ZIP) and runs quillet-cli.exe from it.
 #
@@ -51,6 +51,8 @@ for side in linux windows; do
     cp res/sample.png "$work/$side/sample.png"
     cp res/sample.png "$work/$side/夕焼け.png"
     cp "$work/texts.json" "$work/$side/texts.json"
+    cp res/sample.png "$work/$side/read-only.png"
+    chmod a-w "$work/$side/read-only.png"  # what Wine shows as the read-only attribute
 done
 steps=(
     "show sample.png 夕焼け.png"
@@ -61,6 +63,8 @@ steps=(
     "show --json sample.png"
     "set --strip 夕焼け.png"
     "show --all sample.png 夕焼け.png"
+    "show missing.png"
+    "set --set Title=x read-only.png"
 )
 run_step() {  # SIDE STEP: the step's output and exit status in files named after the side
     local side=$1 step=$2 status=0
