@@ -2,9 +2,9 @@
 # The Windows build, checked under Wine: builds quillet-cli and the core's tests with the
 # MinGW-w64 cross compilers (cmake/mingw-w64.cmake, in build-win/), runs the tests under wine64,
 # then runs quillet-cli.exe (show, show --json, set --set, set --json, set --strip, and a missing
-# and a read-only file) on copies of res/sample.png, one under a Japanese name, and compares each output and each saved file byte
-# for byte with what the Linux quillet-cli given as the argument makes of the same copies; last,
-# packs the zip (cpack -G ZIP) and runs quillet-cli.exe from it.
+# and a read-only file) on copies of res/sample.png, one under a Japanese name, and compares each
+# output and each saved file byte for byte with what the Linux quillet-cli given as the argument
+# makes of the same copies; last, packs the zip (cpack -G ZIP) and runs quillet-cli.exe from it.
 #
 # Usage: scripts/test-windows.sh LINUX-QUILLET-CLI
 # The Wine prefix is build-win/wine-prefix, made on the first run (about ten seconds); Wine needs
