@@ -4,7 +4,8 @@
 # then runs quillet-cli.exe (show, show --json, set --set, set --json, set --strip, and a missing
 # and a read-only file) on copies of res/sample.png, one under a Japanese name, and compares each
 # output and each saved file byte for byte with what the Linux quillet-cli given as the argument
-# makes of the same copies; last, packs the zip (cpack -G ZIP) and runs quillet-cli.exe from it.
+# makes of the same copies; then interrupts a set of 300 files with Ctrl+C; last, packs the zip
+# (cpack -G ZIP) and runs quillet-cli.exe from it.
 #
 # Usage: scripts/test-windows.sh LINUX-QUILLET-CLI
 # The Wine prefix is build-win/wine-prefix, made on the first run (about ten seconds); Wine needs
@@ -90,6 +91,35 @@ for step in "${steps[@]}"; do
         status=1
     fi
 done
+
+# Ctrl+C in the middle of a batch: Wine hands SIGINT to the program as the console's Ctrl+C. The
+# run stops between two files with the status of a Ctrl+C (0xC000013A, whose low byte the shell
+# sees), leaves no staged file, and every file holds either its old texts or its new ones.
+mkdir "$work/interrupted"
+for i in $(seq 1 300); do cp res/sample.png "$work/interrupted/$i.png"; done
+(cd "$work/interrupted" && exec "$wine" "$root/$build/cli/quillet-cli.exe" set --no-backup \
+    --set Title=interrupted ./*.png >/dev/null 2>&1) &
+run=$!
+for _ in $(seq 1 200); do
+    compgen -G "$work/interrupted/.QLT*" >/dev/null && break
+    kill -0 "$run" 2>/dev/null || break
+    sleep 0.05
+done
+kill -INT "$run" 2>/dev/null || true
+interrupted=0
+wait "$run" || interrupted=$?
+left=$(find "$work/interrupted" -name '.QLT*' | wc -l)
+titles=$(cd "$work/interrupted" && "$linux_cli" show ./*.png | grep -c '^  Title' || true)
+if [ "$left" -eq 0 ] && [ "$titles" -eq 300 ] && { [ "$interrupted" -eq 58 ] || [ "$interrupted" -eq 0 ]; }; then
+    if [ "$interrupted" -eq 58 ]; then
+        echo "Ctrl+C: the run stopped between two files and left nothing staged"
+    else
+        echo "Ctrl+C: the run ended before the signal came (nothing to check)"
+    fi
+else
+    echo "Ctrl+C: FAILED: exit $interrupted, $left staged files left, $titles of 300 files have a title"
+    status=1
+fi
 
 # The zip: quillet-cli.exe runs from it alone, and its manual is there.
 (cd "$build" && cpack -G ZIP >/dev/null)
