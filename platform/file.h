@@ -43,8 +43,7 @@ class File {
     // The same, telling in `status` what the status call the open makes anyway found.
     static File OpenForReading(const std::string& path, FileStatus& status);
     // Creates the file, or truncates it when it exists (permission bits 0666 less the umask). A
-    // symbolic link in its place is not followed: the open fails. (On Windows a link is
-    // followed, as the system does.)
+    // symbolic link in its place is not followed: the open fails.
     static File Create(const std::string& path);
     // Opens an existing file for writing without truncating it.
     static File OpenForWriting(const std::string& path);

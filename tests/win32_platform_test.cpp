@@ -164,6 +164,26 @@ TEST_F(Win32Platform, aReadOnlyFileIsRefusedAndItsModeSaysSo) {
     ::SetFileAttributesW(Wide(dir_.File("made.png")).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+TEST_F(Win32Platform, aSymbolicLinkIsFollowedToItsFileButNeverWrittenThrough) {
+    const std::string file = dir_.File("real.png");
+    const std::string link = dir_.File("link.png");
+    ASSERT_TRUE(Write(file, "old"));
+    // Windows makes them only with a privilege or in developer mode; Wine 8 says it made one
+    // and makes nothing.
+    if (!::CreateSymbolicLinkW(Wide(link).c_str(), Wide(file).c_str(), 0) ||
+        !platform::LinkStatusOf(link).exists)
+        GTEST_SKIP() << "this system makes no symbolic links here";
+    std::string destination;
+    ASSERT_TRUE(platform::FollowLinks(link, destination));
+    EXPECT_TRUE(platform::SameFile(platform::StatusOf(destination), platform::StatusOf(file)));
+    EXPECT_FALSE(platform::LinkStatusOf(link).inode == platform::StatusOf(file).inode &&
+                 platform::LinkStatusOf(link).device == platform::StatusOf(file).device);
+    errno = 0;
+    EXPECT_FALSE(platform::File::Create(link).IsOpen());
+    EXPECT_EQ(errno, ELOOP);
+    EXPECT_EQ(Read(file), "old");
+}
+
 // Each step of the replace fails in turn: before the rename the target keeps its bytes, and no
 // staged file stays behind whatever failed.
 TEST_F(Win32Platform, aFaultAtEachStepOfTheReplaceLeavesTheTargetWholeAndNoStagedFile) {

@@ -146,8 +146,15 @@ File File::OpenForReading(const std::string& path, FileStatus& status) {
     return file;
 }
 
+// A symbolic link (or a junction) in its place is refused as O_NOFOLLOW refuses it on POSIX
+// systems: the system would write the file it leads to.
 File File::Create(const std::string& path) {
     std::string name = path;
+    const DWORD attributes = ::GetFileAttributesW(win32::SystemPath(name).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        errno = ELOOP;
+        return File(kNoFile, std::move(name));
+    }
     const NativeFile fd =
         OpenHandle(FileOp::Create, name, GENERIC_WRITE | READ_CONTROL | WRITE_DAC, CREATE_ALWAYS);
     return File(fd, std::move(name));
