@@ -46,12 +46,13 @@ ctest --test-dir "$build" --output-on-failure --no-tests=error || status=1
 # The round trip: each step runs in a Linux and a Windows copy of the same folder.
 work=$(mktemp -d "$root/$build/round-trip.XXXXXX")
 mkdir "$work/linux" "$work/windows"
-printf '[{"file":"sample.png","Title":"\\u6771\\u4eac (Tokyo)","Comment":"JSON\\r\\n2"}]\n' \
+printf '[{"file":"sample.png","texts":{"Title":"\\u6771\\u4eac (Tokyo)","Comment":"JSON\\n2"}}]\n' \
     >"$work/texts.json"
 for side in linux windows; do
     cp res/sample.png "$work/$side/sample.png"
     cp res/sample.png "$work/$side/夕焼け.png"
     cp "$work/texts.json" "$work/$side/texts.json"
+    printf '[{"file":"夕焼け.png","texts":{"Title":"piped"}}]\n' >"$work/$side/stdin.json"
     cp res/sample.png "$work/$side/read-only.png"
     chmod a-w "$work/$side/read-only.png"  # what Wine shows as the read-only attribute
 done
@@ -61,27 +62,36 @@ steps=(
     "set --no-backup --set Title=朝焼け --set Author=Wine 夕焼け.png"
     "show 夕焼け.png"
     "set --json texts.json"
+    "set --json -"
     "show --json sample.png"
     "set --strip 夕焼け.png"
     "show --all sample.png 夕焼け.png"
     "show missing.png"
     "set --set Title=x read-only.png"
 )
+# Standard input is stdin.json for every step: `set --json -` reads it, the others ignore it.
 run_step() {  # SIDE STEP: the step's output and exit status in files named after the side
     local side=$1 step=$2 status=0
     read -r -a arguments <<<"$step"
     if [ "$side" = linux ]; then
-        (cd "$work/linux" && "$linux_cli" "${arguments[@]}" >"../linux.out" 2>&1) || status=$?
+        (cd "$work/linux" && "$linux_cli" "${arguments[@]}" <stdin.json >"../linux.out" 2>&1) ||
+            status=$?
     else
         (cd "$work/windows" && "$wine" "$root/$build/cli/quillet-cli.exe" "${arguments[@]}" \
-            >"../windows.out" 2>&1) || status=$?
+            <stdin.json >"../windows.out" 2>&1) || status=$?
     fi
     echo "$status" >>"$work/$side.out"
 }
 for step in "${steps[@]}"; do
     run_step linux "$step"
     run_step windows "$step"
-    if cmp -s "$work/linux.out" "$work/windows.out" &&
+    expected=0
+    case $step in *missing.png | *read-only.png) expected=1 ;; esac
+    if [ "$(tail -n 1 "$work/linux.out")" != "$expected" ]; then
+        echo "round trip: the Linux run of quillet-cli $step did not end with status $expected"
+        cat "$work/linux.out"
+        status=1
+    elif cmp -s "$work/linux.out" "$work/windows.out" &&
         diff -r "$work/linux" "$work/windows" >/dev/null; then
         echo "round trip: same on both: quillet-cli $step"
     else
