@@ -5,33 +5,23 @@
 
 #include <cstdint>
 
+#include "platform/guarded_ranges.h"
+
 namespace platform {
 namespace {
 
-constexpr int kMostRanges = 2;
-
 struct Guard {
     sigjmp_buf back;
-    const std::uint8_t* begin[kMostRanges];
-    std::size_t size[kMostRanges];
+    GuardedRanges ranges;
     volatile sig_atomic_t active;
     volatile sig_atomic_t faulted;  // the range the last fault hit
 };
 
 thread_local Guard guard;
 
-// The guarded range that holds `at`, or -1.
-int RangeOf(const Guard& current, const std::uint8_t* at) {
-    for (int i = 0; i < kMostRanges; ++i)
-        if (at >= current.begin[i] &&
-            at - current.begin[i] < static_cast<std::ptrdiff_t>(current.size[i]))
-            return i;
-    return -1;
-}
-
 void OnBusError(int signal, siginfo_t* info, void*) {
     Guard& current = guard;
-    const int range = RangeOf(current, static_cast<const std::uint8_t*>(info->si_addr));
+    const int range = current.ranges.RangeOf(info->si_addr);
     if (current.active && info->si_code != SI_USER && range >= 0) {
         current.active = 0;
         current.faulted = range;
@@ -64,10 +54,7 @@ bool RunGuarded(const GuardedRange (&ranges)[2], void (*walk)(void*), void* cont
     faulted = -1;
     if (!PrepareGuard()) return false;
     Guard& current = guard;
-    for (int i = 0; i < kMostRanges; ++i) {
-        current.begin[i] = static_cast<const std::uint8_t*>(ranges[i].begin);
-        current.size[i] = ranges[i].begin != nullptr ? ranges[i].size : 0;
-    }
+    current.ranges.Set(ranges);
     current.faulted = -1;
     if (sigsetjmp(current.back, 0) != 0) {  // came back from a fault in a range
         faulted = current.faulted;

@@ -31,14 +31,6 @@ bool StillAtPath(int fd, const std::string& path) {
 
 }  // namespace
 
-FileLock FileLock::Acquire(const std::string& path, bool wait) {
-    return Take(path, wait, false);
-}
-
-FileLock FileLock::AcquireCreating(const std::string& path) {
-    return Take(path, true, true);
-}
-
 FileLock FileLock::Take(const std::string& path, bool wait, bool create) {
     FileLock lock;
     const int injected = InjectedFault(FileOp::Lock, path);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/guarded_ranges.h"
+
 namespace platform {
 namespace {
 
@@ -12,25 +14,14 @@ namespace {
 // frame's handler; it sends the thread on to JumpBack, which returns to RunGuarded. GCC's own
 // setjmp and longjmp restore the stack and registers and unwind nothing: the walk allocates
 // nothing and takes no lock, so nothing is left behind.
-constexpr int kMostRanges = 2;
-
 struct Guard {
     void* back[5];  // for __builtin_setjmp
-    const std::uint8_t* begin[kMostRanges];
-    std::size_t size[kMostRanges];
+    GuardedRanges ranges;
     volatile bool active;
     volatile int faulted;  // the range the last fault hit
 };
 
 thread_local Guard guard;
-
-int RangeOf(const Guard& current, const std::uint8_t* at) {
-    for (int i = 0; i < kMostRanges; ++i)
-        if (at >= current.begin[i] &&
-            at - current.begin[i] < static_cast<std::ptrdiff_t>(current.size[i]))
-            return i;
-    return -1;
-}
 
 [[noreturn]] __attribute__((noinline)) void JumpBack() {
     __builtin_longjmp(guard.back, 1);
@@ -41,8 +32,8 @@ LONG CALLBACK OnInPageError(EXCEPTION_POINTERS* exception) {
     if (record.ExceptionCode != EXCEPTION_IN_PAGE_ERROR || record.NumberParameters < 2)
         return EXCEPTION_CONTINUE_SEARCH;
     Guard& current = guard;
-    const auto* at = reinterpret_cast<const std::uint8_t*>(record.ExceptionInformation[1]);
-    const int range = RangeOf(current, at);
+    const int range =
+        current.ranges.RangeOf(reinterpret_cast<const void*>(record.ExceptionInformation[1]));
     if (!current.active || range < 0) return EXCEPTION_CONTINUE_SEARCH;  // not a guarded walk's
     current.active = false;
     current.faulted = range;
@@ -74,10 +65,7 @@ bool RunGuarded(const GuardedRange (&ranges)[2], void (*walk)(void*), void* cont
     faulted = -1;
     if (!PrepareGuard()) return false;
     Guard& current = guard;
-    for (int i = 0; i < kMostRanges; ++i) {
-        current.begin[i] = static_cast<const std::uint8_t*>(ranges[i].begin);
-        current.size[i] = ranges[i].begin != nullptr ? ranges[i].size : 0;
-    }
+    current.ranges.Set(ranges);
     current.faulted = -1;
     if (WalkOrFault(walk, context)) return true;
     faulted = current.faulted;

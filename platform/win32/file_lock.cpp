@@ -37,14 +37,6 @@ bool StillAtPath(HANDLE handle, const std::string& path) {
 
 }  // namespace
 
-FileLock FileLock::Acquire(const std::string& path, bool wait) {
-    return Take(path, wait, false);
-}
-
-FileLock FileLock::AcquireCreating(const std::string& path) {
-    return Take(path, true, true);
-}
-
 // The handle shares everything, deletion too: the file it locks can still be replaced by a
 // rename, which is how the holder saves it.
 FileLock FileLock::Take(const std::string& path, bool wait, bool create) {

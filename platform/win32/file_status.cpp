@@ -47,16 +47,9 @@ bool StatusOfHandle(HANDLE handle, FileStatus& status) {
 
 namespace {
 
-// Opened for nothing but its attributes: no other program is held back, and a folder opens too.
 FileStatus StatusThrough(const std::string& path, DWORD flags) {
-    const HANDLE handle =
-        ::CreateFileW(win32::SystemPath(path).c_str(), FILE_READ_ATTRIBUTES,
-                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        win32::Failed();
-        return FileStatus();
-    }
+    const HANDLE handle = win32::OpenForAttributes(path, flags);
+    if (handle == INVALID_HANDLE_VALUE) return FileStatus();
     FileStatus status;
     if (!win32::StatusOfHandle(handle, status)) status = FileStatus();
     ::CloseHandle(handle);

@@ -45,14 +45,8 @@ std::string FinalPath(HANDLE handle) {
 }
 
 std::string FinalPathOf(const std::string& path, DWORD flags) {
-    const HANDLE handle =
-        ::CreateFileW(win32::SystemPath(path).c_str(), FILE_READ_ATTRIBUTES,
-                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        win32::Failed();
-        return {};
-    }
+    const HANDLE handle = win32::OpenForAttributes(path, flags);
+    if (handle == INVALID_HANDLE_VALUE) return {};
     std::string final = FinalPath(handle);
     if (final.empty()) win32::Failed();
     ::CloseHandle(handle);
@@ -80,14 +74,8 @@ bool IsAbsolutePath(const std::string& path) {
 
 std::string AbsolutePath(const std::string& path) {
     if (path.empty()) return path;
-    const std::wstring wide = win32::Widen(path);
-    const DWORD n = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-    if (n == 0) return path;
-    std::wstring full(n, L'\0');
-    const DWORD got = ::GetFullPathNameW(wide.c_str(), n, full.data(), nullptr);
-    if (got == 0 || got >= n) return path;
-    full.resize(got);
-    return win32::Narrow(full);
+    const std::wstring full = win32::FullPathName(win32::Widen(path));
+    return full.empty() ? path : win32::Narrow(full);
 }
 
 // A symbolic link (or a junction) is followed by the system when the file is opened; the final

@@ -23,16 +23,22 @@ std::string Narrow(const std::wstring& wide) {
     return utf8;
 }
 
+std::wstring FullPathName(const std::wstring& path) {
+    const DWORD n = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (n == 0) return {};
+    std::wstring full(n, L'\0');
+    const DWORD got = ::GetFullPathNameW(path.c_str(), n, full.data(), nullptr);
+    if (got == 0 || got >= n) return {};
+    full.resize(got);
+    return full;
+}
+
 std::wstring SystemPath(const std::string& path) {
     std::wstring wide = Widen(path);
     if (wide.rfind(L"\\\\?\\", 0) == 0) return wide;  // already in the system's own form
     // The \\?\ form takes the path as it is: ".." and "/" are resolved first.
-    const DWORD n = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-    if (n == 0) return wide;
-    std::wstring full(n, L'\0');
-    const DWORD got = ::GetFullPathNameW(wide.c_str(), n, full.data(), nullptr);
-    if (got == 0 || got >= n) return wide;
-    full.resize(got);
+    const std::wstring full = FullPathName(wide);
+    if (full.empty()) return wide;
     if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
     return L"\\\\?\\" + full;
 }
@@ -90,6 +96,15 @@ int ErrnoFrom(DWORD error) {
         default:
             return EIO;
     }
+}
+
+HANDLE OpenForAttributes(const std::string& path, DWORD flags) {
+    const HANDLE handle =
+        ::CreateFileW(SystemPath(path).c_str(), FILE_READ_ATTRIBUTES,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) Failed();
+    return handle;
 }
 
 bool Failed() {

@@ -18,6 +18,15 @@ std::string Narrow(const std::wstring& wide);
 // backslashes, prefixed with \\?\ (or \\?\UNC\ for a share).
 std::wstring SystemPath(const std::string& path);
 
+// The path made absolute by the system ("." and ".." resolved, "/" made "\"); empty when it
+// cannot be.
+std::wstring FullPathName(const std::wstring& path);
+
+// Opens the file or folder for nothing but its attributes, so that no other program is held
+// back; INVALID_HANDLE_VALUE with errno set when it cannot be. `flags` may add
+// FILE_FLAG_OPEN_REPARSE_POINT, to open a link itself.
+HANDLE OpenForAttributes(const std::string& path, DWORD flags);
+
 // The errno value closest to a system error code; EIO for one it has no counterpart for.
 int ErrnoFrom(DWORD error);
 
