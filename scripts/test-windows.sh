@@ -146,4 +146,5 @@ else
 fi
 
 [ "$status" -eq 0 ] && rm -rf "$work"
+echo "test-windows.sh: $([ "$status" -eq 0 ] && echo PASS || echo FAIL) in $SECONDS s"
 exit "$status"
