@@ -33,15 +33,17 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     "$wine" wineboot -i >/dev/null 2>&1 || true
     "$wineserver" -w
 fi
-# One server for the whole run, and it ends with the run. Wine's services start with the first
-# program and stay: started here, they hold none of ctest's pipes, which would keep the first
-# test from ending.
-"$wineserver" -p || true  # 2: a server of this prefix runs already
+status=0
+# The tests start Wine's server and services first and stop them last (the fixture in
+# tests/windows.cmake).
+ctest --test-dir "$build" --output-on-failure --no-tests=error || status=1
+
+# One server for the rest of the run, which ends with it; Wine's services start here, with their
+# output nowhere, and not in a pipe of a step below.
+# 2: a server of this prefix runs already. Its output goes nowhere, as it outlives this line.
+"$wineserver" -p </dev/null >/dev/null 2>&1 || true
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 "$wine" wineboot </dev/null >/dev/null 2>&1
-
-status=0
-ctest --test-dir "$build" --output-on-failure --no-tests=error || status=1
 
 # The round trip: each step runs in a Linux and a Windows copy of the same folder.
 work=$(mktemp -d "$root/$build/round-trip.XXXXXX")

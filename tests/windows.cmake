@@ -3,11 +3,26 @@
 # (wine64) when the build crosses: starting Wine once per case would cost more than the cases.
 # Test data is reached through Wine's Z: drive, which is the host's root.
 set(QUILLET_WINEPREFIX "${CMAKE_BINARY_DIR}/wine-prefix" CACHE PATH
-    "The Wine prefix the tests run in (created by scripts/test-windows.sh)")
+    "The Wine prefix the tests run in (made on the first run)")
 if(CMAKE_CROSSCOMPILING)
     set(test_data "Z:${CMAKE_CURRENT_SOURCE_DIR}/data")
 else()
     set(test_data "${CMAKE_CURRENT_SOURCE_DIR}/data")
+endif()
+
+# Under Wine, one server of the prefix for the whole run, and Wine's services started before the
+# first test, all with their output nowhere: started by a test, they would hold its output pipe,
+# and ctest would wait for them.
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+    get_filename_component(wine_folder "${CMAKE_CROSSCOMPILING_EMULATOR}" DIRECTORY)
+    find_program(QUILLET_WINESERVER NAMES wineserver64 wineserver HINTS "${wine_folder}")
+    add_test(NAME win.start_wine COMMAND sh -c
+        "'${QUILLET_WINESERVER}' -p </dev/null >/dev/null 2>&1; '${CMAKE_CROSSCOMPILING_EMULATOR}' wineboot -u </dev/null >/dev/null 2>&1")
+    add_test(NAME win.stop_wine COMMAND "${QUILLET_WINESERVER}" -k)
+    set_tests_properties(win.start_wine PROPERTIES FIXTURES_SETUP wine TIMEOUT 300
+        ENVIRONMENT "WINEPREFIX=${QUILLET_WINEPREFIX};WINEDEBUG=-all")
+    set_tests_properties(win.stop_wine PROPERTIES FIXTURES_CLEANUP wine
+        ENVIRONMENT "WINEPREFIX=${QUILLET_WINEPREFIX}")
 endif()
 
 function(quillet_add_test name)
@@ -16,7 +31,8 @@ function(quillet_add_test name)
     target_compile_definitions(${name} PRIVATE QUILLET_TEST_DATA="${test_data}")
     add_test(NAME win.${name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(win.${name} PROPERTIES
-        ENVIRONMENT "WINEPREFIX=${QUILLET_WINEPREFIX};WINEDEBUG=-all" TIMEOUT 300)
+        ENVIRONMENT "WINEPREFIX=${QUILLET_WINEPREFIX};WINEDEBUG=-all" TIMEOUT 300
+        FIXTURES_REQUIRED wine)
 endfunction()
 
 find_package(ZLIB REQUIRED)
