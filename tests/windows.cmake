@@ -16,11 +16,13 @@ endif()
 if(CMAKE_CROSSCOMPILING_EMULATOR)
     get_filename_component(wine_folder "${CMAKE_CROSSCOMPILING_EMULATOR}" DIRECTORY)
     find_program(QUILLET_WINESERVER NAMES wineserver64 wineserver HINTS "${wine_folder}")
+    set(nowhere "</dev/null >/dev/null 2>&1")
     add_test(NAME win.start_wine COMMAND sh -c
-        "'${QUILLET_WINESERVER}' -p </dev/null >/dev/null 2>&1; '${CMAKE_CROSSCOMPILING_EMULATOR}' wineboot -u </dev/null >/dev/null 2>&1")
+        "'${QUILLET_WINESERVER}' -p ${nowhere}; '${CMAKE_CROSSCOMPILING_EMULATOR}' wineboot -u ${nowhere}")
     add_test(NAME win.stop_wine COMMAND "${QUILLET_WINESERVER}" -k)
+    # A new prefix is made without offering to install Wine's Mono and Gecko.
     set_tests_properties(win.start_wine PROPERTIES FIXTURES_SETUP wine TIMEOUT 300
-        ENVIRONMENT "WINEPREFIX=${QUILLET_WINEPREFIX};WINEDEBUG=-all")
+        ENVIRONMENT "WINEPREFIX=${QUILLET_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=")
     set_tests_properties(win.stop_wine PROPERTIES FIXTURES_CLEANUP wine
         ENVIRONMENT "WINEPREFIX=${QUILLET_WINEPREFIX}")
 endif()
