@@ -80,8 +80,11 @@ TEST_F(Win32Platform, pathsOutsideTheAnsiCodePageAreCreatedListedReplacedAndRemo
     const std::string canonical = platform::CanonicalPath(path);
     EXPECT_EQ(platform::NameOf(canonical), kWideName);
 
+    EXPECT_TRUE(platform::IsRegularFile(path));
+    EXPECT_FALSE(platform::IsRegularFile(folder));
     EXPECT_TRUE(platform::RemoveFile(path));
     EXPECT_FALSE(platform::FileExists(path));
+    EXPECT_FALSE(platform::IsRegularFile(path));
 }
 
 TEST_F(Win32Platform, pathsLongerThanMaxPathWork) {

@@ -38,7 +38,8 @@ function(quillet_add_test name)
 endfunction()
 
 find_package(ZLIB REQUIRED)
-quillet_add_test(png_test png_builder.cpp cpngtext_test.cpp crc32_test.cpp)
+quillet_add_test(png_test png_builder.cpp cpngtext_test.cpp crc32_test.cpp metadata_builder.cpp
+    metadata_chunks_test.cpp)
 quillet_add_test(document_test png_builder.cpp cquillet_save_test.cpp reason_text_test.cpp
     pngsuite_test.cpp save_check_test.cpp text_edit_test.cpp text_encoding_test.cpp
     text_removal_test.cpp generated_image.cpp edit_files_test.cpp)

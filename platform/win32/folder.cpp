@@ -150,4 +150,16 @@ std::vector<std::string> ListFolder(const std::string& folder) {
     return names;
 }
 
+// A file on disk that is not a folder, the link (if any) followed: no device, pipe or folder.
+bool IsRegularFile(const std::string& path) {
+    const HANDLE handle = win32::OpenForAttributes(path, 0);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool regular = ::GetFileType(handle) == FILE_TYPE_DISK &&
+                         ::GetFileInformationByHandle(handle, &info) &&
+                         !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    ::CloseHandle(handle);
+    return regular;
+}
+
 }  // namespace platform
