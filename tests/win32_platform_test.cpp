@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/buffer.h"
@@ -16,6 +19,7 @@
 #include "platform/file_lock.h"
 #include "platform/file_status.h"
 #include "platform/folder.h"
+#include "platform/ini_file.h"
 #include "platform/replacement.h"
 #include "platform/settings_location.h"
 #include "png_builder.h"
@@ -135,6 +139,20 @@ TEST_F(Win32Platform, theSettingsFileIsBesideTheProgramOrUnderAppData) {
     ASSERT_TRUE(Write(dir_.File("quillet.ini"), ""));
     EXPECT_EQ(platform::ChooseSettingsFile(dir_.Path(), appData),
               dir_.Path() + "\\quillet.ini");  // a portable copy keeps its settings
+}
+
+TEST_F(Win32Platform, theSettingsFileIsWrittenUnderAnyNameAndAReadOnlyOneIsLeftAlone) {
+    const platform::IniFile ini(dir_.File(kWideName + ".d\\Quillet\\quillet.ini"));
+    ASSERT_TRUE(ini.WriteString("Option", "Backup", "1").Ok());  // its folders made too
+    ASSERT_TRUE(ini.WriteString("Check", "Title", "x").Ok());
+    EXPECT_EQ(ini.ReadString("Option", "Backup", ""), "1");
+    EXPECT_EQ(ini.ReadString("Check", "Title", ""), "x");
+
+    ASSERT_TRUE(::SetFileAttributesW(Wide(ini.Path()).c_str(), FILE_ATTRIBUTE_READONLY));
+    const platform::IniWrite refused = ini.WriteString("Option", "Backup", "0");
+    EXPECT_EQ(refused.step, Step::ReadOnly);
+    EXPECT_EQ(ini.ReadString("Option", "Backup", ""), "1");
+    ::SetFileAttributesW(Wide(ini.Path()).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(Win32Platform, theReplacementKeepsTheTargetsAttributes) {
@@ -324,6 +342,24 @@ TEST_F(Win32Platform, aLockAnotherProcessHoldsIsRefusedAndTheLockedFileStaysRead
     // The holder of the lock saves the file it locked.
     EXPECT_TRUE(ReplaceWithContent(path, ".new-", platform::StatusOf(path), "new").Ok());
     EXPECT_EQ(Read(path), "new");
+}
+
+TEST_F(Win32Platform, aSettingsWriteWaitsForTheLockAnotherProcessHolds) {
+    const platform::IniFile ini(dir_.File("quillet.ini"));
+    ASSERT_TRUE(ini.WriteString("Option", "Backup", "1").Ok());
+    auto other = std::make_unique<OtherProcess>(ini.Path(), "lock");
+    ASSERT_TRUE(other->Holding());
+    std::atomic<bool> released{false};
+    std::thread release([&] {
+        ::Sleep(300);
+        released = true;
+        other.reset();
+    });
+    const platform::IniWrite written = ini.WriteString("Option", "Backup", "0");
+    EXPECT_TRUE(released);  // it waited for the other process
+    release.join();
+    EXPECT_TRUE(written.Ok());
+    EXPECT_EQ(ini.ReadString("Option", "Backup", ""), "0");
 }
 
 // A page of a mapping that the file no longer backs is reported as an in-page error. The fault
