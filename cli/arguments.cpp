@@ -49,6 +49,9 @@ class Parser {
     bool CheckFiles() {
         if (arguments_.useTemplate && !arguments_.from.empty())
             return Fail("--template cannot be combined with --from");
+        if (arguments_.recode && !arguments_.itxt &&
+            (!arguments_.encodingNamed || arguments_.encoding.automatic))
+            return Fail("--recode needs --itxt or --encoding NAME (not auto)");
         if (arguments_.jsonInput.empty()) return !arguments_.files.empty() || Fail("missing FILE");
         if (!arguments_.files.empty())
             return Fail("set --json names its files in the JSON; no FILE may follow");
@@ -92,6 +95,9 @@ class Parser {
             return Allowed(Command::Set, word) && Store(arguments_.backup, false);
         if (word == "--keep-time")
             return Allowed(Command::Set, word) && Store(arguments_.keepTime, true);
+        if (word == "--itxt") return Allowed(Command::Set, word) && Store(arguments_.itxt, true);
+        if (word == "--recode")
+            return Allowed(Command::Set, word) && Store(arguments_.recode, true);
         if (word == "--strip")
             return Allowed(Command::Set, word) && Store(arguments_.removal.strip, true);
         if (word == "--remove") return Allowed(Command::Set, word) && TakeRemoval(index);
@@ -117,8 +123,8 @@ class Parser {
     // An option that is only present or not (show's --json is one, set's takes a file).
     static bool IsFlag(const std::string& word) {
         const std::string name = word.substr(0, word.find('='));
-        for (const char* flag :
-             {"--json", "--all", "--template", "--no-backup", "--keep-time", "--strip"})
+        for (const char* flag : {"--json", "--all", "--template", "--no-backup", "--keep-time",
+                                 "--strip", "--itxt", "--recode"})
             if (name == flag) return true;
         return false;
     }
@@ -146,8 +152,9 @@ class Parser {
         return true;
     }
     bool StoreEncoding(const std::string& name) {
-        if (ParseEncodingName(name, arguments_.encoding)) return true;
-        return Fail("unknown encoding '" + name + "' (known: " + EncodingNameList() + ")");
+        arguments_.encodingNamed = true;
+        if (ParseEncodingChoice(name, arguments_.encoding)) return true;
+        return Fail("unknown encoding '" + name + "' (known: " + EncodingChoiceList() + ")");
     }
 
     bool Allowed(Command command, const std::string& option) {

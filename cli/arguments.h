@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "texts/encoding_choice.h"
 #include "texts/text_encoding.h"
 #include "texts/text_removal.h"
 
@@ -28,7 +29,12 @@ struct Arguments {
     std::string jsonInput;                // set: the JSON naming files and texts; "-": stdin
     bool useTemplate = false;             // set: the field template of the settings file
     TextRemoval removal;  // set: --remove and --strip, done before the texts are set
-    TextEncoding encoding = TextEncoding::ShiftJis;  // of the ten keywords' texts
+    // Of the ten keywords' texts: each read in its own (auto), or all in the one named, which new
+    // texts are also written in.
+    EncodingChoice encoding = kDefaultChoice;
+    bool encodingNamed = false;  // --encoding named one
+    bool itxt = false;           // set: edited texts as a Latin-1 tEXt or a UTF-8 iTXt
+    bool recode = false;         // set: every present text written anew in the chosen form
     std::vector<std::string> files;
 };
 

@@ -48,7 +48,15 @@ SlotChange TextChange(int slot, const std::string& value, TextEncoding encoding,
         return {};
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(encoded.bytes.data());
-    return {SlotAction::Set, ConvertStoredText(bytes, encoded.bytes.size(), true)};
+    // As loading gives a text: each stored LF with a CR before it.
+    std::u16string loaded;
+    loaded.reserve(units.size());
+    for (const char16_t unit : units) {
+        if (unit == u'\n') loaded += u'\r';
+        loaded += unit;
+    }
+    return SlotChange::Typed(std::move(loaded),
+                             ConvertStoredText(bytes, encoded.bytes.size(), true));
 }
 
 // The change of one keyword of entry `index`; false with `error` set when it is none.

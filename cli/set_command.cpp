@@ -27,20 +27,29 @@ TypedTexts ResolveAssignments(const std::vector<Assignment>& assignments) {
     return texts;
 }
 
+// What a typed text is checked in before any file is read: the encoding named, or UTF-8 where
+// each text's own encoding is known only once its file is (auto, --itxt); the save checks it
+// again in the encoding the text is written in.
+TextEncoding TypedIn(const Arguments& arguments) {
+    return arguments.encoding.automatic || arguments.itxt ? TextEncoding::Utf8
+                                                          : arguments.encoding.named;
+}
+
 // The typed values as changes; false, with the offending keyword and character reported, when
 // one cannot be stored.
 bool SetValues(const Arguments& arguments, SlotChanges& changes) {
+    const TextEncoding encoding = TypedIn(arguments);
     const EncodedEdit bad =
-        SetTypedTexts(ResolveAssignments(arguments.assignments), arguments.encoding, changes);
+        SetTypedTexts(ResolveAssignments(arguments.assignments), encoding, changes);
     if (bad.ok) return true;
     ReportError("quillet-cli: " + std::string(KeywordTable[bad.slot]) + ": \"" +
                 CharacterUtf8(bad.badChar) + "\" cannot be stored in a PNG text (" +
-                EncodingLabel(arguments.encoding) + ")");
+                EncodingLabel(encoding) + ")");
     return false;
 }
 
-bool CopyFrom(const std::string& source, SlotChanges& changes) {
-    const Outcome copied = CopyTexts(source, changes);
+bool CopyFrom(const Arguments& arguments, const std::string& source, SlotChanges& changes) {
+    const Outcome copied = CopyTexts(source, arguments.encoding, changes);
     if (copied.Ok()) return true;
     ReportFailure(source, copied);
     ReportError("quillet-cli: --from " + source +
@@ -63,8 +72,8 @@ bool CheckCopiedTexts(const std::string& source, const SlotChanges& changes) {
 // values over them.
 bool EditFromArguments(const Arguments& arguments, EditOptions& options) {
     SlotChanges changes;
-    if (!arguments.from.empty() && !CopyFrom(arguments.from, changes)) return false;
-    if (arguments.useTemplate && !UseSavedTemplate(arguments.encoding, changes)) return false;
+    if (!arguments.from.empty() && !CopyFrom(arguments, arguments.from, changes)) return false;
+    if (arguments.useTemplate && !UseSavedTemplate(arguments.encoding.named, changes)) return false;
     if (!SetValues(arguments, changes)) return false;
     if (!arguments.from.empty() && !CheckCopiedTexts(arguments.from, changes)) return false;
     options.files = arguments.files;
@@ -78,9 +87,9 @@ bool EditFromArguments(const Arguments& arguments, EditOptions& options) {
 // of the fault, before any file is written.
 bool EditFromJson(const Arguments& arguments, EditOptions& options) {
     JsonEdits parsed;
-    if (!ReadJsonEdits(arguments.jsonInput, parsed, arguments.encoding)) return false;
+    if (!ReadJsonEdits(arguments.jsonInput, parsed, TypedIn(arguments))) return false;
     if (parsed.error.empty()) parsed.error = FindFileNamedTwice(parsed.edits);
-    if (parsed.error.empty()) parsed.error = FindNulNotHeld(parsed.edits, arguments.encoding);
+    if (parsed.error.empty()) parsed.error = FindNulNotHeld(parsed.edits, TypedIn(arguments));
     if (!parsed.error.empty()) {
         ReportError("quillet-cli: " + InputName(arguments.jsonInput) + ": " + parsed.error);
         return false;
@@ -110,11 +119,12 @@ class SetReport : public EditProgress {
                         kNulRefusal);
             return;
         }
-        for (int slot = 0; slot < kSlotCount; ++slot) {
-            if (!result.otherChunkKept[slot]) continue;
-            ReportError(DisplayName(result.file) + ": warning: " + KeywordTable[slot] +
-                        " also stands in a zTXt or iTXt chunk, which is kept; other programs may "
-                        "show that text instead");
+        if (result.unstorableSlot >= 0) {
+            ReportError(DisplayName(result.file) + ": " + KeywordTable[result.unstorableSlot] +
+                        ": \"" + CharacterUtf8(result.unstorableChar) +
+                        "\" cannot be stored in the encoding its text is written in (" +
+                        EncodingLabel(result.unstorableIn) + "); the file was not changed");
+            return;
         }
         if (!result.outcome.Ok()) ReportFailure(result.file, result.outcome);
     }
@@ -141,7 +151,10 @@ void ReportInterrupted(const EditSummary& summary) {
 int RunSet(const Arguments& arguments) {
     EditOptions options;
     options.removal = arguments.removal;
-    options.encoding = arguments.encoding;
+    options.encoding = arguments.encoding.named;
+    options.automaticEncoding = arguments.encoding.automatic;
+    options.standardForm = arguments.itxt;
+    options.recode = arguments.recode;
     options.backup = arguments.backup;
     options.keepTimes = arguments.keepTime;
     const bool ready = arguments.jsonInput.empty() ? EditFromArguments(arguments, options)

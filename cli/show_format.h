@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editing/cquillet.h"
-#include "texts/text_encoding.h"
+#include "texts/encoding_choice.h"
 
 namespace cli {
 
@@ -13,16 +13,17 @@ namespace cli {
 // The summary line, then one line per non-empty text in slot order: keyword and text in two
 // columns, continuation lines under the first; then the notes (a keyword also in other chunks,
 // a text that looks like another encoding).
-std::string FormatPlain(const std::string& file, const CQuillet& document, TextEncoding encoding);
+std::string FormatPlain(const std::string& file, const CQuillet& document,
+                        const EncodingChoice& choice);
 
 // One JSON object; `document` is read only when `result` is rcOK. "looksLike" maps each keyword
 // whose text seems to be in another encoding to that encoding's name; it is there only when one
 // does.
 std::string FormatJson(const std::string& file, int result, const CQuillet& document,
-                       TextEncoding encoding);
+                       const EncodingChoice& choice);
 
 // The same object without its closing brace, for a caller that adds fields.
 std::string FormatJsonFields(const std::string& file, int result, const CQuillet& document,
-                             TextEncoding encoding);
+                             const EncodingChoice& choice);
 
 }  // namespace cli

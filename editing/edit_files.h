@@ -25,8 +25,15 @@ struct EditOptions {
     enum class Source { Typed, CopiedTexts, Template, Listed };
     Source source = Source::Typed;  // the texts typed may come over any of the others
     TextEncoding encoding = TextEncoding::ShiftJis;  // of the texts set and compared
-    bool backup = true;                              // keep each replaced file as its backup
-    bool keepTimes = false;                          // each file keeps its modification time
+    // Each tEXt and zTXt text read in the encoding that reads it (`encoding` is then that of new
+    // texts and of bytes given without their text).
+    bool automaticEncoding = false;
+    bool standardForm = false;  // edited texts as a Latin-1 tEXt or a UTF-8 iTXt
+    // Every present text of the ten written anew in the chosen form (the standard one, or a tEXt
+    // in `encoding`); a file that already holds them so is not written.
+    bool recode = false;
+    bool backup = true;      // keep each replaced file as its backup
+    bool keepTimes = false;  // each file keeps its modification time
 
     const SlotChanges& ChangesOf(std::size_t index) const {
         return changes.size() == 1 ? changes.front() : changes[index];
@@ -36,14 +43,17 @@ struct EditOptions {
 // What became of one file up to its staging: refused, left alone, or staged with its warnings.
 struct FileResult {
     std::string file;
-    Outcome outcome;         // the lock, the load or the staging that failed; Ok otherwise
-    int nulSlot = -1;        // refused, nothing written: the slot would take a NUL it does not hold
+    Outcome outcome;   // the lock, the load or the staging that failed; Ok otherwise
+    int nulSlot = -1;  // refused, nothing written: the slot would take a NUL it does not hold
+    // Refused, nothing written: the slot's text has a character that the encoding it is written
+    // in cannot hold (the first such, at this UTF-16 index of the text).
+    int unstorableSlot = -1;
+    std::size_t unstorableIndex = 0;
+    char32_t unstorableChar = 0;
+    TextEncoding unstorableIn = TextEncoding::ShiftJis;
     bool unchanged = false;  // holds the texts already: not written
-    // The slots it changes whose keyword also stands in a zTXt or iTXt chunk that is kept: other
-    // programs may show that text instead.
-    std::array<bool, kSlotCount> otherChunkKept{};
 
-    bool Failed() const { return !outcome.Ok() || nulSlot >= 0; }
+    bool Failed() const { return !outcome.Ok() || nulSlot >= 0 || unstorableSlot >= 0; }
 };
 
 // What the run tells its front end while it goes: it reports each file as it comes to it.

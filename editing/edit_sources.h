@@ -9,6 +9,7 @@
 
 #include "png/keyword_table.h"
 #include "reasons/outcome.h"
+#include "texts/encoding_choice.h"
 #include "texts/text_edit.h"
 #include "texts/text_encoding.h"
 
@@ -20,9 +21,10 @@ using TypedTexts = std::array<std::optional<std::u16string>, kSlotCount>;
 // changed. A typed CR LF is stored as LF, as the window stores its line breaks.
 EncodedEdit SetTypedTexts(const TypedTexts& texts, TextEncoding encoding, SlotChanges& changes);
 
-// Every slot takes the text of `source` as its bytes hold it; an empty or missing one removes
-// the keyword. The load's failure when the source cannot be read (`changes` unchanged then).
-Outcome CopyTexts(const std::string& source, SlotChanges& changes);
+// Every slot takes the text of `source` as its field shows it (from whichever chunk, read as
+// `choice` says); an empty or missing one removes the keyword. The load's failure when the
+// source cannot be read (`changes` unchanged then).
+Outcome CopyTexts(const std::string& source, const EncodingChoice& choice, SlotChanges& changes);
 
 // The first slot whose change would bring a NUL into `file` (texts/text_nul.h), or -1. The file
 // is read only when a change holds a NUL; one that does not load holds no text at all, so a NUL

@@ -152,7 +152,7 @@ TEST_F(quillet_cli_removal, usageErrorsOfTheNewOptions) {
         {{"set", "--strip=1"}, "option --strip takes no value"},
         {{"show", "--encoding"}, "--encoding needs NAME"},
         {{"show", "--encoding", "utf8"},
-         "unknown encoding 'utf8' (known: shift_jis, cp932, sjis, utf-8, latin-1)"},
+         "unknown encoding 'utf8' (known: auto, shift_jis, cp932, sjis, utf-8, latin-1)"},
     };
     const std::string file = Write(GeneratedImage());
     for (const auto& c : cases) {

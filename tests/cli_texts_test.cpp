@@ -169,7 +169,11 @@ TEST_F(quillet_cli_texts, showAllListsEveryTextChunkInFileOrder) {
 
     const RunResult runJson = Run({"show", "--all", "--json", photo});
     EXPECT_EQ(runJson.exitCode, 0) << runJson.err;
-    EXPECT_TRUE(Contains(runJson.out, R"(,"texts":{"Title":"日本\nline two\r"},)")) << runJson.out;
+    // The ten are read from every kind: Comment from its zTXt, Description from its iTXt.
+    EXPECT_TRUE(Contains(
+        runJson.out,
+        R"(,"texts":{"Title":"日本\nline two\r","Comment":"compressed\nwords","Description":"Grüße\n"},)"))
+        << runJson.out;
     const std::string end = ",\"chunks\":[" + json + "]}\n]\n";
     ASSERT_GE(runJson.out.size(), end.size());
     EXPECT_EQ(runJson.out.substr(runJson.out.size() - end.size()), end);
