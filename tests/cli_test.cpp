@@ -493,8 +493,9 @@ TEST_F(quillet_cli, setRefusesACharacterCodePage932CannotStoreBeforeWritingAnyth
     // U+1F480, written in UTF-16 with the low surrogate U+DC80: valid UTF-8, not a byte.
     for (const std::string character : {"é", "😀", "💀"}) {
         SCOPED_TRACE(character);
-        const RunResult run = Run(
-            {"set", "--set", "Author=fine", "--set", "Title=ab" + character + "cd", first, second});
+        // Named: auto would write such a text whole in UTF-8 instead.
+        const RunResult run = Run({"set", "--encoding", "shift_jis", "--set", "Author=fine",
+                                   "--set", "Title=ab" + character + "cd", first, second});
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.err, "quillet-cli: Title: \"" + character +
                                "\" cannot be stored in a PNG text (code page 932)\n");
@@ -577,10 +578,10 @@ TEST_F(quillet_cli, fileNamesAreEscapedWhereverTheyArePrinted) {
          "not a png",
          false,
          shown + ": PNGファイルではありません。 (NotPNG: not a PNG file)\n"},
-        {{"set", "--encoding", "auto", "--set", "Title=\U0001F600", "--no-backup", "NAME"},
-         png,
+        {{"set", "--recode", "--encoding", "latin-1", "--no-backup", "NAME"},
+         PngWithTexts({{"Title", "\x93\xFA"}}),
          false,
-         shown + ": Title: \"\U0001F600\" cannot be stored in the encoding its text is written in"},
+         shown + ": Title: \"日\" cannot be stored in the encoding its text is written in"},
         {{"show", "--bogus" + raw}, png, false, "quillet-cli: unknown option '--bogusa\\x1B[2J"},
     };
     for (const Case& c : cases) {

@@ -479,7 +479,8 @@ TEST_F(quillet_cli_texts, setJsonRefusesAFaultAnywhereWithItsPlaceAndWritesNothi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         const std::string json = Write("texts.json", c.json);
-        const RunResult run = Run({"set", "--json", json});
+        // Named, so that a text code page 932 cannot hold is refused before anything is read.
+        const RunResult run = Run({"set", "--encoding", "shift_jis", "--json", json});
         EXPECT_EQ(run.exitCode, 2);
         const std::string expected = "quillet-cli: " + json + ": " + c.error;
         EXPECT_EQ(run.err.substr(0, expected.size()), expected);

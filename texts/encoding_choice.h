@@ -13,7 +13,7 @@ struct EncodingChoice {
 
 // What the texts are read in when nothing says otherwise (the command line's default, and the
 // settings file's when it has no Encoding key).
-constexpr EncodingChoice kDefaultChoice = {false, TextEncoding::ShiftJis};
+constexpr EncodingChoice kDefaultChoice = {true, TextEncoding::ShiftJis};
 
 // "auto" (in any case) or a name ParseEncodingName knows; false for any other. "auto" keeps
 // code page 932 for new texts.

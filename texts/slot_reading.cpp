@@ -12,6 +12,31 @@ bool HasByteAbove7F(std::string_view bytes) {
     return false;
 }
 
+bool IsHalfWidthKana(char16_t unit) {
+    return unit >= 0xFF61 && unit <= 0xFF9F;
+}
+
+bool IsAsciiLetter(char16_t unit) {
+    return (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z');
+}
+
+// Whether a text that code page 932 reads whole is more likely Latin-1: it reads a character
+// of the user-defined area (a Latin-1 letter such as ö before an ASCII letter: "Jörg"), or a
+// half-width katakana standing alone against an ASCII letter (a Latin-1 capital such as Ä:
+// "Äpfel"). Japanese text writes half-width katakana in runs, and not glued to Latin letters.
+bool ReadsLikeLatin1(std::u16string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (unit >= 0xE000 && unit <= 0xF8FF) return true;
+        if (!IsHalfWidthKana(unit)) continue;
+        const char16_t before = i > 0 ? text[i - 1] : u' ';
+        const char16_t after = i + 1 < text.size() ? text[i + 1] : u' ';
+        if (IsHalfWidthKana(before) || IsHalfWidthKana(after)) continue;
+        if (IsAsciiLetter(before) || IsAsciiLetter(after)) return true;
+    }
+    return false;
+}
+
 TextEncoding EncodingOf(TextKind kind, const std::string& text, const EncodingChoice& choice) {
     if (kind == TextKind::iTXt) return TextEncoding::Utf8;
     return choice.automatic ? AutomaticEncoding(text) : choice.named;
@@ -28,10 +53,13 @@ bool Differs(TextKind kind, const std::optional<std::string>& copy, const SlotRe
 }  // namespace
 
 TextEncoding AutomaticEncoding(std::string_view bytes) {
-    if (HasByteAbove7F(bytes) && platform::utf8::IsValid(bytes)) return TextEncoding::Utf8;
-    if (DecodesWhole(TextEncoding::ShiftJis, bytes)) return TextEncoding::ShiftJis;
-    if (DecodesWhole(TextEncoding::Latin1, bytes)) return TextEncoding::Latin1;
-    return TextEncoding::ShiftJis;
+    if (!HasByteAbove7F(bytes)) return TextEncoding::ShiftJis;
+    if (platform::utf8::IsValid(bytes)) return TextEncoding::Utf8;
+    const bool latin1 = DecodesWhole(TextEncoding::Latin1, bytes);
+    if (DecodesWhole(TextEncoding::ShiftJis, bytes) &&
+        !(latin1 && ReadsLikeLatin1(DecodeText(TextEncoding::ShiftJis, bytes))))
+        return TextEncoding::ShiftJis;
+    return latin1 ? TextEncoding::Latin1 : TextEncoding::ShiftJis;
 }
 
 SlotReading ReadSlot(const SlotCopies& copies, const EncodingChoice& choice) {
@@ -82,7 +110,12 @@ WrittenForm StandardForm(std::u16string_view text, TextEncoding readIn) {
 WrittenForm EditedForm(const SlotReading& reading, std::u16string_view text,
                        const EncodingChoice& choice, bool standard) {
     if (standard) return StandardForm(text, reading.present ? reading.encoding : choice.named);
-    if (!reading.present) return {TextKind::tEXt, choice.named};
-    if (reading.kind == TextKind::iTXt) return {TextKind::iTXt, TextEncoding::Utf8};
-    return {TextKind::tEXt, reading.encoding};
+    if (reading.present && reading.kind == TextKind::iTXt)
+        return {TextKind::iTXt, TextEncoding::Utf8};
+    const TextEncoding encoding = reading.present ? reading.encoding : choice.named;
+    // Where each text has its own encoding, one its own cannot hold is written whole in UTF-8,
+    // which reads it back.
+    if (choice.automatic && !EncodeText(encoding, text).ok)
+        return {TextKind::tEXt, TextEncoding::Utf8};
+    return {TextKind::tEXt, encoding};
 }

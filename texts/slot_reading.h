@@ -43,11 +43,13 @@ struct SlotReading {
 };
 using SlotReadings = std::array<SlotReading, kSlotCount>;
 
-// The encoding a tEXt or zTXt text is read in when each text has its own: UTF-8 when the bytes
-// are valid UTF-8 and one is above 0x7F (text in the other two almost never is), else code page
-// 932 when it reads them whole (ASCII included, so a text of plain ASCII reads as it always
-// did), else Latin-1 when it does, else code page 932, the house encoding, with the bytes it
-// cannot read carried.
+// The encoding a tEXt or zTXt text is read in when each text has its own: code page 932 for
+// plain ASCII (it reads as it always did); UTF-8 when the bytes are valid UTF-8 (text in the
+// other two almost never is); else code page 932 when it reads them whole, unless Latin-1 does
+// too and code page 932 would read a user-defined character or a lone half-width katakana
+// against an ASCII letter (how Latin-1 letters look in it: "Jörg", "Äpfel"); else Latin-1 when
+// it reads them whole; else code page 932, the house encoding, with the bytes it cannot read
+// carried.
 TextEncoding AutomaticEncoding(std::string_view bytes);
 
 SlotReading ReadSlot(const SlotCopies& copies, const EncodingChoice& choice);
@@ -67,6 +69,8 @@ WrittenForm StandardForm(std::u16string_view text, TextEncoding readIn);
 // The form an edited text takes: the standard one when `standard` is asked; else back in the
 // encoding and kind it was read in (an iTXt stays an iTXt, a tEXt or zTXt text becomes a tEXt
 // in its encoding), so that no text is saved half in one encoding and half in another; a new
-// text (the slot was empty) a tEXt in the encoding named.
+// text (the slot was empty) a tEXt in the encoding named. Where each text has its own encoding
+// (automatic), a text that its encoding cannot hold is written whole as a UTF-8 tEXt, which that
+// choice reads back, rather than refused.
 WrittenForm EditedForm(const SlotReading& reading, std::u16string_view text,
                        const EncodingChoice& choice, bool standard);

@@ -34,10 +34,15 @@ void DropCopies(const SlotCopies& copies, TextRecords& records) {
     for (const std::uint64_t offset : copies.copyOffsets) records.DropChunk(offset);
 }
 
+// A recode reads each text in the encoding that reads it, whatever encoding it writes in.
+EncodingChoice ReadingChoice(const WriteRules& rules) {
+    return rules.recode ? EncodingChoice{true, rules.choice.named} : rules.choice;
+}
+
 class Resolver {
   public:
     Resolver(const LoadedCopies& copies, const WriteRules& rules)
-        : copies_(copies), rules_(rules), readings_(ReadSlots(copies, rules.choice)) {}
+        : copies_(copies), rules_(rules), readings_(ReadSlots(copies, ReadingChoice(rules))) {}
 
     SlotWrites Resolve(const SlotChanges& changes) {
         for (int slot = 0; slot < kSlotCount && !writes_.Refused(); ++slot)
@@ -90,8 +95,9 @@ class Resolver {
     // brought in.
     void Write(int slot, std::u16string text, bool asRead) {
         const SlotReading& reading = rules_.removedFirst[slot] ? kNoReading : readings_[slot];
-        const WrittenForm form =
-            EditedForm(reading, text, rules_.choice, rules_.standard || rules_.recode);
+        const WrittenForm form = rules_.recode && !rules_.standard
+                                     ? WrittenForm{TextKind::tEXt, rules_.choice.named}
+                                     : EditedForm(reading, text, rules_.choice, rules_.standard);
         EncodedEdit encoded = EncodeCarryingNul(slot, text, form.encoding);
         if (!encoded.ok) {
             writes_.badSlot = slot;

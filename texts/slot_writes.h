@@ -22,7 +22,9 @@ struct WriteRules {
     // from the template): they are read in it and compared as text.
     TextEncoding bytesIn = TextEncoding::ShiftJis;
     bool standard = false;  // write edited texts in the form the standard recommends
-    bool recode = false;    // write every present text anew in the chosen form
+    // Write every present text anew in the chosen form: the standard one, or a tEXt in the
+    // encoding named. Each is read in the encoding that reads it (as automatic does).
+    bool recode = false;
     // The chunks a removal takes first: a text set for a keyword that loses a copy there is
     // written even when it reads as that copy.
     std::vector<std::uint64_t> droppedFirst;

@@ -31,6 +31,7 @@ programs=(
     "xdotool:the window's end-to-end test"
     "setfacl:the tests of access lists"
     "clang:scripts/fuzz.sh"
+    "pngcheck:the command line's tests of the texts it writes"
 )
 
 # The package that holds a program, asked by the path the shell finds and, for a link, by the
