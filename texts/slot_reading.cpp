@@ -79,6 +79,7 @@ SlotReading ReadSlot(const SlotCopies& copies, const EncodingChoice& choice) {
     }
     if (!reading.present) {
         reading.encoding = choice.named;
+        reading.copiesDiffer = !copies.copyOffsets.empty();  // chunks that could not be read
         return reading;
     }
     reading.encoding = EncodingOf(reading.kind, reading.text, choice);
