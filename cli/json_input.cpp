@@ -41,7 +41,10 @@ std::string TextPlace(std::size_t index, const std::string& keyword) {
 SlotChange TextChange(int slot, const std::string& value, TextEncoding encoding,
                       std::string& error) {
     const std::u16string units = UnescapedUtf16(platform::utf8::ToUtf16(value));
-    const EncodedEdit encoded = EncodeCarryingNul(slot, units, encoding);
+    EncodedEdit encoded = EncodeCarryingNul(slot, units, encoding);
+    // The file decides what its text is written in (an iTXt is UTF-8): FindTextNotStorable
+    // judges it against each file before anything is written.
+    if (!encoded.ok) encoded = EncodeCarryingNul(slot, units, TextEncoding::Utf8);
     if (!encoded.ok) {
         error = "\"" + CharacterUtf8(encoded.badChar) + "\" cannot be stored in a PNG text (" +
                 EncodingLabel(encoding) + ")";
@@ -292,6 +295,18 @@ std::string FindNulNotHeld(const std::vector<JsonEdit>& edits, TextEncoding enco
         const JsonEdit& edit = edits[index];
         const int slot = SlotGivenANul(edit.file, edit.changes, encoding);
         if (slot >= 0) return TextPlace(index, edit.keys[slot]) + ": " + kNulRefusal;
+    }
+    return {};
+}
+
+std::string FindTextNotStorable(const std::vector<JsonEdit>& edits, const WriteRules& rules) {
+    for (std::size_t index = 0; index < edits.size(); ++index) {
+        const JsonEdit& edit = edits[index];
+        const SlotWrites refused = TextsRefused(edit.file, edit.changes, rules);
+        if (refused.badSlot >= 0)
+            return TextPlace(index, edit.keys[refused.badSlot]) + ": \"" +
+                   CharacterUtf8(refused.badChar) + "\" cannot be stored in a PNG text (" +
+                   EncodingLabel(refused.badEncoding) + ")";
     }
     return {};
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "texts/slot_writes.h"
 #include "texts/text_edit.h"
 
 namespace cli {
@@ -46,6 +47,10 @@ constexpr const char* kNulRefusal =
 // The first text that would bring a NUL into a file saved in `encoding` (see texts/text_nul.h), as
 // `.[1].texts["Software"]: ...`; empty when there is none. Loads each file given such a text.
 std::string FindNulNotHeld(const std::vector<JsonEdit>& edits, TextEncoding encoding);
+
+// The place of the first text a file would refuse for a character the encoding it is written in
+// cannot hold (TextsRefused), and why; empty when there is none.
+std::string FindTextNotStorable(const std::vector<JsonEdit>& edits, const WriteRules& rules);
 
 // How messages name the input: its path, or "standard input".
 std::string InputName(const std::string& input);

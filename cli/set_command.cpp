@@ -35,6 +35,16 @@ TextEncoding TypedIn(const Arguments& arguments) {
                                                           : arguments.encoding.named;
 }
 
+// The rules a save of each file follows, as far as they are known before any file is read.
+WriteRules RulesOf(const Arguments& arguments) {
+    WriteRules rules;
+    rules.choice = arguments.encoding;
+    rules.bytesIn = TypedIn(arguments);
+    rules.standard = arguments.itxt;
+    rules.recode = arguments.recode;
+    return rules;
+}
+
 // The typed values as changes; false, with the offending keyword and character reported, when
 // one cannot be stored.
 bool SetValues(const Arguments& arguments, SlotChanges& changes) {
@@ -90,6 +100,7 @@ bool EditFromJson(const Arguments& arguments, EditOptions& options) {
     if (!ReadJsonEdits(arguments.jsonInput, parsed, TypedIn(arguments))) return false;
     if (parsed.error.empty()) parsed.error = FindFileNamedTwice(parsed.edits);
     if (parsed.error.empty()) parsed.error = FindNulNotHeld(parsed.edits, TypedIn(arguments));
+    if (parsed.error.empty()) parsed.error = FindTextNotStorable(parsed.edits, RulesOf(arguments));
     if (!parsed.error.empty()) {
         ReportError("quillet-cli: " + InputName(arguments.jsonInput) + ": " + parsed.error);
         return false;

@@ -37,3 +37,25 @@ int SlotGivenANul(const std::string& file, const SlotChanges& changes, TextEncod
     document.LoadPNG(file);
     return SlotGivenANul(document.Texts, changes, encoding);
 }
+
+namespace {
+
+bool NamedEncodingHoldsEveryText(const SlotChanges& changes, const WriteRules& rules) {
+    for (const SlotChange& change : changes)
+        if (change.action == SlotAction::Set && change.hasText &&
+            !EncodeText(rules.choice.named, change.text).ok)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+SlotWrites TextsRefused(const std::string& file, const SlotChanges& changes,
+                        const WriteRules& rules) {
+    if (NamedEncodingHoldsEveryText(changes, rules)) return {};
+    CQuillet document;
+    document.LoadPNG(file);
+    SlotWrites writes = ResolveWrites(document.Copies, changes, rules);
+    writes.nulSlot = -1;  // judged apart (SlotGivenANul)
+    return writes;
+}

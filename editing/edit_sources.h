@@ -10,6 +10,7 @@
 #include "png/keyword_table.h"
 #include "reasons/outcome.h"
 #include "texts/encoding_choice.h"
+#include "texts/slot_writes.h"
 #include "texts/text_edit.h"
 #include "texts/text_encoding.h"
 
@@ -30,3 +31,10 @@ Outcome CopyTexts(const std::string& source, const EncodingChoice& choice, SlotC
 // is read only when a change holds a NUL; one that does not load holds no text at all, so a NUL
 // is refused (the save reports why it does not load).
 int SlotGivenANul(const std::string& file, const SlotChanges& changes, TextEncoding encoding);
+
+// What a save of `changes` into `file` would refuse for a character that the encoding its text
+// is written in cannot hold (badSlot -1 when nothing is refused), as ResolveWrites judges it
+// against the file as it is now; one that does not load holds no text, so every text is new.
+// The file is read only when a text set holds a character `rules.choice.named` cannot store.
+SlotWrites TextsRefused(const std::string& file, const SlotChanges& changes,
+                        const WriteRules& rules);
