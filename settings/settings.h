@@ -27,9 +27,10 @@ struct Options {
     // default.
     TextEncoding encoding = kDefaultEncoding;
     // How the core reads the texts: Encoding=Auto reads each in its own encoding (`encoding` is
-    // then code page 932, that of new texts); a missing key gives kDefaultChoice. An explicit
-    // encoding name stays that encoding.
-    EncodingChoice choice = kDefaultChoice;
+    // then code page 932, that of new texts); ReadOptions gives kDefaultChoice for a missing
+    // key. An explicit encoding name stays that encoding. Options made without it (the window's,
+    // which has no item for Auto yet) name their `encoding`.
+    EncodingChoice choice = {false, kDefaultEncoding};
     // ITXt=1: an edited text is written as a Latin-1 tEXt when Latin-1 holds it, else as a UTF-8
     // iTXt. Read only: the window writes it once it has the item.
     bool itxt = false;
