@@ -9,14 +9,14 @@ _quillet_cli_keywords=(Title Author Copyright "Creation Time" Software
     Disclaimer Warning Source Comment Description)
 # --remove takes any keyword: the ten, and those image generators store.
 _quillet_cli_other_keywords=(parameters prompt workflow)
-_quillet_cli_encodings=(shift_jis cp932 sjis utf-8 latin-1)
+_quillet_cli_encodings=(auto shift_jis cp932 sjis utf-8 latin-1)
 
 # The options of COMMAND (show, set, or empty before the command) on stdout, one a line.
 _quillet_cli_options() {
     case $1 in
         show) printf '%s\n' --all --json --encoding ;;
         set) printf '%s\n' --set --from --template --json --no-backup --keep-time --remove \
-            --strip --encoding ;;
+            --strip --encoding --itxt --recode ;;
     esac
     printf '%s\n' --help --version
 }
