@@ -105,4 +105,9 @@ std::vector<std::string> ListFolder(const std::string& folder) {
     return names;
 }
 
+bool IsRegularFile(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 }  // namespace platform

@@ -25,4 +25,7 @@ bool MakeFolders(const std::string& folder, unsigned mode);
 // The names in a folder (without "." and ".."); empty when it cannot be read.
 std::vector<std::string> ListFolder(const std::string& folder);
 
+// Whether the path leads to a regular file (links followed).
+bool IsRegularFile(const std::string& path);
+
 }  // namespace platform

@@ -39,6 +39,9 @@ struct FramingFault {
     std::uint64_t offset = 0;  // where the chunk that does not fit starts
     std::uint32_t length = 0;  // its length field; 0 where none was read
     std::uint64_t left = 0;    // the file's bytes from offset on
+    // Where the IEND chunk the walk passed ends (the image is whole up to there), or 0: a fault
+    // after it is bytes added after the end, one before it a file cut short.
+    std::uint64_t endOfImage = 0;
 };
 
 // Where one chunk lies: what a walk knows before it reads anything of the chunk's data.
@@ -79,6 +82,7 @@ class ChunkFrames {
         frame.length = length;
         frame.header = header;
         offset_ += frame.TotalSize();
+        if (fault_.endOfImage == 0 && frame.Is("IEND")) fault_.endOfImage = offset_;
         return true;
     }
 

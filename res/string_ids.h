@@ -122,7 +122,50 @@
     X(sidShownAs, 173)                                                           \
     X(sidNoOtherTexts, 174)                                                      \
     /* above the text of a chunk marked for removal */                           \
-    X(sidMarkedNote, 175)
+    X(sidMarkedNote, 175)                                                        \
+    /* The memo's choice between Comment and Description. */                     \
+    /* %s: the chosen keyword: beside the buttons */                             \
+    X(sidMemoMovesNote, 200)                                                     \
+    /* %s: the keyword, the chosen one, the keyword again */                     \
+    X(sidMemoMoves, 201)                                                         \
+    /* beside the buttons */                                                     \
+    X(sidMemoRemovesNote, 202)                                                   \
+    /* %s: the keyword whose text the save removes */                            \
+    X(sidMemoRemoves, 203)                                                       \
+    /* beside the buttons */                                                     \
+    X(sidMemoRemovesBothNote, 204)                                               \
+    /* the sentence of the note */                                               \
+    X(sidMemoRemovesBoth, 205)                                                   \
+    /* the question before Not Use drops both texts */                           \
+    X(sidAskRemoveBoth, 206)                                                     \
+    /* Failures named by what happened. */                                       \
+    /* a save refused: another program changed the file */                       \
+    X(sidChangedByOther, 207)                                                    \
+    /* %s: the file's size, where the chunk cut short starts */                  \
+    X(sidFileCutShort, 208)                                                      \
+    /* %s: how many bytes follow the image's end, where it ends */               \
+    X(sidBytesAfterEnd, 209)                                                     \
+    /* %s: where the chunk starts, the chunk's name */                           \
+    X(sidBadChunkCRC, 210)                                                       \
+    /* %s: where the chunk starts */                                             \
+    X(sidBadChunkLength, 211)                                                    \
+    /* after a damaged file's headline: how to list its texts */                 \
+    X(sidListReadable, 212)                                                      \
+    /* The image beside the fields, and going through a folder. */               \
+    X(sidMenuPreview, 213)                                                       \
+    X(sidMenuNext, 214)                                                          \
+    X(sidMenuPrevious, 215)                                                      \
+    /* after message 20: open the next file? */                                  \
+    X(sidAskOpenNext, 216)                                                       \
+    /* after message 20: open the previous file? */                              \
+    X(sidAskOpenPrevious, 217)                                                   \
+    X(sidPreviewLoading, 218)                                                    \
+    /* %s: why, as the decoder says */                                           \
+    X(sidPreviewUndecodable, 219)                                                \
+    /* %s: the image's width and height */                                       \
+    X(sidPreviewTooLarge, 220)                                                   \
+    X(sidHintNext, 221)                                                          \
+    X(sidHintPrevious, 222)
 
 enum StringId : int {
 #define QUILLET_STRING_ID(name, number) name = number,

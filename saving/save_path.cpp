@@ -66,6 +66,40 @@ Outcome ChangedSinceRead(const LoadedFile& loaded) {
     return why;
 }
 
+// Same device, inode and size, another modification time: the digest tells whether the content
+// is the one loaded.
+bool ContentIsTheLoadedOne(const LoadedFile& loaded) {
+    const std::optional<ContentDigest> now = DigestOfFile(loaded.path);
+    return now && *now == *loaded.content;
+}
+
+// A save to another file than the changed one overwrites nothing another program wrote.
+bool MayWriteElsewhere(const Outcome& refused, const platform::FileStatus& now,
+                       const std::string& target, const TextRecords& texts) {
+    if (refused.found == Finding::Removed || !texts.droppedChunks.empty()) return false;
+    const platform::FileStatus at = platform::StatusOf(target);
+    return !at.exists || !platform::SameFile(at, now);
+}
+
+// Whether the save may go on from the loaded file; `source` becomes the file it is to be
+// checked against: the one loaded, or the file as it is now where that is allowed.
+Outcome SourceChange(const LoadedFile& loaded, const std::string& target, const TextRecords& texts,
+                     platform::FileStatus& source) {
+    Outcome refused = Failure(rcIOError, Step::ChangedSinceRead, loaded.path);
+    const platform::FileStatus now = platform::StatusOf(loaded.path);
+    if (!DescribeChange(loaded.status, now, refused)) return {};
+    if (refused.found == Finding::TimeChanged && loaded.content) {
+        if (ContentIsTheLoadedOne(loaded)) {
+            source = now;  // touched: the same file with the same content
+            return {};
+        }
+        refused.found = Finding::ContentChanged;
+    }
+    if (!MayWriteElsewhere(refused, now, target, texts)) return refused;
+    source = now;  // the other chunks come from the file as it is now
+    return {};
+}
+
 }  // namespace
 
 std::string BackupPath(const std::string& target) {
@@ -315,12 +349,13 @@ Outcome SaveTextsToFile(const std::string& source, const std::string& target,
 Outcome SaveEditedTexts(const LoadedFile& loaded, const std::string& target,
                         const TextRecords& texts, bool makeBackup) {
     try {
-        Outcome refused = Failure(rcIOError, Step::ChangedSinceRead, loaded.path);
-        if (DescribeChange(loaded.status, platform::StatusOf(loaded.path), refused)) return refused;
+        LoadedFile source = loaded;
+        const Outcome refused = SourceChange(loaded, target, texts, source.status);
+        if (!refused.Ok()) return refused;
         // Looked at again once the new file is written: a change in between is refused too.
         const Outcome saved =
-            SaveTextsToFile(loaded.path, target, texts, makeBackup, &loaded.status);
-        return saved.step == Step::ChangedSinceRead ? ChangedSinceRead(loaded) : saved;
+            SaveTextsToFile(source.path, target, texts, makeBackup, &source.status);
+        return saved.step == Step::ChangedSinceRead ? ChangedSinceRead(source) : saved;
     } catch (const std::bad_alloc&) {
         return OutOfMemory(target);
     }

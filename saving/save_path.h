@@ -11,17 +11,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "loading/content_digest.h"
 #include "loading/file_bytes.h"
+#include "platform/file_lock.h"
+#include "platform/file_status.h"
 #include "reasons/outcome.h"
 #include "saving/save_source.h"
 #include "texts/stext_data.h"
-#include "platform/file_lock.h"
-#include "platform/file_status.h"
 
 // photo.png gives photo.pn_: the path with its last character replaced by "_".
 std::string BackupPath(const std::string& target);
@@ -104,17 +106,28 @@ class SaveBatch {
 // another process holds fails at once (step Locked).
 Outcome LockForSaving(const std::string& target, bool wait, platform::FileLock& lock);
 
-// A file as a front end loaded its texts: the name it was opened by, and the file it was then.
+// A file as a front end loaded its texts: the name it was opened by, the file it was then and,
+// when known, a digest of its content then.
 struct LoadedFile {
     std::string path;
     platform::FileStatus status;  // CQuillet's LoadedFrom
+    std::optional<ContentDigest> content;
 };
 
 // Saves texts edited from `loaded` into `target`: the loaded file itself, or another name. The
 // texts nobody edited and every other chunk come from the loaded file, so the save is refused
 // (step ChangedSinceRead, nothing written) once the file at loaded.path is no longer the file
-// loaded: changed in place, touched, replaced (most programs save by rename) or removed. The
-// outcome's detail says which.
+// loaded: changed in place, replaced (most programs save by rename) or removed; the outcome's
+// detail says which. A file whose times alone changed (touch) is still the file loaded when its
+// content digest says so.
+//
+// A target that is another file than the loaded one (Save As to a new name) is written even after
+// such a change, as long as the file is still there and no chunk is dropped by its place: the
+// ten texts are the ones given, every other chunk comes from the file as it is now. Nothing
+// another program wrote is overwritten (the open file stays as it made it), and the person's
+// edits are not lost; the front end keeps no copy of the bytes it loaded, so the other chunks
+// can only be the file's present ones. Dropped chunks are named by where they stood in the file
+// as loaded, which a changed file no longer tells.
 Outcome SaveEditedTexts(const LoadedFile& loaded, const std::string& target,
                         const TextRecords& texts, bool makeBackup);
 

@@ -17,14 +17,15 @@
 #include <vector>
 
 #include "editing/cquillet.h"
-#include "reasons/reason_text.h"
-#include "saving/save_path.h"
+#include "loading/content_digest.h"
 #include "platform/file.h"
 #include "platform/file_faults.h"
 #include "platform/file_lock.h"
 #include "platform/file_status.h"
 #include "platform/file_sync.h"
 #include "png_builder.h"
+#include "reasons/reason_text.h"
+#include "saving/save_path.h"
 
 // The tests compare outcomes by their result code; a failure prints the whole reason.
 bool operator==(const Outcome& outcome, int code) {
@@ -692,6 +693,15 @@ const OtherProgram kOtherPrograms[] = {
          std::rename(beside.c_str(), path.c_str());
          return same;
      }},
+    {"rewrittenAtTheSameSize", Finding::TimeChanged,
+     [](const std::string& path) {
+         const std::string bytes =
+             PngBuilder().IHDR(4, 4).Text("Author", "mx").IDAT().IEND().Bytes();
+         WriteFileBytes(path, bytes);
+         timespec times[2] = {{0, UTIME_OMIT}, {1000000, 0}};
+         ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+         return bytes;
+     }},
     {"touched", Finding::TimeChanged,
      [](const std::string& path) {
          const std::string bytes = ReadFileBytes(path);
@@ -711,29 +721,49 @@ class SaveEditedTextsTest : public testing::TestWithParam<OtherProgram> {
     TempDir dir_;
 };
 
-TEST_P(SaveEditedTextsTest, aFileChangedSinceItWasLoadedIsNotSavedOverOrUnder) {
-    for (const bool saveAs : {false, true}) {
-        const std::string path = dir_.File("a.png");
-        WriteFileBytes(path, PngBuilder().IHDR(4, 4).Text("Author", "me").IDAT().IEND().Bytes());
-        CQuillet document;
-        ASSERT_EQ(document.LoadPNG(path), rcOK);
-        const std::string theirs = GetParam().act(path);
-        const std::string target = saveAs ? dir_.File("b.png") : path;
+// Saved over, the file another program changed is refused, unless its content digest shows that
+// only its times changed; saved as another name, the edits are written with the chunks of the
+// file as it is now, unless it is gone.
+TEST_P(SaveEditedTextsTest, aChangedFileIsNotSavedOverButItsEditsGoToANewName) {
+    const std::string name = GetParam().name;
+    for (const bool saveAs : {false, true})
+        for (const bool digest : {false, true}) {
+            SCOPED_TRACE(std::string(saveAs ? "save as" : "save") + (digest ? ", digest" : ""));
+            const std::string path = dir_.File("a.png");
+            WriteFileBytes(path,
+                           PngBuilder().IHDR(4, 4).Text("Author", "me").IDAT().IEND().Bytes());
+            CQuillet document;
+            ASSERT_EQ(document.LoadPNG(path), rcOK);
+            const LoadedFile loaded{path, document.LoadedFrom,
+                                    digest ? DigestOfFile(path) : std::nullopt};
+            const std::string theirs = GetParam().act(path);
+            const std::string target = saveAs ? dir_.File("b.png") : path;
 
-        const Outcome outcome =
-            SaveEditedTexts({path, document.LoadedFrom}, target, TitleOnly("ours"), true);
-        EXPECT_EQ(outcome.step, Step::ChangedSinceRead) << DescribeReason(outcome);
-        EXPECT_EQ(outcome.found, GetParam().found);
-        EXPECT_NE(DescribeReason(outcome).find("open it again to see its current texts"),
-                  std::string::npos);
-        if (theirs.empty())
-            EXPECT_FALSE(platform::FileExists(path)) << "a removed file came back";
-        else
-            EXPECT_EQ(ReadFileBytes(path), theirs);
-        EXPECT_FALSE(platform::FileExists(dir_.File("b.png")));
-        EXPECT_FALSE(platform::FileExists(dir_.File("a.pn_")));
-        std::remove(path.c_str());
-    }
+            const Outcome outcome = SaveEditedTexts(loaded, target, TitleOnly("ours"), true);
+            const bool touchSeen = digest && name == "touched";
+            const bool saved = touchSeen || (saveAs && name != "removed");
+            if (saved) {
+                EXPECT_EQ(outcome.code, rcOK) << DescribeReason(outcome);
+                ASSERT_EQ(document.LoadPNG(target), rcOK);
+                EXPECT_EQ(document.Texts[0], "ours");
+            } else {
+                EXPECT_EQ(outcome.step, Step::ChangedSinceRead) << DescribeReason(outcome);
+                const bool digestTells = digest && name == "rewrittenAtTheSameSize";
+                EXPECT_EQ(outcome.found, digestTells ? Finding::ContentChanged : GetParam().found);
+                EXPECT_NE(DescribeReason(outcome).find("open it again to see its current texts"),
+                          std::string::npos);
+                EXPECT_FALSE(platform::FileExists(dir_.File("b.png")));
+            }
+            if (theirs.empty()) {
+                EXPECT_FALSE(platform::FileExists(path)) << "a removed file came back";
+            } else if (!touchSeen) {
+                EXPECT_EQ(ReadFileBytes(path), theirs);  // what the other program wrote stays
+            }
+            EXPECT_EQ(platform::FileExists(dir_.File("a.pn_")), saved && !saveAs);  // saved over
+            std::remove(path.c_str());
+            std::remove(dir_.File("b.png").c_str());
+            std::remove(dir_.File("a.pn_").c_str());
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(OtherPrograms, SaveEditedTextsTest, testing::ValuesIn(kOtherPrograms),
@@ -746,7 +776,8 @@ TEST(SaveEditedTexts, anUnchangedFileIsSavedAndAModeChangeBlocksNothing) {
     CQuillet document;
     ASSERT_EQ(document.LoadPNG(path), rcOK);
     ::chmod(path.c_str(), 0600);
-    EXPECT_EQ(SaveEditedTexts({path, document.LoadedFrom}, path, TitleOnly("ours"), false), rcOK);
+    EXPECT_EQ(SaveEditedTexts({path, document.LoadedFrom, {}}, path, TitleOnly("ours"), false),
+              rcOK);
     ASSERT_EQ(document.LoadPNG(path), rcOK);
     EXPECT_EQ(document.Texts[0], "ours");
 }

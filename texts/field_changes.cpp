@@ -29,25 +29,15 @@ bool Encoded(const EncodedEdit& encoded, SlotChange& change, GatheredChanges& re
     return true;
 }
 
-// The memo's change for the chosen slot: unchanged, it carries the bytes it was filled from,
-// even when those now go to the other memo slot.
-bool MemoChange(const LoadedTexts& loaded, const FilledTexts& filled, const ControlTexts& controls,
-                TextEncoding encoding, SlotChange& change, GatheredChanges& result) {
-    if (controls.memoText != filled.memoText) {
-        if (filled.memoSlot == kNoMemoSlot)
-            return Encoded(EncodeEdit(controls.memoSlot, controls.memoText, encoding), change,
-                           result);
-        // The lone CRs of the lines nobody touched stay lone CRs.
-        return Encoded(EncodeEditKeepingBreaks(controls.memoSlot, controls.memoText,
-                                               filled.memoText, loaded[filled.memoSlot], encoding),
-                       change, result);
-    }
-    if (controls.memoSlot == filled.memoSlot)
-        change = Keep();
-    else
-        change = {SlotAction::Set,
-                  filled.memoSlot == kNoMemoSlot ? std::string() : loaded[filled.memoSlot]};
-    return true;
+// The memo's two keywords for the memo's rules: each text now and as the open showed it.
+MemoAtSave MemoState(const FilledTexts& filled, const ControlTexts& controls) {
+    MemoAtSave memo;
+    memo.chosen = controls.memoSlot;
+    const bool showsOther =
+        controls.memoShows != kNoMemoSlot && controls.memoShows != filled.memoSlot;
+    memo.memo = {controls.memoText, showsOther ? filled.otherMemoText : filled.memoText};
+    memo.other = {controls.otherMemoText, showsOther ? filled.memoText : filled.otherMemoText};
+    return memo;
 }
 
 }  // namespace
@@ -65,14 +55,13 @@ GatheredChanges GatherChanges(const LoadedTexts& loaded, const FilledTexts& fill
                           result))
             return result;
     }
-    changes[kCommentSlot] = Remove();
-    changes[kDescriptionSlot] = Remove();
-    if (controls.memoSlot == kNoMemoSlot) return result;
-    if (!MemoChange(loaded, filled, controls, encoding, changes[controls.memoSlot], result))
+    const MemoChanges memo = ChangesOfMemo(loaded, MemoState(filled, controls), encoding);
+    if (!memo.bad.ok) {
+        NameBadCharacter(memo.bad, result);
         return result;
-    // The Comment that the memo could not show, behind a Description, stays in the file.
-    if (controls.memoSlot == kDescriptionSlot && filled.memoSlot == kDescriptionSlot)
-        changes[kCommentSlot] = Keep();
+    }
+    changes[kCommentSlot] = memo.comment;
+    changes[kDescriptionSlot] = memo.description;
     return result;
 }
 

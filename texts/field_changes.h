@@ -11,10 +11,9 @@
 #include <string>
 
 #include "png/keyword_table.h"
+#include "texts/memo_keywords.h"
 #include "texts/text_edit.h"
 #include "texts/text_encoding.h"
-
-constexpr int kNoMemoSlot = -1;
 
 // What the controls showed right after the last open filled them (all empty when no file is
 // open); the bytes they were filled from are the document's.
@@ -22,6 +21,7 @@ struct FilledTexts {
     std::array<std::u16string, kFieldCount> fieldText;  // each field's control text
     int memoSlot = kNoMemoSlot;                         // the slot the memo was filled from
     std::u16string memoText;                            // the memo's control text
+    std::u16string otherMemoText;  // where the file holds both: the other keyword's, as shown
 };
 
 // What the controls hold when a save starts.
@@ -30,6 +30,8 @@ struct ControlTexts {
     std::array<std::u16string, kFieldCount> fieldText;
     int memoSlot = kNoMemoSlot;  // the chosen radio: kCommentSlot, kDescriptionSlot or none
     std::u16string memoText;
+    int memoShows = kNoMemoSlot;   // where the file holds both: the keyword the memo's text is of
+    std::u16string otherMemoText;  // and the other one's text, as the person left it
 };
 
 // The changes a save makes, or the first character that the chosen encoding cannot hold.
@@ -43,8 +45,7 @@ struct GatheredChanges {
 };
 
 // Per field: unticked removes, unchanged keeps the loaded bytes, changed sets the typed text.
-// The memo writes the chosen slot; of the other memo slot, a Comment hidden behind a shown
-// Description is kept while Description stays chosen, and removed otherwise.
+// Comment and Description as the memo's rules say (texts/memo_keywords.h).
 // `loaded`: the ten slots as the open file held them; typed texts are encoded in `encoding`.
 GatheredChanges GatherChanges(const LoadedTexts& loaded, const FilledTexts& filled,
                               const ControlTexts& controls, TextEncoding encoding);

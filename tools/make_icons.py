@@ -318,6 +318,34 @@ def draw_program(c):
                 c.px[py][px] = tuple(round(v / sums[3]) for v in sums[:3]) + (round(sums[3] / n),)
 
 
+NEXT_ARROW = [
+    "................",
+    "................",
+    "................",
+    "........k.......",
+    "........kk......",
+    "........kbk.....",
+    "..kkkkkkkbbk....",
+    "..kbbbbbbbbbk...",
+    "..kbbbbbbbbbbk..",
+    "..kbbbbbbbbbk...",
+    "..kkkkkkkbbk....",
+    "........kbk.....",
+    "........kk......",
+    "........k.......",
+    "................",
+    "................",
+]
+
+
+def draw_next(c):
+    c.art(NEXT_ARROW)
+
+
+def draw_previous(c):
+    c.art([row[::-1] for row in NEXT_ARROW])
+
+
 ICONS = {
     "open": draw_open,
     "save": draw_save,
@@ -329,6 +357,8 @@ ICONS = {
     "select_all": draw_select_all,
     "template": draw_template,
     "help": draw_help,
+    "next": draw_next,
+    "previous": draw_previous,
 }
 
 

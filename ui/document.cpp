@@ -3,13 +3,42 @@
 #include <algorithm>
 #include <utility>
 
+#include "loading/content_digest.h"
 #include "loading/file_bytes.h"
 #include "saving/save_path.h"
+
+Document::~Document() {
+    StopDigest();
+}
+
+void Document::StopDigest() {
+    if (stopDigest_) stopDigest_->store(true);
+    stopDigest_.reset();
+}
+
+// The bytes read whole are digested at once; a mapped (big) file is read again on a thread of
+// its own, so that its load never waits for every page of it.
+std::shared_future<std::optional<ContentDigest>> Document::StartDigest(
+    const FileBytes& bytes, const std::string& path, std::shared_ptr<std::atomic<bool>>& stop) {
+    if (!bytes.mapping) {
+        std::promise<std::optional<ContentDigest>> done;
+        done.set_value(DigestOf(bytes));
+        return done.get_future().share();
+    }
+    stop = std::make_shared<std::atomic<bool>>(false);
+    return std::async(std::launch::async,
+                      [path, status = bytes.status, stop] {
+                          return DigestOfLoaded(path, status, stop.get());
+                      })
+        .share();
+}
 
 Outcome Document::Load(const std::string& path, TextEncoding encoding) {
     CQuillet document;
     Outcome why;
     std::vector<OtherText> others;
+    std::shared_future<std::optional<ContentDigest>> content;
+    std::shared_ptr<std::atomic<bool>> stop;
     {
         // The bytes are needed only for the list: the mapping of a big file is let go at once.
         FileBytes bytes;
@@ -20,11 +49,15 @@ Outcome Document::Load(const std::string& path, TextEncoding encoding) {
             why.path = path;
             return why;
         }
+        content = StartDigest(bytes, path, stop);  // tells a touch from a change at a save
     }
     loaded_ = std::move(document);
     path_ = path;
     encoding_ = encoding;
     otherTexts_ = std::move(others);
+    StopDigest();  // the digest of a file no longer open
+    content_ = std::move(content);
+    stopDigest_ = std::move(stop);
     marked_.clear();
     undo_.clear();
     return why;
@@ -34,6 +67,8 @@ void Document::Close() {
     loaded_ = CQuillet();
     path_.clear();
     otherTexts_.clear();
+    StopDigest();
+    content_ = {};
     marked_.clear();
     undo_.clear();
 }
@@ -42,7 +77,9 @@ Outcome Document::Save(const std::string& target, const SlotChanges& changes,
                        bool makeBackup) const {
     TextRecords records = MakeRecords(loaded_.Texts, changes, encoding_);
     for (const std::uint64_t offset : marked_) records.DropChunk(offset);
-    return SaveEditedTexts({path_, loaded_.LoadedFrom}, target, records, makeBackup);
+    const std::optional<ContentDigest> content =
+        content_.valid() ? content_.get() : std::optional<ContentDigest>();
+    return SaveEditedTexts({path_, loaded_.LoadedFrom, content}, target, records, makeBackup);
 }
 
 bool Document::IsMarked(std::uint64_t offset) const {

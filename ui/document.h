@@ -4,17 +4,28 @@
 // save path that quillet-cli uses too, so the two front ends never disagree about a file.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <future>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "editing/cquillet.h"
-#include "texts/other_texts.h"
+#include "loading/content_digest.h"
 #include "reasons/outcome.h"
+#include "texts/other_texts.h"
 #include "texts/text_edit.h"
 
 class Document {
   public:
+    Document() = default;
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
     // Loads `path`, reading the ten texts in `encoding`; on success it becomes the open file
     // with nothing marked for removal, on failure nothing changes.
     Outcome Load(const std::string& path, TextEncoding encoding);
@@ -37,6 +48,12 @@ class Document {
     // Every text chunk besides the ten keywords' tEXt, in file order, decoded for showing.
     const std::vector<OtherText>& OtherTexts() const { return otherTexts_; }
 
+    // Whether the digest of the open file's content is made (a big file's is made apart).
+    bool DigestMade() const {
+        return !content_.valid() ||
+               content_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+
     // Removal marks, named by where the chunk starts. Each change of the marks can be taken back
     // (UndoRemoval) until the next load.
     bool IsMarked(std::uint64_t offset) const;
@@ -47,10 +64,18 @@ class Document {
     void UndoRemoval();
 
   private:
+    // `stop` is set to the flag that ends a digest made apart.
+    std::shared_future<std::optional<ContentDigest>> StartDigest(
+        const FileBytes& bytes, const std::string& path, std::shared_ptr<std::atomic<bool>>& stop);
+    void StopDigest();
+
     std::string path_;
     CQuillet loaded_;
     TextEncoding encoding_ = kDefaultEncoding;
     std::vector<OtherText> otherTexts_;
-    std::vector<std::uint64_t> marked_;             // ascending
-    std::vector<std::vector<std::uint64_t>> undo_;  // the marks before each change
+    // Of the file as loaded: of a big one, made apart from the load and waited for by a save.
+    std::shared_future<std::optional<ContentDigest>> content_;
+    std::shared_ptr<std::atomic<bool>> stopDigest_;  // set when another load or Close comes
+    std::vector<std::uint64_t> marked_;              // ascending
+    std::vector<std::vector<std::uint64_t>> undo_;   // the marks before each change
 };

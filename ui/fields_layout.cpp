@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFont>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
@@ -12,12 +13,13 @@
 #include "png/keyword_table.h"
 #include "ui/choice_group.h"
 #include "ui/field_edit.h"
+#include "ui/fields_stretch.h"
 #include "ui/form_fonts.h"
 #include "ui/summary_line.h"
 
 namespace {
 
-enum class Kind { Panel, Bevel, Group, Info, Check, Edit, Radio, Memo };
+enum class Kind { Panel, Bevel, Group, Info, Check, Edit, Radio, Memo, Note };
 
 struct ControlRow {
     const char* name;
@@ -39,6 +41,8 @@ const ControlRow kControls[] = {
     {"Description_Check", Kind::Radio, "MemoChoice", {4, 4, 85, 17}, "Description", 0},
     {"Comment_Check", Kind::Radio, "MemoChoice", {103, 4, 82, 17}, "Comment", 0},
     {"NoUse_Check", Kind::Radio, "MemoChoice", {190, 4, 85, 17}, "Not Use", 0},
+    // What the next save does with the memo's text, when it moves or removes one.
+    {"MemoNote", Kind::Note, "MemoChoice", {278, 4, 112, 17}, "", 0},
     {"PNGMemo", Kind::Memo, "Panel2", {0, 24, 392, 129}, "Comment / Description", 1},
 };
 
@@ -91,6 +95,11 @@ QWidget* MakeControl(Kind kind, QWidget* parent, const QString& caption) {
         }
         case Kind::Radio:
             return new QRadioButton(caption, parent);
+        case Kind::Note: {
+            auto* note = new QLabel(parent);
+            note->setTextFormat(Qt::PlainText);
+            return note;
+        }
         case Kind::Memo: {
             auto* memo = new QPlainTextEdit(parent);
             memo->setFont(FixedPitchFont());
@@ -110,6 +119,7 @@ QWidget* PlaceControl(QWidget* client, const ControlRow& row) {
     QWidget* control = MakeControl(row.kind, parent, caption);
     control->setObjectName(row.name);
     control->setGeometry(row.place);
+    control->setProperty(kLayoutPlace, row.place);  // where a larger window stretches it from
     control->setProperty("Tag", row.tag);
     control->setAccessibleName(caption);  // a frame's name is for the code, not to be spoken
     return control;
@@ -120,7 +130,8 @@ QWidget* PlaceControl(QWidget* client, const ControlRow& row) {
 FieldsLayout BuildFieldsLayout(QWidget* client, std::array<QLineEdit*, kFieldCount>& edits,
                                std::array<QCheckBox*, kFieldCount>& checks) {
     for (const ControlRow& row : kControls) {
-        if (row.kind == Kind::Memo || row.kind == Kind::Radio) continue;  // after the fields
+        if (row.kind == Kind::Memo || row.kind == Kind::Radio || row.kind == Kind::Note)
+            continue;  // after the fields
         PlaceControl(client, row);
     }
     for (int slot = 0; slot < kFieldCount; ++slot) {
@@ -136,7 +147,8 @@ FieldsLayout BuildFieldsLayout(QWidget* client, std::array<QLineEdit*, kFieldCou
         edits[slot]->setObjectName(name + "_Edit");
     }
     for (const ControlRow& row : kControls)
-        if (row.kind == Kind::Memo || row.kind == Kind::Radio) PlaceControl(client, row);
+        if (row.kind == Kind::Memo || row.kind == Kind::Radio || row.kind == Kind::Note)
+            PlaceControl(client, row);
     auto* compact = new CompactStyle;
     compact->setParent(client);
     for (QAbstractButton* button : client->findChildren<QAbstractButton*>())
@@ -150,5 +162,6 @@ FieldsLayout BuildFieldsLayout(QWidget* client, std::array<QLineEdit*, kFieldCou
             client->findChild<QRadioButton*>("Description_Check"),
             client->findChild<QRadioButton*>("Comment_Check"),
             client->findChild<QRadioButton*>("NoUse_Check"),
-            client->findChild<QPlainTextEdit*>("PNGMemo")};
+            client->findChild<QPlainTextEdit*>("PNGMemo"),
+            client->findChild<QLabel*>("MemoNote")};
 }

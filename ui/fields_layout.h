@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
@@ -23,6 +24,7 @@ struct FieldsLayout {
     QRadioButton* comment;
     QRadioButton* noUse;
     QPlainTextEdit* memo;
+    QLabel* memoNote;  // what the next save does with the memo's text, when it is not plain
 };
 
 // Makes every control inside `client`; the field rows go to `edits` and `checks` in slot order.

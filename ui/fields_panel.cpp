@@ -13,27 +13,21 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <optional>
+#include <utility>
 
 #include "editing/cquillet.h"
 #include "res/string_ids.h"
 #include "settings/settings.h"
-#include "texts/stored_text.h"
 #include "ui/caption_fit.h"
 #include "ui/fields_layout.h"
+#include "ui/fields_stretch.h"
+#include "ui/long_text_note.h"
 #include "ui/ui_text.h"
-
-namespace {
-
-// The size of a loaded text as the file stores it.
-QString StoredSizeText(const std::string& loaded) {
-    return QLocale(QLocale::C).toString(static_cast<qulonglong>(StoredLength(loaded)));
-}
-
-}  // namespace
 
 FieldsPanel::FieldsPanel(QWidget* parent) : QWidget(parent) {
     setObjectName("Client");
-    setFixedSize(392, 404);  // with the status line: 392 x 424
+    setMinimumSize(kClientWidth, kClientHeight);  // with the status line: 392 x 424
+    resize(kClientWidth, kClientHeight);
     controls_ = BuildFieldsLayout(this, FieldEdits, FieldChecks);
     // One group keeps the three exclusive; SetRadioSelected lifts that to unselect one.
     memoChoice_ = new QButtonGroup(this);
@@ -43,7 +37,13 @@ FieldsPanel::FieldsPanel(QWidget* parent) : QWidget(parent) {
     connectChanges();
     setTabOrder();
     NameMemo();
+    KeepMemoPaging();
     FitCaptions();
+}
+
+void FieldsPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    StretchFieldsLayout(this);
 }
 
 // A font change reaches the panel after its controls have taken the new font.
@@ -79,9 +79,12 @@ void FieldsPanel::connectChanges() {
     connect(controls_.memo, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { ShowContextMenu(controls_.memo, ChosenMemoSlot(), at); });
     for (QRadioButton* radio : {controls_.description, controls_.comment, controls_.noUse})
-        connect(radio, &QRadioButton::toggled, this, [this](bool selected) {
+        connect(radio, &QRadioButton::toggled, this, [this, radio](bool selected) {
             NameMemo();  // also when one is unselected and none is left
-            if (selected) emit Changed();
+            if (selected)
+                MemoChosen(radio == controls_.comment       ? kCommentSlot
+                           : radio == controls_.description ? kDescriptionSlot
+                                                            : kNoMemoSlot);
         });
 }
 
@@ -112,6 +115,12 @@ int FieldsPanel::ChosenMemoSlot() const {
 }
 
 void FieldsPanel::SetRadioSelected(QRadioButton* radio, bool selected) {
+    const bool before = std::exchange(choosingByProgram_, true);
+    SetRadioChecked(radio, selected);
+    choosingByProgram_ = before;
+}
+
+void FieldsPanel::SetRadioChecked(QRadioButton* radio, bool selected) {
     if (selected || !radio->isChecked()) {
         radio->setChecked(selected);
         return;
@@ -139,6 +148,7 @@ void FieldsPanel::SetWordWrap(bool wrap) {
 void FieldsPanel::Fill(const CQuillet& loaded) {
     FieldChecks[0]->setFocus();
     filled_ = FilledTexts{};
+    memoHeld_ = MemoHeld{};  // the buttons set below only choose
     for (int slot = 0; slot < kFieldCount; ++slot) {
         FillField(slot, loaded.Texts[slot]);
         FieldChecks[slot]->setChecked(!FieldEdits[slot]->text().isEmpty());
@@ -157,6 +167,8 @@ void FieldsPanel::Fill(const CQuillet& loaded) {
         SetMemoText(QString());
     }
     filled_.memoText = MemoText().toStdU16String();
+    FillMemoKeywords(loaded);
+    ShowMemoNote();
     controls_.info->setText(QString::fromStdString(loaded.Info));
     ShowEncodingHints(loaded);
     ShowOtherChunkHints(loaded.OtherTextChunks);
@@ -194,6 +206,7 @@ void FieldsPanel::FillMemo(int slot, const std::string& loaded) {
 }
 
 void FieldsPanel::Clear() {
+    memoHeld_ = MemoHeld{};
     for (int slot = 0; slot < kFieldCount; ++slot) {
         FieldEdits[slot]->setText(QString());  // unlike clear(), leaves nothing to undo
         FieldEdits[slot]->setReadOnly(false);
@@ -210,6 +223,9 @@ void FieldsPanel::Clear() {
     encodingHints_ = {};
     ShowOtherChunkHints({});
     filled_ = FilledTexts{};
+    memoShows_ = memoChosen_ = kNoMemoSlot;
+    hidden_ = HiddenKeyword{};
+    ShowMemoNote();
 }
 
 // The hint offers the removal of that chunk too (the control's context menu).
@@ -246,7 +262,7 @@ void FieldsPanel::ShowFieldToolTip(int slot) {
 }
 
 void FieldsPanel::ShowMemoToolTip() {
-    const int slot = filled_.memoSlot;
+    const int slot = memoShows_;
     SetHint(controls_.memo,
             JoinedHints({memoNote_, slot == kNoMemoSlot ? QString() : encodingHints_[slot]}));
 }
@@ -291,6 +307,10 @@ ControlTexts FieldsPanel::ReadControls() const {
     controls.fieldText = FieldTexts();
     controls.memoSlot = ChosenMemoSlot();
     controls.memoText = MemoText().toStdU16String();
+    if (memoHeld_.Both()) {
+        controls.memoShows = memoShows_;
+        controls.otherMemoText = hidden_.text.toStdU16String();
+    }
     return controls;
 }
 
@@ -326,9 +346,11 @@ bool FieldsPanel::ReadTemplateFields(const LoadedTexts& loaded, FieldTemplate& f
 void FieldsPanel::ApplyTemplate(const FieldTemplate& fields) {
     for (int slot = 0; slot < kFieldCount; ++slot)
         FieldChecks[slot]->setChecked(fields.checks[slot]);
-    SetRadioSelected(controls_.comment, fields.comment);
-    SetRadioSelected(controls_.description, fields.description);
-    SetRadioSelected(controls_.noUse, fields.noUse);
+    if (!TemplateKeepsMemoChoice(memoHeld_)) {  // a template never moves a text the file holds
+        SetRadioSelected(controls_.comment, fields.comment);
+        SetRadioSelected(controls_.description, fields.description);
+        SetRadioSelected(controls_.noUse, fields.noUse);
+    }
     for (int slot = 0; slot < kFieldCount; ++slot) {
         FieldEdits[slot]->setReadOnly(false);
         FieldEdits[slot]->setText(ShownText(fields.texts[slot], TextEncoding::ShiftJis));

@@ -8,9 +8,11 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "png/keyword_table.h"
+#include "texts/memo_keywords.h"
 #include "texts/text_edit.h"
 #include "ui/fields_layout.h"
 #include "ui/text_fields.h"
@@ -58,12 +60,18 @@ class FieldsPanel : public QWidget {
     // Every field takes the template's text, also one whose check is off; the memo's text stays.
     void ApplyTemplate(const FieldTemplate& fields);
 
+    // Asked before Not Use drops both a Comment and a Description; true goes on.
+    void SetRemoveBothQuestion(std::function<bool()> ask) { askRemoveBoth_ = std::move(ask); }
+    // What the next save does with the memo's two keywords, as the memo's note says it.
+    MemoOutcome MemoSaveOutcome() const { return OutcomeOfChoice(memoHeld_, ChosenMemoSlot()); }
+
     void SetWordWrap(bool wrap);
     // The encoding the next Fill reads the texts in and Gather writes typed texts in.
     void SetEncoding(TextEncoding encoding) { encoding_ = encoding; }
 
   protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   signals:
     // The twenty change events: a field's or the memo's text, a check box ticked or unticked, a
@@ -100,8 +108,25 @@ class FieldsPanel : public QWidget {
     QString MemoText() const;
     void SetMemoText(const QString& text);
     int ChosenMemoSlot() const;
+    // As the program's choice; SetRadioChecked as either's.
     void SetRadioSelected(QRadioButton* radio, bool selected);
+    void SetRadioChecked(QRadioButton* radio, bool selected);
     void NameMemo();
+    // The memo's choice (fields_memo.cpp): where the file holds both keywords a radio button
+    // only shows that keyword's text; else it changes what the save writes, and the note says so.
+    void MemoChosen(int slot);
+    QRadioButton* MemoRadio(int slot) const;
+    void KeepMemoPaging();
+    void ShowMemoKeyword(int slot);
+    void ShowMemoNote();
+    void FillMemoKeywords(const CQuillet& loaded);
+
+    // Where the file holds both a Comment and a Description: the one the memo does not show.
+    struct HiddenKeyword {
+        QString text;  // as the person left it
+        QString note;  // its long-text note
+        bool readOnly = false;
+    };
 
     // The single-line edit and the check box of slots 0..7, in slot order.
     std::array<QLineEdit*, kFieldCount> FieldEdits{};
@@ -114,6 +139,13 @@ class FieldsPanel : public QWidget {
     std::array<bool, kSlotCount> otherChunks_{};     // the keyword stands in a zTXt or iTXt too
     QString memoNote_;                               // the memo's long-text note
     TextEncoding encoding_ = kDefaultEncoding;
+
+    MemoHeld memoHeld_;               // what the open file holds of the two keywords
+    int memoShows_ = kNoMemoSlot;     // the keyword whose text the memo holds
+    int memoChosen_ = kNoMemoSlot;    // the choice before the latest one
+    bool choosingByProgram_ = false;  // a radio is being set by the program, not the person
+    HiddenKeyword hidden_;
+    std::function<bool()> askRemoveBoth_;
 
     FieldsLayout controls_{};
     QButtonGroup* memoChoice_ = nullptr;

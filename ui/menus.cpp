@@ -80,6 +80,9 @@ const ToolRow kToolBar[] = {
     {"Button_Template", 234, sidHintTemplate, "template", "Menu_Template"},
     {nullptr, 265, 0, "", ""},
     {"Button_Help", 273, sidHintHelp, "help", "Menu_About"},
+    {nullptr, 304, 0, "", ""},
+    {"Button_Previous", 312, sidHintPrevious, "previous", "Menu_Previous"},
+    {"Button_Next", 337, sidHintNext, "next", "Menu_Next"},
 };
 
 constexpr int kButtonTop = 4;
@@ -116,6 +119,11 @@ void TQuilletForm::createMenus() {
          &TQuilletForm::menuClose_, QKeySequence::Close},
         {Row::Item, "Menu_OtherTexts", sidMenuOtherTexts, "", &TQuilletForm::Menu_OtherTextsClick,
          Start::Disabled, &TQuilletForm::menuOtherTexts_},
+        {Row::Separator, "N10", 0, "", nullptr, Start::Enabled, nullptr},
+        {Row::Item, "Menu_Previous", sidMenuPrevious, "PgUp", &TQuilletForm::Menu_PreviousClick,
+         Start::Disabled, &TQuilletForm::menuPrevious_},
+        {Row::Item, "Menu_Next", sidMenuNext, "PgDown", &TQuilletForm::Menu_NextClick,
+         Start::Disabled, &TQuilletForm::menuNext_},
         {Row::Separator, "N4", 0, "", nullptr, Start::Enabled, nullptr},
         {Row::Item, "Menu_SaveTemplate", sidMenuSaveTemplate, "",
          &TQuilletForm::Menu_SaveTemplateClick, Start::Enabled, nullptr},
@@ -148,6 +156,8 @@ void TQuilletForm::createMenus() {
         {Row::Separator, "N7", 0, "", nullptr, Start::Enabled, nullptr},
         {Row::Item, "Menu_WordWrap", sidMenuWordWrap, "", &TQuilletForm::Menu_WordWrapClick,
          Start::Unchecked, &TQuilletForm::menuWordWrap_},
+        {Row::Item, "Menu_Preview", sidMenuPreview, "", &TQuilletForm::Menu_PreviewClick,
+         Start::Unchecked, &TQuilletForm::menuPreview_},
 
         {Row::Menu, "HelpH1", sidMenuHelp, "", nullptr, Start::Enabled, nullptr},
         {Row::Item, "Menu_About", sidMenuAbout, "", &TQuilletForm::Menu_AboutClick, Start::Enabled,

@@ -19,11 +19,14 @@
 #include <QStatusBar>
 
 #include "quillet/version.h"
+#include "reasons/headline.h"
 #include "reasons/reason_text.h"
 #include "res/string_ids.h"
 #include "settings/settings.h"
+#include "settings/window_place.h"
 #include "ui/file_drop.h"
 #include "ui/form_fonts.h"
+#include "ui/image_preview.h"
 #include "ui/long_path.h"
 #include "ui/other_texts_window.h"
 #include "ui/path_label.h"
@@ -61,12 +64,13 @@ TQuilletForm::TQuilletForm(std::unique_ptr<Dialogs> dialogs, std::string setting
     setWindowIcon(ProgramIcon());
     setFont(FormFont());
     panel_ = new FieldsPanel(this);
-    setCentralWidget(panel_);
+    createCentral();
     createStatusBar();
     createMenus();
     createToolBar();
     connect(panel_, &FieldsPanel::Changed, this, &TQuilletForm::Title_EditChange);
     connect(panel_, &FieldsPanel::RemoveCopiesRequested, this, &TQuilletForm::RemoveCopiesOfSlot);
+    panel_->SetRemoveBothQuestion([this] { return dialogs_->Ask(Str(sidAskRemoveBoth)); });
     placeWindow();
     connectSessionEnd();
     setAcceptDrops(true);
@@ -93,11 +97,8 @@ void TQuilletForm::createStatusBar() {
 }
 
 void TQuilletForm::placeWindow() {
-    // Fixed size, system menu and minimize only: the layout is made for this size.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(392, menuBar()->sizeHint().height() + 424);
+    // The layout's size is the window's default and its least; a larger one stretches the fields.
+    resize(DefaultSize());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -155,8 +156,10 @@ void TQuilletForm::SetCurrentFile() {
     if (document_.IsOpen()) {
         panel_->SetEncoding(encoding_);
         panel_->Fill(document_.Loaded());
+        preview_->ShowFile(document_.Path());  // decoded away from the texts, shown already
     } else {
         panel_->Clear();
+        preview_->Clear();
     }
     EnableFileCommands(document_.IsOpen());
     ClearModified();
@@ -169,6 +172,8 @@ void TQuilletForm::EnableFileCommands(bool enabled) {
     menuSaveAs_->setEnabled(enabled);
     menuClose_->setEnabled(enabled);
     menuOtherTexts_->setEnabled(enabled);
+    menuPrevious_->setEnabled(enabled);
+    menuNext_->setEnabled(enabled);
 }
 
 // ---- Opening, closing and saving a file
@@ -176,10 +181,11 @@ void TQuilletForm::EnableFileCommands(bool enabled) {
 bool TQuilletForm::OpenFile(const std::string& path) {
     const Outcome loaded = document_.Load(path, encoding_);
     if (!loaded.Ok()) {
-        ReportFailure(MessageIdForResult(loaded.code), loaded);
+        ReportFailure(LoadHeadline(loaded), loaded);
         return false;  // the previous file stays, and so does Modified
     }
     SetCurrentFile();
+    browseFrom_.clear();
     return true;
 }
 
@@ -193,14 +199,14 @@ void TQuilletForm::SaveFile(const std::string& target) {
     }
     const Outcome saved = document_.Save(target, gathered.changes, menuBuckUp_->isChecked());
     if (!saved.Ok()) {
-        ReportFailure(MessageIdForSaveResult(saved.code), saved);
+        ReportFailure(SaveHeadline(saved), saved);
         return;
     }
     dialogs_->Notify(Str(sidFileSaved));
     // Shows what was written and makes the target the open file.
     const Outcome reloaded = document_.Load(target, encoding_);
     if (!reloaded.Ok()) {
-        ReportFailure(sidSavedNotReread, reloaded);
+        ReportFailure(Str(sidSavedNotReread).toStdString(), reloaded);
         return;  // the window keeps the file it had, and its edits
     }
     SetCurrentFile();
@@ -414,13 +420,15 @@ void TQuilletForm::FormCreate() {
     ApplyWordWrap(options.wordWrap);
     ChooseEncoding(options.encoding);
     menuTemplate_->setEnabled(haveTemplate);  // the menu item and its button
+    ApplyWindowPlace(ReadWindowPlace(ini));
 }
 
 // The window closes even when the options cannot be written: it is reported, not a trap.
 void TQuilletForm::FormClose() {
     const platform::IniFile ini(settingsFile_);
     const Options options{menuBuckUp_->isChecked(), menuWordWrap_->isChecked(), encoding_};
-    const platform::IniWrite written = WriteOptions(ini, options);
+    platform::IniWrite written = WriteOptions(ini, options);
+    if (written.Ok()) written = WriteWindowPlace(ini, CurrentWindowPlace());
     if (!written.Ok()) ReportSettingsNotWritten(written);
 }
 
@@ -457,8 +465,9 @@ void TQuilletForm::Menu_TemplateClick() {
 
 // ---- Messages
 
-void TQuilletForm::ReportFailure(int messageId, const Outcome& why) {
-    dialogs_->Fail(Str(messageId), QString::fromStdString(DescribeReason(why, Language::Japanese)));
+void TQuilletForm::ReportFailure(const std::string& headline, const Outcome& why) {
+    dialogs_->Fail(QString::fromStdString(headline),
+                   QString::fromStdString(DescribeReason(why, Language::Japanese)));
 }
 
 // The character is selected, since it may be invisible or look like another.

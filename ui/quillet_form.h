@@ -14,11 +14,13 @@
 #include "ui/document.h"
 #include "ui/fields_panel.h"
 
+class ImagePreview;
 class OtherTextsWindow;
 class PathLabel;
 struct GatheredChanges;
 struct Outcome;
 struct TemplateProblem;
+struct WindowPlace;
 namespace platform {
 struct IniWrite;
 }
@@ -51,6 +53,10 @@ class TQuilletForm : public QMainWindow {
     const std::string& CurrentPath() const { return document_.Path(); }
     // The encoding the ten texts are read and written in (Options, 文字コード).
     TextEncoding Encoding() const { return encoding_; }
+    // The open file, as loaded.
+    const Document& OpenDocument() const { return document_; }
+    // The image beside the fields.
+    ImagePreview* Preview() const { return preview_; }
     // The window of other texts, once it was opened; else null.
     OtherTextsWindow* OtherTexts() const { return otherTexts_; }
 
@@ -78,6 +84,12 @@ class TQuilletForm : public QMainWindow {
     void Menu_WordWrapClick();
     void Menu_AboutClick();
     void Menu_OtherTextsClick();
+    // The image beside the fields, shown or hidden (form_window.cpp).
+    void Menu_PreviewClick();
+    // The next or previous PNG file of the open file's folder, by name, asking first about
+    // unsaved edits as Open does (form_window.cpp).
+    void Menu_NextClick();
+    void Menu_PreviousClick();
     // Reads the open file's texts again in `encoding`, asking first when there are unsaved edits.
     void Menu_EncodingClick(TextEncoding encoding);
     // The zTXt and iTXt chunks of the slot's keyword are marked for removal.
@@ -108,6 +120,14 @@ class TQuilletForm : public QMainWindow {
     void createToolBar();
     void createStatusBar();
     void placeWindow();
+    // The fields panel with the image beside it (form_window.cpp).
+    void createCentral();
+    void ShowPreview(bool shown);
+    void GoToNeighbour(int step);
+    // The window's size (form_window.cpp): the layout's by default, else as the settings kept it.
+    QSize DefaultSize() const;
+    void ApplyWindowPlace(const WindowPlace& place);
+    WindowPlace CurrentWindowPlace() const;
     void connectSessionEnd();
     void createEncodingMenu();
 
@@ -133,7 +153,8 @@ class TQuilletForm : public QMainWindow {
     void ApplyWordWrap(bool wrap);
 
     // The messages of a failure.
-    void ReportFailure(int messageId, const Outcome& why);
+    // `headline` is UTF-8 (reasons/headline.h).
+    void ReportFailure(const std::string& headline, const Outcome& why);
     void ReportBadCharacter(const GatheredChanges& bad);
     void ReportSettingsNotWritten(const platform::IniWrite& write);
     // `saving`: Save as Template refused the text; else Insert Template did.
@@ -157,6 +178,11 @@ class TQuilletForm : public QMainWindow {
     QAction* menuWordWrap_ = nullptr;
     QAction* menuTemplate_ = nullptr;
     QAction* menuOtherTexts_ = nullptr;
+    QAction* menuPrevious_ = nullptr;
+    QAction* menuNext_ = nullptr;
+    QAction* menuPreview_ = nullptr;
+    ImagePreview* preview_ = nullptr;
+    std::string browseFrom_;  // a neighbour that did not open: the next step goes on from it
     QActionGroup* encodingChoice_ = nullptr;
     TextEncoding encoding_ = kDefaultEncoding;
     bool fieldsEdited_ = false;  // a field, check box or memo choice changed since the open

@@ -6,6 +6,7 @@
 
 #include "res/string_ids.h"
 #include "res/strings.h"
+#include "texts/file_name_text.h"
 
 QString Str(int id) {
     return QString::fromUtf8(LoadStr(id));
@@ -46,7 +47,7 @@ QString CannotEncodeText(const QString& field, char32_t character) {
 }
 
 QString DisplayPath(const std::string& path) {
-    return QFile::decodeName(path.c_str());
+    return QString::fromStdString(ShownFileName(path));
 }
 
 QString AsShownText(const QString& text) {

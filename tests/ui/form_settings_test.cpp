@@ -1,6 +1,7 @@
 // The options read at start and written on close, and the field template saved and inserted,
 // in a settings file of the test's own folder.
 #include <sys/stat.h>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QTest>
 
@@ -64,6 +65,29 @@ TEST_F(FormSettingsTest, theOptionsAreWrittenOnCloseAndReadOnTheNextStart) {
     Restart();
     EXPECT_TRUE(Action("Menu_WordWrap")->isChecked());
     EXPECT_FALSE(Action("Menu_BuckUp")->isChecked());
+}
+
+// The size the person left the window at comes back; a kept size below the layout's does not.
+TEST_F(FormSettingsTest, theWindowsSizeIsKeptAndNeverBelowTheDefault) {
+    const QSize least = form->size();
+    struct Case {
+        const char* name;
+        QSize left;  // the size the window is closed at
+        QSize comesBack;
+    };
+    for (const Case& c : {Case{"larger", least + QSize(150, 90), least + QSize(150, 90)},
+                          Case{"default", least, least}}) {
+        SCOPED_TRACE(c.name);
+        form->show();
+        form->resize(c.left);
+        QApplication::processEvents();
+        EXPECT_TRUE(form->close());
+        Restart();
+        EXPECT_EQ(form->size(), c.comesBack);
+    }
+    WriteSettings("[Window]\nWidth=10\nHeight=-5\n");
+    Restart();
+    EXPECT_EQ(form->size(), least);
 }
 
 // The message names the file, and its details the step and the system's reason, in Japanese.
@@ -132,7 +156,8 @@ TEST_F(FormSettingsTest, aSavedTemplateIsInsertedIntoAnotherFileAfterARestart) {
     EXPECT_FALSE(Check(kTitle)->isChecked());
     EXPECT_EQ(Edit(kAuthor)->text(), "Me");
     EXPECT_TRUE(Check(kAuthor)->isChecked());
-    EXPECT_TRUE(Radio("Description_Check")->isChecked());
+    // The file holds a Comment: the template's choice would move it, so the choice stays.
+    EXPECT_TRUE(Radio("Comment_Check")->isChecked());
     EXPECT_EQ(Memo()->toPlainText(), "b's comment");  // the memo's text stays
     EXPECT_TRUE(form->IsModified());
 }
@@ -140,20 +165,21 @@ TEST_F(FormSettingsTest, aSavedTemplateIsInsertedIntoAnotherFileAfterARestart) {
 TEST_F(FormSettingsTest, aHandEditedChoiceOfAllThreeEndsWithNotUse) {
     WriteSettings("[Option]\nTemplate=1\n[Check]\nComment=1\nDescription=1\nNoUse=1\n");
     Restart();
-    Open("a.png", PngWithTexts({{"Comment", "c"}}));
+    Open("a.png", PngWithTexts({{"Title", "t"}}));  // no memo text: the choice is the template's
+    QTest::mouseClick(Radio("Comment_Check"), Qt::LeftButton);
     form->Menu_TemplateClick();
     EXPECT_TRUE(Radio("NoUse_Check")->isChecked());
     EXPECT_FALSE(Radio("Comment_Check")->isChecked());
 }
 
-TEST_F(FormSettingsTest, insertingWithoutASettingsFileEmptiesTheFieldsAndChoosesNotUse) {
+TEST_F(FormSettingsTest, insertingWithoutASettingsFileEmptiesTheFieldsAndKeepsTheMemo) {
     Open("a.png", PngWithTexts({{"Title", "t"}, {"Source", "s"}, {"Description", "d"}}));
     form->Menu_TemplateClick();
     for (int slot = 0; slot < kFieldCount; ++slot) {
         EXPECT_EQ(Edit(slot)->text(), "") << slot;
         EXPECT_FALSE(Check(slot)->isChecked()) << slot;
     }
-    EXPECT_TRUE(Radio("NoUse_Check")->isChecked());
+    EXPECT_TRUE(Radio("Description_Check")->isChecked());  // the file's Description stays
 }
 
 TEST_F(FormSettingsTest, aTemplateThatCannotBeSavedLeavesInsertTemplateAsItWas) {

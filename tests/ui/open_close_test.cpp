@@ -200,25 +200,32 @@ bool WriteHugeSparsePng(const std::string& path) {
 
 struct FailedOpen {
     const char* name;
-    int message;
+    int message;  // the headline; 0: the damage's own (`damage`)
     std::function<std::string(FormTest&)> file;
+    QString damage = {};
 };
+
+// A damaged file's headline, with where its texts can still be listed.
+QString DamageHeadline(int id, const QStringList& values) {
+    return FormatStr(id, values) + "\n" + Str(sidListReadable);
+}
 
 const FailedOpen kFailedOpens[] = {
     {"NotPNG", sidNotPNG, [](FormTest& t) { return t.Write("text.png", "just some text"); }},
-    {"BadCRC", sidBadCRC,
+    {"BadCRC", 0,
      [](FormTest& t) {
          return t.Write("crc.png",
                         PngBuilder().ChunkWithBadCRC("IHDR", std::string(13, '\1')).IEND().Bytes());
-     }},
+     },
+     DamageHeadline(sidBadChunkCRC, {"8", "IHDR"})},
     {"NoMemory", sidNoMemory,
      [](FormTest& t) {
          const std::string path = t.dir.File("huge.png");
          return WriteHugeSparsePng(path) ? path : std::string();
      }},
     {"IOError", sidIOError, [](FormTest& t) { return t.dir.File("missing.png"); }},
-    {"Broken", sidUnknownError,
-     [](FormTest& t) { return t.Write("broken.png", MinimalPng() + "stray"); }},
+    {"Broken", 0, [](FormTest& t) { return t.Write("broken.png", MinimalPng() + "stray"); },
+     DamageHeadline(sidBytesAfterEnd, {"5", QString::number(MinimalPng().size())})},
 };
 
 void PrintTo(const FailedOpen& param, std::ostream* out) {
@@ -236,7 +243,8 @@ TEST_P(FailedOpenTest, showsItsMessageAndKeepsThePreviousFileAndModified) {
     form->OpenFile(bad);
     ASSERT_EQ(dialogs->shown.size(), 1u);
     EXPECT_EQ(dialogs->shown[0].kind, ScriptedDialogs::Shown::Failure);
-    EXPECT_EQ(dialogs->shown[0].text, Str(GetParam().message));
+    EXPECT_EQ(dialogs->shown[0].text,
+              GetParam().message ? Str(GetParam().message) : GetParam().damage);
     EXPECT_EQ(form->CurrentPath(), good);
     EXPECT_EQ(Edit(0)->text(), "kept");
     EXPECT_EQ(Edit(1)->text(), "edited");

@@ -132,43 +132,6 @@ TEST_F(SaveTest, aTickedFieldOfBlanksIsWritten) {
     EXPECT_EQ(LoadTexts(path)[kSource], "  ");
 }
 
-// What a save writes for Comment and Description after the memo's choice.
-struct MemoChoice {
-    const char* name;
-    const char* radio;
-    const char* typed;  // appended to the memo
-    const char* comment;
-    const char* description;
-};
-
-const MemoChoice kMemoChoices[] = {
-    {"DescriptionKeepsTheHiddenComment", "Description_Check", "", "c", "d"},
-    {"DescriptionEdited", "Description_Check", "!", "c", "d!"},
-    {"CommentTakesTheMemo", "Comment_Check", "", "d", ""},
-    {"CommentTakesTheEditedMemo", "Comment_Check", "!", "d!", ""},
-    {"NotUseRemovesBoth", "NoUse_Check", "", "", ""},
-};
-
-void PrintTo(const MemoChoice& param, std::ostream* out) {
-    *out << param.name;
-}
-
-class MemoChoiceTest : public FormTest, public ::testing::WithParamInterface<MemoChoice> {};
-
-TEST_P(MemoChoiceTest, writesTheChosenSlot) {
-    const std::string path = Open("a.png", PngWithTexts({{"Comment", "c"}, {"Description", "d"}}));
-    QTest::mouseClick(Radio(GetParam().radio), Qt::LeftButton);
-    Type(Memo(), GetParam().typed);
-    form->Menu_SaveClick();
-    EXPECT_EQ(LoadTexts(path)[kCommentSlot], GetParam().comment);
-    EXPECT_EQ(LoadTexts(path)[kDescriptionSlot], GetParam().description);
-}
-
-INSTANTIATE_TEST_SUITE_P(EachChoice, MemoChoiceTest, ::testing::ValuesIn(kMemoChoices),
-                         [](const ::testing::TestParamInfo<MemoChoice>& info) {
-                             return info.param.name;
-                         });
-
 TEST_F(SaveTest, aCommentMovedToDescriptionLeavesNoComment) {
     const std::string path = Open("a.png", PngWithTexts({{"Comment", "line 1\nline 2"}}));
     QTest::mouseClick(Radio("Description_Check"), Qt::LeftButton);
@@ -267,7 +230,9 @@ TEST_F(SaveTest, aFailedSaveSaysWhyAndChangesNothing) {
     EXPECT_EQ(ReadFileBytes(path), original);
 }
 
-TEST_F(SaveTest, aFileAnotherProgramReplacedSinceItWasOpenedIsNotSavedOverOrUnder) {
+// The replaced file is not saved over; Save As to a new name keeps the edits, with the other
+// chunks of the file as it is now.
+TEST_F(SaveTest, aFileAnotherProgramReplacedIsNotSavedOverButSaveAsKeepsTheEdits) {
     const std::string path = Open("a.png", PngWithTexts({{"Title", "old"}, {"Author", "me"}}));
     // As quillet-cli and most editors save: a new file renamed over the old one.
     const std::string theirs = PngWithTexts({{"Title", "old"}, {"Author", "cli"}});
@@ -275,19 +240,20 @@ TEST_F(SaveTest, aFileAnotherProgramReplacedSinceItWasOpenedIsNotSavedOverOrUnde
     ASSERT_EQ(std::rename((path + ".new").c_str(), path.c_str()), 0);
     Type(Edit(kTitle), " new");
 
-    for (auto command : {&TQuilletForm::Menu_SaveClick, &TQuilletForm::Menu_SaveAsClick}) {
-        SCOPED_TRACE(command == &TQuilletForm::Menu_SaveClick ? "Save" : "Save As");
-        dialogs->shown.clear();
-        dialogs->saveChoices = {dir.File("b.png")};
-        (form.get()->*command)();
-        ASSERT_EQ(dialogs->shown.size(), 1u);
-        EXPECT_EQ(dialogs->shown[0].text, Str(sidIOError));
-        EXPECT_TRUE(dialogs->shown[0].reason.contains(QString::fromUtf8("開き直す")))
-            << dialogs->shown[0].reason.toStdString();
-        EXPECT_EQ(ReadFileBytes(path), theirs);
-        EXPECT_FALSE(std::filesystem::exists(dir.File("b.png")));
-        EXPECT_TRUE(form->IsModified());
-    }
+    form->Menu_SaveClick();
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].text, Str(sidChangedByOther));
+    EXPECT_TRUE(dialogs->shown[0].reason.contains(QString::fromUtf8("開き直す")))
+        << dialogs->shown[0].reason.toStdString();
+    EXPECT_EQ(ReadFileBytes(path), theirs);
+    EXPECT_TRUE(form->IsModified());
+
+    dialogs->saveChoices = {dir.File("b.png")};
+    form->Menu_SaveAsClick();
+    EXPECT_EQ(dialogs->shown.back().text, Str(sidFileSaved));
+    EXPECT_EQ(LoadTexts(dir.File("b.png"))[kTitle], "old new");
+    EXPECT_EQ(LoadTexts(dir.File("b.png"))[kAuthor], "me");
+    EXPECT_EQ(ReadFileBytes(path), theirs);
 }
 
 TEST_F(SaveTest, aFieldLongerThanQtsDefaultLimitKeepsItsWholeTextWhenEdited) {

@@ -47,22 +47,57 @@ const Place kPlaces[] = {
     {"Button_Open", 6, 4, 25, 25},
     {"Button_SaveAs", 56, 4, 25, 25},
     {"Button_Help", 273, 4, 25, 25},
+    {"Button_Next", 337, 4, 25, 25},
     {"StatusBar_FileName", 0, 404, 392, 20},
 };
 
-TEST_F(WindowTest, everyControlStandsAtItsPlaceInAFixedWindow) {
+// Where each control of kPlaces stands, in client coordinates.
+QRect PlaceOf(const FormTest& t, const char* name) {
+    const QPoint origin = t.Find<QWidget>("Client")->mapTo(t.form.get(), QPoint(0, 0));
+    QWidget* control = t.Find<QWidget>(name);
+    return QRect(control->mapTo(t.form.get(), QPoint(0, 0)) - origin, control->size());
+}
+
+TEST_F(WindowTest, everyControlStandsAtItsPlaceAtTheDefaultSize) {
     form->show();
-    QWidget* client = form->centralWidget();
-    const QPoint origin = client->mapTo(form.get(), QPoint(0, 0));
-    for (const Place& place : kPlaces) {
-        QWidget* control = Find<QWidget>(place.name);
-        const QRect rect(control->mapTo(form.get(), QPoint(0, 0)) - origin, control->size());
-        EXPECT_EQ(rect, QRect(place.left, place.top, place.width, place.height)) << place.name;
-    }
-    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    for (const Place& place : kPlaces)
+        EXPECT_EQ(PlaceOf(*this, place.name),
+                  QRect(place.left, place.top, place.width, place.height))
+            << place.name;
+    const QPoint origin = Find<QWidget>("Client")->mapTo(form.get(), QPoint(0, 0));
     EXPECT_EQ(form->height() - origin.y(), 424);
     EXPECT_EQ(form->width(), 392);
+    EXPECT_EQ(form->minimumSize(), form->size());  // the default is the least
     EXPECT_FALSE(form->statusBar()->isSizeGripEnabled());
+}
+
+// A larger window: the single-line fields widen, the memo takes the height, the rest stays.
+TEST_F(WindowTest, aLargerWindowWidensTheFieldsAndGivesTheMemoTheHeight) {
+    form->show();
+    form->resize(form->size() + QSize(200, 300));
+    QApplication::processEvents();
+    const struct {
+        const char* name;
+        QRect place;
+    } kResized[] = {
+        {"Panel1", {0, 0, 592, 32}},
+        {"Info_Edit", {4, 35, 583, 20}},
+        {"Title_Check", {4, 59, 97, 17}},
+        {"Title_Edit", {107, 59, 480, 20}},
+        {"Source_Edit", {107, 227, 480, 20}},
+        {"Panel2", {0, 251, 592, 453}},
+        {"Description_Check", {4, 255, 85, 17}},
+        {"NoUse_Check", {190, 255, 85, 17}},
+        {"PNGMemo", {0, 275, 592, 429}},
+        {"Button_Help", {273, 4, 25, 25}},
+        {"StatusBar_FileName", {0, 704, 592, 20}},
+    };
+    for (const auto& resized : kResized)
+        EXPECT_EQ(PlaceOf(*this, resized.name), resized.place) << resized.name;
+    form->resize(100, 100);  // not below the layout's size
+    QApplication::processEvents();
+    EXPECT_EQ(form->width(), 392);
+    EXPECT_EQ(PlaceOf(*this, "PNGMemo"), QRect(0, 275, 392, 129));
 }
 
 TEST_F(WindowTest, theEightFieldsAndTheMemoAloneHaveTagOne) {
@@ -129,6 +164,8 @@ const MenuStart kMenuStarts[] = {
     {"Menu_SaveAs", false, -1, "", QKeySequence::SaveAs, "Ctrl+Shift+S"},
     {"Menu_Close", false, -1, "", QKeySequence::Close, "Ctrl+W"},
     {"Menu_OtherTexts", false, -1, ""},
+    {"Menu_Previous", false, -1, "PgUp"},
+    {"Menu_Next", false, -1, "PgDown"},
     {"Menu_SaveTemplate", true, -1, ""},
     {"Menu_Exit", true, -1, "", QKeySequence::Quit, "Ctrl+Q"},
     {"Menu_Undo", true, -1, "Ctrl+Z"},
@@ -140,6 +177,7 @@ const MenuStart kMenuStarts[] = {
     {"Menu_Template", false, -1, "Ctrl+T"},
     {"Menu_BuckUp", true, 1, ""},
     {"Menu_WordWrap", true, 0, ""},
+    {"Menu_Preview", true, 0, ""},
     {"Menu_EncodingMenu", true, -1, ""},
     {"Menu_ShiftJis", true, 1, ""},
     {"Menu_Utf8", true, 0, ""},
@@ -194,7 +232,7 @@ TEST_F(WindowTest, toolButtonsShareTheMenuCommandsAndNeverTakeTheFocus) {
         {"Button_Open", true},  {"Button_Save", false},     {"Button_SaveAs", false},
         {"Button_Undo", true},  {"Button_Cut", true},       {"Button_Copy", true},
         {"Button_Paste", true}, {"Button_SelectAll", true}, {"Button_Template", false},
-        {"Button_Help", true}};
+        {"Button_Help", true},  {"Button_Previous", false}, {"Button_Next", false}};
     for (const auto& [name, enabled] : buttons) {
         auto* button = Find<QToolButton>(name);
         EXPECT_EQ(button->isEnabled(), enabled) << name;

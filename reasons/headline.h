@@ -1,0 +1,16 @@
+// The headline of a failed load or save: the string table's message for what went wrong, with
+// its place in the file filled in. The window shows it as its message box's text and the command
+// line prints it before the reason, so both name a failure with the same words.
+#pragma once
+
+#include <string>
+
+#include "reasons/outcome.h"
+
+// UTF-8. A damaged file is named by its damage: cut short at a byte, bytes after the end of the
+// image, a chunk whose check sum is wrong; then where its texts can still be listed.
+std::string LoadHeadline(const Outcome& outcome);
+
+// A save refused because another program changed, replaced or removed the file says so, and how
+// the edits can still be kept.
+std::string SaveHeadline(const Outcome& outcome);

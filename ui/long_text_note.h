@@ -1,0 +1,8 @@
+// The size a note of a text too long to edit names.
+#pragma once
+
+#include <QString>
+#include <string>
+
+// The size of a loaded text as the file stores it.
+QString StoredSizeText(const std::string& loaded);
