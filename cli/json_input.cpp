@@ -37,7 +37,7 @@ std::string TextPlace(std::size_t index, const std::string& keyword) {
 }
 
 // A text as the JSON gives it, made into the bytes to store; empty `error` when it can be. A
-// text with a NUL is taken here and checked against the file later (FindNulNotHeld).
+// text with a NUL is taken here and checked against the file later (FindTextNotStorable).
 SlotChange TextChange(int slot, const std::string& value, TextEncoding encoding,
                       std::string& error) {
     const std::u16string units = UnescapedUtf16(platform::utf8::ToUtf16(value));
@@ -290,19 +290,12 @@ std::string FindFileNamedTwice(const std::vector<JsonEdit>& edits) {
     return {};
 }
 
-std::string FindNulNotHeld(const std::vector<JsonEdit>& edits, TextEncoding encoding) {
-    for (std::size_t index = 0; index < edits.size(); ++index) {
-        const JsonEdit& edit = edits[index];
-        const int slot = SlotGivenANul(edit.file, edit.changes, encoding);
-        if (slot >= 0) return TextPlace(index, edit.keys[slot]) + ": " + kNulRefusal;
-    }
-    return {};
-}
-
 std::string FindTextNotStorable(const std::vector<JsonEdit>& edits, const WriteRules& rules) {
     for (std::size_t index = 0; index < edits.size(); ++index) {
         const JsonEdit& edit = edits[index];
         const SlotWrites refused = TextsRefused(edit.file, edit.changes, rules);
+        if (refused.nulSlot >= 0)
+            return TextPlace(index, edit.keys[refused.nulSlot]) + ": " + kNulRefusal;
         if (refused.badSlot >= 0)
             return TextPlace(index, edit.keys[refused.badSlot]) + ": \"" +
                    CharacterUtf8(refused.badChar) + "\" cannot be stored in a PNG text (" +

@@ -99,7 +99,6 @@ bool EditFromJson(const Arguments& arguments, EditOptions& options) {
     JsonEdits parsed;
     if (!ReadJsonEdits(arguments.jsonInput, parsed, TypedIn(arguments))) return false;
     if (parsed.error.empty()) parsed.error = FindFileNamedTwice(parsed.edits);
-    if (parsed.error.empty()) parsed.error = FindNulNotHeld(parsed.edits, TypedIn(arguments));
     if (parsed.error.empty()) parsed.error = FindTextNotStorable(parsed.edits, RulesOf(arguments));
     if (!parsed.error.empty()) {
         ReportError("quillet-cli: " + InputName(arguments.jsonInput) + ": " + parsed.error);

@@ -40,11 +40,14 @@ int SlotGivenANul(const std::string& file, const SlotChanges& changes, TextEncod
 
 namespace {
 
-bool NamedEncodingHoldsEveryText(const SlotChanges& changes, const WriteRules& rules) {
-    for (const SlotChange& change : changes)
-        if (change.action == SlotAction::Set && change.hasText &&
-            !EncodeText(rules.choice.named, change.text).ok)
-            return false;
+// Whether every text set can be judged without the file: it holds no NUL, and the encoding
+// named can store it.
+bool JudgedWithoutTheFile(const SlotChanges& changes, const WriteRules& rules) {
+    for (const SlotChange& change : changes) {
+        if (change.action != SlotAction::Set || !change.hasText) continue;
+        if (change.text.find(u'\0') != std::u16string::npos) return false;
+        if (!EncodeText(rules.choice.named, change.text).ok) return false;
+    }
     return true;
 }
 
@@ -52,10 +55,8 @@ bool NamedEncodingHoldsEveryText(const SlotChanges& changes, const WriteRules& r
 
 SlotWrites TextsRefused(const std::string& file, const SlotChanges& changes,
                         const WriteRules& rules) {
-    if (NamedEncodingHoldsEveryText(changes, rules)) return {};
+    if (JudgedWithoutTheFile(changes, rules)) return {};
     CQuillet document;
     document.LoadPNG(file);
-    SlotWrites writes = ResolveWrites(document.Copies, changes, rules);
-    writes.nulSlot = -1;  // judged apart (SlotGivenANul)
-    return writes;
+    return ResolveWrites(document.Copies, changes, rules);
 }

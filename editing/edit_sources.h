@@ -32,9 +32,10 @@ Outcome CopyTexts(const std::string& source, const EncodingChoice& choice, SlotC
 // is refused (the save reports why it does not load).
 int SlotGivenANul(const std::string& file, const SlotChanges& changes, TextEncoding encoding);
 
-// What a save of `changes` into `file` would refuse for a character that the encoding its text
-// is written in cannot hold (badSlot -1 when nothing is refused), as ResolveWrites judges it
-// against the file as it is now; one that does not load holds no text, so every text is new.
-// The file is read only when a text set holds a character `rules.choice.named` cannot store.
+// What a save of `changes` into `file` would refuse (SlotWrites::Refused): a text that would
+// bring in a NUL, or a character that the encoding its text is written in cannot hold, as
+// ResolveWrites judges it against the file as it is now; one that does not load holds no text,
+// so every text is new. The file is read only when a text set holds a NUL or a character
+// `rules.choice.named` cannot store.
 SlotWrites TextsRefused(const std::string& file, const SlotChanges& changes,
                         const WriteRules& rules);

@@ -216,7 +216,10 @@ TEST_F(quillet_cli_kinds, theJsonRoundTripChangesNoByteWhateverKindsHoldTheTexts
                                    .IDAT()
                                    .IEND()
                                    .Bytes();
-    const std::vector<std::string> files = {MixedFile(), copies};
+    // A text an older writer left with a NUL in it goes back as it is, in every encoding.
+    const std::string nul =
+        PngBuilder().IHDR().Text("Title", kSunsetSjis + "\0end"s).IDAT().IEND().Bytes();
+    const std::vector<std::string> files = {MixedFile(), copies, nul};
     for (const char* encoding : {"auto", "shift_jis", "latin-1"}) {
         for (std::size_t i = 0; i < files.size(); ++i) {
             SCOPED_TRACE(std::string(encoding) + " " + std::to_string(i));
