@@ -10,6 +10,7 @@ namespace {
 constexpr const char* kJsonMissing = "--json needs TEXTS.json (- for standard input)";
 constexpr const char* kFromMissing = "--from needs SOURCE.png";
 constexpr const char* kRemoveMissing = "--remove needs KEYWORD";
+constexpr const char* kRemoveChunkMissing = "--remove-chunk needs TYPE";
 constexpr const char* kEncodingMissing = "--encoding needs NAME";
 
 const char* CommandName(Command command) {
@@ -52,6 +53,9 @@ class Parser {
         if (arguments_.recode && !arguments_.itxt &&
             (!arguments_.encodingNamed || arguments_.encoding.automatic))
             return Fail("--recode needs --itxt or --encoding NAME (not auto)");
+        // The two ways out for content credentials exclude each other.
+        if (arguments_.removal.credentials && arguments_.breakCredentials)
+            return Fail("--remove-credentials cannot be combined with --break-credentials");
         if (arguments_.jsonInput.empty()) return !arguments_.files.empty() || Fail("missing FILE");
         if (!arguments_.files.empty())
             return Fail("set --json names its files in the JSON; no FILE may follow");
@@ -100,9 +104,20 @@ class Parser {
             return Allowed(Command::Set, word) && Store(arguments_.recode, true);
         if (word == "--strip")
             return Allowed(Command::Set, word) && Store(arguments_.removal.strip, true);
+        if (word == "--remove-credentials")
+            return Allowed(Command::Set, word) && Store(arguments_.removal.credentials, true);
+        if (word == "--break-credentials")
+            return Allowed(Command::Set, word) && Store(arguments_.breakCredentials, true);
         if (word == "--remove") return Allowed(Command::Set, word) && TakeRemoval(index);
         if (word.compare(0, 9, "--remove=") == 0)
             return Allowed(Command::Set, "--remove") && StoreRemoval(word.substr(9));
+        if (word == "--remove-chunk") {
+            if (!Allowed(Command::Set, word)) return false;
+            if (index + 1 >= args_.size()) return Fail(kRemoveChunkMissing);
+            return StoreChunkRemoval(args_[++index]);
+        }
+        if (word.compare(0, 15, "--remove-chunk=") == 0)
+            return Allowed(Command::Set, "--remove-chunk") && StoreChunkRemoval(word.substr(15));
         if (word == "--encoding") {
             if (index + 1 >= args_.size()) return Fail(kEncodingMissing);
             return StoreEncoding(args_[++index]);
@@ -123,8 +138,9 @@ class Parser {
     // An option that is only present or not (show's --json is one, set's takes a file).
     static bool IsFlag(const std::string& word) {
         const std::string name = word.substr(0, word.find('='));
-        for (const char* flag : {"--json", "--all", "--template", "--no-backup", "--keep-time",
-                                 "--strip", "--itxt", "--recode"})
+        for (const char* flag :
+             {"--json", "--all", "--template", "--no-backup", "--keep-time", "--strip", "--itxt",
+              "--recode", "--remove-credentials", "--break-credentials"})
             if (name == flag) return true;
         return false;
     }
@@ -150,6 +166,24 @@ class Parser {
         if (keyword.empty()) return Fail(kRemoveMissing);
         arguments_.removal.keywords.push_back(keyword);
         return true;
+    }
+    bool StoreChunkRemoval(const std::string& type) {
+        if (type.empty()) return Fail(kRemoveChunkMissing);
+        switch (RemovableType(type)) {
+            case TypeRemoval::Removable:
+                arguments_.removal.chunkTypes.push_back(type);
+                return true;
+            case TypeRemoval::NotAType:
+                return Fail("--remove-chunk '" + type + "': a chunk type is four letters");
+            case TypeRemoval::Critical:
+                return Fail("--remove-chunk '" + type +
+                            "': a chunk whose type starts with a capital letter is needed to "
+                            "draw the image and cannot be removed");
+            case TypeRemoval::Text:
+                return Fail("--remove-chunk '" + type +
+                            "': texts are removed with --remove KEYWORD, or all with --strip");
+        }
+        return false;
     }
     bool StoreEncoding(const std::string& name) {
         arguments_.encodingNamed = true;

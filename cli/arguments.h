@@ -28,7 +28,9 @@ struct Arguments {
     std::string from;                     // set: the file whose ten texts every FILE takes
     std::string jsonInput;                // set: the JSON naming files and texts; "-": stdin
     bool useTemplate = false;             // set: the field template of the settings file
-    TextRemoval removal;  // set: --remove and --strip, done before the texts are set
+    TextRemoval removal;  // set: --remove, --remove-chunk, --remove-credentials and --strip,
+                          // done before the texts are set
+    bool breakCredentials = false;  // set: a file's content credentials are kept though broken
     // Of the ten keywords' texts: each read in its own (auto), or all in the one named, which new
     // texts are also written in.
     EncodingChoice encoding = kDefaultChoice;

@@ -7,6 +7,7 @@
 #include "cli/json_writer.h"
 #include "cli/text_display.h"
 #include "platform/utf8.h"
+#include "reasons/metadata_text.h"
 #include "reasons/reason_text.h"
 #include "texts/other_texts.h"
 
@@ -133,6 +134,26 @@ std::string FormatTrailJson(const ChunkTrail& trail) {
         AppendJsonField("framing", DescribeFramingFault(trail.framingFault, Language::English),
                         out);
     return out;
+}
+
+std::string FormatMetadataPlain(const MetadataChunk& chunk) {
+    return kIndent + TypeText(chunk.type) + kIndent + std::to_string(chunk.length) +
+           (chunk.length == 1 ? " byte" : " bytes") + kIndent +
+           DisplayName(DescribeMetadataChunk(chunk, Language::English)) + '\n';
+}
+
+std::string FormatMetadataJson(const MetadataChunk& chunk) {
+    std::string out = "{\"type\":";
+    AppendJsonString(EscapedUtf8(Latin1(chunk.type)), out);
+    out += ",\"length\":" + std::to_string(chunk.length);
+    AppendJsonField("about", Utf8Name(DescribeMetadataChunk(chunk, Language::English)), out);
+    if (chunk.type == "eXIf" && chunk.exif.readable)
+        out += chunk.exif.gps ? ",\"gps\":true" : ",\"gps\":false";
+    if (!chunk.credentials.signer.empty())
+        AppendJsonField("signer", Utf8Name(chunk.credentials.signer), out);
+    if (!chunk.credentials.claimGenerator.empty())
+        AppendJsonField("claimGenerator", Utf8Name(chunk.credentials.claimGenerator), out);
+    return out + '}';
 }
 
 std::string FormatChunkPlain(const TextChunk& chunk, TextEncoding chosen) {

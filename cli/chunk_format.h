@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "png/metadata_chunks.h"
 #include "png/text_chunks.h"
 #include "texts/text_encoding.h"
 
@@ -17,6 +18,13 @@ std::string FormatChunkPlain(const TextChunk& chunk, TextEncoding chosen);
 // One JSON object: "kind", "keyword", "language" and "translatedKeyword" (iTXt), "compressed",
 // "status" ("ok", "damaged", "tooLarge", "noMemory"), "reason" when not ok, "text" when ok.
 std::string FormatChunkJson(const TextChunk& chunk, TextEncoding chosen);
+
+// A line "  TYPE  N bytes  what it tells" for a metadata chunk or one of unknown type.
+std::string FormatMetadataPlain(const MetadataChunk& chunk);
+
+// One JSON object: "type", "length", "about" (the plain line's words); an eXIf's "gps", a caBX's
+// "signer" and "claimGenerator" where read.
+std::string FormatMetadataJson(const MetadataChunk& chunk);
 
 // A line for what follows IEND ("  after IEND: 19 bytes: 1 whole chunk (tEXt); 7 bytes from
 // byte 90 on that are no whole chunk ..."), or for where the chunks stop filling the file

@@ -13,6 +13,7 @@
 #include "editing/edit_files.h"
 #include "editing/edit_sources.h"
 #include "platform/utf8.h"
+#include "reasons/metadata_text.h"
 #include "texts/text_nul.h"
 
 namespace cli {
@@ -112,6 +113,17 @@ bool EditFromJson(const Arguments& arguments, EditOptions& options) {
     return true;
 }
 
+// "--remove Parameters: no text chunk has this keyword (the file has parameters)".
+std::string Unmatched(const UnmatchedKeyword& keyword) {
+    std::string text = "--remove " + keyword.typed + ": no text chunk has this keyword";
+    if (keyword.caseVariants.empty()) return text;
+    std::string variants;
+    for (const std::string& variant : keyword.caseVariants)
+        variants += (variants.empty() ? "" : ", ") +
+                    platform::utf8::ToDisplayUtf8(DecodeText(TextEncoding::Latin1, variant));
+    return text + " (it has " + variants + ", in another case)";
+}
+
 // Words what the edit reports on standard error as it goes.
 class SetReport : public EditProgress {
   public:
@@ -135,6 +147,30 @@ class SetReport : public EditProgress {
                         "\" cannot be stored in the encoding its text is written in (" +
                         EncodingLabel(result.unstorableIn) + "); the file was not changed");
             return;
+        }
+        if (result.credentialsRefused) {
+            ReportError(DisplayName(result.file) + ": " +
+                        DescribeCredentialsRefusal(Language::English) +
+                        " (--remove-credentials removes them; --break-credentials keeps them, "
+                        "knowing they will no longer verify)");
+            return;
+        }
+        if (result.credentialsBroken) {
+            ReportError(DisplayName(result.file) +
+                        ": warning: its content credentials are kept, and no longer verify");
+        }
+        for (const UnmatchedKeyword& keyword : result.unmatchedRemovals)
+            ReportError(DisplayName(result.file) + ": note: " + Unmatched(keyword));
+        if (!result.unknownKept.empty()) {
+            std::string types;
+            for (const std::string& type : result.unknownKept)
+                types += (types.empty() ? "" : ", ") + DisplayName(type);
+            const bool one = result.unknownKept.size() == 1;
+            ReportError(DisplayName(result.file) + ": note: --strip kept " + types +
+                        (one ? ", a chunk of a type it does not know; --remove-chunk " + types +
+                                   " removes it"
+                             : ", chunks of types it does not know; --remove-chunk TYPE "
+                               "removes each"));
         }
         if (!result.outcome.Ok()) ReportFailure(result.file, result.outcome);
     }
@@ -167,6 +203,7 @@ int RunSet(const Arguments& arguments) {
     options.recode = arguments.recode;
     options.backup = arguments.backup;
     options.keepTimes = arguments.keepTime;
+    options.breakCredentials = arguments.breakCredentials;
     const bool ready = arguments.jsonInput.empty() ? EditFromArguments(arguments, options)
                                                    : EditFromJson(arguments, options);
     if (!ready) return kExitUsage;
@@ -174,7 +211,11 @@ int RunSet(const Arguments& arguments) {
     SetReport report(interrupts);
     const EditSummary summary = EditFiles(options, report);
     if (summary.stopped) ReportInterrupted(summary);
-    return summary.failed ? kExitFailure : kExitSuccess;
+    for (const std::string& typed : summary.removalsMatchedNowhere)
+        ReportError("quillet-cli: --remove " + typed +
+                    ": no file has a text chunk with this keyword");
+    const bool missed = !summary.removalsMatchedNowhere.empty();
+    return summary.failed || missed ? kExitFailure : kExitSuccess;
 }
 
 }  // namespace cli

@@ -12,9 +12,11 @@
 #include "editing/cquillet.h"
 #include "loading/png_read.h"
 #include "loading/read_ahead.h"
+#include "png/metadata_chunks.h"
 #include "png/result_code.h"
 #include "png/text_chunks.h"
 #include "reasons/reason_text.h"
+#include "texts/other_contents.h"
 #include "texts/slot_reading.h"
 
 namespace cli {
@@ -66,14 +68,21 @@ class ShowFiles {
     bool damaged_ = false;
 };
 
-// One file as the loop meets it: what its load said, and whether its chunks are listed (--all,
-// and the chunks can be read).
+// One file as the loop meets it: what its load said, whether its chunks are listed (--all,
+// and the chunks can be read), and the names of what else it holds.
 struct ShownFile {
     const std::string& file;
     int result;
     const CQuillet& document;
     const Outcome& why;
     bool listed;
+    const std::vector<std::u16string>& other;
+};
+
+// What a listing ends with: the metadata chunks, and what the walk met at the end of the file.
+struct ListedEnd {
+    std::vector<MetadataChunk> metadata;
+    ChunkTrail trail;
 };
 
 // The pieces of output a layout writes around the loop over files and chunks. Each piece is
@@ -84,8 +93,8 @@ class Layout {
     virtual std::string Begin() const { return {}; }
     virtual std::string Head(const ShownFile& shown, bool firstFile) const = 0;
     virtual std::string Chunk(const TextChunk& chunk, bool firstChunk) const = 0;
-    // `trail` is empty when the chunks are not listed.
-    virtual std::string Tail(const ShownFile& shown, const ChunkTrail& trail) const = 0;
+    // `end` is empty when the chunks are not listed.
+    virtual std::string Tail(const ShownFile& shown, const ListedEnd& end) const = 0;
     virtual std::string End() const { return {}; }
 };
 
@@ -104,7 +113,7 @@ class PlainLayout : public Layout {
     std::string Head(const ShownFile& shown, bool) const override {
         if (!arguments_.all)
             return shown.result == rcOK
-                       ? FormatPlain(shown.file, shown.document, arguments_.encoding)
+                       ? FormatPlain(shown.file, shown.document, arguments_.encoding, shown.other)
                        : std::string();
         if (shown.result == rcOK)
             return DisplayName(shown.file) + ": " + shown.document.Info + '\n';
@@ -113,8 +122,10 @@ class PlainLayout : public Layout {
     std::string Chunk(const TextChunk& chunk, bool) const override {
         return FormatChunkPlain(chunk, ChunkEncoding(chunk, arguments_.encoding));
     }
-    std::string Tail(const ShownFile&, const ChunkTrail& trail) const override {
-        return FormatTrailPlain(trail);
+    std::string Tail(const ShownFile&, const ListedEnd& end) const override {
+        std::string out;
+        for (const MetadataChunk& chunk : end.metadata) out += FormatMetadataPlain(chunk);
+        return out + FormatTrailPlain(end.trail);
     }
 
   private:
@@ -131,18 +142,23 @@ class JsonLayout : public Layout {
     std::string Head(const ShownFile& shown, bool firstFile) const override {
         const std::string before = firstFile ? "" : ",\n";
         if (!arguments_.all)
-            return before +
-                   FormatJson(shown.file, shown.result, shown.document, arguments_.encoding);
+            return before + FormatJson(shown.file, shown.result, shown.document,
+                                       arguments_.encoding, shown.other);
         return before +
-               FormatJsonFields(shown.file, shown.result, shown.document, arguments_.encoding) +
+               FormatJsonFields(shown.file, shown.result, shown.document, arguments_.encoding,
+                                shown.other) +
                ",\"chunks\":[";
     }
     std::string Chunk(const TextChunk& chunk, bool firstChunk) const override {
         return (firstChunk ? "" : ",") +
                FormatChunkJson(chunk, ChunkEncoding(chunk, arguments_.encoding));
     }
-    std::string Tail(const ShownFile&, const ChunkTrail& trail) const override {
-        return arguments_.all ? "]" + FormatTrailJson(trail) + "}" : std::string();
+    std::string Tail(const ShownFile&, const ListedEnd& end) const override {
+        if (!arguments_.all) return {};
+        std::string out = "],\"metadata\":[";
+        for (std::size_t index = 0; index < end.metadata.size(); ++index)
+            out += (index > 0 ? "," : "") + FormatMetadataJson(end.metadata[index]);
+        return out + "]" + FormatTrailJson(end.trail) + "}";
     }
     std::string End() const override { return "\n]\n"; }
 
@@ -205,26 +221,36 @@ bool ShowFile(const Layout& layout, ShowFiles& files, const Arguments& arguments
     const int result = files.Load(index, document, why);
     const bool listed =
         arguments.all && (result == rcOK || (IsDamaged(result) && files.ListsDamaged()));
-    const ShownFile shown{file, result, document, why, listed};
+    std::vector<std::u16string> other;
+    const ShownFile shown{file, result, document, why, listed, other};
     std::string head;
-    if (!Contained([&] { head = layout.Head(shown, index == 0); })) {
+    const bool made = Contained([&] {
+        if (result == rcOK || listed) other = OtherContentNames(files.Walk());
+        head = layout.Head(shown, index == 0);
+    });
+    if (!made) {
         ReportNoMemory(file);
         const CQuillet none;
-        WriteOut(layout.Head(ShownFile{file, rcNoMemory, none, why, false}, index == 0));
-        WriteOut(layout.Tail(shown, ChunkTrail()));
+        other.clear();
+        WriteOut(layout.Head(ShownFile{file, rcNoMemory, none, why, false, other}, index == 0));
+        WriteOut(layout.Tail(shown, ListedEnd()));
         return false;
     }
     WriteOut(head);
     bool whole = result == rcOK;
-    ChunkTrail trail;
+    ListedEnd end;
     if (listed) {
         const bool chunksShown = WriteChunks(layout, files.Walk());
-        if (!chunksShown || !Contained([&] { trail = ReadChunkTrail(files.Walk()); })) {
+        const bool endRead = Contained([&] {
+            end.metadata = ListMetadataChunks(files.Walk());
+            end.trail = ReadChunkTrail(files.Walk());
+        });
+        if (!chunksShown || !endRead) {
             ReportNoMemory(file);
             whole = false;
         }
     }
-    WriteOut(layout.Tail(shown, trail));
+    WriteOut(layout.Tail(shown, end));
     return whole;
 }
 

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/byte_escapes.h"
 #include "cli/json_writer.h"
 #include "cli/text_display.h"
+#include "texts/other_contents.h"
 #include "texts/slot_reading.h"
 
 namespace cli {
@@ -183,12 +185,15 @@ std::string JsonKeywords(const SlotFlags& flags) {
 }  // namespace
 
 std::string FormatPlain(const std::string& file, const CQuillet& document,
-                        const EncodingChoice& choice) {
+                        const EncodingChoice& choice, const std::vector<std::u16string>& other) {
     const SlotReadings readings = ReadSlots(document.Copies, choice);
     std::string out = DisplayName(file) + ": " + document.Info + '\n';
     for (int slot = 0; slot < kSlotCount; ++slot)
         if (!readings[slot].text.empty())
             AppendTextLines(slot, readings[slot].text, readings[slot].encoding, out);
+    if (!other.empty())
+        out +=
+            std::string(kIndent, ' ') + "other: " + DisplayUtf16(OtherContentsLine(other)) + '\n';
     out += ReadingNotes(readings, choice);
     out += Notes(document);
     out += EncodingNotes(readings, choice);
@@ -196,15 +201,16 @@ std::string FormatPlain(const std::string& file, const CQuillet& document,
 }
 
 std::string FormatJson(const std::string& file, int result, const CQuillet& document,
-                       const EncodingChoice& choice) {
-    std::string out = FormatJsonFields(file, result, document, choice);
+                       const EncodingChoice& choice, const std::vector<std::u16string>& other) {
+    std::string out = FormatJsonFields(file, result, document, choice, other);
     out += '}';
     return out;
 }
 
 // Appended piece by piece: a text of many megabytes is copied as few times as can be.
 std::string FormatJsonFields(const std::string& file, int result, const CQuillet& document,
-                             const EncodingChoice& choice) {
+                             const EncodingChoice& choice,
+                             const std::vector<std::u16string>& other) {
     const bool ok = result == rcOK;
     const SlotReadings readings = ok ? ReadSlots(document.Copies, choice) : SlotReadings();
     std::string out = "{\"file\":" + JsonString(Utf8Name(file)) +
@@ -220,7 +226,10 @@ std::string FormatJsonFields(const std::string& file, int result, const CQuillet
     out += ",\"repeatedTextChunks\":";
     out += ok ? JsonKeywords(document.RepeatedTextChunks) : std::string("[]");
     if (ok) out += JsonReadings(readings, choice) + JsonLookAlikes(readings, choice);
-    return out;
+    out += ",\"other\":[";
+    for (std::size_t index = 0; index < other.size(); ++index)
+        out += (index > 0 ? "," : "") + JsonString(EscapedUtf8(other[index]));
+    return out + ']';
 }
 
 }  // namespace cli

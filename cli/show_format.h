@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "editing/cquillet.h"
 #include "texts/encoding_choice.h"
@@ -12,18 +13,20 @@ namespace cli {
 //
 // The summary line, then one line per non-empty text in slot order: keyword and text in two
 // columns, continuation lines under the first; then the notes (a keyword also in other chunks,
-// a text that looks like another encoding).
+// a text that looks like another encoding). `other` names what else the file holds
+// (texts/other_contents.h), said in a line "  other: parameters, eXIf (GPS)" after the texts.
 std::string FormatPlain(const std::string& file, const CQuillet& document,
-                        const EncodingChoice& choice);
+                        const EncodingChoice& choice, const std::vector<std::u16string>& other);
 
 // One JSON object; `document` is read only when `result` is rcOK. "looksLike" maps each keyword
 // whose text seems to be in another encoding to that encoding's name; it is there only when one
-// does.
+// does. "other" lists the names of `other`.
 std::string FormatJson(const std::string& file, int result, const CQuillet& document,
-                       const EncodingChoice& choice);
+                       const EncodingChoice& choice, const std::vector<std::u16string>& other);
 
 // The same object without its closing brace, for a caller that adds fields.
 std::string FormatJsonFields(const std::string& file, int result, const CQuillet& document,
-                             const EncodingChoice& choice);
+                             const EncodingChoice& choice,
+                             const std::vector<std::u16string>& other);
 
 }  // namespace cli

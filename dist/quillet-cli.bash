@@ -1,7 +1,8 @@
 # bash completion for quillet-cli                                     -*- shell-script -*-
 #
 # Completes the commands, each command's options, the keywords after --set and --remove
-# (quoted, since "Creation Time" holds a space), the encodings after --encoding, PNG files
+# (quoted, since "Creation Time" holds a space), the metadata chunk types after --remove-chunk,
+# the encodings after --encoding, PNG files
 # (also after --from), JSON files and "-" after set --json. A new option is one word in the
 # command's list below; an option that takes a value is also one case in _quillet_cli_value.
 
@@ -10,13 +11,16 @@ _quillet_cli_keywords=(Title Author Copyright "Creation Time" Software
 # --remove takes any keyword: the ten, and those image generators store.
 _quillet_cli_other_keywords=(parameters prompt workflow)
 _quillet_cli_encodings=(auto shift_jis cp932 sjis utf-8 latin-1)
+# --remove-chunk takes any ancillary type; these are the metadata chunks.
+_quillet_cli_chunk_types=(eXIf tIME caBX)
 
 # The options of COMMAND (show, set, or empty before the command) on stdout, one a line.
 _quillet_cli_options() {
     case $1 in
         show) printf '%s\n' --all --json --encoding ;;
         set) printf '%s\n' --set --from --template --json --no-backup --keep-time --remove \
-            --strip --encoding --itxt --recode ;;
+            --strip --remove-chunk --remove-credentials --break-credentials --encoding --itxt \
+            --recode ;;
     esac
     printf '%s\n' --help --version
 }
@@ -63,6 +67,9 @@ _quillet_cli_value() {
             _quillet_cli_complete_keyword "$cur" =
             ;;
         --remove) _quillet_cli_complete_keyword "$cur" '' "${_quillet_cli_other_keywords[@]}" ;;
+        --remove-chunk)
+            mapfile -t COMPREPLY < <(compgen -W "${_quillet_cli_chunk_types[*]}" -- "$cur")
+            ;;
         --from) _quillet_cli_files ;;
         --json)
             _filedir '@(json|JSON)'

@@ -1,6 +1,7 @@
 #include "editing/edit_files.h"
 
 #include <chrono>
+#include <map>
 #include <thread>
 #include <utility>
 
@@ -29,6 +30,12 @@ WriteRules RulesOf(const EditOptions& options, const RemovalPlan& plan) {
     return rules;
 }
 
+bool SetsNothing(const SlotChanges& changes) {
+    for (const SlotChange& change : changes)
+        if (change.action != SlotAction::Keep) return false;
+    return true;
+}
+
 constexpr int kLockPollMilliseconds = 50;
 
 class EditRun {
@@ -49,6 +56,7 @@ class EditRun {
         if (progress_.StopRequested()) return Stopped(std::string());
         Commit();
         summary_.saved = saves_.Saved();
+        NoteRemovalsMatchedNowhere();
         return summary_;
     }
 
@@ -85,6 +93,16 @@ class EditRun {
         CQuillet document;
         if (document.LoadPNG(result.file, result.outcome, bytes_) != rcOK) return;
         const RemovalPlan plan = PlanRemoval(bytes_.Walk(), options_.removal);
+        result.unknownKept = plan.unknownKept;
+        result.unmatchedRemovals = plan.unmatched;
+        ++loaded_;
+        for (const UnmatchedKeyword& keyword : plan.unmatched) ++unmatchedCount_[keyword.typed];
+        // A run that only removes, and finds nothing to remove in this file, leaves it alone.
+        if (!options_.removal.Empty() && !plan.takesAny && SetsNothing(changes) &&
+            !options_.recode) {
+            result.unchanged = true;
+            return;
+        }
         ApplyRemoval(plan, changes);
         SlotWrites writes = ResolveWrites(document.Copies, changes, RulesOf(options_, plan));
         // Checked before the run began where it could be; the file may have changed since.
@@ -100,8 +118,23 @@ class EditRun {
             result.unchanged = true;
             return;
         }
+        if (KeepsCredentials(bytes_.Walk(), plan)) {
+            result.credentialsRefused = !options_.breakCredentials;
+            result.credentialsBroken = options_.breakCredentials;
+            if (result.credentialsRefused) return;
+        }
         ApplyRemoval(plan, writes.records);
         result.outcome = saves_.Add(result.file, writes.records, bytes_, std::move(lock));
+    }
+
+    void NoteRemovalsMatchedNowhere() {
+        if (loaded_ == 0) return;
+        for (const std::string& typed : options_.removal.keywords) {
+            const auto count = unmatchedCount_.find(typed);
+            if (count == unmatchedCount_.end() || count->second != loaded_) continue;
+            summary_.removalsMatchedNowhere.push_back(typed);
+            unmatchedCount_.erase(count);  // once, though typed twice
+        }
     }
 
     void Commit() {
@@ -126,6 +159,8 @@ class EditRun {
     SeenFiles seen_;
     FileBytes bytes_;  // each file as loaded: its save writes from it instead of reading it again
     EditSummary summary_;
+    std::size_t loaded_ = 0;                             // files whose removal was planned
+    std::map<std::string, std::size_t> unmatchedCount_;  // per typed keyword: files it missed
 };
 
 }  // namespace

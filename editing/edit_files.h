@@ -34,6 +34,11 @@ struct EditOptions {
     bool recode = false;
     bool backup = true;      // keep each replaced file as its backup
     bool keepTimes = false;  // each file keeps its modification time
+    // Content credentials (a caBX chunk) sign every other byte of their file, so any save breaks
+    // them. A file that holds them and would be written is refused, unless the removal takes
+    // them (a strip, or removal.credentials) or this says to keep them knowing they will no
+    // longer verify.
+    bool breakCredentials = false;
 
     const SlotChanges& ChangesOf(std::size_t index) const {
         return changes.size() == 1 ? changes.front() : changes[index];
@@ -51,9 +56,18 @@ struct FileResult {
     std::size_t unstorableIndex = 0;
     char32_t unstorableChar = 0;
     TextEncoding unstorableIn = TextEncoding::ShiftJis;
-    bool unchanged = false;  // holds the texts already: not written
+    bool credentialsRefused = false;  // refused, nothing written: it would break its credentials
+    bool credentialsBroken = false;   // written with its credentials kept: they no longer verify
+    bool unchanged = false;           // holds the texts already: not written
+    // A strip's: the types of unknown chunks it kept (RemovalPlan::unknownKept).
+    std::vector<std::string> unknownKept;
+    // The keywords of --remove that named no text chunk of it (RemovalPlan::unmatched). When the
+    // run has nothing else to do to it, it is not written.
+    std::vector<UnmatchedKeyword> unmatchedRemovals;
 
-    bool Failed() const { return !outcome.Ok() || nulSlot >= 0 || unstorableSlot >= 0; }
+    bool Failed() const {
+        return !outcome.Ok() || nulSlot >= 0 || unstorableSlot >= 0 || credentialsRefused;
+    }
 };
 
 // What the run tells its front end while it goes: it reports each file as it comes to it.
@@ -76,6 +90,9 @@ struct EditSummary {
     bool stopped = false;       // StopRequested ended the run
     std::size_t saved = 0;      // files put in place
     std::string firstNotSaved;  // when stopped: the first file not saved, or empty when none
+    // The keywords of the removal that named no text chunk in any file that loaded, in the order
+    // typed: most likely mistyped. A keyword that some files lack is no fault of the run.
+    std::vector<std::string> removalsMatchedNowhere;
 };
 
 // Edits every file of `options`, reporting to `progress`.

@@ -88,7 +88,8 @@ std::string ShowJson(const ScratchDir& dir, const std::string& path, bool all) {
     CQuillet document;
     const int result = document.LoadPNG(path);
     if (result != rcOK)
-        return "[\n" + cli::FormatJson(path, result, document, cli::Arguments().encoding) + "\n]\n";
+        return "[\n" + cli::FormatJson(path, result, document, cli::Arguments().encoding, {}) +
+               "\n]\n";
     const std::string shown = dir.File("shown.json");
     std::fflush(stdout);
     const int saved = ::dup(STDOUT_FILENO);

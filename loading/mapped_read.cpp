@@ -8,6 +8,7 @@
 #include "platform/bus_guard.h"
 #include "platform/file_faults.h"
 #include "png/chunk.h"
+#include "png/chunk_roles.h"
 #include "png/cpngtext.h"
 #include "png/text_kind.h"
 
@@ -15,8 +16,11 @@ namespace {
 
 LoadWay way = LoadWay::Auto;
 
+// The metadata chunks too: what they tell is shown beside the texts, and whether a file holds
+// content credentials decides whether it may be saved.
 bool ReadOnLoad(const std::uint8_t* type) {
-    return IsChunkType(type, "IHDR") || IsTextChunkType(type);
+    return IsChunkType(type, "IHDR") || IsTextChunkType(type) ||
+           RoleOf(type) == ChunkRole::Metadata;
 }
 
 struct InMapping {

@@ -12,7 +12,7 @@
 #   TARGET              the targets to run, one after the other (default: all of them)
 set -euo pipefail
 
-all_targets=(fuzz_parse fuzz_roundtrip fuzz_settings fuzz_json fuzz_text_chunks fuzz_codecs)
+all_targets=(fuzz_parse fuzz_roundtrip fuzz_settings fuzz_json fuzz_text_chunks fuzz_codecs fuzz_metadata)
 usage() {
     echo "usage: $0 [SECONDS_PER_TARGET [TARGET...]]  (targets: ${all_targets[*]})" >&2
     exit 2
@@ -86,7 +86,7 @@ dict_of() {
     case $1 in
         fuzz_settings) echo "$root/fuzz/settings.dict" ;;
         fuzz_json) echo "$root/fuzz/json.dict" ;;
-        fuzz_codecs) ;;
+        fuzz_codecs | fuzz_metadata) ;;
         *) echo "$root/fuzz/png.dict" ;;
     esac
 }

@@ -44,6 +44,10 @@ std::string GeneratedImage() {
         .Bytes();
 }
 
+const std::string kStripNote =
+    ": note: --strip kept prVt, a chunk of a type it does not know; --remove-chunk prVt removes "
+    "it\n";
+
 bool Contains(const std::string& haystack, const std::string& needle) {
     return haystack.find(needle) != std::string::npos;
 }
@@ -79,37 +83,53 @@ TEST_F(quillet_cli_removal, removeAndStripTakeTheirChunksAndKeepEveryOtherByteIn
         std::vector<std::string> options;
         std::string order;
         std::vector<std::string> gone;
+        std::string err;  // after the file's name
     } cases[] = {
         {"--remove a generator's keyword",
          {"--remove", "parameters"},
          "IHDR tEXt(Title) tEXt(Description) sRGB tEXt(prompt) tEXt(workflow) iTXt(Title) "
          "iTXt(XML:com.adobe.xmp) zTXt(Comment) eXIf pHYs prVt IDAT IEND",
-         {"tEXtparameters"}},
+         {"tEXtparameters"},
+         ""},
         {"--remove repeated, --remove=",
          {"--remove", "prompt", "--remove=workflow"},
          "IHDR tEXt(Title) tEXt(Description) sRGB tEXt(parameters) iTXt(Title) "
          "iTXt(XML:com.adobe.xmp) zTXt(Comment) eXIf pHYs prVt IDAT IEND",
-         {"tEXtprompt", "tEXtworkflow"}},
+         {"tEXtprompt", "tEXtworkflow"},
+         ""},
         {"--remove one of the ten takes its iTXt copy",
          {"--remove", "Title"},
          "IHDR tEXt(Description) sRGB tEXt(parameters) tEXt(prompt) tEXt(workflow) "
          "iTXt(XML:com.adobe.xmp) zTXt(Comment) eXIf pHYs prVt IDAT IEND",
-         {"iTXtTitle"}},
+         {"iTXtTitle"},
+         ""},
         {"--remove one of the ten in zTXt only",
          {"--remove", "Comment"},
          "IHDR tEXt(Title) tEXt(Description) sRGB tEXt(parameters) tEXt(prompt) tEXt(workflow) "
          "iTXt(Title) iTXt(XML:com.adobe.xmp) eXIf pHYs prVt IDAT IEND",
-         {"zTXtComment"}},
-        {"--remove matches exactly",
-         {"--remove", "title", "--remove", "Param"},
-         "IHDR tEXt(Title) tEXt(Description) sRGB tEXt(parameters) tEXt(prompt) tEXt(workflow) "
-         "iTXt(Title) iTXt(XML:com.adobe.xmp) zTXt(Comment) eXIf pHYs prVt IDAT IEND",
-         {}},
-        {"--strip", {"--strip"}, "IHDR sRGB pHYs prVt IDAT IEND", {"tEXt", "iTXt", "zTXt", "eXIf"}},
+         {"zTXtComment"},
+         ""},
+        {"--strip",
+         {"--strip"},
+         "IHDR sRGB pHYs prVt IDAT IEND",
+         {"tEXt", "iTXt", "zTXt", "eXIf"},
+         kStripNote},
         {"--strip then --set",
          {"--strip", "--set", "author=me"},
          "IHDR tEXt(Author) sRGB pHYs prVt IDAT IEND",
-         {"tEXt", "iTXt", "zTXt", "eXIf"}},
+         {"tEXt", "iTXt", "zTXt", "eXIf"},
+         kStripNote},
+        {"--strip, --remove-chunk",
+         {"--strip", "--remove-chunk", "prVt"},
+         "IHDR sRGB pHYs IDAT IEND",
+         {"tEXt", "iTXt", "zTXt", "eXIf", "prVt"},
+         ""},
+        {"--remove-chunk=, of a type the file lacks too",
+         {"--remove-chunk=prVt", "--remove-chunk", "sPLT"},
+         "IHDR tEXt(Title) tEXt(Description) sRGB tEXt(parameters) tEXt(prompt) tEXt(workflow) "
+         "iTXt(Title) iTXt(XML:com.adobe.xmp) zTXt(Comment) eXIf pHYs IDAT IEND",
+         {"prVt"},
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,12 +139,51 @@ TEST_F(quillet_cli_removal, removeAndStripTakeTheirChunksAndKeepEveryOtherByteIn
         args.push_back(Write(source));
         const RunResult run = Run(args);
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(run.err, "");  // no warning of a copy that is gone or kept
+        // no warning of a copy that is gone or kept
+        EXPECT_EQ(run.err, c.err.empty() ? "" : path_ + c.err) << run.err;
         const std::string saved = ReadFileBytes(path_);
         EXPECT_EQ(ChunkOrder(saved), c.order);
         EXPECT_EQ(UnmanagedChunks(saved), KeptOf(source, c.gone));
         EXPECT_EQ(ReadFileBytes(dir_.File("generated.pn_")), source);  // the backup, whole
     }
+}
+
+// A keyword matches exactly. One that matches nothing in a file is said, with the keywords the
+// file holds in another case; the file is not written when nothing else is to be done to it.
+// Only a keyword that matched in no file of the run fails it: a batch where some files lack it
+// succeeds.
+TEST_F(quillet_cli_removal, aRemovalThatMatchesNothingSaysSoAndFailsOnlyWhenNoFileHadIt) {
+    const std::string source = GeneratedImage();
+    const RunResult run =
+        Run({"set", "--remove", "Parameters", "--remove", "Param", Write(source)});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, path_ +
+                           ": note: --remove Parameters: no text chunk has this keyword (it has "
+                           "parameters, in another case)\n" +
+                           path_ + ": note: --remove Param: no text chunk has this keyword\n" +
+                           "quillet-cli: --remove Parameters: no file has a text chunk with this "
+                           "keyword\n"
+                           "quillet-cli: --remove Param: no file has a text chunk with this "
+                           "keyword\n");
+    EXPECT_EQ(ReadFileBytes(path_), source);
+    EXPECT_EQ(ReadFileBytes(dir_.File("generated.pn_")), "");  // not written, so no backup
+
+    const std::string lacking = dir_.File("plain.png");
+    WriteFileBytes(lacking,
+                   PngBuilder().IHDR().Text("Title", "t").Text("WORKFLOW", "w").IEND().Bytes());
+    const RunResult batch = Run({"set", "--no-backup", "--remove", "workflow", path_, lacking});
+    EXPECT_EQ(batch.exitCode, 0) << batch.err;
+    EXPECT_EQ(batch.err, lacking +
+                             ": note: --remove workflow: no text chunk has this keyword (it "
+                             "has WORKFLOW, in another case)\n");
+    EXPECT_EQ(ChunkOrder(ReadFileBytes(path_)).find("workflow"), std::string::npos);
+
+    // With a text to set, the file is written all the same.
+    const RunResult set =
+        Run({"set", "--no-backup", "--remove", "nothing", "--set", "Author=a", lacking});
+    EXPECT_EQ(set.exitCode, 1);
+    EXPECT_EQ(ChunkOrder(ReadFileBytes(lacking)),
+              "IHDR tEXt(Title) tEXt(Author) tEXt(WORKFLOW) IEND");
 }
 
 TEST_F(quillet_cli_removal, aStripOfAFileWithNothingToStripWithFromChangesNothing) {
@@ -150,6 +209,14 @@ TEST_F(quillet_cli_removal, usageErrorsOfTheNewOptions) {
         {{"show", "--strip"}, "option --strip does not apply to show"},
         {{"show", "--remove", "x"}, "option --remove does not apply to show"},
         {{"set", "--strip=1"}, "option --strip takes no value"},
+        {{"set", "--remove-chunk"}, "--remove-chunk needs TYPE"},
+        {{"set", "--remove-chunk", "IDAT"},
+         "--remove-chunk 'IDAT': a chunk whose type starts with a capital letter is needed to "
+         "draw the image and cannot be removed"},
+        {{"set", "--remove-chunk=iTXt"},
+         "--remove-chunk 'iTXt': texts are removed with --remove KEYWORD, or all with --strip"},
+        {{"set", "--remove-chunk", "ab1c"}, "--remove-chunk 'ab1c': a chunk type is four letters"},
+        {{"show", "--remove-chunk", "prVt"}, "option --remove-chunk does not apply to show"},
         {{"show", "--encoding"}, "--encoding needs NAME"},
         {{"show", "--encoding", "utf8"},
          "unknown encoding 'utf8' (known: auto, shift_jis, cp932, sjis, utf-8, latin-1)"},

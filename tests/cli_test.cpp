@@ -161,11 +161,11 @@ TEST_F(quillet_cli, showJsonPrintsOneArrayWithAnObjectForEveryFile) {
                   "\",\"result\":\"ok\","
                   "\"info\":\"640x480 / 24 bits True Color / Interlace:None\","
                   "\"texts\":{\"Title\":\"日本\",\"Comment\":\"two\\nlines\"},"
-                  "\"otherTextChunks\":[],\"repeatedTextChunks\":[]},\n"
+                  "\"otherTextChunks\":[],\"repeatedTextChunks\":[],\"other\":[]},\n"
                   "{\"file\":\"" +
                   notPng +
                   "\",\"result\":\"NotPNG\",\"info\":\"\",\"texts\":{},\"otherTextChunks\":[],"
-                  "\"repeatedTextChunks\":[]}\n"
+                  "\"repeatedTextChunks\":[],\"other\":[]}\n"
                   "]\n");
     EXPECT_EQ(run.err, notPng + ": PNGファイルではありません。 (NotPNG: not a PNG file)\n");
 }
@@ -266,6 +266,7 @@ TEST_F(quillet_cli, keywordsInOtherChunksAreReadNotedByShowAndEndInOneChunkWhenS
     const RunResult show = Run({"show", photo});
     EXPECT_TRUE(Contains(show.out,
                          "  Comment        c\n"
+                         "  other: Other\n"
                          "  Note: Comment is read from its iTXt chunk as UTF-8.\n"
                          "  Note: Title also stands in another chunk with another text; "
                          "the tEXt one is shown, and a save that changes Title keeps "
@@ -478,7 +479,8 @@ TEST_F(quillet_cli, aKeywordInSeveralTextChunksIsNotedWithTheOneASaveKeeps) {
                            "  Note: Title stands in more than one tEXt chunk; the first is shown, "
                            "and a save keeps only it.\n");
     run = Run({"show", "--json", photo});
-    EXPECT_TRUE(Contains(run.out, R"("otherTextChunks":[],"repeatedTextChunks":["Title"]})"))
+    EXPECT_TRUE(
+        Contains(run.out, R"("otherTextChunks":[],"repeatedTextChunks":["Title"],"other":[]})"))
         << run.out;
     run = Run({"set", "--no-backup", "--set", "Author=you", photo});
     EXPECT_EQ(run.exitCode, 0) << run.err;

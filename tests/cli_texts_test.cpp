@@ -174,7 +174,7 @@ TEST_F(quillet_cli_texts, showAllListsEveryTextChunkInFileOrder) {
         runJson.out,
         R"(,"texts":{"Title":"日本\nline two\r","Comment":"compressed\nwords","Description":"Grüße\n"},)"))
         << runJson.out;
-    const std::string end = ",\"chunks\":[" + json + "]}\n]\n";
+    const std::string end = ",\"chunks\":[" + json + "],\"metadata\":[]}\n]\n";
     ASSERT_GE(runJson.out.size(), end.size());
     EXPECT_EQ(runJson.out.substr(runJson.out.size() - end.size()), end);
 }
@@ -188,7 +188,7 @@ TEST_F(quillet_cli_texts, showAllReportsAFileThatDoesNotLoadAndGoesOn) {
     EXPECT_EQ(run.err, notPng + ": PNGファイルではありません。 (NotPNG: not a PNG file)\n");
     EXPECT_TRUE(Contains(
         run.out,
-        R"("result":"NotPNG","info":"","texts":{},"otherTextChunks":[],"repeatedTextChunks":[],"chunks":[]},)"))
+        R"("result":"NotPNG","info":"","texts":{},"otherTextChunks":[],"repeatedTextChunks":[],"other":[],"chunks":[],"metadata":[]},)"))
         << run.out;
     EXPECT_TRUE(Contains(run.out, R"("chunks":[{"kind":"tEXt","keyword":"Title",)")) << run.out;
 }
@@ -235,16 +235,17 @@ TEST_F(quillet_cli_texts, showAllListsWhatItCanFrameOfADamagedFile) {
     EXPECT_TRUE(Contains(
         json.out,
         R"("result":"BadCRC","info":"","texts":{},"otherTextChunks":[],"repeatedTextChunks":[],)"
+        R"("other":[],)"
         R"("chunks":[{"kind":"tEXt","keyword":"Title","compressed":false,"status":"damaged",)"
         R"("reason":"the chunk's CRC does not match"},{"kind":"tEXt","keyword":"Author",)"
-        R"("compressed":false,"status":"ok","text":"a"}]})"))
+        R"("compressed":false,"status":"ok","text":"a"}],"metadata":[]})"))
         << json.out;
-    EXPECT_TRUE(Contains(json.out,
-                         R"({"kind":"tEXt","keyword":"Comment","compressed":false,"status":"ok",)"
-                         R"("text":"late"}],"afterIEND":{"bytes":31,"chunks":["tEXt"]},)"
-                         R"("framing":"7 bytes from byte 110 on that are no whole chunk (bytes )"
-                         R"x(added after the last chunk, or a file cut off)"})x"
-                         "\n]"))
+    EXPECT_TRUE(Contains(
+        json.out, R"({"kind":"tEXt","keyword":"Comment","compressed":false,"status":"ok",)"
+                  R"("text":"late"}],"metadata":[],"afterIEND":{"bytes":31,"chunks":["tEXt"]},)"
+                  R"("framing":"7 bytes from byte 110 on that are no whole chunk (bytes )"
+                  R"x(added after the last chunk, or a file cut off)"})x"
+                  "\n]"))
         << json.out;
 }
 

@@ -89,3 +89,52 @@ TEST(EditFiles, refusesANulTheFileDoesNotHoldAndNamesTheSlot) {
 }
 
 }  // namespace
+
+namespace {
+
+// Content credentials sign every other byte: a save that keeps them is refused unless the run
+// says to keep them broken; one that takes them is a save like any other. A file the run would
+// not write is not refused.
+TEST(EditFiles, aFileWithContentCredentialsIsSavedOnlyWhenTheRunSaysWhatBecomesOfThem) {
+    const std::string signedBytes =
+        PngBuilder().IHDR().Chunk("caBX", "jumbf").Text("Title", "old").IEND().Bytes();
+    const struct {
+        const char* name;
+        bool remove, keepBroken;
+        EditOptions::Source source;
+        bool refused, broken;
+        std::string saved;  // empty: as it was
+    } cases[] = {
+        {"neither", false, false, EditOptions::Source::Typed, true, false, ""},
+        {"removed", true, false, EditOptions::Source::Typed, false, false,
+         PngBuilder().IHDR().Text("Title", "new").IEND().Bytes()},
+        {"kept broken", false, true, EditOptions::Source::Typed, false, true,
+         PngBuilder().IHDR().Text("Title", "new").Chunk("caBX", "jumbf").IEND().Bytes()},
+        {"not written: holds the texts", false, false, EditOptions::Source::Listed, false, false,
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string file = dir.File("signed.png");
+        WriteFileBytes(file, signedBytes);
+        EditOptions options;
+        options.files = {file};
+        options.changes.resize(1);
+        options.changes[0][0] = {SlotAction::Set,
+                                 c.source == EditOptions::Source::Listed ? "old" : "new"};
+        options.source = c.source;
+        options.removal.credentials = c.remove;
+        options.breakCredentials = c.keepBroken;
+        options.backup = false;
+        RecordedProgress progress;
+        const EditSummary summary = EditFiles(options, progress);
+        ASSERT_EQ(progress.checked.size(), 1u);
+        EXPECT_EQ(progress.checked[0].credentialsRefused, c.refused);
+        EXPECT_EQ(progress.checked[0].credentialsBroken, c.broken);
+        EXPECT_EQ(summary.failed, c.refused);
+        EXPECT_EQ(ReadFileBytes(file), c.saved.empty() ? signedBytes : c.saved);
+    }
+}
+
+}  // namespace

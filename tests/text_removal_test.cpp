@@ -23,6 +23,18 @@ namespace {
 using namespace std::string_literals;
 using E = TextEncoding;
 
+TextRemoval Named(std::vector<std::string> keywords) {
+    TextRemoval removal;
+    removal.keywords = std::move(keywords);
+    return removal;
+}
+
+TextRemoval Stripped() {
+    TextRemoval removal;
+    removal.strip = true;
+    return removal;
+}
+
 class RemovalSave : public testing::Test {
   protected:
     // Saves GeneratedImage() with the removal and `changes` set over it, through the batch edit
@@ -36,7 +48,7 @@ class RemovalSave : public testing::Test {
         options.encoding = TextEncoding::ShiftJis;
         options.backup = false;
         ExpectSaved progress;
-        EXPECT_EQ(EditFiles(options, progress).saved, 1u);
+        EditFiles(options, progress);  // a file it leaves alone is as good as saved unchanged
         return ReadFileBytes(path_);
     }
 
@@ -82,33 +94,34 @@ TEST_F(RemovalSave, takesExactlyTheNamedChunksAndKeepsEveryOtherByteInOrder) {
     } cases[] = {
         {"nothing", {}, all, {}},
         {"a generator's keyword",
-         {false, {"parameters"}},
+         Named({"parameters"}),
          "IHDR tEXt(Title) gAMA tEXt(prompt) tEXt(workflow) iTXt(Title) iTXt(XML:com.adobe.xmp) "
          "zTXt(Comment) eXIf pHYs quIt IDAT IEND",
          {"tEXtparameters"}},
         {"two keywords",
-         {false, {"prompt", "workflow"}},
+         Named({"prompt", "workflow"}),
          "IHDR tEXt(Title) gAMA tEXt(parameters) iTXt(Title) iTXt(XML:com.adobe.xmp) "
          "zTXt(Comment) eXIf pHYs quIt IDAT IEND",
          {"tEXtprompt", "tEXtworkflow"}},
         {"one of the ten, with its iTXt copy",
-         {false, {"Title"}},
+         Named({"Title"}),
          "IHDR gAMA tEXt(parameters) tEXt(prompt) tEXt(workflow) iTXt(XML:com.adobe.xmp) "
          "zTXt(Comment) eXIf pHYs quIt IDAT IEND",
          {"iTXtTitle"}},
         {"one of the ten only in zTXt",
-         {false, {"Comment"}},
+         Named({"Comment"}),
          "IHDR tEXt(Title) gAMA tEXt(parameters) tEXt(prompt) tEXt(workflow) iTXt(Title) "
          "iTXt(XML:com.adobe.xmp) eXIf pHYs quIt IDAT IEND",
          {"zTXtComment"}},
         {"XMP",
-         {false, {"XML:com.adobe.xmp"}},
+         Named({"XML:com.adobe.xmp"}),
          "IHDR tEXt(Title) gAMA tEXt(parameters) tEXt(prompt) tEXt(workflow) iTXt(Title) "
          "zTXt(Comment) eXIf pHYs quIt IDAT IEND",
          {"iTXtXML"}},
-        {"matched exactly: case", {false, {"title", "Parameters"}}, all, {}},
-        {"matched exactly: no prefix", {false, {"param", "XML"}}, all, {}},
-        {"strip", {true, {}}, "IHDR gAMA pHYs quIt IDAT IEND", {"tEXt", "iTXt", "zTXt", "eXIf"}},
+        // nothing to do: not written
+        {"matched exactly: case", Named({"title", "Parameters"}), ChunkOrder(GeneratedImage()), {}},
+        {"matched exactly: no prefix", Named({"param", "XML"}), ChunkOrder(GeneratedImage()), {}},
+        {"strip", Stripped(), "IHDR gAMA pHYs quIt IDAT IEND", {"tEXt", "iTXt", "zTXt", "eXIf"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,15 +134,97 @@ TEST_F(RemovalSave, takesExactlyTheNamedChunksAndKeepsEveryOtherByteInOrder) {
 TEST_F(RemovalSave, aTextSetWithAStripIsWrittenAfterIt) {
     SlotChanges changes;
     changes[1] = {SlotAction::Set, "me"};
-    const std::string saved = Save({true, {}}, changes);
+    const std::string saved = Save(Stripped(), changes);
     EXPECT_EQ(ChunkOrder(saved), "IHDR tEXt(Author) gAMA pHYs quIt IDAT IEND");
+}
+
+// A strip takes the metadata chunks too, and names the unknown ones it keeps; a type named is
+// taken wherever it stands, a critical type never.
+TEST(PlanRemoval, stripTakesTheMetadataChunksAndNamesTheUnknownItKeeps) {
+    const std::string png = PngBuilder()
+                                .IHDR()
+                                .Chunk("iCCP", "p\0\0x"s)
+                                .Chunk("tIME", "\x07\xE8\x09\x19\x08\x1D\x07"s)
+                                .Chunk("caBX", "jumb")
+                                .Chunk("prVt", "1")
+                                .Chunk("eXIf", "MM")
+                                .Chunk("prVt", "2")
+                                .Chunk("iDOT", "3")
+                                .Chunk("CgBI", "critical, unknown: kept, not named")
+                                .IDAT()
+                                .IEND()
+                                .Bytes();
+    const auto* data = reinterpret_cast<const std::uint8_t*>(png.data());
+    // Where each chunk starts, by its order in the file.
+    std::vector<std::uint64_t> at;
+    ChunkWalk walk(data, png.size());
+    for (Chunk chunk; walk.Next(chunk);) at.push_back(chunk.offset);
+    TextRemoval credentials;
+    credentials.credentials = true;
+    TextRemoval byType;
+    byType.chunkTypes = {"prVt", "sRGB", "IDAT"};
+    const struct {
+        const char* name;
+        TextRemoval removal;
+        std::vector<std::uint64_t> chunks;
+        std::vector<std::string> unknownKept;
+    } cases[] = {
+        {"strip", Stripped(), {at[2], at[3], at[5]}, {"prVt", "iDOT"}},
+        {"credentials", credentials, {at[3]}, {}},
+        {"by type; IDAT never", byType, {at[4], at[6]}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RemovalPlan plan = PlanRemoval(ChunkWalk(data, png.size()), c.removal);
+        EXPECT_EQ(plan.chunks, c.chunks);
+        EXPECT_EQ(plan.unknownKept, c.unknownKept);
+    }
+}
+
+TEST(PlanRemoval, onlyAncillaryTypesOtherThanTextsMayBeNamed) {
+    const struct {
+        const char* type;
+        TypeRemoval verdict;
+    } cases[] = {
+        {"prVt", TypeRemoval::Removable}, {"caBX", TypeRemoval::Removable},
+        {"iCCP", TypeRemoval::Removable}, {"IDAT", TypeRemoval::Critical},
+        {"CgBI", TypeRemoval::Critical},  {"zTXt", TypeRemoval::Text},
+        {"pr1t", TypeRemoval::NotAType},  {"prv", TypeRemoval::NotAType},
+        {"prVtx", TypeRemoval::NotAType},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RemovableType(c.type), c.verdict) << c.type;
+}
+
+TEST(PlanRemoval, namesTheKeywordsThatMatchedNothingWithThoseThatDifferOnlyInCase) {
+    const std::string png = PngBuilder()
+                                .IHDR()
+                                .Text("parameters", "p")
+                                .Chunk("zTXt", "Parameters\0\0x"s)
+                                .Text("CAF\xC9", "Latin-1")
+                                .Text("parameters", "again")
+                                .IDAT()
+                                .IEND()
+                                .Bytes();
+    const auto* data = reinterpret_cast<const std::uint8_t*>(png.data());
+    const RemovalPlan plan = PlanRemoval(
+        ChunkWalk(data, png.size()),
+        Named({"PARAMETERS", "caf\xC3\xA9", "prompt", "parameters", "PARAMETERS", "Title"}));
+    ASSERT_EQ(plan.unmatched.size(), 4u);
+    const std::vector<std::string> params = {"parameters", "Parameters"};
+    EXPECT_EQ(plan.unmatched[0].typed, "PARAMETERS");
+    EXPECT_EQ(plan.unmatched[0].caseVariants, params);
+    EXPECT_EQ(plan.unmatched[1].caseVariants, std::vector<std::string>{"CAF\xC9"});
+    EXPECT_EQ(plan.unmatched[2].typed, "prompt");
+    EXPECT_TRUE(plan.unmatched[2].caseVariants.empty());
+    EXPECT_EQ(plan.unmatched[3].typed, "Title");  // one of the ten, absent: matched nothing
+    EXPECT_TRUE(plan.takesAny);                   // "parameters" matched twice
 }
 
 TEST(PlanRemoval, matchesAStoredLatin1KeywordTypedInUtf8) {
     const std::string png =
         PngBuilder().IHDR().Text("Caf\xE9", "x").Text("Caf\xC3\xA9", "y").IDAT().IEND().Bytes();
     const auto* data = reinterpret_cast<const std::uint8_t*>(png.data());
-    const RemovalPlan plan = PlanRemoval(ChunkWalk(data, png.size()), {false, {"Caf\xC3\xA9"}});
+    const RemovalPlan plan = PlanRemoval(ChunkWalk(data, png.size()), Named({"Caf\xC3\xA9"}));
     EXPECT_EQ(plan.chunks.size(), 2u);
 }
 

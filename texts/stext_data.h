@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "png/chunk.h"
+#include "png/chunk_roles.h"
 #include "png/keyword_table.h"
 #include "png/text_kind.h"
 
@@ -36,8 +37,9 @@ struct STextData {
 struct TextRecords {
     std::array<STextData, kSlotCount> slotTexts;
     // Where each dropped chunk starts in the source (the file as loaded: a save refuses a
-    // source that changed since), in ascending order. Only a text chunk (tEXt, zTXt, iTXt) or
-    // eXIf is ever dropped: an offset that names any other chunk, or none, drops nothing.
+    // source that changed since), in ascending order. Only an ancillary chunk (texts, metadata,
+    // a chunk a person names by type) is ever dropped: an offset that names a critical chunk
+    // (IHDR, PLTE, IDAT, IEND), or none, drops nothing.
     std::vector<std::uint64_t> droppedChunks;
 
     STextData& operator[](std::size_t slot) { return slotTexts[slot]; }
@@ -59,8 +61,6 @@ struct TextRecords {
                std::binary_search(droppedChunks.begin(), droppedChunks.end(), offset);
     }
 
-    // The chunks a removal may take: texts and the Exif data that image writers store.
-    static bool IsDroppableChunk(const std::uint8_t* type) {
-        return IsTextChunkType(type) || IsChunkType(type, "eXIf");
-    }
+    // The chunks a removal may take: those a decoder may skip, whose type starts lower-case.
+    static bool IsDroppableChunk(const std::uint8_t* type) { return IsAncillary(type); }
 };

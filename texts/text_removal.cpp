@@ -1,9 +1,11 @@
 #include "texts/text_removal.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
 #include "platform/utf8.h"
+#include "png/chunk_roles.h"
 #include "png/text_kind.h"
 
 namespace {
@@ -36,7 +38,97 @@ bool NamedByRemoval(const std::string& keyword, const TextRemoval& removal) {
     return false;
 }
 
+// A chunk that is not a text which the removal takes: by its type, as content credentials, or
+// as metadata a strip takes. Only ancillary chunks are ever taken.
+bool TakesChunk(const Chunk& chunk, const TextRemoval& removal) {
+    if (!IsAncillary(chunk.type)) return false;
+    if (removal.strip && RoleOf(chunk.type) == ChunkRole::Metadata) return true;
+    if (removal.credentials && chunk.Is("caBX")) return true;
+    for (const std::string& type : removal.chunkTypes)
+        if (type.size() == 4 && chunk.Is(type.c_str())) return true;
+    return false;
+}
+
+// Upper-case letters of Latin-1 (PNG's keyword encoding) as lower-case ones.
+char FoldCase(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool upper =
+        (byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7);
+    return upper ? static_cast<char>(byte + 0x20) : c;
+}
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t index = 0; index < a.size(); ++index)
+        if (FoldCase(a[index]) != FoldCase(b[index])) return false;
+    return true;
+}
+
+// Each typed keyword, once, with whether it matched and the stored keywords that differ from
+// it only in case.
+class KeywordMatches {
+  public:
+    explicit KeywordMatches(const std::vector<std::string>& typed) {
+        for (const std::string& keyword : typed) {
+            bool seen = false;
+            for (const Entry& entry : entries_) seen = seen || entry.typed == keyword;
+            if (!seen) entries_.push_back({keyword, Latin1Form(keyword), false, {}});
+        }
+    }
+    void Meet(const std::string& stored) {
+        for (Entry& entry : entries_) {
+            if (KeywordIs(stored, entry.typed)) {
+                entry.matched = true;
+            } else if (EqualIgnoringCase(stored, entry.latin1.value_or(entry.typed))) {
+                bool noted = false;
+                for (const std::string& variant : entry.variants)
+                    noted = noted || variant == stored;
+                if (!noted) entry.variants.push_back(stored);
+            }
+        }
+    }
+    std::vector<UnmatchedKeyword> Unmatched() const {
+        std::vector<UnmatchedKeyword> unmatched;
+        for (const Entry& entry : entries_)
+            if (!entry.matched) unmatched.push_back({entry.typed, entry.variants});
+        return unmatched;
+    }
+
+  private:
+    struct Entry {
+        std::string typed;
+        std::optional<std::string> latin1;
+        bool matched;
+        std::vector<std::string> variants;
+    };
+    std::vector<Entry> entries_;
+};
+
+// A chunk of unknown type that a removal by type could take (an unknown critical chunk, or one
+// whose type is no name, could not be named).
+bool IsRemovableUnknown(const Chunk& chunk) {
+    return RoleOf(chunk.type) == ChunkRole::Unknown &&
+           RemovableType(std::string(reinterpret_cast<const char*>(chunk.type), 4)) ==
+               TypeRemoval::Removable;
+}
+
+void NoteUnknown(const Chunk& chunk, std::vector<std::string>& types) {
+    std::string type(reinterpret_cast<const char*>(chunk.type), 4);
+    for (const std::string& noted : types)
+        if (noted == type) return;
+    types.push_back(std::move(type));
+}
+
 }  // namespace
+
+TypeRemoval RemovableType(const std::string& type) {
+    if (type.size() != 4) return TypeRemoval::NotAType;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(type.data());
+    if (!IsChunkTypeName(bytes)) return TypeRemoval::NotAType;
+    if (!IsAncillary(bytes)) return TypeRemoval::Critical;
+    if (IsTextChunkType(bytes)) return TypeRemoval::Text;
+    return TypeRemoval::Removable;
+}
 
 bool KeywordIs(const std::string& stored, const std::string& typed) {
     if (stored == typed) return true;
@@ -47,16 +139,23 @@ bool KeywordIs(const std::string& stored, const std::string& typed) {
 RemovalPlan PlanRemoval(ChunkWalk walk, const TextRemoval& removal) {
     RemovalPlan plan;
     if (removal.strip) plan.slotsRemoved.fill(true);
+    KeywordMatches matches(removal.keywords);
     Chunk chunk;
     while (walk.Next(chunk)) {
-        if (removal.strip && chunk.Is("eXIf")) {
-            plan.chunks.push_back(chunk.offset);
+        if (!IsTextChunkType(chunk.type)) {
+            if (TakesChunk(chunk, removal)) {
+                plan.takesAny = true;
+                plan.chunks.push_back(chunk.offset);
+            } else if (removal.strip && IsRemovableUnknown(chunk)) {
+                NoteUnknown(chunk, plan.unknownKept);
+            }
             continue;
         }
-        if (!IsTextChunkType(chunk.type)) continue;
         const std::optional<std::string> keyword = KeywordOf(chunk);
+        if (keyword) matches.Meet(*keyword);
         const bool named = keyword && NamedByRemoval(*keyword, removal);
         if (!removal.strip && !named) continue;
+        plan.takesAny = true;
         // A managed tEXt chunk goes through its slot: the writer never keeps one.
         const int slot = ManagedSlot(chunk);
         if (slot >= 0) {
@@ -68,7 +167,17 @@ RemovalPlan PlanRemoval(ChunkWalk walk, const TextRemoval& removal) {
     // A keyword of the ten that the file lacks in tEXt is still removed: nothing to write.
     for (int slot = 0; slot < kSlotCount; ++slot)
         if (NamedByRemoval(KeywordTable[slot], removal)) plan.slotsRemoved[slot] = true;
+    plan.unmatched = matches.Unmatched();
     return plan;
+}
+
+bool KeepsCredentials(ChunkWalk walk, const RemovalPlan& plan) {
+    Chunk chunk;
+    while (walk.Next(chunk))
+        if (chunk.Is("caBX") &&
+            !std::binary_search(plan.chunks.begin(), plan.chunks.end(), chunk.offset))
+            return true;
+    return false;
 }
 
 void ApplyRemoval(const RemovalPlan& plan, SlotChanges& changes) {
