@@ -1,13 +1,13 @@
 // The ten texts from every kind of text chunk: which copy a field shows and in which encoding it
 // is read, and what a save writes for each keyword.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 #include <vector>
 
 #include "editing/cquillet.h"
 #include "editing/edit_files.h"
+#include "generated_image.h"
 #include "png_builder.h"
 #include "texts/slot_reading.h"
 
@@ -18,15 +18,6 @@ using namespace std::string_literals;
 const std::string kSunsetSjis = "\x97\x5B\x8F\xC4\x82\xAF";  // 夕焼け in code page 932
 const std::string kSunsetUtf8 = "夕焼け";
 const std::string kJoergLatin1 = "J\xF6rg";
-
-std::string Deflated(const std::string& text) {
-    uLongf size = compressBound(text.size());
-    std::string stream(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(stream.data()), &size,
-              reinterpret_cast<const Bytef*>(text.data()), text.size(), 9);
-    stream.resize(size);
-    return stream;
-}
 
 std::string TextData(const std::string& keyword, const std::string& text) {
     return keyword + '\0' + text;
