@@ -1,27 +1,10 @@
-// Holds back every signal whose default action ends the program while files are saved, so
-// that a run stopped by one (Ctrl-C, kill, a closed terminal or pipe, a timer, a CPU or file
-// size limit) stops between two files and removes what it staged instead of leaving it behind.
-// SIGKILL and SIGSTOP cannot be held; SIGSEGV and its kind mean the program itself is broken.
+// The guard that holds back Ctrl-C and its kind while files are saved (platform/interrupt_guard.h).
 #pragma once
 
-#include <signal.h>
+#include "platform/interrupt_guard.h"
 
 namespace cli {
 
-class InterruptGuard {
-  public:
-    InterruptGuard();
-    // Lets the signals through again: one that arrived meanwhile now takes its usual effect.
-    ~InterruptGuard();
-    InterruptGuard(const InterruptGuard&) = delete;
-    InterruptGuard& operator=(const InterruptGuard&) = delete;
-
-    // True once a held signal has arrived.
-    bool Requested() const;
-
-  private:
-    sigset_t held_;
-    sigset_t previous_;
-};
+using InterruptGuard = platform::InterruptGuard;
 
 }  // namespace cli

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include "platform/input_stream.h"
+
 namespace cli {
 
 class JsonStream {
@@ -19,7 +21,7 @@ class JsonStream {
     JsonStream& operator=(const JsonStream&) = delete;
 
     // 0 when the input is open, else the system's error.
-    int OpenError() const { return fd_ < 0 ? openError_ : 0; }
+    int OpenError() const { return input_.IsOpen() ? 0 : input_.OpenError(); }
     // The system's error of a read that failed (the stream then ended early), or 0.
     int ReadError() const { return readError_; }
 
@@ -32,9 +34,7 @@ class JsonStream {
 
   private:
     static constexpr std::size_t kBlock = 1 << 16;
-    int fd_ = -1;
-    bool ownsFd_ = false;
-    int openError_ = 0;
+    platform::InputStream input_;
     int readError_ = 0;
     bool ended_ = false;
     int last_ = -1;

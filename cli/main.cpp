@@ -13,6 +13,7 @@
 #include "cli/text_display.h"
 #include "cli/usage.h"
 #include "cli/value_check.h"
+#include "platform/console.h"
 #include "quillet/version.h"
 
 namespace {
@@ -70,7 +71,8 @@ int FinishOutput(int status) {
 
 int main(int argc, char** argv) {
     try {
-        const std::vector<std::string> args(argv + 1, argv + argc);
+        platform::PrepareConsole();
+        const std::vector<std::string> args = platform::CommandLineArguments(argc, argv);
         const cli::ParseResult parsed = cli::ParseArguments(args);
         if (!parsed.error.empty()) return UsageError(args, parsed.error);
         return FinishOutput(Dispatch(parsed.arguments));

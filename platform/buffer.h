@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/file.h"
+
 namespace platform {
 
 struct BufferRelease {
@@ -23,9 +25,9 @@ Buffer AllocateBuffer(std::size_t n);
 Buffer AllocateZeroedBuffer(std::size_t n);
 
 // The first `size` bytes (at least 1) of the open file `fd`, mapped read-only; null, with
-// errno set, when they cannot be. Reading a page past the file's end raises SIGBUS: read it
-// only under platform::RunGuarded.
-Buffer MapForReading(int fd, std::size_t size);
+// errno set, when they cannot be. Reading a page past the file's end faults (SIGBUS, or an
+// in-page error on Windows): read it only under platform::RunGuarded.
+Buffer MapForReading(NativeFile fd, std::size_t size);
 
 // Lets the pages of [bytes, bytes + n), inside a read-only mapping of a file, go from the
 // process's memory: read again, they come back from the system's cache. Only a hint.

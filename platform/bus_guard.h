@@ -1,6 +1,8 @@
 // Reading a file through a mapping while another program may truncate it: a page past the
-// file's new end raises SIGBUS. A guarded walk turns that into a failure the caller reports,
-// and the process goes on; a SIGBUS anywhere else still ends the program.
+// file's new end raises SIGBUS (on Windows, where a mapped file cannot shrink, a page of a share
+// or a disk that went away raises EXCEPTION_IN_PAGE_ERROR). A guarded walk turns that into a
+// failure the caller reports, and the process goes on; such a fault anywhere else still ends
+// the program.
 #pragma once
 
 #include <cstddef>

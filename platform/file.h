@@ -1,7 +1,7 @@
 // Files for the core: an owning descriptor and the plain operations on whole files (create,
 // link, copy, rename, remove) that the loader, the writer and the save path need. Every
-// operation reports failure as false or -1 with errno set and passes through the fault hook
-// first.
+// operation reports failure as false or -1 with errno set (on Windows, the system's error
+// mapped to its errno counterpart) and passes through the fault hook first.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +13,15 @@
 namespace platform {
 
 struct FileStatus;  // platform/file_status.h
+
+// What the system knows an open file by: a descriptor on POSIX systems, a HANDLE (as an integer)
+// on Windows; -1 for none on both.
+#ifdef _WIN32
+using NativeFile = std::intptr_t;
+#else
+using NativeFile = int;
+#endif
+constexpr NativeFile kNoFile = -1;
 
 // A run of bytes that a gathered write takes from wherever it lies.
 struct ConstBytes {
@@ -39,15 +48,16 @@ class File {
     // Opens an existing file for writing without truncating it.
     static File OpenForWriting(const std::string& path);
 
-    bool IsOpen() const { return fd_ >= 0; }
-    int Descriptor() const { return fd_; }
+    bool IsOpen() const { return fd_ != kNoFile; }
+    NativeFile Descriptor() const { return fd_; }
     const std::string& Path() const { return path_; }
 
     bool Size(std::uint64_t& size) const;
     // True when the file lies on a local file system known to serve mapped reads well (ext4,
-    // xfs, btrfs, tmpfs, f2fs); false for any other (NFS, FUSE...) or when it cannot be told.
+    // xfs, btrfs, tmpfs, f2fs; on Windows a fixed or RAM disk); false for any other (NFS,
+    // FUSE, a share, a removable disk...) or when it cannot be told.
     bool OnMappableFileSystem() const;
-    // What fstat() tells of the open file; false with errno set on failure.
+    // What the system tells of the open file; false with errno set on failure.
     bool Status(FileStatus& status) const;
     // Reads up to n bytes, retrying short reads until n or the end of the file; -1 on error.
     long long Read(void* buffer, std::size_t n);
@@ -76,8 +86,8 @@ class File {
   private:
     friend std::string CreateUniqueFile(const std::string&, const std::string&, File&);
     friend class FileLock;
-    File(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
-    int fd_ = -1;
+    File(NativeFile fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    NativeFile fd_ = kNoFile;
     std::string path_;
 };
 

@@ -1,4 +1,6 @@
-// Advisory locks that cooperating programs take on a file before they replace it.
+// Advisory locks that cooperating programs take on a file before they replace it: flock on
+// POSIX systems; on Windows LockFileEx on one byte far past the end of any file, since Windows'
+// locks keep everyone else from the bytes they cover.
 #pragma once
 
 #include <string>
@@ -28,5 +30,10 @@ class FileLock {
 
     File file_;
 };
+
+// Waits until no cooperating program holds the file's exclusive lock, and holds it shared while
+// the file stays open (the file's own handle holds it): a reader sees no half-rewritten text. A
+// file system without locks is read all the same.
+void WaitForSharedLock(const File& file);
 
 }  // namespace platform

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-struct stat;  // <sys/stat.h>
-
 namespace platform {
 
 struct FileStatus {
@@ -22,11 +20,11 @@ struct FileStatus {
     std::int64_t changedNs = 0;   // last change of the content or the file's attributes
 };
 
-// The status of a file the system has just described with stat(), lstat() or fstat().
-FileStatus FromStat(const struct stat& info);
-
-// What stat() tells of the file a path leads to.
+// What the system tells of the file a path leads to (links followed).
 FileStatus StatusOf(const std::string& path);
+
+// What it tells of the path's own entry: a symbolic link is described, not followed.
+FileStatus LinkStatusOf(const std::string& path);
 
 // Both exist and are the same file: the same device and inode. Neither existing counts as
 // different files.
@@ -47,7 +45,8 @@ bool CanWrite(const std::string& path);
 // The same for a file whose status the caller has just asked for, which it does not ask again.
 bool CanWrite(const std::string& path, const FileStatus& status);
 
-// The permission bits a newly created file gets: 0666 less the umask.
+// The permission bits a newly created file gets: 0666 less the umask. On Windows a mode is
+// 0444 for a file with the read-only attribute, else 0666.
 unsigned DefaultFileMode();
 
 }  // namespace platform

@@ -13,7 +13,9 @@ namespace platform {
 // it is durable); the fault hook is asked once for the whole pass, with the first path.
 std::vector<int> SyncFiles(const std::vector<std::string>& paths);
 
-// Makes the renames in a folder durable; false, with errno set, when the system refuses.
+// Makes the renames in a folder durable; false, with errno set, when the system refuses. Windows
+// cannot flush a folder: its renames are written through instead, and this only asks the fault
+// hook.
 bool SyncDirectory(const std::string& directory);
 
 }  // namespace platform

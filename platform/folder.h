@@ -15,6 +15,21 @@ bool FollowLinks(const std::string& path, std::string& destination);
 // The folder a path names a file in: "." for a bare name, "/" for a file in the root.
 std::string FolderOf(const std::string& path);
 
+// The file's own name: what follows the path's last separator.
+std::string NameOf(const std::string& path);
+
+// The path made absolute from the current folder; as given when it already is, or when the
+// current folder cannot be told.
+std::string AbsolutePath(const std::string& path);
+
+// True for a path that names its file from the root (on Windows: from a drive or a share).
+bool IsAbsolutePath(const std::string& path);
+
+// The name under which `folder` stores the entry `name` refers to: `name` itself when an entry
+// is spelled so, else the entry that differs from it only in case and is the same file; `name`
+// when there is none (a file system that tells case apart, a missing folder).
+std::string OnDiskName(const std::string& folder, const std::string& name);
+
 // The path of an existing file with every link and "." or ".." resolved, or empty.
 std::string CanonicalPath(const std::string& path);
 

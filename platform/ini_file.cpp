@@ -1,11 +1,6 @@
 #include "platform/ini_file.h"
 
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdlib>
-#include <memory>
 
 #include "platform/cp932.h"
 #include "platform/file.h"
@@ -18,30 +13,12 @@
 namespace platform {
 namespace {
 
-std::string FullPath(const std::string& path) {
-    if (path.empty() || path.front() == '/') return path;
-    std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
-    return cwd ? std::string(cwd.get()) + "/" + path : path;
-}
-
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Waits for a writer that rewrites the file in place. A file system without locks is read all
-// the same.
-void ShareLock(const File& file) {
-    while (::flock(file.Descriptor(), LOCK_SH) != 0 && errno == EINTR) {
-    }
-}
-
 // The file's whole text; 0, or the errno of the step that failed (ENOENT: no file). `shared`:
 // under the file's shared lock (not while this process holds it exclusively).
 int ReadText(const std::string& path, std::string& text, FileStatus& status, bool shared) {
     File file = File::OpenForReading(path);
     if (!file.IsOpen() || !file.Status(status)) return errno;
-    if (shared) ShareLock(file);
+    if (shared) WaitForSharedLock(file);
     char block[16384];
     for (;;) {
         const long long got = file.Read(block, sizeof block);
@@ -96,7 +73,7 @@ int RewriteInPlace(const std::string& path, const std::string& old, const std::s
 
 }  // namespace
 
-IniFile::IniFile(const std::string& path) : path_(FullPath(path)) {}
+IniFile::IniFile(const std::string& path) : path_(AbsolutePath(path)) {}
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view fallback) const {

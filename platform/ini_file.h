@@ -5,12 +5,12 @@
 //
 // A read never fails: a missing or unreadable file, section or key gives the default. Each write
 // reads the file, changes its key and writes it back while it holds the file's advisory lock
-// (flock, exclusive; a missing file is created empty to take it), so two programs that lock never
-// lose each other's keys; reads take the lock shared. A file whose mode lets nobody write it is
-// refused, also for root, and left as it is. The new text replaces the file whole and atomically:
-// it goes to a temporary file beside it, is flushed and renamed over it, so a crash or a full disk
-// never leaves a torn file. A file with more than one name (hard links) is rewritten in place
-// instead, under the lock, so that every name keeps showing the same settings; a rewrite that
+// (FileLock, exclusive; a missing file is created empty to take it), so two programs that lock
+// never lose each other's keys; reads take the lock shared. A file whose mode lets nobody write it
+// is refused, also for root, and left as it is. The new text replaces the file whole and
+// atomically: it goes to a temporary file beside it, is flushed and renamed over it, so a crash or
+// a full disk never leaves a torn file. A file with more than one name (hard links) is rewritten in
+// place instead, under the lock, so that every name keeps showing the same settings; a rewrite that
 // fails puts the old text back. A symbolic link stays a link: the file it leads to is written.
 // Missing folders are created (0700).
 #pragma once

@@ -1,8 +1,9 @@
 // Replacing a file durably through a new file beside it: the new file is created in the target's
 // folder under a unique hidden name, takes over what the old file's name promised (permission
-// bits, owner, extended attributes), is written and flushed, and a rename puts it in place, so
-// that at every instant the target holds either its old bytes or the whole new content. A new
-// file that is not put in place is removed.
+// bits, owner, extended attributes; on Windows the attributes and the access list), is written
+// and flushed, and a rename (on Windows MoveFileExW, or ReplaceFileW over an open target) puts
+// it in place, so that at every instant the target holds either its old bytes or the whole new
+// content. A new file that is not put in place is removed.
 //
 // The target is the file itself, links already followed: a rename replaces whatever stands at
 // the name, so a symbolic link given here would be replaced by the new file instead of the file

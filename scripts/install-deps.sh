@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # Installs what Quillet needs from Debian's packages.
 #
-# Usage: scripts/install-deps.sh [--list] [run|deb|all|bench]
+# Usage: scripts/install-deps.sh [--list] [run|deb|win|all|bench]
 #   run  what building and running the programs needs: the compiler, CMake, Ninja, Qt and its
 #        Japanese translation, zlib and nlohmann-json for quillet-cli, the Japanese fonts the
 #        window shows, and Xvfb, xdotool, ImageMagick and a window manager (openbox, for the
 #        title bar) for running the window (and a screenshot of it) without a display
 #   deb  that and what making the Debian package needs: dpkg-dev, and file, with which CPack
 #        tells the programs among the files it scans for their libraries
-#   all  (the default) that and what testing needs: GoogleTest, Google Benchmark, clang for the
-#        fuzzers, hyperfine, the access-list tools, and the checkers of what is installed (the
-#        desktop entry's and AppStream validators, groff, bash-completion), a second
-#        Japanese font (VL Gothic), against which the window's captions are measured, and the
-#        peers that judge the texts quillet-cli writes (Pillow, pngcheck)
+#   win  what the Windows build of quillet-cli and the core needs (scripts/test-windows.sh): the
+#        MinGW-w64 cross compilers, zlib for MinGW, nlohmann-json, GoogleTest's sources, Wine to
+#        run the result, groff for its manual as text, unzip to check the zip CPack makes, and
+#        NSIS for an installer
+#   all  (the default) run, deb and win, and what testing needs: GoogleTest, Google Benchmark,
+#        clang for the fuzzers, hyperfine, the access-list tools, and the checkers of what is
+#        installed (the desktop entry's and AppStream validators, groff, bash-completion), a
+#        second Japanese font (VL Gothic), against which the window's captions are measured, and
+#        the peers that judge the texts quillet-cli writes (Pillow, pngcheck)
 #   bench that and the peers bench/compare.sh times quillet-cli against (exiv2, exiftool)
 #   --list  prints the packages of the set, one a line, and installs nothing
 # Idempotent: when everything is present it only asks dpkg and returns.
@@ -33,6 +37,10 @@ test_packages=(
     fonts-vlgothic
     python3-pil pngcheck
 )
+win_packages=(
+    cmake ninja-build nlohmann-json3-dev googletest
+    g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 groff-base unzip nsis
+)
 bench_packages=(exiv2 libimage-exiftool-perl)
 
 list=false
@@ -43,12 +51,16 @@ fi
 case ${1:-all} in
     run) packages=("${run_packages[@]}") ;;
     deb) packages=("${run_packages[@]}" "${deb_packages[@]}") ;;
-    all) packages=("${run_packages[@]}" "${deb_packages[@]}" "${test_packages[@]}") ;;
-    bench)
-        packages=("${run_packages[@]}" "${deb_packages[@]}" "${test_packages[@]}"
-            "${bench_packages[@]}")
+    win) packages=("${win_packages[@]}") ;;
+    all)
+        packages=("${run_packages[@]}" "${deb_packages[@]}" "${win_packages[@]}"
+            "${test_packages[@]}")
         ;;
-    *) echo "usage: $0 [--list] [run|deb|all|bench]" >&2; exit 2 ;;
+    bench)
+        packages=("${run_packages[@]}" "${deb_packages[@]}" "${win_packages[@]}"
+            "${test_packages[@]}" "${bench_packages[@]}")
+        ;;
+    *) echo "usage: $0 [--list] [run|deb|win|all|bench]" >&2; exit 2 ;;
 esac
 if $list; then
     printf '%s\n' "${packages[@]}"

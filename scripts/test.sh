@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything with AddressSanitizer, UndefinedBehaviorSanitizer and
-# warnings as errors, runs every test with ctest, then each fuzz target for a bounded time
-# (scripts/fuzz.sh). Both run even when the tests fail; the last lines sum up both, and the exit
-# status is non-zero when either failed.
+# warnings as errors, runs every test with ctest, then the Windows build's tests and quillet-cli
+# round trip under Wine (scripts/test-windows.sh), then each fuzz target for a bounded time
+# (scripts/fuzz.sh). All run even when the tests fail; the last lines sum them up, and the exit
+# status is non-zero when any failed.
 #
 # Environment:
 #   QUILLET_FUZZ_SECONDS  seconds each fuzz target runs (default 60); 0 skips fuzzing.
@@ -33,6 +34,16 @@ ctest_status=0
 ctest --test-dir build-test --output-on-failure --no-tests=error -j"$(nproc)" 2>&1 |
     tee "$ctest_log" || ctest_status=$?
 
+echo
+echo "The Windows build under Wine (scripts/test-windows.sh):"
+windows_status=0
+bash scripts/test-windows.sh build-test/cli/quillet-cli || windows_status=$?
+if [ "$windows_status" -eq 0 ]; then
+    windows_line="passed"
+else
+    windows_line="FAILED (exit $windows_status, see above)"
+fi
+
 fuzz_status=0
 if [ "$fuzz_seconds" -eq 0 ]; then
     fuzz_line="skipped (QUILLET_FUZZ_SECONDS=0)"
@@ -58,8 +69,9 @@ echo
 echo "==== test.sh summary ===="
 echo "fuzzing: $fuzz_line"
 echo "tests:   $ctest_line"
+echo "windows: $windows_line"
 echo "${ctest_summary:-ctest printed no summary}"
-if [ "$ctest_status" -ne 0 ] || [ "$fuzz_status" -ne 0 ]; then
+if [ "$ctest_status" -ne 0 ] || [ "$windows_status" -ne 0 ] || [ "$fuzz_status" -ne 0 ]; then
     echo "test.sh: FAIL"
     exit 1
 fi

@@ -1,12 +1,15 @@
 #include "png_builder.h"
 
+#ifndef _WIN32
 #include <sys/xattr.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 
 #include "png/bytes.h"
@@ -136,6 +139,23 @@ std::vector<std::string> Listing(const std::string& dir) {
     return names;
 }
 
+#ifdef _WIN32
+// Windows has no extended attributes of this kind.
+std::string Attribute(const std::string&, const char*) {
+    return "<none>";
+}
+
+TempDir::TempDir(const std::string& base) {
+    const std::filesystem::path folder =
+        base.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(base);
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+        const std::filesystem::path made = folder / ("quillet-test-" + std::to_string(random()));
+        if (std::filesystem::create_directory(made)) path_ = made.string();
+    }
+    if (path_.empty()) std::abort();
+}
+#else
 std::string Attribute(const std::string& path, const char* name) {
     char value[4096];
     const ssize_t size = ::getxattr(path.c_str(), name, value, sizeof value);
@@ -149,6 +169,7 @@ TempDir::TempDir(const std::string& base) {
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     path_ = pattern;
 }
+#endif
 
 TempDir::~TempDir() {
     std::error_code ignored;

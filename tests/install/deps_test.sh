@@ -32,6 +32,9 @@ programs=(
     "setfacl:the tests of access lists"
     "clang:scripts/fuzz.sh"
     "pngcheck:the command line's tests of the texts it writes"
+    "x86_64-w64-mingw32-g++-posix:scripts/test-windows.sh"
+    "/usr/lib/wine/wine64:scripts/test-windows.sh"
+    "unzip:scripts/test-windows.sh"
 )
 
 # The package that holds a program, asked by the path the shell finds and, for a link, by the

@@ -1,6 +1,7 @@
 #include "platform/folder.h"
 
 #include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "platform/file_faults.h"
+#include "platform/file_status.h"
 
 namespace platform {
 
@@ -23,6 +25,21 @@ std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsAbsolutePath(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
+
+std::string AbsolutePath(const std::string& path) {
+    if (path.empty() || IsAbsolutePath(path)) return path;
+    std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
+    return cwd ? std::string(cwd.get()) + "/" + path : path;
 }
 
 bool FollowLinks(const std::string& path, std::string& destination) {
@@ -93,6 +110,20 @@ struct CloseFolder {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
 }  // namespace
+
+std::string OnDiskName(const std::string& folder, const std::string& name) {
+    std::unique_ptr<DIR, CloseFolder> dir(::opendir(folder.c_str()));
+    if (!dir) return name;
+    const FileStatus found = LinkStatusOf(folder + "/" + name);
+    std::string sameFile;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (name == entry->d_name) return name;
+        if (sameFile.empty() && ::strcasecmp(name.c_str(), entry->d_name) == 0 &&
+            SameFile(LinkStatusOf(folder + "/" + entry->d_name), found))
+            sameFile = entry->d_name;
+    }
+    return sameFile.empty() ? name : sameFile;
+}
 
 std::vector<std::string> ListFolder(const std::string& folder) {
     std::vector<std::string> names;

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/file_faults.h"
+#include "platform/posix/stat_status.h"
 
 namespace platform {
 namespace {
@@ -37,17 +38,10 @@ FileStatus StatusOf(const std::string& path) {
     return FromStat(info);
 }
 
-bool SameFile(const FileStatus& a, const FileStatus& b) {
-    return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
-}
-
-bool SameFileWithChangeTime(const FileStatus& a, const FileStatus& b) {
-    return SameFile(a, b) && a.size == b.size && a.modifiedNs == b.modifiedNs &&
-           a.changedNs == b.changedNs;
-}
-
-bool SameFileIgnoringChangeTime(const FileStatus& a, const FileStatus& b) {
-    return SameFile(a, b) && a.size == b.size && a.modifiedNs == b.modifiedNs;
+FileStatus LinkStatusOf(const std::string& path) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) return FileStatus();
+    return FromStat(info);
 }
 
 namespace {

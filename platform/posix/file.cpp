@@ -11,11 +11,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <vector>
 
 #include "platform/file_faults.h"
 #include "platform/file_status.h"
+#include "platform/posix/stat_status.h"
+#include "platform/unique_name.h"
 
 namespace platform {
 namespace {
@@ -294,39 +295,12 @@ std::string CreateUniqueFile(const std::string& directory, const std::string& pr
     return file.Path();
 }
 
-namespace {
-
-std::string RandomSuffix(std::mt19937& generator) {
-    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::uniform_int_distribution<int> pick(0, sizeof kLetters - 2);
-    std::string suffix(6, 'X');
-    for (char& c : suffix) c = kLetters[pick(generator)];
-    return suffix;
-}
-
-// Tries fresh random names DIR/PREFIXXXXXXX until `place` succeeds on one that did not exist.
-template <typename Place>
-std::string PlaceAtUniqueName(FileOp op, const std::string& directory, const std::string& prefix,
-                              Place place) {
-    static std::mt19937 generator{std::random_device{}()};
-    std::string base = directory;
-    if (!base.empty() && base.back() != '/') base += '/';
-    base += prefix;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string to = base + RandomSuffix(generator);
-        if (Refused(op, to)) return {};
-        if (place(to) == 0) return to;
-        if (errno != EEXIST) return {};
-    }
-    return {};
-}
-
-}  // namespace
-
 std::string LinkToUniqueName(const std::string& from, const std::string& directory,
                              const std::string& prefix) {
-    return PlaceAtUniqueName(FileOp::Link, directory, prefix, [&](const std::string& to) {
-        return ::link(from.c_str(), to.c_str());
+    std::string base = directory;
+    if (!base.empty() && base.back() != '/') base += '/';
+    return PlaceAtUniqueName(FileOp::Link, base + prefix, [&](const std::string& to) {
+        return ::link(from.c_str(), to.c_str()) == 0;
     });
 }
 

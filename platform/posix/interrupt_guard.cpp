@@ -1,6 +1,6 @@
-#include "cli/interrupt_guard.h"
+#include "platform/interrupt_guard.h"
 
-namespace cli {
+namespace platform {
 namespace {
 
 // Every signal that ends the program by default and is not a fault of the program itself.
@@ -55,4 +55,4 @@ bool InterruptGuard::Requested() const {
     return false;
 }
 
-}  // namespace cli
+}  // namespace platform
