@@ -50,6 +50,9 @@ class Parser {
     bool CheckFiles() {
         if (arguments_.useTemplate && !arguments_.from.empty())
             return Fail("--template cannot be combined with --from");
+        if (arguments_.recode && !arguments_.itxt &&
+            (!arguments_.encodingNamed || arguments_.encoding.automatic))
+            return Fail("--recode needs --itxt or --encoding NAME (not auto)");
         // The two ways out for content credentials exclude each other.
         if (arguments_.removal.credentials && arguments_.breakCredentials)
             return Fail("--remove-credentials cannot be combined with --break-credentials");
@@ -96,6 +99,9 @@ class Parser {
             return Allowed(Command::Set, word) && Store(arguments_.backup, false);
         if (word == "--keep-time")
             return Allowed(Command::Set, word) && Store(arguments_.keepTime, true);
+        if (word == "--itxt") return Allowed(Command::Set, word) && Store(arguments_.itxt, true);
+        if (word == "--recode")
+            return Allowed(Command::Set, word) && Store(arguments_.recode, true);
         if (word == "--strip")
             return Allowed(Command::Set, word) && Store(arguments_.removal.strip, true);
         if (word == "--remove-credentials")
@@ -132,8 +138,9 @@ class Parser {
     // An option that is only present or not (show's --json is one, set's takes a file).
     static bool IsFlag(const std::string& word) {
         const std::string name = word.substr(0, word.find('='));
-        for (const char* flag : {"--json", "--all", "--template", "--no-backup", "--keep-time",
-                                 "--strip", "--remove-credentials", "--break-credentials"})
+        for (const char* flag :
+             {"--json", "--all", "--template", "--no-backup", "--keep-time", "--strip", "--itxt",
+              "--recode", "--remove-credentials", "--break-credentials"})
             if (name == flag) return true;
         return false;
     }
@@ -179,8 +186,9 @@ class Parser {
         return false;
     }
     bool StoreEncoding(const std::string& name) {
-        if (ParseEncodingName(name, arguments_.encoding)) return true;
-        return Fail("unknown encoding '" + name + "' (known: " + EncodingNameList() + ")");
+        arguments_.encodingNamed = true;
+        if (ParseEncodingChoice(name, arguments_.encoding)) return true;
+        return Fail("unknown encoding '" + name + "' (known: " + EncodingChoiceList() + ")");
     }
 
     bool Allowed(Command command, const std::string& option) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "texts/encoding_choice.h"
 #include "texts/text_encoding.h"
 #include "texts/text_removal.h"
 
@@ -30,7 +31,12 @@ struct Arguments {
     TextRemoval removal;  // set: --remove, --remove-chunk, --remove-credentials and --strip,
                           // done before the texts are set
     bool breakCredentials = false;  // set: a file's content credentials are kept though broken
-    TextEncoding encoding = TextEncoding::ShiftJis;  // of the ten keywords' texts
+    // Of the ten keywords' texts: each read in its own (auto), or all in the one named, which new
+    // texts are also written in.
+    EncodingChoice encoding = kDefaultChoice;
+    bool encodingNamed = false;  // --encoding named one
+    bool itxt = false;           // set: edited texts as a Latin-1 tEXt or a UTF-8 iTXt
+    bool recode = false;         // set: every present text written anew in the chosen form
     std::vector<std::string> files;
 };
 

@@ -37,18 +37,29 @@ std::string TextPlace(std::size_t index, const std::string& keyword) {
 }
 
 // A text as the JSON gives it, made into the bytes to store; empty `error` when it can be. A
-// text with a NUL is taken here and checked against the file later (FindNulNotHeld).
+// text with a NUL is taken here and checked against the file later (FindTextNotStorable).
 SlotChange TextChange(int slot, const std::string& value, TextEncoding encoding,
                       std::string& error) {
     const std::u16string units = UnescapedUtf16(platform::utf8::ToUtf16(value));
-    const EncodedEdit encoded = EncodeCarryingNul(slot, units, encoding);
+    EncodedEdit encoded = EncodeCarryingNul(slot, units, encoding);
+    // The file decides what its text is written in (an iTXt is UTF-8): FindTextNotStorable
+    // judges it against each file before anything is written.
+    if (!encoded.ok) encoded = EncodeCarryingNul(slot, units, TextEncoding::Utf8);
     if (!encoded.ok) {
         error = "\"" + CharacterUtf8(encoded.badChar) + "\" cannot be stored in a PNG text (" +
                 EncodingLabel(encoding) + ")";
         return {};
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(encoded.bytes.data());
-    return {SlotAction::Set, ConvertStoredText(bytes, encoded.bytes.size(), true)};
+    // As loading gives a text: each stored LF with a CR before it.
+    std::u16string loaded;
+    loaded.reserve(units.size());
+    for (const char16_t unit : units) {
+        if (unit == u'\n') loaded += u'\r';
+        loaded += unit;
+    }
+    return SlotChange::Typed(std::move(loaded),
+                             ConvertStoredText(bytes, encoded.bytes.size(), true));
 }
 
 // The change of one keyword of entry `index`; false with `error` set when it is none.
@@ -279,11 +290,16 @@ std::string FindFileNamedTwice(const std::vector<JsonEdit>& edits) {
     return {};
 }
 
-std::string FindNulNotHeld(const std::vector<JsonEdit>& edits, TextEncoding encoding) {
+std::string FindTextNotStorable(const std::vector<JsonEdit>& edits, const WriteRules& rules) {
     for (std::size_t index = 0; index < edits.size(); ++index) {
         const JsonEdit& edit = edits[index];
-        const int slot = SlotGivenANul(edit.file, edit.changes, encoding);
-        if (slot >= 0) return TextPlace(index, edit.keys[slot]) + ": " + kNulRefusal;
+        const SlotWrites refused = TextsRefused(edit.file, edit.changes, rules);
+        if (refused.nulSlot >= 0)
+            return TextPlace(index, edit.keys[refused.nulSlot]) + ": " + kNulRefusal;
+        if (refused.badSlot >= 0)
+            return TextPlace(index, edit.keys[refused.badSlot]) + ": \"" +
+                   CharacterUtf8(refused.badChar) + "\" cannot be stored in a PNG text (" +
+                   EncodingLabel(refused.badEncoding) + ")";
     }
     return {};
 }

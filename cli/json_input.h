@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "texts/slot_writes.h"
 #include "texts/text_edit.h"
 
 namespace cli {
@@ -43,9 +44,9 @@ constexpr const char* kNulRefusal =
     "a PNG text cannot hold the character U+0000 (only a text the file holds already may keep "
     "one)";
 
-// The first text that would bring a NUL into a file saved in `encoding` (see texts/text_nul.h), as
-// `.[1].texts["Software"]: ...`; empty when there is none. Loads each file given such a text.
-std::string FindNulNotHeld(const std::vector<JsonEdit>& edits, TextEncoding encoding);
+// The place of the first text a file would refuse (TextsRefused: a NUL it does not hold, a
+// character the encoding the text is written in cannot store), and why; empty when none is.
+std::string FindTextNotStorable(const std::vector<JsonEdit>& edits, const WriteRules& rules);
 
 // How messages name the input: its path, or "standard input".
 std::string InputName(const std::string& input);

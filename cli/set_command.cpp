@@ -28,20 +28,39 @@ TypedTexts ResolveAssignments(const std::vector<Assignment>& assignments) {
     return texts;
 }
 
+// What a typed text is checked in before any file is read: the encoding named, or UTF-8 where
+// each text's own encoding is known only once its file is (auto, --itxt); the save checks it
+// again in the encoding the text is written in.
+TextEncoding TypedIn(const Arguments& arguments) {
+    return arguments.encoding.automatic || arguments.itxt ? TextEncoding::Utf8
+                                                          : arguments.encoding.named;
+}
+
+// The rules a save of each file follows, as far as they are known before any file is read.
+WriteRules RulesOf(const Arguments& arguments) {
+    WriteRules rules;
+    rules.choice = arguments.encoding;
+    rules.bytesIn = TypedIn(arguments);
+    rules.standard = arguments.itxt;
+    rules.recode = arguments.recode;
+    return rules;
+}
+
 // The typed values as changes; false, with the offending keyword and character reported, when
 // one cannot be stored.
 bool SetValues(const Arguments& arguments, SlotChanges& changes) {
+    const TextEncoding encoding = TypedIn(arguments);
     const EncodedEdit bad =
-        SetTypedTexts(ResolveAssignments(arguments.assignments), arguments.encoding, changes);
+        SetTypedTexts(ResolveAssignments(arguments.assignments), encoding, changes);
     if (bad.ok) return true;
     ReportError("quillet-cli: " + std::string(KeywordTable[bad.slot]) + ": \"" +
                 CharacterUtf8(bad.badChar) + "\" cannot be stored in a PNG text (" +
-                EncodingLabel(arguments.encoding) + ")");
+                EncodingLabel(encoding) + ")");
     return false;
 }
 
-bool CopyFrom(const std::string& source, SlotChanges& changes) {
-    const Outcome copied = CopyTexts(source, changes);
+bool CopyFrom(const Arguments& arguments, const std::string& source, SlotChanges& changes) {
+    const Outcome copied = CopyTexts(source, arguments.encoding, changes);
     if (copied.Ok()) return true;
     ReportFailure(source, copied);
     ReportError("quillet-cli: --from " + source +
@@ -64,8 +83,8 @@ bool CheckCopiedTexts(const std::string& source, const SlotChanges& changes) {
 // values over them.
 bool EditFromArguments(const Arguments& arguments, EditOptions& options) {
     SlotChanges changes;
-    if (!arguments.from.empty() && !CopyFrom(arguments.from, changes)) return false;
-    if (arguments.useTemplate && !UseSavedTemplate(arguments.encoding, changes)) return false;
+    if (!arguments.from.empty() && !CopyFrom(arguments, arguments.from, changes)) return false;
+    if (arguments.useTemplate && !UseSavedTemplate(arguments.encoding.named, changes)) return false;
     if (!SetValues(arguments, changes)) return false;
     if (!arguments.from.empty() && !CheckCopiedTexts(arguments.from, changes)) return false;
     options.files = arguments.files;
@@ -79,9 +98,9 @@ bool EditFromArguments(const Arguments& arguments, EditOptions& options) {
 // of the fault, before any file is written.
 bool EditFromJson(const Arguments& arguments, EditOptions& options) {
     JsonEdits parsed;
-    if (!ReadJsonEdits(arguments.jsonInput, parsed, arguments.encoding)) return false;
+    if (!ReadJsonEdits(arguments.jsonInput, parsed, TypedIn(arguments))) return false;
     if (parsed.error.empty()) parsed.error = FindFileNamedTwice(parsed.edits);
-    if (parsed.error.empty()) parsed.error = FindNulNotHeld(parsed.edits, arguments.encoding);
+    if (parsed.error.empty()) parsed.error = FindTextNotStorable(parsed.edits, RulesOf(arguments));
     if (!parsed.error.empty()) {
         ReportError("quillet-cli: " + InputName(arguments.jsonInput) + ": " + parsed.error);
         return false;
@@ -122,6 +141,13 @@ class SetReport : public EditProgress {
                         kNulRefusal);
             return;
         }
+        if (result.unstorableSlot >= 0) {
+            ReportError(DisplayName(result.file) + ": " + KeywordTable[result.unstorableSlot] +
+                        ": \"" + CharacterUtf8(result.unstorableChar) +
+                        "\" cannot be stored in the encoding its text is written in (" +
+                        EncodingLabel(result.unstorableIn) + "); the file was not changed");
+            return;
+        }
         if (result.credentialsRefused) {
             ReportError(DisplayName(result.file) + ": " +
                         DescribeCredentialsRefusal(Language::English) +
@@ -129,14 +155,9 @@ class SetReport : public EditProgress {
                         "knowing they will no longer verify)");
             return;
         }
-        if (result.credentialsBroken)
+        if (result.credentialsBroken) {
             ReportError(DisplayName(result.file) +
                         ": warning: its content credentials are kept, and no longer verify");
-        for (int slot = 0; slot < kSlotCount; ++slot) {
-            if (!result.otherChunkKept[slot]) continue;
-            ReportError(DisplayName(result.file) + ": warning: " + KeywordTable[slot] +
-                        " also stands in a zTXt or iTXt chunk, which is kept; other programs may "
-                        "show that text instead");
         }
         for (const UnmatchedKeyword& keyword : result.unmatchedRemovals)
             ReportError(DisplayName(result.file) + ": note: " + Unmatched(keyword));
@@ -176,7 +197,10 @@ void ReportInterrupted(const EditSummary& summary) {
 int RunSet(const Arguments& arguments) {
     EditOptions options;
     options.removal = arguments.removal;
-    options.encoding = arguments.encoding;
+    options.encoding = arguments.encoding.named;
+    options.automaticEncoding = arguments.encoding.automatic;
+    options.standardForm = arguments.itxt;
+    options.recode = arguments.recode;
     options.backup = arguments.backup;
     options.keepTimes = arguments.keepTime;
     options.breakCredentials = arguments.breakCredentials;

@@ -17,12 +17,18 @@
 #include "png/text_chunks.h"
 #include "reasons/reason_text.h"
 #include "texts/other_contents.h"
+#include "texts/slot_reading.h"
 
 namespace cli {
 namespace {
 
 void WriteOut(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+// The encoding a listed tEXt or zTXt text is shown in: the one named, or the one that reads it.
+TextEncoding ChunkEncoding(const TextChunk& chunk, const EncodingChoice& choice) {
+    return choice.automatic ? AutomaticEncoding(chunk.text) : choice.named;
 }
 
 // A file whose chunks are damaged (a CRC that does not match, bytes that are no chunk) does not
@@ -114,7 +120,7 @@ class PlainLayout : public Layout {
         return shown.listed ? DamagedHeader(shown.file, shown.why) : std::string();
     }
     std::string Chunk(const TextChunk& chunk, bool) const override {
-        return FormatChunkPlain(chunk, arguments_.encoding);
+        return FormatChunkPlain(chunk, ChunkEncoding(chunk, arguments_.encoding));
     }
     std::string Tail(const ShownFile&, const ListedEnd& end) const override {
         std::string out;
@@ -144,7 +150,8 @@ class JsonLayout : public Layout {
                ",\"chunks\":[";
     }
     std::string Chunk(const TextChunk& chunk, bool firstChunk) const override {
-        return (firstChunk ? "" : ",") + FormatChunkJson(chunk, arguments_.encoding);
+        return (firstChunk ? "" : ",") +
+               FormatChunkJson(chunk, ChunkEncoding(chunk, arguments_.encoding));
     }
     std::string Tail(const ShownFile&, const ListedEnd& end) const override {
         if (!arguments_.all) return {};

@@ -12,6 +12,7 @@
 #include "cli/json_writer.h"
 #include "cli/text_display.h"
 #include "texts/other_contents.h"
+#include "texts/slot_reading.h"
 
 namespace cli {
 namespace {
@@ -43,16 +44,17 @@ const char* JsonResultName(int result) {
     return result == rcOK ? "ok" : ResultCodeName(result);
 }
 
-void AppendJsonTexts(const CQuillet& document, TextEncoding encoding, std::string& out) {
+void AppendJsonTexts(const SlotReadings& readings, std::string& out) {
     out += '{';
     bool first = true;
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (document.Texts[slot].empty()) continue;
+        const SlotReading& reading = readings[slot];
+        if (reading.text.empty()) continue;
         if (!first) out += ',';
         first = false;
         AppendJsonString(KeywordTable[slot], out);
         out += ':';
-        AppendJsonString(FileText(document.Texts[slot], encoding), out);
+        AppendJsonString(FileText(reading.text, reading.encoding), out);
     }
     out += '}';
 }
@@ -74,31 +76,85 @@ std::string ListOf(const std::vector<std::string>& keywords) {
     return list;
 }
 
-// Each slot's text that seems to be in another encoding than the one it is shown in.
-std::array<std::optional<TextEncoding>, kSlotCount> LookAlikes(const CQuillet& document,
-                                                               TextEncoding encoding) {
+// Each slot's tEXt or zTXt text that seems to be in another encoding than the one named; an
+// iTXt is UTF-8, and `auto` reads each text in the encoding that reads it.
+std::array<std::optional<TextEncoding>, kSlotCount> LookAlikes(const SlotReadings& readings,
+                                                               const EncodingChoice& choice) {
     std::array<std::optional<TextEncoding>, kSlotCount> found;
+    if (choice.automatic) return found;
     for (int slot = 0; slot < kSlotCount; ++slot)
-        found[slot] = LooksLike(encoding, document.Texts[slot]);
+        if (readings[slot].kind != TextKind::iTXt)
+            found[slot] = LooksLike(readings[slot].encoding, readings[slot].text);
     return found;
 }
 
-std::string EncodingNotes(const CQuillet& document, TextEncoding encoding) {
+std::string EncodingNotes(const SlotReadings& readings, const EncodingChoice& choice) {
     std::string notes;
-    const auto found = LookAlikes(document, encoding);
+    const auto found = LookAlikes(readings, choice);
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (!found[slot]) continue;
         std::string name = SettingsName(*found[slot]);
         for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         notes += std::string(kIndent, ' ') + "Note: " + KeywordTable[slot] + " looks like " +
-                 SettingsName(*found[slot]) + ", not " + EncodingLabel(encoding) + " (--encoding " +
-                 name + " reads it so).\n";
+                 SettingsName(*found[slot]) + ", not " + EncodingLabel(choice.named) +
+                 " (--encoding " + name + " reads it so).\n";
     }
     return notes;
 }
 
-std::string JsonLookAlikes(const CQuillet& document, TextEncoding encoding) {
-    const auto found = LookAlikes(document, encoding);
+// Whether a text is read otherwise than as a tEXt in the encoding named: from a zTXt or iTXt,
+// or (auto) in an encoding of its own.
+bool ReadOtherwise(const SlotReading& reading, const EncodingChoice& choice) {
+    return reading.present && !reading.text.empty() &&
+           (reading.kind != TextKind::tEXt || reading.encoding != choice.named);
+}
+
+std::string ReadingNotes(const SlotReadings& readings, const EncodingChoice& choice) {
+    std::string notes;
+    const std::string indent(kIndent, ' ');
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const SlotReading& reading = readings[slot];
+        if (!ReadOtherwise(reading, choice)) continue;
+        notes += indent + "Note: " + KeywordTable[slot] + " is read from its " +
+                 KindName(reading.kind) + " chunk as " + SettingsName(reading.encoding) + ".\n";
+    }
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const SlotReading& reading = readings[slot];
+        if (!reading.copiesDiffer) continue;
+        notes += indent + "Note: " + KeywordTable[slot] +
+                 " also stands in another chunk with another text; the " + KindName(reading.kind) +
+                 " one is shown, and a save that changes " + KeywordTable[slot] +
+                 " keeps only one.\n";
+    }
+    return notes;
+}
+
+// "readFrom" (the kind of each text not read from a tEXt), "encodings" (each text read in
+// another encoding than the one named) and "copiesDiffer", each there only when it has an entry.
+std::string JsonReadings(const SlotReadings& readings, const EncodingChoice& choice) {
+    std::string kinds;
+    std::string encodings;
+    std::string differ;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const SlotReading& reading = readings[slot];
+        const std::string keyword = JsonString(KeywordTable[slot]);
+        if (ReadOtherwise(reading, choice) && reading.kind != TextKind::tEXt)
+            kinds +=
+                (kinds.empty() ? "" : ",") + keyword + ':' + JsonString(KindName(reading.kind));
+        if (ReadOtherwise(reading, choice) && reading.encoding != choice.named)
+            encodings += (encodings.empty() ? "" : ",") + keyword + ':' +
+                         JsonString(SettingsName(reading.encoding));
+        if (reading.copiesDiffer) differ += (differ.empty() ? "" : ",") + keyword;
+    }
+    std::string out;
+    if (!kinds.empty()) out += ",\"readFrom\":{" + kinds + '}';
+    if (!encodings.empty()) out += ",\"encodings\":{" + encodings + '}';
+    if (!differ.empty()) out += ",\"copiesDiffer\":[" + differ + ']';
+    return out;
+}
+
+std::string JsonLookAlikes(const SlotReadings& readings, const EncodingChoice& choice) {
+    const auto found = LookAlikes(readings, choice);
     std::string out;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (!found[slot]) continue;
@@ -111,11 +167,6 @@ std::string JsonLookAlikes(const CQuillet& document, TextEncoding encoding) {
 std::string Notes(const CQuillet& document) {
     std::string notes;
     const std::string indent(kIndent, ' ');
-    const std::vector<std::string> other = FlaggedKeywords(document.OtherTextChunks);
-    if (!other.empty())
-        notes += indent + "Note: " + ListOf(other) +
-                 (other.size() == 1 ? " also stands" : " also stand") +
-                 " in a zTXt or iTXt chunk; other programs may show that text instead.\n";
     const std::vector<std::string> repeated = FlaggedKeywords(document.RepeatedTextChunks);
     if (!repeated.empty())
         notes += indent + "Note: " + ListOf(repeated) +
@@ -133,36 +184,40 @@ std::string JsonKeywords(const SlotFlags& flags) {
 
 }  // namespace
 
-std::string FormatPlain(const std::string& file, const CQuillet& document, TextEncoding encoding,
-                        const std::vector<std::u16string>& other) {
+std::string FormatPlain(const std::string& file, const CQuillet& document,
+                        const EncodingChoice& choice, const std::vector<std::u16string>& other) {
+    const SlotReadings readings = ReadSlots(document.Copies, choice);
     std::string out = DisplayName(file) + ": " + document.Info + '\n';
     for (int slot = 0; slot < kSlotCount; ++slot)
-        if (!document.Texts[slot].empty())
-            AppendTextLines(slot, document.Texts[slot], encoding, out);
+        if (!readings[slot].text.empty())
+            AppendTextLines(slot, readings[slot].text, readings[slot].encoding, out);
     if (!other.empty())
         out +=
             std::string(kIndent, ' ') + "other: " + DisplayUtf16(OtherContentsLine(other)) + '\n';
+    out += ReadingNotes(readings, choice);
     out += Notes(document);
-    out += EncodingNotes(document, encoding);
+    out += EncodingNotes(readings, choice);
     return out;
 }
 
 std::string FormatJson(const std::string& file, int result, const CQuillet& document,
-                       TextEncoding encoding, const std::vector<std::u16string>& other) {
-    std::string out = FormatJsonFields(file, result, document, encoding, other);
+                       const EncodingChoice& choice, const std::vector<std::u16string>& other) {
+    std::string out = FormatJsonFields(file, result, document, choice, other);
     out += '}';
     return out;
 }
 
 // Appended piece by piece: a text of many megabytes is copied as few times as can be.
 std::string FormatJsonFields(const std::string& file, int result, const CQuillet& document,
-                             TextEncoding encoding, const std::vector<std::u16string>& other) {
+                             const EncodingChoice& choice,
+                             const std::vector<std::u16string>& other) {
     const bool ok = result == rcOK;
+    const SlotReadings readings = ok ? ReadSlots(document.Copies, choice) : SlotReadings();
     std::string out = "{\"file\":" + JsonString(Utf8Name(file)) +
                       ",\"result\":" + JsonString(JsonResultName(result)) +
                       ",\"info\":" + JsonString(ok ? document.Info : std::string()) + ",\"texts\":";
     if (ok) {
-        AppendJsonTexts(document, encoding, out);
+        AppendJsonTexts(readings, out);
     } else {
         out += "{}";
     }
@@ -170,7 +225,7 @@ std::string FormatJsonFields(const std::string& file, int result, const CQuillet
     out += ok ? JsonKeywords(document.OtherTextChunks) : std::string("[]");
     out += ",\"repeatedTextChunks\":";
     out += ok ? JsonKeywords(document.RepeatedTextChunks) : std::string("[]");
-    if (ok) out += JsonLookAlikes(document, encoding);
+    if (ok) out += JsonReadings(readings, choice) + JsonLookAlikes(readings, choice);
     out += ",\"other\":[";
     for (std::size_t index = 0; index < other.size(); ++index)
         out += (index > 0 ? "," : "") + JsonString(EscapedUtf8(other[index]));

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "editing/cquillet.h"
-#include "texts/text_encoding.h"
+#include "texts/encoding_choice.h"
 
 namespace cli {
 
@@ -15,17 +15,18 @@ namespace cli {
 // columns, continuation lines under the first; then the notes (a keyword also in other chunks,
 // a text that looks like another encoding). `other` names what else the file holds
 // (texts/other_contents.h), said in a line "  other: parameters, eXIf (GPS)" after the texts.
-std::string FormatPlain(const std::string& file, const CQuillet& document, TextEncoding encoding,
-                        const std::vector<std::u16string>& other);
+std::string FormatPlain(const std::string& file, const CQuillet& document,
+                        const EncodingChoice& choice, const std::vector<std::u16string>& other);
 
 // One JSON object; `document` is read only when `result` is rcOK. "looksLike" maps each keyword
 // whose text seems to be in another encoding to that encoding's name; it is there only when one
 // does. "other" lists the names of `other`.
 std::string FormatJson(const std::string& file, int result, const CQuillet& document,
-                       TextEncoding encoding, const std::vector<std::u16string>& other);
+                       const EncodingChoice& choice, const std::vector<std::u16string>& other);
 
 // The same object without its closing brace, for a caller that adds fields.
 std::string FormatJsonFields(const std::string& file, int result, const CQuillet& document,
-                             TextEncoding encoding, const std::vector<std::u16string>& other);
+                             const EncodingChoice& choice,
+                             const std::vector<std::u16string>& other);
 
 }  // namespace cli

@@ -10,7 +10,7 @@ _quillet_cli_keywords=(Title Author Copyright "Creation Time" Software
     Disclaimer Warning Source Comment Description)
 # --remove takes any keyword: the ten, and those image generators store.
 _quillet_cli_other_keywords=(parameters prompt workflow)
-_quillet_cli_encodings=(shift_jis cp932 sjis utf-8 latin-1)
+_quillet_cli_encodings=(auto shift_jis cp932 sjis utf-8 latin-1)
 # --remove-chunk takes any ancillary type; these are the metadata chunks.
 _quillet_cli_chunk_types=(eXIf tIME caBX)
 
@@ -19,7 +19,8 @@ _quillet_cli_options() {
     case $1 in
         show) printf '%s\n' --all --json --encoding ;;
         set) printf '%s\n' --set --from --template --json --no-backup --keep-time --remove \
-            --strip --remove-chunk --remove-credentials --break-credentials --encoding ;;
+            --strip --remove-chunk --remove-credentials --break-credentials --encoding --itxt \
+            --recode ;;
     esac
     printf '%s\n' --help --version
 }

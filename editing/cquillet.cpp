@@ -84,11 +84,19 @@ Outcome CQuillet::LoadInto(const std::string& path, OpenedFile& opened, FileByte
     // Everything is built aside first, so that a failure leaves the document unchanged.
     try {
         CQuillet loaded;
-        for (int slot = 0; slot < kSlotCount; ++slot)
+        for (int slot = 0; slot < kSlotCount; ++slot) {
             if (const std::string* text = png.GetText(slot)) loaded.Texts[slot] = *text;
+            SlotCopies& copies = loaded.Copies[slot];
+            copies.plain = std::move(png.Texts[slot]);
+            copies.compressed = std::move(png.CompressedTexts[slot]);
+            copies.international = std::move(png.InternationalTexts[slot]);
+            copies.copyOffsets = std::move(png.CopyOffsets[slot]);
+            copies.repeatedPlain = png.RepeatedTextChunks[slot];
+        }
         loaded.BuildInfo(png);
         Texts.swap(loaded.Texts);
         Info.swap(loaded.Info);
+        Copies.swap(loaded.Copies);
         OtherTextChunks = png.OtherTextChunks;
         RepeatedTextChunks = png.RepeatedTextChunks;
         LoadedFrom = bytes.status;

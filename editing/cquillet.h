@@ -16,6 +16,7 @@
 #include "png/keyword_table.h"
 #include "png/result_code.h"
 #include "reasons/outcome.h"
+#include "texts/slot_reading.h"
 #include "texts/stext_data.h"
 
 class CQuillet {
@@ -28,6 +29,9 @@ class CQuillet {
     // Per slot: the keyword stands in more than one tEXt chunk; the text is the first one's,
     // and a save keeps only that one.
     std::array<bool, kSlotCount> RepeatedTextChunks{};
+    // Per slot: every copy of the keyword's text, of every kind (Texts holds the tEXt one), for
+    // ReadSlots to choose what a field shows and ResolveWrites what a save writes.
+    LoadedCopies Copies;
     // The file the texts were loaded from, as it was then: a save refuses to replace it once
     // another program has changed it.
     platform::FileStatus LoadedFrom;

@@ -11,41 +11,29 @@
 #include "loading/file_bytes.h"
 #include "platform/file_lock.h"
 #include "saving/save_path.h"
-#include "texts/text_nul.h"
+#include "texts/slot_writes.h"
 
 namespace {
 
 bool SkipsFilesHoldingTheTexts(const EditOptions& options) {
-    return options.source != EditOptions::Source::Typed;
+    return options.source != EditOptions::Source::Typed || options.recode;
 }
 
-bool ChangesSlot(const CQuillet& document, const SlotChange& change, int slot,
-                 const EditOptions& options) {
-    if (change.action == SlotAction::Keep) return false;
-    return !SkipsFilesHoldingTheTexts(options) ||
-           !ChangesNothing(document.Texts[slot], change, options.encoding);
+WriteRules RulesOf(const EditOptions& options, const RemovalPlan& plan) {
+    WriteRules rules;
+    rules.choice = {options.automaticEncoding, options.encoding};
+    rules.bytesIn = options.encoding;
+    rules.standard = options.standardForm;
+    rules.recode = options.recode;
+    rules.droppedFirst = plan.chunks;
+    rules.removedFirst = plan.slotsRemoved;
+    return rules;
 }
 
 bool SetsNothing(const SlotChanges& changes) {
     for (const SlotChange& change : changes)
         if (change.action != SlotAction::Keep) return false;
     return true;
-}
-
-bool ChangesAnySlot(const CQuillet& document, const SlotChanges& changes,
-                    const EditOptions& options) {
-    for (int slot = 0; slot < kSlotCount; ++slot)
-        if (ChangesSlot(document, changes[slot], slot, options)) return true;
-    return false;
-}
-
-// Other programs show a zTXt or iTXt text of the same keyword instead of ours: worth a warning,
-// unless the run removes it.
-void NoteOtherChunks(const CQuillet& document, const SlotChanges& changes,
-                     const RemovalPlan& removal, const EditOptions& options, FileResult& result) {
-    for (int slot = 0; slot < kSlotCount; ++slot)
-        result.otherChunkKept[slot] = ChangesSlot(document, changes[slot], slot, options) &&
-                                      document.OtherTextChunks[slot] && !removal.slotsRemoved[slot];
 }
 
 constexpr int kLockPollMilliseconds = 50;
@@ -110,28 +98,33 @@ class EditRun {
         ++loaded_;
         for (const UnmatchedKeyword& keyword : plan.unmatched) ++unmatchedCount_[keyword.typed];
         // A run that only removes, and finds nothing to remove in this file, leaves it alone.
-        if (!options_.removal.Empty() && !plan.takesAny && SetsNothing(changes)) {
+        if (!options_.removal.Empty() && !plan.takesAny && SetsNothing(changes) &&
+            !options_.recode) {
             result.unchanged = true;
             return;
         }
         ApplyRemoval(plan, changes);
-        if (SkipsFilesHoldingTheTexts(options_) && plan.chunks.empty() &&
-            !ChangesAnySlot(document, changes, options_)) {
+        SlotWrites writes = ResolveWrites(document.Copies, changes, RulesOf(options_, plan));
+        // Checked before the run began where it could be; the file may have changed since.
+        result.nulSlot = writes.nulSlot;
+        if (writes.badSlot >= 0) {
+            result.unstorableSlot = writes.badSlot;
+            result.unstorableIndex = writes.badIndex;
+            result.unstorableChar = writes.badChar;
+            result.unstorableIn = writes.badEncoding;
+        }
+        if (writes.Refused()) return;
+        if (SkipsFilesHoldingTheTexts(options_) && plan.chunks.empty() && !writes.changesAny) {
             result.unchanged = true;
             return;
         }
-        // Checked before the run began where it could be; the file may have changed since.
-        result.nulSlot = SlotGivenANul(document.Texts, changes, options_.encoding);
-        if (result.nulSlot >= 0) return;
         if (KeepsCredentials(bytes_.Walk(), plan)) {
             result.credentialsRefused = !options_.breakCredentials;
             result.credentialsBroken = options_.breakCredentials;
             if (result.credentialsRefused) return;
         }
-        NoteOtherChunks(document, changes, plan, options_, result);
-        TextRecords records = MakeRecords(std::move(document.Texts), changes, options_.encoding);
-        ApplyRemoval(plan, records);
-        result.outcome = saves_.Add(result.file, records, bytes_, std::move(lock));
+        ApplyRemoval(plan, writes.records);
+        result.outcome = saves_.Add(result.file, writes.records, bytes_, std::move(lock));
     }
 
     void NoteRemovalsMatchedNowhere() {

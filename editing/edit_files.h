@@ -25,8 +25,15 @@ struct EditOptions {
     enum class Source { Typed, CopiedTexts, Template, Listed };
     Source source = Source::Typed;  // the texts typed may come over any of the others
     TextEncoding encoding = TextEncoding::ShiftJis;  // of the texts set and compared
-    bool backup = true;                              // keep each replaced file as its backup
-    bool keepTimes = false;                          // each file keeps its modification time
+    // Each tEXt and zTXt text read in the encoding that reads it (`encoding` is then that of new
+    // texts and of bytes given without their text).
+    bool automaticEncoding = false;
+    bool standardForm = false;  // edited texts as a Latin-1 tEXt or a UTF-8 iTXt
+    // Every present text of the ten written anew in the chosen form (the standard one, or a tEXt
+    // in `encoding`); a file that already holds them so is not written.
+    bool recode = false;
+    bool backup = true;      // keep each replaced file as its backup
+    bool keepTimes = false;  // each file keeps its modification time
     // Content credentials (a caBX chunk) sign every other byte of their file, so any save breaks
     // them. A file that holds them and would be written is refused, unless the removal takes
     // them (a strip, or removal.credentials) or this says to keep them knowing they will no
@@ -43,19 +50,24 @@ struct FileResult {
     std::string file;
     Outcome outcome;   // the lock, the load or the staging that failed; Ok otherwise
     int nulSlot = -1;  // refused, nothing written: the slot would take a NUL it does not hold
+    // Refused, nothing written: the slot's text has a character that the encoding it is written
+    // in cannot hold (the first such, at this UTF-16 index of the text).
+    int unstorableSlot = -1;
+    std::size_t unstorableIndex = 0;
+    char32_t unstorableChar = 0;
+    TextEncoding unstorableIn = TextEncoding::ShiftJis;
     bool credentialsRefused = false;  // refused, nothing written: it would break its credentials
     bool credentialsBroken = false;   // written with its credentials kept: they no longer verify
     bool unchanged = false;           // holds the texts already: not written
-    // The slots it changes whose keyword also stands in a zTXt or iTXt chunk that is kept: other
-    // programs may show that text instead.
-    std::array<bool, kSlotCount> otherChunkKept{};
     // A strip's: the types of unknown chunks it kept (RemovalPlan::unknownKept).
     std::vector<std::string> unknownKept;
     // The keywords of --remove that named no text chunk of it (RemovalPlan::unmatched). When the
     // run has nothing else to do to it, it is not written.
     std::vector<UnmatchedKeyword> unmatchedRemovals;
 
-    bool Failed() const { return !outcome.Ok() || nulSlot >= 0 || credentialsRefused; }
+    bool Failed() const {
+        return !outcome.Ok() || nulSlot >= 0 || unstorableSlot >= 0 || credentialsRefused;
+    }
 };
 
 // What the run tells its front end while it goes: it reports each file as it comes to it.

@@ -72,7 +72,7 @@ void CheckAnyJson(const ScratchDir& dir, std::string_view bytes) {
     std::size_t peak = 0;
     {
         const HeapPeak heap;
-        if (!cli::ReadJsonEdits(path, edits, TextEncoding::ShiftJis))
+        if (!cli::ReadJsonEdits(path, edits, TextEncoding::Utf8))
             Fail("the JSON file could not be read");
         peak = heap.Peak();
     }
@@ -88,7 +88,7 @@ std::string ShowJson(const ScratchDir& dir, const std::string& path, bool all) {
     CQuillet document;
     const int result = document.LoadPNG(path);
     if (result != rcOK)
-        return "[\n" + cli::FormatJson(path, result, document, TextEncoding::ShiftJis, {}) +
+        return "[\n" + cli::FormatJson(path, result, document, cli::Arguments().encoding, {}) +
                "\n]\n";
     const std::string shown = dir.File("shown.json");
     std::fflush(stdout);
@@ -116,19 +116,21 @@ void CheckShownReadsBack(const ScratchDir& dir, std::string_view bytes) {
     if (!WriteFile(json, ShowJson(dir, path, bytes.size() % 2 == 1))) Fail("cannot keep the JSON");
 
     cli::JsonEdits edits;
-    if (!cli::ReadJsonEdits(json, edits, TextEncoding::ShiftJis))
+    if (!cli::ReadJsonEdits(json, edits, TextEncoding::Utf8))
         Fail("the shown JSON could not be read");
     if (!edits.error.empty()) FailWith("show's JSON does not read back", edits.error);
     if (edits.edits.size() != 1 || edits.edits[0].file != path)
         Fail("show's JSON does not name the file", static_cast<long>(edits.edits.size()));
+    // As set --json - judges it under the default encoding choice: it changes nothing.
+    WriteRules rules;
+    rules.choice = cli::Arguments().encoding;
+    rules.bytesIn = TextEncoding::Utf8;
     CQuillet document;
     document.LoadPNG(path);
-    for (int slot = 0; slot < kSlotCount; ++slot)
-        if (!ChangesNothing(document.Texts[slot], edits.edits[0].changes[slot],
-                            TextEncoding::ShiftJis))
-            Fail("show's JSON changes a text", slot);
-    const std::string nul = cli::FindNulNotHeld(edits.edits, TextEncoding::ShiftJis);
-    if (!nul.empty()) FailWith("show's JSON brings in a NUL", nul);
+    const SlotWrites writes = ResolveWrites(document.Copies, edits.edits[0].changes, rules);
+    if (writes.changesAny) Fail("show's JSON changes a text");
+    const std::string nul = cli::FindTextNotStorable(edits.edits, rules);
+    if (!nul.empty()) FailWith("show's JSON is refused", nul);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "png/chunk.h"
 #include "png/crc32.h"
+#include "png/text_chunks.h"
 #include "png/text_kind.h"
 
 namespace {
@@ -28,10 +29,7 @@ int ParseChunk(CPNGText& png, const Chunk& chunk, const CRCTable& table, bool co
     if (!TextKindOf(chunk.type, kind)) return rcOK;
     const int slot = FindManagedSlot(chunk.data, chunk.length);
     if (slot < 0) return rcOK;
-    if (kind != TextKind::tEXt) {
-        png.OtherTextChunks[slot] = true;
-        return rcOK;
-    }
+    if (kind != TextKind::tEXt) return png.StoreCopy(kind, chunk, table, convert, slot);
     if (png.Texts[slot].has_value()) {  // later duplicates are ignored
         png.RepeatedTextChunks[slot] = true;
         return rcOK;
@@ -46,6 +44,9 @@ void CPNGText::Clear() {
     Width = Height = BitDepth = ColorType = Interlace = 0;
     for (auto& text : Texts) text.reset();
     OtherTextChunks.fill(false);
+    for (auto& text : CompressedTexts) text.reset();
+    for (auto& text : InternationalTexts) text.reset();
+    for (auto& offsets : CopyOffsets) offsets.clear();
     RepeatedTextChunks.fill(false);
     Framing = FramingFault();
 }
@@ -100,6 +101,26 @@ int CPNGText::StoreText(const std::uint8_t* data, std::uint32_t length, int conv
         Texts[slot] = ConvertStoredText(nul + 1, length - keywordLength - 1, convert == 1);
     } catch (const std::bad_alloc&) {
         Texts[slot].reset();
+        return rcNoMemory;
+    }
+    return rcOK;
+}
+
+int CPNGText::StoreCopy(TextKind kind, const Chunk& chunk, const CRCTable& table, bool convert,
+                        int slot) {
+    if (slot < 0 || slot >= kSlotCount) return rcBroken;
+    try {
+        OtherTextChunks[slot] = true;
+        CopyOffsets[slot].push_back(chunk.offset);
+        auto& copy = kind == TextKind::zTXt ? CompressedTexts[slot] : InternationalTexts[slot];
+        if (copy.has_value()) return rcOK;  // the first readable copy of each kind is the one read
+        // Only the ten are inflated here, under the ceiling; a copy that does not read whole is
+        // not shown, and an edit of the keyword drops it like any other copy.
+        const TextChunk read = ReadTextChunk(kind, chunk, table);
+        if (read.status != TextChunk::Status::Ok) return rcOK;
+        copy = ConvertStoredText(reinterpret_cast<const std::uint8_t*>(read.text.data()),
+                                 read.text.size(), convert);
+    } catch (const std::bad_alloc&) {
         return rcNoMemory;
     }
     return rcOK;

@@ -7,11 +7,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "png/bytes.h"
 #include "png/chunk.h"
+#include "png/crc32.h"
 #include "png/keyword_table.h"
 #include "png/result_code.h"
+#include "png/text_kind.h"
 
 class CPNGText {
   public:
@@ -25,6 +28,14 @@ class CPNGText {
     // Per slot: the keyword also stands in a zTXt or iTXt chunk, which is kept as it is and
     // which other programs may show instead of the tEXt text.
     std::array<bool, kSlotCount> OtherTextChunks{};
+    // Per slot: the text of the first zTXt and of the first iTXt chunk of the keyword that reads
+    // whole (CRC, fields, a stream that inflates under the ceiling), inflated, with LF made
+    // CR LF as for tEXt. A zTXt text is in the file's encoding like a tEXt one, an iTXt's UTF-8.
+    std::array<std::optional<std::string>, kSlotCount> CompressedTexts;
+    std::array<std::optional<std::string>, kSlotCount> InternationalTexts;
+    // Per slot: where each zTXt and iTXt chunk of the keyword starts, readable or not, in file
+    // order: what an edit of the keyword drops.
+    std::array<std::vector<std::uint64_t>, kSlotCount> CopyOffsets;
     // Per slot: the keyword stands in more than one tEXt chunk. The first is the slot's text;
     // the later ones are ignored, and a save, which writes one chunk per keyword, drops them.
     std::array<bool, kSlotCount> RepeatedTextChunks{};
@@ -54,6 +65,10 @@ class CPNGText {
     // Copies a tEXt chunk's text into the slot: rcOK, rcNoMemory when the text cannot be
     // allocated, rcBroken for a slot of 10 or more or data without a keyword's NUL.
     int StoreText(const std::uint8_t* data, std::uint32_t length, int convert, int slot);
+
+    // Notes a zTXt or iTXt chunk of the slot's keyword, and reads its text when it is the first
+    // readable one of its kind: rcOK, or rcNoMemory when the text cannot be held.
+    int StoreCopy(TextKind kind, const Chunk& chunk, const CRCTable& table, bool convert, int slot);
 };
 
 // The text part of a tEXt chunk's data, given the keyword's length, with LF made CR LF when

@@ -127,7 +127,7 @@ TextChunk Unread(TextKind kind, const Chunk& chunk) {
     return entry;
 }
 
-TextChunk ReadTextChunk(TextKind kind, const Chunk& chunk, const CRCTable& table) {
+TextChunk ReadChunkFields(TextKind kind, const Chunk& chunk, const CRCTable& table) {
     TextChunk entry = Unread(kind, chunk);
     // The keyword names even a damaged chunk, as far as it can be found.
     Fields fields(chunk.data, chunk.length);
@@ -154,11 +154,11 @@ TextChunk ReadTextChunk(TextKind kind, const Chunk& chunk, const CRCTable& table
     return entry;
 }
 
-// The chunk as ReadTextChunk reads it, or with status NoMemory and nothing more when even its
+// The chunk as ReadChunkFields reads it, or with status NoMemory and nothing more when even its
 // fields could not be held (the texts themselves are contained where they are read).
 TextChunk ReadContained(TextKind kind, const Chunk& chunk, const CRCTable& table) {
     try {
-        return ReadTextChunk(kind, chunk, table);
+        return ReadChunkFields(kind, chunk, table);
     } catch (const std::bad_alloc&) {
         TextChunk entry = Unread(kind, chunk);
         entry.status = TextChunk::Status::NoMemory;
@@ -167,6 +167,10 @@ TextChunk ReadContained(TextKind kind, const Chunk& chunk, const CRCTable& table
 }
 
 }  // namespace
+
+TextChunk ReadTextChunk(TextKind kind, const Chunk& chunk, const CRCTable& table) {
+    return ReadContained(kind, chunk, table);
+}
 
 void ForEachTextChunk(ChunkWalk walk, const std::function<void(const TextChunk&)>& visit) {
     CRCTable table;

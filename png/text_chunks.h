@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "png/chunk.h"
+#include "png/crc32.h"
 #include "png/text_fault.h"
 #include "png/text_kind.h"
 
@@ -35,6 +36,10 @@ struct TextChunk {
     // zTXt, UTF-8 for iTXt).
     std::string text;
 };
+
+// One text chunk read whole: its fields, its text inflated where compressed (under the ceiling),
+// or the fault that kept it from being read. The CRC is checked first.
+TextChunk ReadTextChunk(TextKind kind, const Chunk& chunk, const CRCTable& table);
 
 // Calls `visit` for each text chunk in file order, as far as the chunks can be framed (a file
 // that did not load may end in bytes that are no chunk). A chunk whose CRC does not match is

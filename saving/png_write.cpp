@@ -86,18 +86,30 @@ Outcome PlanNewFile(const FileBytes& source, const std::string& sourcePath,
     return broken;
 }
 
-// Keyword, NUL and stored text into `out`, which has room for exactly that.
-void FillTextChunkData(int slot, const std::string& text, char* out) {
+// What an uncompressed iTXt holds between its keyword's NUL and its text: the compression flag
+// and method, an empty language tag and an empty translated keyword, each ended by its NUL.
+constexpr char kInternationalFields[] = {0, 0, 0, 0};
+constexpr std::size_t kInternationalFieldsSize = sizeof kInternationalFields;
+
+std::size_t FieldsSize(TextKind kind) {
+    return kind == TextKind::iTXt ? kInternationalFieldsSize : 0;
+}
+
+// Keyword, NUL, the iTXt fields for an iTXt, and stored text into `out`, which has room for
+// exactly that.
+void FillTextChunkData(int slot, const std::string& text, TextKind kind, char* out) {
     const std::size_t keywordLength = std::strlen(KeywordTable[slot]);
     std::memcpy(out, KeywordTable[slot], keywordLength);
     out[keywordLength] = '\0';
     char* stored = out + keywordLength + 1;
+    std::memcpy(stored, kInternationalFields, FieldsSize(kind));
+    stored += FieldsSize(kind);
     for (std::size_t i = 0; i < text.size(); ++i)
         if (!IsCrBeforeLf(text, i)) *stored++ = text[i];
 }
 
-std::size_t TextChunkDataLength(int slot, const std::string& text) {
-    return std::strlen(KeywordTable[slot]) + 1 + StoredLength(text);
+std::size_t TextChunkDataLength(int slot, const std::string& text, TextKind kind) {
+    return std::strlen(KeywordTable[slot]) + 1 + FieldsSize(kind) + StoredLength(text);
 }
 
 }  // namespace
@@ -110,7 +122,8 @@ int MakeTextChunks(const TextRecords& texts, std::string& chunks) {
     try {
         for (int slot = 0; slot < kSlotCount; ++slot) {
             if (!texts[slot].Use || texts[slot].Text.empty()) continue;
-            const std::size_t length = TextChunkDataLength(slot, texts[slot].Text);
+            const TextKind kind = texts[slot].Kind;
+            const std::size_t length = TextChunkDataLength(slot, texts[slot].Text, kind);
             if (length > kMaxChunkLength) {  // no PNG chunk can hold it
                 errno = EFBIG;
                 return rcIOError;
@@ -119,8 +132,8 @@ int MakeTextChunks(const TextRecords& texts, std::string& chunks) {
             chunks.resize(start + kChunkOverhead + length);
             auto* bytes = reinterpret_cast<std::uint8_t*>(chunks.data()) + start;
             WriteU32BE(bytes, static_cast<std::uint32_t>(length));
-            std::memcpy(bytes + 4, "tEXt", 4);
-            FillTextChunkData(slot, texts[slot].Text, reinterpret_cast<char*>(bytes + 8));
+            std::memcpy(bytes + 4, KindName(kind), 4);
+            FillTextChunkData(slot, texts[slot].Text, kind, reinterpret_cast<char*>(bytes + 8));
             WriteU32BE(bytes + 8 + length, CRC32(table, bytes + 4, 4 + length));
         }
     } catch (const std::bad_alloc&) {
@@ -130,8 +143,8 @@ int MakeTextChunks(const TextRecords& texts, std::string& chunks) {
 }
 
 std::string MakeTextChunkData(int slot, const std::string& text) {
-    std::string data(TextChunkDataLength(slot, text), '\0');
-    FillTextChunkData(slot, text, data.data());
+    std::string data(TextChunkDataLength(slot, text, TextKind::tEXt), '\0');
+    FillTextChunkData(slot, text, TextKind::tEXt, data.data());
     return data;
 }
 

@@ -17,12 +17,12 @@
 // chunks straight from its bytes; a source on disk is read whole first.
 Outcome WriteNewPNG(const SaveSource& source, platform::File& out, const TextRecords& texts);
 
-// Writes one tEXt chunk per used, non-empty slot at the file's current position. rcOK,
-// rcNoMemory or rcIOError.
+// Writes one tEXt chunk (or iTXt, as the record says) per used, non-empty slot at the file's
+// current position. rcOK, rcNoMemory or rcIOError.
 int WriteTextChunks(platform::File& file, const TextRecords& texts);
 
-// The tEXt chunks of the used, non-empty slots, one after the other as they are written after
-// IHDR. rcOK, rcNoMemory, or rcIOError (errno EFBIG) for a text no chunk can hold.
+// The tEXt and iTXt chunks of the used, non-empty slots, one after the other as they are written
+// after IHDR. rcOK, rcNoMemory, or rcIOError (errno EFBIG) for a text no chunk can hold.
 int MakeTextChunks(const TextRecords& texts, std::string& chunks);
 
 // The data of the tEXt chunk written for a slot: keyword, NUL, text with CR LF made LF.

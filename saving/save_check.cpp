@@ -183,8 +183,10 @@ struct ChunkHeader {
     std::uint64_t size = 0;  // the whole chunk, length field to CRC
     std::uint32_t length = 0;
     std::array<std::uint8_t, 4> type{};
-    int slot = -1;  // of a managed tEXt chunk
+    int slot = -1;  // of a tEXt or iTXt chunk under one of the ten keywords
     bool Is(const char* fourCC) const { return IsChunkType(type.data(), fourCC); }
+    // A managed tEXt chunk: every one is written anew.
+    bool IsManagedText() const { return slot >= 0 && Is("tEXt"); }
 };
 
 // The chunks of a file read through Bytes, one after the other.
@@ -202,7 +204,7 @@ class HeaderWalk {
         chunk.length = frame.length;
         std::memcpy(chunk.type.data(), frame.header + 4, 4);  // the next Get may move the window
         chunk.slot = -1;
-        if (!chunk.Is("tEXt")) return true;
+        if (!chunk.Is("tEXt") && !chunk.Is("iTXt")) return true;
         const std::size_t probe = std::min<std::size_t>(chunk.length, kKeywordProbe);
         const std::uint8_t* keyword = nullptr;
         readable_ = file_.Get(chunk.offset + 8, probe, keyword);
@@ -312,6 +314,15 @@ std::optional<std::string> StoredText(Bytes& file, const ChunkHeader& chunk) {
     const std::size_t nul = data.find('\0');
     if (nul == std::string::npos) return std::nullopt;
     data.erase(0, nul + 1);
+    if (chunk.Is("tEXt")) return data;
+    // An iTXt as the writer makes it: uncompressed, then the language tag and translated
+    // keyword, each ended by a NUL.
+    if (data.size() < 2 || data[0] != 0) return std::nullopt;
+    const std::size_t language = data.find('\0', 2);
+    const std::size_t translated =
+        language == std::string::npos ? language : data.find('\0', language + 1);
+    if (translated == std::string::npos) return std::nullopt;
+    data.erase(0, translated + 1);
     return data;
 }
 
@@ -330,7 +341,8 @@ class KeptChunks {
     // The next kept chunk; none at the end of the chunks or where they stop filling the file.
     bool Next(ChunkHeader& chunk) {
         while (walk_.Next(chunk))
-            if (chunk.slot < 0 && !texts_.Drops(chunk.offset, chunk.type.data())) return true;
+            if (!chunk.IsManagedText() && !texts_.Drops(chunk.offset, chunk.type.data()))
+                return true;
         return false;
     }
     // Once Next has given false: the source's chunks do not fill it.
@@ -369,7 +381,7 @@ class SavedFileWalk {
         while (walk.Next(chunk)) {
             if (chunk.Is("IHDR")) verdict.hasHeader = true;
             if (parses && !Loads(chunk)) parses = false;
-            if (keeps_ && chunk.slot < 0) keeps_ = MatchesNextKept(chunk);
+            if (keeps_ && !Written(chunk)) keeps_ = MatchesNextKept(chunk);
         }
         const bool framed = walk.Filled();
         verdict.givesBackTheTexts = parses && framed && TextsAreExpected();
@@ -379,19 +391,34 @@ class SavedFileWalk {
     }
 
   private:
+    // A chunk the save wrote for a record: every managed tEXt, and an iTXt of a keyword whose
+    // record is one (its other copies were dropped, so no kept iTXt of it is left).
+    bool Written(const ChunkHeader& chunk) const {
+        if (chunk.slot < 0) return false;
+        const STextData& record = texts_[chunk.slot];
+        return chunk.Is("tEXt") ||
+               (record.Use && !record.Text.empty() && record.Kind == TextKind::iTXt);
+    }
+
     // What loading does with the chunk: false where it would fail.
     bool Loads(const ChunkHeader& chunk) {
         const bool header = chunk.Is("IHDR");
-        if (!header && (chunk.slot < 0 || seen_[chunk.slot])) return true;
+        if (!header && (!Written(chunk) || Seen(chunk))) return true;
         std::uint32_t crc = 0;
         std::uint32_t stored = 0;
         if (!ChunkCRC(saved_, chunk, table_, crc) || !StoredCRC(saved_, chunk, stored) ||
             crc != stored)
             return false;
         if (header) return true;
-        seen_[chunk.slot] = true;
-        loaded_[chunk.slot] = StoredText(saved_, chunk);
-        return loaded_[chunk.slot].has_value();
+        const bool international = chunk.Is("iTXt");
+        (international ? seenInternational_ : seen_)[chunk.slot] = true;
+        auto& loaded = international ? loadedInternational_ : loaded_;
+        loaded[chunk.slot] = StoredText(saved_, chunk);
+        return loaded[chunk.slot].has_value();
+    }
+
+    bool Seen(const ChunkHeader& chunk) const {
+        return (chunk.Is("iTXt") ? seenInternational_ : seen_)[chunk.slot];
     }
 
     bool MatchesNextKept(const ChunkHeader& chunk) {
@@ -401,8 +428,14 @@ class SavedFileWalk {
     }
 
     bool TextsAreExpected() const {
-        for (int slot = 0; slot < kSlotCount; ++slot)
-            if (!StoredAsWritten(texts_[slot], loaded_[slot])) return false;
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            const STextData& record = texts_[slot];
+            const bool international =
+                record.Use && !record.Text.empty() && record.Kind == TextKind::iTXt;
+            const STextData none;
+            if (!StoredAsWritten(international ? none : record, loaded_[slot])) return false;
+            if (international && !StoredAsWritten(record, loadedInternational_[slot])) return false;
+        }
         return true;
     }
 
@@ -413,7 +446,9 @@ class SavedFileWalk {
     CRCTable table_;
     bool keeps_ = false;
     std::array<bool, kSlotCount> seen_{};
+    std::array<bool, kSlotCount> seenInternational_{};
     std::array<std::optional<std::string>, kSlotCount> loaded_;
+    std::array<std::optional<std::string>, kSlotCount> loadedInternational_;
 };
 
 // The outcome of a walk, in the order the reasons count: texts lost, then the source changed,

@@ -14,8 +14,9 @@
 #        NSIS for an installer
 #   all  (the default) run, deb and win, and what testing needs: GoogleTest, Google Benchmark,
 #        clang for the fuzzers, hyperfine, the access-list tools, and the checkers of what is
-#        installed (the desktop entry's and AppStream validators, groff, bash-completion), and a
-#        second Japanese font (VL Gothic), against which the window's captions are measured
+#        installed (the desktop entry's and AppStream validators, groff, bash-completion), a
+#        second Japanese font (VL Gothic), against which the window's captions are measured, and
+#        the peers that judge the texts quillet-cli writes (Pillow, pngcheck)
 #   bench that and the peers bench/compare.sh times quillet-cli against (exiv2, exiftool)
 #   --list  prints the packages of the set, one a line, and installs nothing
 # Idempotent: when everything is present it only asks dpkg and returns.
@@ -34,6 +35,7 @@ test_packages=(
     hyperfine time acl
     desktop-file-utils appstream groff-base bash-completion
     fonts-vlgothic
+    python3-pil pngcheck
 )
 win_packages=(
     cmake ninja-build nlohmann-json3-dev googletest

@@ -91,15 +91,21 @@ Options ReadOptions(const IniFile& ini) {
     Options options;
     options.backup = ini.ReadBool(kOption, "Backup", options.backup);
     options.wordWrap = ini.ReadBool(kOption, "WordWrap", options.wordWrap);
-    options.encoding =
-        EncodingFromSettings(ini.ReadString(kOption, "Encoding", SettingsName(options.encoding)));
+    const std::string encoding = ini.ReadString(kOption, "Encoding", "");
+    options.choice = ChoiceFromSettings(encoding, kDefaultChoice);
+    options.encoding = options.choice.named;
+    options.itxt = ini.ReadBool(kOption, "ITXt", options.itxt);
     return options;
 }
 
 IniWrite WriteOptions(const IniFile& ini, const Options& options) {
     IniWrite write = ini.WriteBool(kOption, "Backup", options.backup);
     if (write.Ok()) write = ini.WriteBool(kOption, "WordWrap", options.wordWrap);
-    if (write.Ok()) write = ini.WriteString(kOption, "Encoding", SettingsName(options.encoding));
+    const bool automatic = options.choice.automatic && options.encoding == options.choice.named;
+    if (write.Ok())
+        write = ini.WriteString(
+            kOption, "Encoding",
+            automatic ? SettingsName(options.choice) : SettingsName(options.encoding));
     return write;
 }
 

@@ -219,7 +219,7 @@ TEST_F(quillet_cli_removal, usageErrorsOfTheNewOptions) {
         {{"show", "--remove-chunk", "prVt"}, "option --remove-chunk does not apply to show"},
         {{"show", "--encoding"}, "--encoding needs NAME"},
         {{"show", "--encoding", "utf8"},
-         "unknown encoding 'utf8' (known: shift_jis, cp932, sjis, utf-8, latin-1)"},
+         "unknown encoding 'utf8' (known: auto, shift_jis, cp932, sjis, utf-8, latin-1)"},
     };
     const std::string file = Write(GeneratedImage());
     for (const auto& c : cases) {

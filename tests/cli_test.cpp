@@ -250,7 +250,7 @@ TEST_F(quillet_cli, setOfOneKeywordKeepsEveryOtherTextByteForByte) {
     EXPECT_TRUE(Contains(bytes, TextChunk("Comment", odd)));
 }
 
-TEST_F(quillet_cli, keywordsAlsoInCompressedChunksAreNotedBySHowAndWarnedBySet) {
+TEST_F(quillet_cli, keywordsInOtherChunksAreReadNotedByShowAndEndInOneChunkWhenSet) {
     const std::string photo =
         Write("photo.png", PngBuilder()
                                .IHDR(640, 480, 8, 2)
@@ -261,18 +261,32 @@ TEST_F(quillet_cli, keywordsAlsoInCompressedChunksAreNotedBySHowAndWarnedBySet) 
                                .IDAT()
                                .IEND()
                                .Bytes());
+    // Comment stands only in an iTXt: it is read from there. Title's zTXt does not inflate, so
+    // the tEXt is shown and the other copy counts as another text.
     const RunResult show = Run({"show", photo});
     EXPECT_TRUE(Contains(show.out,
-                         "  Note: Title, Comment also stand in a zTXt or iTXt chunk; "
-                         "other programs may show that text instead.\n"))
+                         "  Comment        c\n"
+                         "  other: Other\n"
+                         "  Note: Comment is read from its iTXt chunk as UTF-8.\n"
+                         "  Note: Title also stands in another chunk with another text; "
+                         "the tEXt one is shown, and a save that changes Title keeps "
+                         "only one.\n"))
         << show.out;
     const RunResult json = Run({"show", "--json", photo});
     EXPECT_TRUE(Contains(json.out, "\"otherTextChunks\":[\"Title\",\"Comment\"]")) << json.out;
+    EXPECT_TRUE(Contains(json.out,
+                         "\"readFrom\":{\"Comment\":\"iTXt\"},"
+                         "\"encodings\":{\"Comment\":\"UTF-8\"},"
+                         "\"copiesDiffer\":[\"Title\"]"))
+        << json.out;
+    // The edited Title ends in one chunk: its zTXt copy goes; the other chunks stay.
     const RunResult set = Run({"set", "--set", "Title=New", "--set", "Author=Me", photo});
     EXPECT_EQ(set.exitCode, 0);
-    EXPECT_EQ(set.err, photo +
-                           ": warning: Title also stands in a zTXt or iTXt chunk, which is kept; "
-                           "other programs may show that text instead\n");
+    EXPECT_EQ(set.err, "");
+    const std::string saved = ReadFileBytes(photo);
+    EXPECT_FALSE(Contains(saved, std::string("zTXtTitle", 9)));
+    EXPECT_TRUE(Contains(saved, std::string("zTXtOther", 9)));
+    EXPECT_TRUE(Contains(saved, std::string("iTXtComment", 11)));
 }
 
 TEST_F(quillet_cli, setStoresArgumentsAsShiftJisWithLFLineEnds) {
@@ -465,7 +479,8 @@ TEST_F(quillet_cli, aKeywordInSeveralTextChunksIsNotedWithTheOneASaveKeeps) {
                            "  Note: Title stands in more than one tEXt chunk; the first is shown, "
                            "and a save keeps only it.\n");
     run = Run({"show", "--json", photo});
-    EXPECT_TRUE(Contains(run.out, R"("otherTextChunks":[],"repeatedTextChunks":["Title"],"other":[]})"))
+    EXPECT_TRUE(
+        Contains(run.out, R"("otherTextChunks":[],"repeatedTextChunks":["Title"],"other":[]})"))
         << run.out;
     run = Run({"set", "--no-backup", "--set", "Author=you", photo});
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -480,8 +495,9 @@ TEST_F(quillet_cli, setRefusesACharacterCodePage932CannotStoreBeforeWritingAnyth
     // U+1F480, written in UTF-16 with the low surrogate U+DC80: valid UTF-8, not a byte.
     for (const std::string character : {"é", "😀", "💀"}) {
         SCOPED_TRACE(character);
-        const RunResult run = Run(
-            {"set", "--set", "Author=fine", "--set", "Title=ab" + character + "cd", first, second});
+        // Named: auto would write such a text whole in UTF-8 instead.
+        const RunResult run = Run({"set", "--encoding", "shift_jis", "--set", "Author=fine",
+                                   "--set", "Title=ab" + character + "cd", first, second});
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.err, "quillet-cli: Title: \"" + character +
                                "\" cannot be stored in a PNG text (code page 932)\n");
@@ -544,8 +560,6 @@ TEST_F(quillet_cli, fileNamesAreEscapedWhereverTheyArePrinted) {
     const std::string shown = dir_.File("a\\x1B[2Jb\\rc\\xFF\\xC2\\x9B.png");
     const std::string inJson = dir_.File("a\\u001b[2Jb\\rc\\\\xFF\\u009b.png");
     const std::string png = PngWithTexts({{"Title", "old"}});
-    const std::string pngWithZtxt =
-        PngBuilder().IHDR().Chunk("zTXt", std::string("Title\0\0x", 8)).IDAT().IEND().Bytes();
     struct Case {
         std::vector<std::string> args;  // NAME stands for the file
         std::string bytes;              // empty: the file does not exist
@@ -566,10 +580,10 @@ TEST_F(quillet_cli, fileNamesAreEscapedWhereverTheyArePrinted) {
          "not a png",
          false,
          shown + ": PNGファイルではありません。 (NotPNG: not a PNG file)\n"},
-        {{"set", "--set", "Title=x", "--no-backup", "NAME"},
-         pngWithZtxt,
+        {{"set", "--recode", "--encoding", "latin-1", "--no-backup", "NAME"},
+         PngWithTexts({{"Title", "\x93\xFA"}}),
          false,
-         shown + ": warning: Title also stands in a zTXt or iTXt chunk"},
+         shown + ": Title: \"日\" cannot be stored in the encoding its text is written in"},
         {{"show", "--bogus" + raw}, png, false, "quillet-cli: unknown option '--bogusa\\x1B[2J"},
     };
     for (const Case& c : cases) {

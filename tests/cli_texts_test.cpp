@@ -169,7 +169,11 @@ TEST_F(quillet_cli_texts, showAllListsEveryTextChunkInFileOrder) {
 
     const RunResult runJson = Run({"show", "--all", "--json", photo});
     EXPECT_EQ(runJson.exitCode, 0) << runJson.err;
-    EXPECT_TRUE(Contains(runJson.out, R"(,"texts":{"Title":"日本\nline two\r"},)")) << runJson.out;
+    // The ten are read from every kind: Comment from its zTXt, Description from its iTXt.
+    EXPECT_TRUE(Contains(
+        runJson.out,
+        R"(,"texts":{"Title":"日本\nline two\r","Comment":"compressed\nwords","Description":"Grüße\n"},)"))
+        << runJson.out;
     const std::string end = ",\"chunks\":[" + json + "],\"metadata\":[]}\n]\n";
     ASSERT_GE(runJson.out.size(), end.size());
     EXPECT_EQ(runJson.out.substr(runJson.out.size() - end.size()), end);
@@ -236,12 +240,12 @@ TEST_F(quillet_cli_texts, showAllListsWhatItCanFrameOfADamagedFile) {
         R"("reason":"the chunk's CRC does not match"},{"kind":"tEXt","keyword":"Author",)"
         R"("compressed":false,"status":"ok","text":"a"}],"metadata":[]})"))
         << json.out;
-    EXPECT_TRUE(Contains(json.out,
-                         R"({"kind":"tEXt","keyword":"Comment","compressed":false,"status":"ok",)"
-                         R"("text":"late"}],"metadata":[],"afterIEND":{"bytes":31,"chunks":["tEXt"]},)"
-                         R"("framing":"7 bytes from byte 110 on that are no whole chunk (bytes )"
-                         R"x(added after the last chunk, or a file cut off)"})x"
-                         "\n]"))
+    EXPECT_TRUE(Contains(
+        json.out, R"({"kind":"tEXt","keyword":"Comment","compressed":false,"status":"ok",)"
+                  R"("text":"late"}],"metadata":[],"afterIEND":{"bytes":31,"chunks":["tEXt"]},)"
+                  R"("framing":"7 bytes from byte 110 on that are no whole chunk (bytes )"
+                  R"x(added after the last chunk, or a file cut off)"})x"
+                  "\n]"))
         << json.out;
 }
 
@@ -476,7 +480,8 @@ TEST_F(quillet_cli_texts, setJsonRefusesAFaultAnywhereWithItsPlaceAndWritesNothi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         const std::string json = Write("texts.json", c.json);
-        const RunResult run = Run({"set", "--json", json});
+        // Named, so that a text code page 932 cannot hold is refused before anything is read.
+        const RunResult run = Run({"set", "--encoding", "shift_jis", "--json", json});
         EXPECT_EQ(run.exitCode, 2);
         const std::string expected = "quillet-cli: " + json + ": " + c.error;
         EXPECT_EQ(run.err.substr(0, expected.size()), expected);

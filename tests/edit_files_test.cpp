@@ -36,7 +36,7 @@ TEST(EditFiles, reportsEachFileOnceAndSavesOnlyTheFilesThatChange) {
     const std::string other = dir.File("other.png");
     const std::string missing = dir.File("missing.png");
     const std::string sameBytes = PngBuilder().IHDR().Text("Title", "new").IEND().Bytes();
-    // A Title also in a zTXt chunk, which the edit keeps: other programs may show that one.
+    // A Title also in a zTXt chunk (damaged, so never shown): the edited Title ends in one chunk.
     const std::string otherBytes =
         PngBuilder().IHDR().Text("Title", "old").Chunk("zTXt", "Title\0\0x"s).IEND().Bytes();
     WriteFileBytes(same, sameBytes);
@@ -62,14 +62,11 @@ TEST(EditFiles, reportsEachFileOnceAndSavesOnlyTheFilesThatChange) {
     EXPECT_TRUE(progress.checked[0].unchanged);
     EXPECT_FALSE(progress.checked[0].Failed());
     EXPECT_FALSE(progress.checked[1].unchanged);
-    EXPECT_TRUE(progress.checked[1].otherChunkKept[0]);
-    EXPECT_FALSE(progress.checked[1].otherChunkKept[1]);
     EXPECT_TRUE(progress.checked[2].Failed());
     EXPECT_EQ(progress.checked[2].outcome.step, Step::OpenFile);
 
     EXPECT_EQ(ReadFileBytes(same), sameBytes);  // not rewritten
-    EXPECT_EQ(ReadFileBytes(other),
-              PngBuilder().IHDR().Text("Title", "new").Chunk("zTXt", "Title\0\0x"s).IEND().Bytes());
+    EXPECT_EQ(ReadFileBytes(other), PngBuilder().IHDR().Text("Title", "new").IEND().Bytes());
 }
 
 // Refused before anything is written for it: the slot is named, the file stays as it was.

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "reasons/reason_text.h"
-#include "settings/settings.h"
 #include "platform/file_faults.h"
 #include "platform/ini_text.h"
 #include "png_builder.h"
+#include "reasons/reason_text.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -81,6 +81,35 @@ TEST_F(SettingsTest, theEncodingIsReadByItsExactNameAndAnythingElseIsShiftJis) {
     }
     ASSERT_TRUE(WriteOptions(ini_, Options{true, false, TextEncoding::Latin1}).Ok());
     EXPECT_EQ(ReadOptions(ini_).encoding, TextEncoding::Latin1);
+}
+
+TEST_F(SettingsTest, theCoreReadsAutoAndITXtAndAnExplicitEncodingStaysNamed) {
+    const struct {
+        const char* file;
+        bool automatic;
+        TextEncoding named;
+        bool itxt;
+    } cases[] = {
+        {"", kDefaultChoice.automatic, kDefaultChoice.named, false},
+        {"Encoding=Auto\r\nITXt=1", true, TextEncoding::ShiftJis, true},
+        {"Encoding=Shift_JIS", false, TextEncoding::ShiftJis, false},
+        {"Encoding=UTF-8\r\nITXt=0", false, TextEncoding::Utf8, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteFileBytes(dir_.File("quillet.ini"), std::string("[Option]\r\n") + c.file + "\r\n");
+        const Options options = ReadOptions(ini_);
+        EXPECT_EQ(options.choice.automatic, c.automatic);
+        EXPECT_EQ(options.choice.named, c.named);
+        EXPECT_EQ(options.encoding, c.named);
+        EXPECT_EQ(options.itxt, c.itxt);
+        // Written back as read: Auto stays Auto, a name stays that name.
+        ASSERT_TRUE(WriteOptions(ini_, options).Ok());
+        EXPECT_EQ(ReadOptions(ini_).choice.automatic, c.automatic);
+    }
+    // Options made without a choice (the window's) write the encoding they name.
+    ASSERT_TRUE(WriteOptions(ini_, Options{true, false, TextEncoding::ShiftJis}).Ok());
+    EXPECT_FALSE(ReadOptions(ini_).choice.automatic);
 }
 
 TEST_F(SettingsTest, savedTemplateReadsBackTheSameInTheFilesOrder) {

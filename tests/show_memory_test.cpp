@@ -112,7 +112,8 @@ TEST_F(ShowUnderMemoryCeiling, reportsTheFileThatRanOutAndShowsTheNext) {
         const std::string tenAlone = Show(With(words, {ten_}), 0).out;
         const std::string expected =
             json ? bombAlone.substr(0, bombAlone.find(R"("chunks":[)") + 10) + unshown +
-                       R"(],"metadata":[]},)" "\n" +
+                       R"(],"metadata":[]},)"
+                       "\n" +
                        tenAlone.substr(2)
                  : bombAlone.substr(0, bombAlone.find('\n') + 1) + unshownPlain + tenAlone;
         for (const std::size_t mebibytes : {12, 48}) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "png/keyword_table.h"
 #include "png/metadata_chunks.h"
 #include "png/text_kind.h"
 
@@ -30,6 +31,11 @@ std::u16string MetadataName(const Chunk& chunk) {
     return name;
 }
 
+// A text chunk of any kind under one of the ten keywords: the fields read it.
+bool HoldsOneOfTheTen(const Chunk& chunk) {
+    return chunk.data != nullptr && FindManagedSlot(chunk.data, chunk.length) >= 0;
+}
+
 void AddOnce(std::u16string name, std::vector<std::u16string>& names) {
     if (std::find(names.begin(), names.end(), name) == names.end())
         names.push_back(std::move(name));
@@ -42,7 +48,7 @@ std::vector<std::u16string> OtherContentNames(ChunkWalk walk) {
     Chunk chunk;
     while (walk.Next(chunk)) {
         const ChunkRole role = RoleOf(chunk.type);
-        if (role == ChunkRole::Text && !IsManagedText(chunk)) AddOnce(TextName(chunk), names);
+        if (role == ChunkRole::Text && !HoldsOneOfTheTen(chunk)) AddOnce(TextName(chunk), names);
         if (role == ChunkRole::Metadata || role == ChunkRole::Unknown)
             AddOnce(MetadataName(chunk), names);
     }

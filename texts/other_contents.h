@@ -1,8 +1,8 @@
-// What a file holds besides the ten texts, named in one line: the keyword of every other text
-// (a generator's parameters, prompt, workflow, XMP) and every metadata chunk (eXIf, noting a GPS
-// position; tIME; caBX, noting content credentials; a chunk of unknown type by its type), so a
-// person sees that a file is not clean before sharing it. `show` prints it; the window shows it
-// beside the summary line.
+// What a file holds besides the ten texts (in whichever kind of chunk), named in one line: the
+// keyword of every other text (a generator's parameters, prompt, workflow, XMP) and every
+// metadata chunk (eXIf, noting a GPS position; tIME; caBX, noting content credentials; a chunk
+// of unknown type by its type), so a person sees that a file is not clean before sharing it. `show`
+// prints it; the window shows it beside the summary line.
 #pragma once
 
 #include <string>

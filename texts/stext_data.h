@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "png/chunk.h"
@@ -14,13 +15,21 @@
 #include "png/text_kind.h"
 
 // After a save the slot's keyword holds Text when Use is set and Text is not empty; otherwise
-// the keyword is removed from the file. There is no "leave the file's chunk alone": the writer
-// drops every managed tEXt chunk, so a slot to keep must carry the text it was loaded with.
+// it stands in no tEXt chunk. There is no "leave the file's chunk alone": the writer drops every
+// managed tEXt chunk, so a slot to keep must carry the text it was loaded with. The keyword's
+// zTXt and iTXt chunks stay where they lie unless they are among the dropped chunks.
 struct STextData {
+    STextData() = default;
+    STextData(bool use, std::string text, TextKind kind = TextKind::tEXt)
+        : Use(use), Text(std::move(text)), Kind(kind) {}
+
     bool Use = false;
     // The bytes to store. A CR directly before an LF is left out when written, so the CR LF
     // line ends that loading gives are stored as LF; every other byte is stored as it is.
     std::string Text;
+    // The chunk it is written as: tEXt, or an uncompressed iTXt (UTF-8, empty language tag and
+    // translated keyword). A save that writes an iTXt drops the keyword's other copies.
+    TextKind Kind = TextKind::tEXt;
 };
 
 // The ten slots in slot order, and the chunks of the source besides the managed tEXt ones that

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "texts/stext_data.h"
 #include "texts/text_encoding.h"
@@ -55,8 +56,24 @@ enum class SlotAction {
 };
 
 struct SlotChange {
+    SlotChange() = default;
+    SlotChange(SlotAction action_, std::string bytes_)
+        : action(action_), bytes(std::move(bytes_)) {}
+    // A Set of a typed text, with its bytes in the encoding of the run.
+    static SlotChange Typed(std::u16string text_, std::string bytes_) {
+        SlotChange change(SlotAction::Set, std::move(bytes_));
+        change.hasText = true;
+        change.text = std::move(text_);
+        return change;
+    }
+
     SlotAction action = SlotAction::Keep;
     std::string bytes;  // for Set
+    // For Set: the text, when given (`hasText`), in the form `bytes` has (a CR before an LF is
+    // not stored). The save then encodes it in the encoding the slot's text is written in
+    // (ResolveWrites), rather than taking `bytes`.
+    bool hasText = false;
+    std::u16string text;
 };
 
 using SlotChanges = std::array<SlotChange, kSlotCount>;

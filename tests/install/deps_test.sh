@@ -31,6 +31,7 @@ programs=(
     "xdotool:the window's end-to-end test"
     "setfacl:the tests of access lists"
     "clang:scripts/fuzz.sh"
+    "pngcheck:the command line's tests of the texts it writes"
     "x86_64-w64-mingw32-g++-posix:scripts/test-windows.sh"
     "/usr/lib/wine/wine64:scripts/test-windows.sh"
     "unzip:scripts/test-windows.sh"

@@ -1,0 +1,374 @@
+// The ten texts from every kind of text chunk: which copy a field shows and in which encoding it
+// is read, and what a save writes for each keyword.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editing/cquillet.h"
+#include "editing/edit_files.h"
+#include "generated_image.h"
+#include "png_builder.h"
+#include "texts/slot_reading.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kSunsetSjis = "\x97\x5B\x8F\xC4\x82\xAF";  // 夕焼け in code page 932
+const std::string kSunsetUtf8 = "夕焼け";
+const std::string kJoergLatin1 = "J\xF6rg";
+
+std::string TextData(const std::string& keyword, const std::string& text) {
+    return keyword + '\0' + text;
+}
+std::string ZtxtData(const std::string& keyword, const std::string& text) {
+    return keyword + "\0\0"s + Deflated(text);
+}
+std::string ItxtData(const std::string& keyword, const std::string& text, bool compressed = false) {
+    return keyword + '\0' + (compressed ? "\1\0"s : "\0\0"s) + "ja\0"s + "\0"s +
+           (compressed ? Deflated(text) : text);
+}
+
+struct Copy {
+    const char* type;
+    std::string data;
+};
+
+CQuillet Loaded(const std::vector<Copy>& copies, TempDir& dir) {
+    PngBuilder png;
+    png.IHDR();
+    for (const Copy& copy : copies) png.Chunk(copy.type, copy.data);
+    const std::string path = dir.File("a.png");
+    WriteFileBytes(path, png.IDAT().IEND().Bytes());
+    CQuillet document;
+    EXPECT_EQ(document.LoadPNG(path), rcOK);
+    return document;
+}
+
+constexpr EncodingChoice kAuto = {true, TextEncoding::ShiftJis};
+constexpr EncodingChoice kSjis = {false, TextEncoding::ShiftJis};
+constexpr EncodingChoice kUtf8 = {false, TextEncoding::Utf8};
+constexpr EncodingChoice kLatin1 = {false, TextEncoding::Latin1};
+
+TEST(SlotReading, eachKindInEachEncodingReadsIntoTheField) {
+    const struct {
+        const char* name;
+        std::vector<Copy> copies;
+        EncodingChoice choice;
+        std::u16string shown;
+        TextKind kind;
+        TextEncoding encoding;
+        bool copiesDiffer;
+    } cases[] = {
+        {"tEXt, code page 932",
+         {{"tEXt", TextData("Title", kSunsetSjis)}},
+         kSjis,
+         u"夕焼け",
+         TextKind::tEXt,
+         TextEncoding::ShiftJis,
+         false},
+        {"tEXt, UTF-8",
+         {{"tEXt", TextData("Title", kSunsetUtf8)}},
+         kUtf8,
+         u"夕焼け",
+         TextKind::tEXt,
+         TextEncoding::Utf8,
+         false},
+        {"tEXt, Latin-1",
+         {{"tEXt", TextData("Title", kJoergLatin1)}},
+         kLatin1,
+         u"Jörg",
+         TextKind::tEXt,
+         TextEncoding::Latin1,
+         false},
+        {"zTXt, code page 932",
+         {{"zTXt", ZtxtData("Title", kSunsetSjis)}},
+         kSjis,
+         u"夕焼け",
+         TextKind::zTXt,
+         TextEncoding::ShiftJis,
+         false},
+        {"zTXt, UTF-8",
+         {{"zTXt", ZtxtData("Title", kSunsetUtf8)}},
+         kUtf8,
+         u"夕焼け",
+         TextKind::zTXt,
+         TextEncoding::Utf8,
+         false},
+        {"zTXt, Latin-1",
+         {{"zTXt", ZtxtData("Title", kJoergLatin1)}},
+         kLatin1,
+         u"Jörg",
+         TextKind::zTXt,
+         TextEncoding::Latin1,
+         false},
+        // An iTXt is UTF-8 whatever encoding is named.
+        {"iTXt under code page 932",
+         {{"iTXt", ItxtData("Title", kSunsetUtf8)}},
+         kSjis,
+         u"夕焼け",
+         TextKind::iTXt,
+         TextEncoding::Utf8,
+         false},
+        {"compressed iTXt under Latin-1",
+         {{"iTXt", ItxtData("Title", kSunsetUtf8, true)}},
+         kLatin1,
+         u"夕焼け",
+         TextKind::iTXt,
+         TextEncoding::Utf8,
+         false},
+        {"auto: code page 932",
+         {{"tEXt", TextData("Title", kSunsetSjis)}},
+         kAuto,
+         u"夕焼け",
+         TextKind::tEXt,
+         TextEncoding::ShiftJis,
+         false},
+        {"auto: UTF-8",
+         {{"tEXt", TextData("Title", kSunsetUtf8)}},
+         kAuto,
+         u"夕焼け",
+         TextKind::tEXt,
+         TextEncoding::Utf8,
+         false},
+        {"auto: Latin-1 that code page 932 reads as a user-defined character",
+         {{"tEXt", TextData("Title", kJoergLatin1)}},
+         kAuto,
+         u"Jörg",
+         TextKind::tEXt,
+         TextEncoding::Latin1,
+         false},
+        {"auto: Latin-1 that code page 932 reads as a lone half-width katakana",
+         {{"tEXt", TextData("Title", "\xC4pfel")}},
+         kAuto,
+         u"Äpfel",
+         TextKind::tEXt,
+         TextEncoding::Latin1,
+         false},
+        {"auto: half-width katakana in a run stay code page 932",
+         {{"tEXt", TextData("Title", "\xC3\xBD\xC4 ok")}},
+         kAuto,
+         u"ﾃｽﾄ ok",
+         TextKind::tEXt,
+         TextEncoding::ShiftJis,
+         false},
+        {"auto: ASCII",
+         {{"tEXt", TextData("Title", "plain")}},
+         kAuto,
+         u"plain",
+         TextKind::tEXt,
+         TextEncoding::ShiftJis,
+         false},
+        // Which copy is shown.
+        {"the iTXt wins over the tEXt, and the other text is noted",
+         {{"tEXt", TextData("Title", "old")}, {"iTXt", ItxtData("Title", "new")}},
+         kSjis,
+         u"new",
+         TextKind::iTXt,
+         TextEncoding::Utf8,
+         true},
+        {"copies of one text in two encodings do not differ",
+         {{"tEXt", TextData("Title", kSunsetSjis)}, {"iTXt", ItxtData("Title", kSunsetUtf8)}},
+         kSjis,
+         u"夕焼け",
+         TextKind::iTXt,
+         TextEncoding::Utf8,
+         false},
+        {"the tEXt wins over the zTXt",
+         {{"zTXt", ZtxtData("Title", "z")}, {"tEXt", TextData("Title", "t")}},
+         kSjis,
+         u"t",
+         TextKind::tEXt,
+         TextEncoding::ShiftJis,
+         true},
+        {"an iTXt that does not inflate is not shown, and counts as another text",
+         {{"tEXt", TextData("Title", "t")}, {"iTXt", "Title\0\1\0\0\0garbage"s}},
+         kSjis,
+         u"t",
+         TextKind::tEXt,
+         TextEncoding::ShiftJis,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const CQuillet document = Loaded(c.copies, dir);
+        const SlotReading reading = ReadSlots(document.Copies, c.choice)[0];
+        ASSERT_TRUE(reading.present);
+        EXPECT_EQ(EditableText(reading.text, reading.encoding), c.shown);
+        EXPECT_EQ(reading.kind, c.kind);
+        EXPECT_EQ(reading.encoding, c.encoding);
+        EXPECT_TRUE(reading.readsWhole);
+        EXPECT_EQ(reading.copiesDiffer, c.copiesDiffer);
+    }
+}
+
+TEST(SlotReading, aCompressedCopyIsInflatedOnlyForTheTen) {
+    TempDir dir;
+    // The same bomb under another keyword is never inflated by loading; under one of the ten
+    // it stops at the ceiling and is not shown.
+    const std::string bomb = Deflated(std::string(std::size_t{20} << 20, 'a'));
+    const CQuillet document =
+        Loaded({{"zTXt", "Other\0\0"s + bomb}, {"zTXt", "Title\0\0"s + bomb}}, dir);
+    EXPECT_FALSE(document.Copies[0].compressed.has_value());
+    EXPECT_EQ(document.Copies[0].copyOffsets.size(), 1u);
+    EXPECT_TRUE(ReadSlots(document.Copies, kSjis)[0].copiesDiffer);
+}
+
+// What a save writes, as the saved file's chunks and the field's text read back.
+struct WriteCase {
+    const char* name;
+    std::vector<Copy> copies;
+    SlotChange change;
+    bool standard;
+    bool automatic;
+    std::string order;    // of the saved file
+    std::string written;  // the data of the Title chunk written, when one is
+};
+
+std::string SavedTitleData(const std::string& png) {
+    for (const char* type : {"tEXt", "iTXt"}) {
+        const std::string marker = std::string(type) + "Title";
+        const std::size_t at = png.find(marker);
+        if (at == std::string::npos) continue;
+        const std::uint32_t length = (std::uint8_t(png[at - 4]) << 24) |
+                                     (std::uint8_t(png[at - 3]) << 16) |
+                                     (std::uint8_t(png[at - 2]) << 8) | std::uint8_t(png[at - 1]);
+        return png.substr(at + 4, length);
+    }
+    return "";
+}
+
+class RecordedProgress : public EditProgress {
+  public:
+    bool StopRequested() const override { return false; }
+    void Waiting(const std::string&) override {}
+    void Checked(const FileResult& result) override { results.push_back(result); }
+    void Committed(const std::string&, const Outcome& outcome) override {
+        EXPECT_TRUE(outcome.Ok()) << static_cast<int>(outcome.step);
+    }
+    std::vector<FileResult> results;
+};
+
+SlotChange Typed(const std::u16string& text) {
+    return SlotChange::Typed(text, std::string());
+}
+
+TEST(SlotWrites, anEditedKeywordEndsInOneChunkAndARemovedOneInNone) {
+    const std::vector<Copy> everyKind = {{"tEXt", TextData("Title", "t")},
+                                         {"zTXt", ZtxtData("Title", "z")},
+                                         {"iTXt", ItxtData("Title", "i")},
+                                         {"tEXt", TextData("Author", "a")}};
+    const WriteCase cases[] = {
+        {"an iTXt text edited stays an iTXt", everyKind, Typed(u"夕焼け"), false, false,
+         "IHDR iTXt(Title) tEXt(Author) IDAT IEND", "Title\0\0\0\0\0夕焼け"s},
+        {"a zTXt text edited becomes a tEXt in its encoding",
+         {{"zTXt", ZtxtData("Title", kSunsetSjis)}},
+         Typed(u"夕焼け!"),
+         false,
+         false,
+         "IHDR tEXt(Title) IDAT IEND",
+         "Title\0"s + kSunsetSjis + "!"},
+        {"auto writes an edited text back in the encoding it was read in",
+         {{"tEXt", TextData("Title", "J\xF6rg")}},
+         Typed(u"Jörg B."),
+         false,
+         true,
+         "IHDR tEXt(Title) IDAT IEND",
+         "Title\0J\xF6rg B."s},
+        {"auto writes a text its encoding cannot hold whole in UTF-8",
+         {{"tEXt", TextData("Title", "J\xF6rg")}},
+         Typed(u"Jörg 夕"),
+         false,
+         true,
+         "IHDR tEXt(Title) IDAT IEND",
+         "Title\0Jörg 夕"s},
+        {"auto writes a new text in code page 932",
+         {},
+         Typed(u"夕焼け"),
+         false,
+         true,
+         "IHDR tEXt(Title) IDAT IEND",
+         "Title\0"s + kSunsetSjis},
+        {"the standard's form: Latin-1 tEXt", everyKind, Typed(u"Jörg"), true, false,
+         "IHDR tEXt(Title) tEXt(Author) IDAT IEND", "Title\0J\xF6rg"s},
+        {"the standard's form: UTF-8 iTXt",
+         {{"tEXt", TextData("Title", kSunsetSjis)}},
+         Typed(u"夕焼け (Sunset)"),
+         true,
+         false,
+         "IHDR iTXt(Title) IDAT IEND",
+         "Title\0\0\0\0\0夕焼け (Sunset)"s},
+        {"a text given back as shown keeps every copy", everyKind, Typed(u"i"), true, false,
+         "IHDR tEXt(Title) tEXt(Author) zTXt(Title) iTXt(Title) IDAT IEND", "Title\0t"s},
+        {"a removal takes every kind", everyKind, SlotChange(SlotAction::Remove, ""), false, false,
+         "IHDR tEXt(Author) IDAT IEND", ""},
+        {"an empty text removes every kind", everyKind, Typed(u""), false, false,
+         "IHDR tEXt(Author) IDAT IEND", ""},
+    };
+    for (const WriteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        Loaded(c.copies, dir);
+        EditOptions options;
+        options.files = {dir.File("a.png")};
+        options.changes.resize(1);
+        options.changes[0][0] = c.change;
+        options.automaticEncoding = c.automatic;
+        options.standardForm = c.standard;
+        options.backup = false;
+        RecordedProgress progress;
+        EXPECT_FALSE(EditFiles(options, progress).failed);
+        const std::string saved = ReadFileBytes(options.files[0]);
+        EXPECT_EQ(ChunkOrder(saved), c.order);
+        EXPECT_EQ(SavedTitleData(saved), c.written);
+    }
+}
+
+TEST(SlotWrites, anUntouchedKeywordKeepsEveryChunkByteForByte) {
+    TempDir dir;
+    const std::vector<Copy> copies = {{"iTXt", ItxtData("Title", "i", true)},
+                                      {"zTXt", ZtxtData("Title", "z")},
+                                      {"tEXt", TextData("Author", "a")}};
+    Loaded(copies, dir);
+    EditOptions options;
+    options.files = {dir.File("a.png")};
+    options.changes.resize(1);
+    options.changes[0][1] = Typed(u"b");
+    options.backup = false;
+    RecordedProgress progress;
+    EXPECT_FALSE(EditFiles(options, progress).failed);
+    const std::string saved = ReadFileBytes(options.files[0]);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NE(saved.find(ChunkBytes(copies[i].type, copies[i].data)), std::string::npos) << i;
+    EXPECT_EQ(ChunkOrder(saved), "IHDR tEXt(Author) iTXt(Title) zTXt(Title) IDAT IEND");
+}
+
+TEST(SlotWrites, aRecodeWritesEveryTextAnewAndLeavesAFileAlreadySoAlone) {
+    TempDir dir;
+    Loaded({{"tEXt", TextData("Title", kSunsetSjis)},
+            {"tEXt", TextData("Author", "J\xF6rg")},
+            {"tEXt", TextData("Software", "plain")}},
+           dir);
+    EditOptions options;
+    options.files = {dir.File("a.png")};
+    options.changes.resize(1);
+    options.recode = true;
+    options.standardForm = true;
+    options.source = EditOptions::Source::Listed;
+    options.backup = false;
+    RecordedProgress progress;
+    EXPECT_FALSE(EditFiles(options, progress).failed);
+    const std::string once = ReadFileBytes(options.files[0]);
+    EXPECT_EQ(ChunkOrder(once), "IHDR iTXt(Title) tEXt(Author) tEXt(Software) IDAT IEND");
+    EXPECT_EQ(SavedTitleData(once), "Title\0\0\0\0\0夕焼け"s);
+    EXPECT_NE(once.find("Author\0J\xF6rg"s), std::string::npos);
+
+    EXPECT_FALSE(EditFiles(options, progress).failed);
+    ASSERT_EQ(progress.results.size(), 2u);
+    EXPECT_TRUE(progress.results[1].unchanged);
+    EXPECT_EQ(ReadFileBytes(options.files[0]), once);
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include "texts/slot_reading.h"
+
+#include "platform/carried_byte.h"
+#include "platform/utf8.h"
+#include "texts/text_edit.h"
+
+namespace {
+
+bool HasByteAbove7F(std::string_view bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) > 0x7F) return true;
+    return false;
+}
+
+bool IsHalfWidthKana(char16_t unit) {
+    return unit >= 0xFF61 && unit <= 0xFF9F;
+}
+
+bool IsAsciiLetter(char16_t unit) {
+    return (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z');
+}
+
+// Whether a text that code page 932 reads whole is more likely Latin-1: it reads a character
+// of the user-defined area (a Latin-1 letter such as ö before an ASCII letter: "Jörg"), or a
+// half-width katakana standing alone against an ASCII letter (a Latin-1 capital such as Ä:
+// "Äpfel"). Japanese text writes half-width katakana in runs, and not glued to Latin letters.
+bool ReadsLikeLatin1(std::u16string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (unit >= 0xE000 && unit <= 0xF8FF) return true;
+        if (!IsHalfWidthKana(unit)) continue;
+        const char16_t before = i > 0 ? text[i - 1] : u' ';
+        const char16_t after = i + 1 < text.size() ? text[i + 1] : u' ';
+        if (IsHalfWidthKana(before) || IsHalfWidthKana(after)) continue;
+        if (IsAsciiLetter(before) || IsAsciiLetter(after)) return true;
+    }
+    return false;
+}
+
+TextEncoding EncodingOf(TextKind kind, const std::string& text, const EncodingChoice& choice) {
+    if (kind == TextKind::iTXt) return TextEncoding::Utf8;
+    return choice.automatic ? AutomaticEncoding(text) : choice.named;
+}
+
+// A copy that reads as another text than the one shown.
+bool Differs(TextKind kind, const std::optional<std::string>& copy, const SlotReading& shown,
+             const std::u16string& shownText, const EncodingChoice& choice) {
+    if (!copy || kind == shown.kind) return false;
+    if (*copy == shown.text) return false;
+    return EditableText(*copy, EncodingOf(kind, *copy, choice)) != shownText;
+}
+
+}  // namespace
+
+TextEncoding AutomaticEncoding(std::string_view bytes) {
+    if (!HasByteAbove7F(bytes)) return TextEncoding::ShiftJis;
+    if (platform::utf8::IsValid(bytes)) return TextEncoding::Utf8;
+    const bool latin1 = DecodesWhole(TextEncoding::Latin1, bytes);
+    if (DecodesWhole(TextEncoding::ShiftJis, bytes) &&
+        !(latin1 && ReadsLikeLatin1(DecodeText(TextEncoding::ShiftJis, bytes))))
+        return TextEncoding::ShiftJis;
+    return latin1 ? TextEncoding::Latin1 : TextEncoding::ShiftJis;
+}
+
+SlotReading ReadSlot(const SlotCopies& copies, const EncodingChoice& choice) {
+    SlotReading reading;
+    const struct {
+        TextKind kind;
+        const std::optional<std::string>& text;
+    } kOrder[] = {{TextKind::iTXt, copies.international},
+                  {TextKind::tEXt, copies.plain},
+                  {TextKind::zTXt, copies.compressed}};
+    for (const auto& candidate : kOrder) {
+        if (!candidate.text) continue;
+        reading.present = true;
+        reading.kind = candidate.kind;
+        reading.text = *candidate.text;
+        break;
+    }
+    if (!reading.present) {
+        reading.encoding = choice.named;
+        reading.copiesDiffer = !copies.copyOffsets.empty();  // chunks that could not be read
+        return reading;
+    }
+    reading.encoding = EncodingOf(reading.kind, reading.text, choice);
+    reading.readsWhole = DecodesWhole(reading.encoding, reading.text);
+    const std::u16string shownText = EditableText(reading.text, reading.encoding);
+    for (const auto& other : kOrder)
+        if (Differs(other.kind, other.text, reading, shownText, choice))
+            reading.copiesDiffer = true;
+    // A copy that was not read (it does not read whole, or a later one of its kind) may hold
+    // anything: it counts as another text.
+    const std::size_t read = (copies.compressed ? 1 : 0) + (copies.international ? 1 : 0);
+    if (copies.copyOffsets.size() > read) reading.copiesDiffer = true;
+    return reading;
+}
+
+SlotReadings ReadSlots(const LoadedCopies& copies, const EncodingChoice& choice) {
+    SlotReadings readings;
+    for (int slot = 0; slot < kSlotCount; ++slot) readings[slot] = ReadSlot(copies[slot], choice);
+    return readings;
+}
+
+WrittenForm StandardForm(std::u16string_view text, TextEncoding readIn) {
+    if (EncodeText(TextEncoding::Latin1, text).ok) return {TextKind::tEXt, TextEncoding::Latin1};
+    if (platform::FindCarriedByte(text) != std::u16string_view::npos)
+        return {TextKind::tEXt, readIn};
+    return {TextKind::iTXt, TextEncoding::Utf8};
+}
+
+WrittenForm EditedForm(const SlotReading& reading, std::u16string_view text,
+                       const EncodingChoice& choice, bool standard) {
+    if (standard) return StandardForm(text, reading.present ? reading.encoding : choice.named);
+    if (reading.present && reading.kind == TextKind::iTXt)
+        return {TextKind::iTXt, TextEncoding::Utf8};
+    const TextEncoding encoding = reading.present ? reading.encoding : choice.named;
+    // Where each text has its own encoding, one its own cannot hold is written whole in UTF-8,
+    // which reads it back.
+    if (choice.automatic && !EncodeText(encoding, text).ok)
+        return {TextKind::tEXt, TextEncoding::Utf8};
+    return {TextKind::tEXt, encoding};
+}

@@ -1,0 +1,136 @@
+#include "texts/slot_writes.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "texts/stored_text.h"
+#include "texts/text_nul.h"
+
+namespace {
+
+const SlotReading kNoReading;
+
+// The text a Set change gives, as the field would show it.
+std::u16string GivenText(const SlotChange& change, const WriteRules& rules) {
+    return change.hasText ? change.text : DecodeText(rules.bytesIn, change.bytes);
+}
+
+void Keep(const SlotCopies& copies, STextData& record) {
+    record.Use = copies.plain && !copies.plain->empty();
+    record.Text = copies.plain ? *copies.plain : std::string();
+    record.Kind = TextKind::tEXt;
+}
+
+// Whether the copies hold only one chunk of the keyword, of `form`, with these stored bytes.
+bool AlreadyInForm(const SlotCopies& copies, const WrittenForm& form, const std::string& bytes) {
+    if (form.kind == TextKind::tEXt)
+        return copies.plain && !copies.repeatedPlain && copies.copyOffsets.empty() &&
+               StoredText(*copies.plain) == StoredText(bytes);
+    return !copies.plain && copies.international && copies.copyOffsets.size() == 1 &&
+           StoredText(*copies.international) == StoredText(bytes);
+}
+
+void DropCopies(const SlotCopies& copies, TextRecords& records) {
+    for (const std::uint64_t offset : copies.copyOffsets) records.DropChunk(offset);
+}
+
+// A recode reads each text in the encoding that reads it, whatever encoding it writes in.
+EncodingChoice ReadingChoice(const WriteRules& rules) {
+    return rules.recode ? EncodingChoice{true, rules.choice.named} : rules.choice;
+}
+
+class Resolver {
+  public:
+    Resolver(const LoadedCopies& copies, const WriteRules& rules)
+        : copies_(copies), rules_(rules), readings_(ReadSlots(copies, ReadingChoice(rules))) {}
+
+    SlotWrites Resolve(const SlotChanges& changes) {
+        for (int slot = 0; slot < kSlotCount && !writes_.Refused(); ++slot)
+            ResolveSlot(slot, changes[slot]);
+        return std::move(writes_);
+    }
+
+  private:
+    bool LosesACopy(int slot) const {
+        for (const std::uint64_t offset : copies_[slot].copyOffsets)
+            if (std::binary_search(rules_.droppedFirst.begin(), rules_.droppedFirst.end(), offset))
+                return true;
+        return false;
+    }
+
+    bool Holds(int slot) const {
+        const SlotCopies& copies = copies_[slot];
+        return copies.plain || !copies.copyOffsets.empty();
+    }
+
+    void ResolveSlot(int slot, const SlotChange& change) {
+        STextData& record = writes_.records[slot];
+        const SlotReading& reading = readings_[slot];
+        switch (change.action) {
+            case SlotAction::Keep:
+                if (rules_.recode && reading.present)
+                    return Write(slot, DecodeText(reading.encoding, reading.text), true);
+                return Keep(copies_[slot], record);
+            case SlotAction::Remove:
+                return Remove(slot);
+            case SlotAction::Set:
+                break;
+        }
+        std::u16string text = GivenText(change, rules_);
+        if (StoredText(text).empty()) return Remove(slot);
+        const bool same =
+            reading.present && StoredText(text) == EditableText(reading.text, reading.encoding);
+        if (same && !rules_.recode && !LosesACopy(slot)) return Keep(copies_[slot], record);
+        Write(slot, std::move(text), same);
+    }
+
+    void Remove(int slot) {
+        writes_.records[slot] = STextData();
+        if (!Holds(slot)) return;
+        writes_.changesAny = true;
+        DropCopies(copies_[slot], writes_.records);
+    }
+
+    // Writes `text` in its form; `asRead` says it reads as the file holds it, so that no NUL is
+    // brought in.
+    void Write(int slot, std::u16string text, bool asRead) {
+        const SlotReading& reading = rules_.removedFirst[slot] ? kNoReading : readings_[slot];
+        const WrittenForm form = rules_.recode && !rules_.standard
+                                     ? WrittenForm{TextKind::tEXt, rules_.choice.named}
+                                     : EditedForm(reading, text, rules_.choice, rules_.standard);
+        EncodedEdit encoded = EncodeCarryingNul(slot, text, form.encoding);
+        if (!encoded.ok) {
+            writes_.badSlot = slot;
+            writes_.badIndex = encoded.badIndex;
+            writes_.badChar = encoded.badChar;
+            writes_.badEncoding = form.encoding;
+            return;
+        }
+        if (!asRead && HoldsNul(encoded.bytes)) {
+            writes_.nulSlot = slot;
+            return;
+        }
+        STextData& record = writes_.records[slot];
+        if (asRead && !LosesACopy(slot) && AlreadyInForm(copies_[slot], form, encoded.bytes)) {
+            if (form.kind == TextKind::tEXt) Keep(copies_[slot], record);
+            return;  // an iTXt already so stays where it lies
+        }
+        writes_.changesAny = true;
+        record.Use = true;
+        record.Text = std::move(encoded.bytes);
+        record.Kind = form.kind;
+        DropCopies(copies_[slot], writes_.records);
+    }
+
+    const LoadedCopies& copies_;
+    const WriteRules& rules_;
+    const SlotReadings readings_;
+    SlotWrites writes_;
+};
+
+}  // namespace
+
+SlotWrites ResolveWrites(const LoadedCopies& copies, const SlotChanges& changes,
+                         const WriteRules& rules) {
+    return Resolver(copies, rules).Resolve(changes);
+}
