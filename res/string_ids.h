@@ -165,7 +165,18 @@
     /* %s: the image's width and height */                                       \
     X(sidPreviewTooLarge, 220)                                                   \
     X(sidHintNext, 221)                                                          \
-    X(sidHintPrevious, 222)
+    X(sidHintPrevious, 222)                                                      \
+    /* Each text in its own encoding, the form the standard recommends, recoding. */ \
+    X(sidMenuAutoEncoding, 223)                                                  \
+    X(sidMenuStandardForm, 224)                                                  \
+    X(sidMenuRecode, 225)                                                        \
+    /* %s: the chunk kind (tEXt, zTXt, iTXt); %s: the encoding */                \
+    X(sidReadFrom, 226)                                                          \
+    /* %s: the encoding */                                                       \
+    X(sidNotWhole, 227)                                                          \
+    X(sidCopiesDiffer, 228)                                                      \
+    X(sidRecodeNothing, 229)                                                     \
+    X(sidRecodePending, 230)
 
 enum StringId : int {
 #define QUILLET_STRING_ID(name, number) name = number,

@@ -133,6 +133,14 @@ constexpr StringResource kStringTable[] = {
     {sidPreviewTooLarge, "画像が大きすぎるため表示しません。\n(%s × %s ピクセル)"},
     {sidHintNext, "次のPNGファイル"},
     {sidHintPrevious, "前のPNGファイル"},
+    {sidMenuAutoEncoding, "自動(&A)"},
+    {sidMenuStandardForm, "標準の形式で書き込む(iTXt)(&T)"},
+    {sidMenuRecode, "すべてのﾃｷｽﾄを書き直す(&R)"},
+    {sidReadFrom, "%s チャンクから %s として読み込みました。"},
+    {sidNotWhole, "%s では読めないバイトがあります。文字化けしているかもしれません。"},
+    {sidCopiesDiffer, "このキーワードの別のチャンクには違うテキストがあります。"},
+    {sidRecodeNothing, "書き直すテキストはありません。どのテキストも選んだ形式で書かれています。"},
+    {sidRecodePending, "保存すると、選んだ形式で書き直します。"},
 };
 
 const int kStringTableSize = static_cast<int>(std::size(kStringTable));

@@ -106,6 +106,7 @@ IniWrite WriteOptions(const IniFile& ini, const Options& options) {
         write = ini.WriteString(
             kOption, "Encoding",
             automatic ? SettingsName(options.choice) : SettingsName(options.encoding));
+    if (write.Ok()) write = ini.WriteBool(kOption, "ITXt", options.itxt);
     return write;
 }
 

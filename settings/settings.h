@@ -28,17 +28,17 @@ struct Options {
     TextEncoding encoding = kDefaultEncoding;
     // How the core reads the texts: Encoding=Auto reads each in its own encoding (`encoding` is
     // then code page 932, that of new texts); ReadOptions gives kDefaultChoice for a missing
-    // key. An explicit encoding name stays that encoding. Options made without it (the window's,
-    // which has no item for Auto yet) name their `encoding`.
+    // key. An explicit encoding name stays that encoding. Options made without it name their
+    // `encoding`.
     EncodingChoice choice = {false, kDefaultEncoding};
     // ITXt=1: an edited text is written as a Latin-1 tEXt when Latin-1 holds it, else as a UTF-8
-    // iTXt. Read only: the window writes it once it has the item.
+    // iTXt.
     bool itxt = false;
 };
 
 Options ReadOptions(const platform::IniFile& ini);
 // Writes Backup, then WordWrap, then Encoding ("Auto" while `choice` is automatic and `encoding`
-// is still its code page 932); stops at the first write that fails and returns it.
+// is still its code page 932), then ITXt; stops at the first write that fails and returns it.
 platform::IniWrite WriteOptions(const platform::IniFile& ini, const Options& options);
 
 // The eight single-line fields with their check boxes, and which of the memo's three radio

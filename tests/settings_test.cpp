@@ -54,7 +54,7 @@ TEST_F(SettingsTest, missingFileGivesTheDefaults) {
 TEST_F(SettingsTest, optionsAreWrittenBackupFirstAndReadBack) {
     ASSERT_TRUE(WriteOptions(ini_, Options{false, true, TextEncoding::Utf8}).Ok());
     EXPECT_EQ(ReadFileBytes(ini_.Path()),
-              "[Option]\r\nBackup=0\r\nWordWrap=1\r\nEncoding=UTF-8\r\n");
+              "[Option]\r\nBackup=0\r\nWordWrap=1\r\nEncoding=UTF-8\r\nITXt=0\r\n");
     const Options options = ReadOptions(ini_);
     EXPECT_FALSE(options.backup);
     EXPECT_TRUE(options.wordWrap);
@@ -106,6 +106,7 @@ TEST_F(SettingsTest, theCoreReadsAutoAndITXtAndAnExplicitEncodingStaysNamed) {
         // Written back as read: Auto stays Auto, a name stays that name.
         ASSERT_TRUE(WriteOptions(ini_, options).Ok());
         EXPECT_EQ(ReadOptions(ini_).choice.automatic, c.automatic);
+        EXPECT_EQ(ReadOptions(ini_).itxt, c.itxt);
     }
     // Options made without a choice (the window's) write the encoding they name.
     ASSERT_TRUE(WriteOptions(ini_, Options{true, false, TextEncoding::ShiftJis}).Ok());

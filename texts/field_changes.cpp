@@ -65,6 +65,55 @@ GatheredChanges GatherChanges(const LoadedTexts& loaded, const FilledTexts& fill
     return result;
 }
 
+namespace {
+
+// The changes in the slots' encodings, each set text typed.
+GatheredChanges GatherInEncodings(const LoadedTexts& loaded, const FilledTexts& filled,
+                                  const ControlTexts& controls, const SlotEncodings& encodings) {
+    GatheredChanges result;
+    SlotChanges& changes = result.changes;
+    for (int slot = 0; slot < kFieldCount; ++slot) {
+        if (!controls.ticked[slot])
+            changes[slot] = Remove();
+        else if (controls.fieldText[slot] == filled.fieldText[slot])
+            changes[slot] = Keep();
+        else if (!Encoded(EncodeEdit(slot, controls.fieldText[slot], encodings[slot]),
+                          changes[slot], result))
+            return result;
+    }
+    const MemoChanges memo = ChangesOfMemo(loaded, MemoState(filled, controls),
+                                           encodings[kCommentSlot], encodings[kDescriptionSlot]);
+    if (!memo.bad.ok) {
+        NameBadCharacter(memo.bad, result);
+        return result;
+    }
+    changes[kCommentSlot] = memo.comment;
+    changes[kDescriptionSlot] = memo.description;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        SlotChange& change = changes[slot];
+        // The text as the bytes hold it, line ends and carried bytes alike.
+        if (change.action != SlotAction::Set) continue;
+        std::u16string text = DecodeText(encodings[slot], change.bytes);
+        change = SlotChange::Typed(std::move(text), std::move(change.bytes));
+    }
+    return result;
+}
+
+}  // namespace
+
+GatheredChanges GatherTypedChanges(const LoadedTexts& loaded, const FilledTexts& filled,
+                                   const ControlTexts& controls, SlotEncodings encodings,
+                                   bool fallBackToUtf8) {
+    for (;;) {
+        GatheredChanges result = GatherInEncodings(loaded, filled, controls, encodings);
+        const bool utf8Holds = result.badChar != 0;  // UTF-8 holds all but U+0000
+        if (result.ok || !fallBackToUtf8 || !utf8Holds ||
+            encodings[result.badSlot] == TextEncoding::Utf8)
+            return result;
+        encodings[result.badSlot] = TextEncoding::Utf8;
+    }
+}
+
 GatheredChanges TemplateTexts(const LoadedTexts& loaded, const FilledTexts& filled,
                               const std::array<std::u16string, kFieldCount>& fieldText,
                               TextEncoding encoding, std::array<std::string, kFieldCount>& texts) {

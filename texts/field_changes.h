@@ -50,6 +50,19 @@ struct GatheredChanges {
 GatheredChanges GatherChanges(const LoadedTexts& loaded, const FilledTexts& filled,
                               const ControlTexts& controls, TextEncoding encoding);
 
+// The encoding each of the ten slots' texts was read in (the field's own, where each has one).
+using SlotEncodings = std::array<TextEncoding, kSlotCount>;
+
+// GatherChanges with each slot in its own encoding, every text set as a typed text
+// (SlotChange::Typed), so that the save writes it in the form its reading gives
+// (ResolveWrites). `loaded`: the bytes each control was filled from. Where `fallBackToUtf8`
+// (each text has its own encoding, or the standard form is written), a text that its slot's
+// encoding cannot hold is taken as UTF-8 instead of refused: the save writes it in a form that
+// holds it, or names the character then.
+GatheredChanges GatherTypedChanges(const LoadedTexts& loaded, const FilledTexts& filled,
+                                   const ControlTexts& controls, SlotEncodings encodings,
+                                   bool fallBackToUtf8);
+
 // The eight fields' texts as a template keeps them: code page 932 bytes, whatever `encoding` the
 // files are read in. A field nobody edited gives the file's text, not its control's (a text too
 // long to edit shows a note there): its bytes when the files are read in code page 932, else its

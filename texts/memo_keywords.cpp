@@ -53,6 +53,12 @@ bool TemplateKeepsMemoChoice(const MemoHeld& held) {
 
 MemoChanges ChangesOfMemo(const LoadedTexts& loaded, const MemoAtSave& memo,
                           TextEncoding encoding) {
+    return ChangesOfMemo(loaded, memo, encoding, encoding);
+}
+
+MemoChanges ChangesOfMemo(const LoadedTexts& loaded, const MemoAtSave& memo, TextEncoding commentIn,
+                          TextEncoding descriptionIn) {
+    auto in = [&](int slot) { return slot == kCommentSlot ? commentIn : descriptionIn; };
     MemoChanges changes;
     changes.comment = {SlotAction::Remove, {}};
     changes.description = {SlotAction::Remove, {}};
@@ -60,17 +66,17 @@ MemoChanges ChangesOfMemo(const LoadedTexts& loaded, const MemoAtSave& memo,
     const MemoHeld held = MemoHeldBy(loaded);
     if (held.Both()) {
         const int other = OtherKeyword(memo.chosen);
-        ChangeOf(changes, memo.chosen) =
-            KeywordChange(memo.chosen, memo.memo, loaded[memo.chosen], encoding, changes.bad);
+        ChangeOf(changes, memo.chosen) = KeywordChange(memo.chosen, memo.memo, loaded[memo.chosen],
+                                                       in(memo.chosen), changes.bad);
         if (!changes.bad.ok) return changes;
         ChangeOf(changes, other) =
-            KeywordChange(other, memo.other, loaded[other], encoding, changes.bad);
+            KeywordChange(other, memo.other, loaded[other], in(other), changes.bad);
         return changes;
     }
     // The one text, or none: it goes to the chosen keyword, edited or not.
     const int holder = MemoSlotOnOpen(held);
     const std::string& from = holder == kNoMemoSlot ? std::string() : loaded[holder];
     ChangeOf(changes, memo.chosen) =
-        KeywordChange(memo.chosen, memo.memo, from, encoding, changes.bad);
+        KeywordChange(memo.chosen, memo.memo, from, in(memo.chosen), changes.bad);
     return changes;
 }

@@ -69,3 +69,6 @@ struct MemoChanges {
     SlotChange description;
 };
 MemoChanges ChangesOfMemo(const LoadedTexts& loaded, const MemoAtSave& memo, TextEncoding encoding);
+// The same with each keyword's edit in its own encoding (where each text has its own).
+MemoChanges ChangesOfMemo(const LoadedTexts& loaded, const MemoAtSave& memo, TextEncoding commentIn,
+                          TextEncoding descriptionIn);

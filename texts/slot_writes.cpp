@@ -134,3 +134,19 @@ SlotWrites ResolveWrites(const LoadedCopies& copies, const SlotChanges& changes,
                          const WriteRules& rules) {
     return Resolver(copies, rules).Resolve(changes);
 }
+
+std::array<bool, kSlotCount> ChangedSlots(const LoadedCopies& copies, const SlotWrites& writes) {
+    std::array<bool, kSlotCount> changed{};
+    const std::vector<std::uint64_t>& dropped = writes.records.droppedChunks;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        STextData kept;
+        Keep(copies[slot], kept);
+        const STextData& record = writes.records[slot];
+        changed[slot] = record.Use != kept.Use ||
+                        (record.Use && (record.Text != kept.Text || record.Kind != kept.Kind));
+        for (const std::uint64_t offset : copies[slot].copyOffsets)
+            if (std::find(dropped.begin(), dropped.end(), offset) != dropped.end())
+                changed[slot] = true;
+    }
+    return changed;
+}

@@ -46,3 +46,6 @@ struct SlotWrites {
 
 SlotWrites ResolveWrites(const LoadedCopies& copies, const SlotChanges& changes,
                          const WriteRules& rules);
+
+// Which keywords `writes` changes: a record other than the loaded tEXt, or a copy dropped.
+std::array<bool, kSlotCount> ChangedSlots(const LoadedCopies& copies, const SlotWrites& writes);

@@ -33,7 +33,8 @@ std::shared_future<std::optional<ContentDigest>> Document::StartDigest(
         .share();
 }
 
-Outcome Document::Load(const std::string& path, TextEncoding encoding) {
+Outcome Document::Load(const std::string& path, const EncodingChoice& choice) {
+    const TextEncoding encoding = choice.named;
     CQuillet document;
     Outcome why;
     std::vector<OtherText> others;
@@ -54,6 +55,8 @@ Outcome Document::Load(const std::string& path, TextEncoding encoding) {
     loaded_ = std::move(document);
     path_ = path;
     encoding_ = encoding;
+    readings_ = ReadSlots(loaded_.Copies, choice);
+    for (int slot = 0; slot < kSlotCount; ++slot) shown_[slot] = readings_[slot].text;
     otherTexts_ = std::move(others);
     StopDigest();  // the digest of a file no longer open
     content_ = std::move(content);
@@ -67,15 +70,15 @@ void Document::Close() {
     loaded_ = CQuillet();
     path_.clear();
     otherTexts_.clear();
+    readings_ = {};
+    shown_ = {};
     StopDigest();
     content_ = {};
     marked_.clear();
     undo_.clear();
 }
 
-Outcome Document::Save(const std::string& target, const SlotChanges& changes,
-                       bool makeBackup) const {
-    TextRecords records = MakeRecords(loaded_.Texts, changes, encoding_);
+Outcome Document::Save(const std::string& target, TextRecords records, bool makeBackup) const {
     for (const std::uint64_t offset : marked_) records.DropChunk(offset);
     const std::optional<ContentDigest> content =
         content_.valid() ? content_.get() : std::optional<ContentDigest>();

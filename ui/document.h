@@ -17,6 +17,8 @@
 #include "loading/content_digest.h"
 #include "reasons/outcome.h"
 #include "texts/other_texts.h"
+#include "texts/slot_reading.h"
+#include "texts/slot_writes.h"
 #include "texts/text_edit.h"
 
 class Document {
@@ -26,16 +28,20 @@ class Document {
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
-    // Loads `path`, reading the ten texts in `encoding`; on success it becomes the open file
+    // Loads `path`, reading the ten texts as `choice` says; on success it becomes the open file
     // with nothing marked for removal, on failure nothing changes.
-    Outcome Load(const std::string& path, TextEncoding encoding);
+    Outcome Load(const std::string& path, const EncodingChoice& choice);
     // Leaves no file open.
     void Close();
     // Writes the loaded texts with `changes` into `target` (the open file or another name),
     // leaving out the other texts marked for removal. Every other chunk, and each text nobody
     // edited, comes from the open file as it is on disk now: the core refuses the save once
     // another program has changed it since it was loaded.
-    Outcome Save(const std::string& target, const SlotChanges& changes, bool makeBackup) const;
+    Outcome Save(const std::string& target, TextRecords records, bool makeBackup) const;
+    // What a save of `changes` writes for the ten keywords, from every copy of their texts.
+    SlotWrites Resolve(const SlotChanges& changes, const WriteRules& rules) const {
+        return ResolveWrites(loaded_.Copies, changes, rules);
+    }
 
     // The open file's path as given (its exact bytes), or empty when none is open.
     const std::string& Path() const { return path_; }
@@ -43,8 +49,12 @@ class Document {
     // What the last successful load read: the ten texts, the summary line, the other text chunks
     // of the managed keywords and the file's status then.
     const CQuillet& Loaded() const { return loaded_; }
-    // The encoding the ten texts were read in, and are written in.
+    // The encoding named for the ten texts (that of new texts, and of the other texts' list).
     TextEncoding Encoding() const { return encoding_; }
+    // What each field shows: the chunk, its bytes and the encoding they are read in.
+    const SlotReadings& Readings() const { return readings_; }
+    // The bytes of each reading (empty where none is present): what the fields were filled from.
+    const LoadedTexts& ShownTexts() const { return shown_; }
     // Every text chunk besides the ten keywords' tEXt, in file order, decoded for showing.
     const std::vector<OtherText>& OtherTexts() const { return otherTexts_; }
 
@@ -72,6 +82,8 @@ class Document {
     std::string path_;
     CQuillet loaded_;
     TextEncoding encoding_ = kDefaultEncoding;
+    SlotReadings readings_;
+    LoadedTexts shown_;
     std::vector<OtherText> otherTexts_;
     // Of the file as loaded: of a big one, made apart from the load and waited for by a save.
     std::shared_future<std::optional<ContentDigest>> content_;

@@ -46,16 +46,16 @@ QRadioButton* FieldsPanel::MemoRadio(int slot) const {
 }
 
 // Called after Fill has put the shown keyword's text in the memo.
-void FieldsPanel::FillMemoKeywords(const CQuillet& loaded) {
-    memoHeld_ = MemoHeldBy(loaded.Texts);
+void FieldsPanel::FillMemoKeywords(const LoadedTexts& texts) {
+    memoHeld_ = MemoHeldBy(texts);
     memoShows_ = MemoSlotOnOpen(memoHeld_);
     memoChosen_ = memoShows_;
     hidden_ = HiddenKeyword{};
     if (!memoHeld_.Both()) return;
-    const std::string& comment = loaded.Texts[kCommentSlot];
+    const std::string& comment = texts[kCommentSlot];
     hidden_.readOnly = !FitsTheMemo(comment);
     hidden_.text = hidden_.readOnly ? FormatStr(sidTooLongNote, StoredSizeText(comment))
-                                    : ShownText(comment, encoding_);
+                                    : ShownText(comment, encodings_[kCommentSlot]);
     hidden_.note =
         hidden_.readOnly ? FormatStr(sidTooLongToEdit, StoredSizeText(comment)) : QString();
     filled_.otherMemoText = hidden_.text.toStdU16String();

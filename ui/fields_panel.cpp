@@ -19,6 +19,7 @@
 #include "res/string_ids.h"
 #include "settings/settings.h"
 #include "ui/caption_fit.h"
+#include "ui/field_mark.h"
 #include "ui/fields_layout.h"
 #include "ui/fields_stretch.h"
 #include "ui/long_text_note.h"
@@ -145,20 +146,28 @@ void FieldsPanel::SetWordWrap(bool wrap) {
                                                       : Qt::ScrollBarAlwaysOn);
 }
 
-void FieldsPanel::Fill(const CQuillet& loaded) {
+void FieldsPanel::Fill(const CQuillet& loaded, const SlotReadings& readings) {
     FieldChecks[0]->setFocus();
     filled_ = FilledTexts{};
     memoHeld_ = MemoHeld{};  // the buttons set below only choose
+    recoded_ = {};
+    LoadedTexts texts;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const SlotReading& reading = readings[slot];
+        encodings_[slot] = reading.present ? reading.encoding : encoding_;
+        texts[slot] = reading.text;
+    }
+    ShowReadingHints(readings);
     for (int slot = 0; slot < kFieldCount; ++slot) {
-        FillField(slot, loaded.Texts[slot]);
+        FillField(slot, texts[slot]);
         FieldChecks[slot]->setChecked(!FieldEdits[slot]->text().isEmpty());
         filled_.fieldText[slot] = FieldEdits[slot]->text().toStdU16String();
     }
-    if (!loaded.Texts[kDescriptionSlot].empty()) {
-        FillMemo(kDescriptionSlot, loaded.Texts[kDescriptionSlot]);
+    if (!texts[kDescriptionSlot].empty()) {
+        FillMemo(kDescriptionSlot, texts[kDescriptionSlot]);
         SetRadioSelected(controls_.description, true);
-    } else if (!loaded.Texts[kCommentSlot].empty()) {
-        FillMemo(kCommentSlot, loaded.Texts[kCommentSlot]);
+    } else if (!texts[kCommentSlot].empty()) {
+        FillMemo(kCommentSlot, texts[kCommentSlot]);
         SetRadioSelected(controls_.comment, true);
     } else {
         SetRadioSelected(controls_.noUse, true);
@@ -167,16 +176,47 @@ void FieldsPanel::Fill(const CQuillet& loaded) {
         SetMemoText(QString());
     }
     filled_.memoText = MemoText().toStdU16String();
-    FillMemoKeywords(loaded);
+    FillMemoKeywords(texts);
     ShowMemoNote();
     controls_.info->setText(QString::fromStdString(loaded.Info));
-    ShowEncodingHints(loaded);
-    ShowOtherChunkHints(loaded.OtherTextChunks);
+    ShowEncodingHints(readings);
+    ShowOtherChunkHints(loaded.OtherTextChunks, readings);
 }
 
-void FieldsPanel::ShowEncodingHints(const CQuillet& loaded) {
+void FieldsPanel::ShowReadingHints(const SlotReadings& readings) {
+    readings_ = readings;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        readingHints_[slot] = ReadingHint(readings[slot], choice_, recoded_[slot]);
+    for (int slot = 0; slot < kFieldCount; ++slot)
+        ShowReadingMark(FieldEdits[slot], readings[slot], choice_, recoded_[slot],
+                        readingHints_[slot]);
+}
+
+void FieldsPanel::MarkRecoded(const std::array<bool, kSlotCount>& recoded) {
+    recoded_ = recoded;
+    ShowReadingHints(readings_);
+    for (int slot = 0; slot < kFieldCount; ++slot) ShowFieldToolTip(slot);
+    ShowMemoToolTip();
+}
+
+// The memo's mark is that of the keyword it shows.
+void FieldsPanel::ShowMemoMark() {
+    const int slot = memoShows_;
+    if (slot == kNoMemoSlot) {
+        ShowReadingMark(controls_.memo, SlotReading(), choice_, false, QString());
+        return;
+    }
+    ShowReadingMark(controls_.memo, readings_[slot], choice_, recoded_[slot], readingHints_[slot]);
+}
+
+// A tEXt or zTXt text that reads whole in another encoding than its own says so (an iTXt is
+// UTF-8 by definition).
+void FieldsPanel::ShowEncodingHints(const SlotReadings& readings) {
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        const std::optional<TextEncoding> other = LooksLike(encoding_, loaded.Texts[slot]);
+        const SlotReading& reading = readings[slot];
+        const std::optional<TextEncoding> other = reading.kind == TextKind::iTXt
+                                                      ? std::nullopt
+                                                      : LooksLike(reading.encoding, reading.text);
         encodingHints_[slot] =
             other ? FormatStr(sidLooksLike, QString::fromUtf8(SettingsName(*other))) : QString();
     }
@@ -190,7 +230,7 @@ void FieldsPanel::FillField(int slot, const std::string& loaded) {
     const bool tooLong = !FitsAField(loaded);
     edit->setReadOnly(tooLong);
     edit->setText(tooLong ? FormatStr(sidTooLongNote, StoredSizeText(loaded))
-                          : ShownText(loaded, encoding_));
+                          : ShownText(loaded, encodings_[slot]));
     edit->setCursorPosition(0);  // a long text shows its start
     fieldNotes_[slot] = tooLong ? FormatStr(sidTooLongToEdit, StoredSizeText(loaded)) : QString();
     ShowFieldToolTip(slot);
@@ -200,7 +240,7 @@ void FieldsPanel::FillMemo(int slot, const std::string& loaded) {
     const bool tooLong = !FitsTheMemo(loaded);
     controls_.memo->setReadOnly(tooLong);
     SetMemoText(tooLong ? FormatStr(sidTooLongNote, StoredSizeText(loaded))
-                        : ShownText(loaded, encoding_));
+                        : ShownText(loaded, encodings_[slot]));
     memoNote_ = tooLong ? FormatStr(sidTooLongToEdit, StoredSizeText(loaded)) : QString();
     filled_.memoSlot = slot;
 }
@@ -221,7 +261,9 @@ void FieldsPanel::Clear() {
     memoNote_.clear();
     controls_.info->clear();
     encodingHints_ = {};
-    ShowOtherChunkHints({});
+    recoded_ = {};
+    ShowReadingHints({});
+    ShowOtherChunkHints({}, {});
     filled_ = FilledTexts{};
     memoShows_ = memoChosen_ = kNoMemoSlot;
     hidden_ = HiddenKeyword{};
@@ -229,9 +271,13 @@ void FieldsPanel::Clear() {
 }
 
 // The hint offers the removal of that chunk too (the control's context menu).
-void FieldsPanel::ShowOtherChunkHints(const std::array<bool, kSlotCount>& otherChunks) {
+// A field that shows the zTXt or iTXt text itself needs the first line no more.
+void FieldsPanel::ShowOtherChunkHints(const std::array<bool, kSlotCount>& otherChunks,
+                                      const SlotReadings& readings) {
     otherChunks_ = otherChunks;
     auto hint = [&](int slot) {
+        if (otherChunks[slot] && readings[slot].kind != TextKind::tEXt)
+            return Str(sidRemoveCopyHint);
         return otherChunks[slot] ? FormatStr(sidOtherTextChunk, KeywordTable[slot]) +
                                        QLatin1Char('\n') + Str(sidRemoveCopyHint)
                                  : QString();
@@ -257,14 +303,16 @@ QString JoinedHints(std::initializer_list<QString> hints) {
 }  // namespace
 
 void FieldsPanel::ShowFieldToolTip(int slot) {
-    SetHint(FieldEdits[slot],
-            JoinedHints({fieldNotes_[slot], encodingHints_[slot], chunkHints_[slot]}));
+    SetHint(FieldEdits[slot], JoinedHints({fieldNotes_[slot], readingHints_[slot],
+                                           encodingHints_[slot], chunkHints_[slot]}));
 }
 
 void FieldsPanel::ShowMemoToolTip() {
+    ShowMemoMark();
     const int slot = memoShows_;
     SetHint(controls_.memo,
-            JoinedHints({memoNote_, slot == kNoMemoSlot ? QString() : encodingHints_[slot]}));
+            JoinedHints({memoNote_, slot == kNoMemoSlot ? QString() : readingHints_[slot],
+                         slot == kNoMemoSlot ? QString() : encodingHints_[slot]}));
 }
 
 void FieldsPanel::ShowContextMenu(QWidget* control, int slot, const QPoint& at) {
@@ -289,8 +337,9 @@ void FieldsPanel::FieldEdited(int slot) {
     if (!FieldChecks[slot]->isChecked()) FieldChecks[slot]->setChecked(true);
 }
 
-GatheredChanges FieldsPanel::Gather(const LoadedTexts& loaded) const {
-    return GatherChanges(loaded, filled_, ReadControls(), encoding_);
+GatheredChanges FieldsPanel::Gather(const LoadedTexts& loaded, bool standardForm) const {
+    return GatherTypedChanges(loaded, filled_, ReadControls(), encodings_,
+                              choice_.automatic || standardForm);
 }
 
 std::array<std::u16string, kFieldCount> FieldsPanel::FieldTexts() const {

@@ -13,6 +13,7 @@
 
 #include "png/keyword_table.h"
 #include "texts/memo_keywords.h"
+#include "texts/slot_reading.h"
 #include "texts/text_edit.h"
 #include "ui/fields_layout.h"
 #include "ui/text_fields.h"
@@ -40,16 +41,19 @@ class FieldsPanel : public QWidget {
     QLineEdit* InfoEdit() const { return controls_.info; }
     QPlainTextEdit* Memo() const { return controls_.memo; }
 
-    // Each field gets its slot's text and is ticked when it shows any; the memo shows the
-    // Description, else the Comment; the summary line and the hints follow. What each control
-    // shows now is what a save compares with.
-    void Fill(const CQuillet& loaded);
+    // Each field gets its slot's reading (the text of the chunk it is read from, in its
+    // encoding) and is ticked when it shows any; the memo shows the Description, else the
+    // Comment; the summary line, the hints and the marks follow. What each control shows now is
+    // what a save compares with.
+    void Fill(const CQuillet& loaded, const SlotReadings& readings);
     // Every control as at start, with nothing to undo.
     void Clear();
 
-    // The changes a save makes from the controls, given the texts they were filled from; or the
-    // first character that code page 932 cannot hold.
-    GatheredChanges Gather(const LoadedTexts& loaded) const;
+    // The changes a save makes from the controls, given the texts they were filled from, each
+    // set text typed; or the first character that its field's encoding cannot hold.
+    GatheredChanges Gather(const LoadedTexts& loaded, bool standardForm) const;
+    // Marks the fields that a save rewrites in another form although nobody edited them.
+    void MarkRecoded(const std::array<bool, kSlotCount>& recoded);
     // Gives the bad character of a refused save or template the focus, selected.
     void SelectBadCharacter(const GatheredChanges& gathered);
 
@@ -66,8 +70,11 @@ class FieldsPanel : public QWidget {
     MemoOutcome MemoSaveOutcome() const { return OutcomeOfChoice(memoHeld_, ChosenMemoSlot()); }
 
     void SetWordWrap(bool wrap);
-    // The encoding the next Fill reads the texts in and Gather writes typed texts in.
-    void SetEncoding(TextEncoding encoding) { encoding_ = encoding; }
+    // How the next Fill's readings were chosen: the encoding named is that of new texts.
+    void SetChoice(const EncodingChoice& choice) {
+        choice_ = choice;
+        encoding_ = choice.named;
+    }
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -89,9 +96,11 @@ class FieldsPanel : public QWidget {
     void FillField(int slot, const std::string& loaded);
     void FillMemo(int slot, const std::string& loaded);
     // Other programs may show a zTXt or iTXt text of the same keyword instead of ours.
-    void ShowOtherChunkHints(const std::array<bool, kSlotCount>& otherChunks);
-    // A text that reads whole in another encoding than the chosen one says so.
-    void ShowEncodingHints(const CQuillet& loaded);
+    void ShowOtherChunkHints(const std::array<bool, kSlotCount>& otherChunks,
+                             const SlotReadings& readings);
+    // A text that reads whole in another encoding than the one it was read in says so.
+    void ShowEncodingHints(const SlotReadings& readings);
+    void ShowMemoMark();
     // The field's tool tip: the whole long-text note, the encoding hint and the other-chunk
     // hint, as there are.
     void ShowFieldToolTip(int slot);
@@ -119,7 +128,9 @@ class FieldsPanel : public QWidget {
     void KeepMemoPaging();
     void ShowMemoKeyword(int slot);
     void ShowMemoNote();
-    void FillMemoKeywords(const CQuillet& loaded);
+    void FillMemoKeywords(const LoadedTexts& texts);
+    // The hint and the field's mark of how each text was read (ui/field_mark.h).
+    void ShowReadingHints(const SlotReadings& readings);
 
     // Where the file holds both a Comment and a Description: the one the memo does not show.
     struct HiddenKeyword {
@@ -139,6 +150,11 @@ class FieldsPanel : public QWidget {
     std::array<bool, kSlotCount> otherChunks_{};     // the keyword stands in a zTXt or iTXt too
     QString memoNote_;                               // the memo's long-text note
     TextEncoding encoding_ = kDefaultEncoding;
+    EncodingChoice choice_ = kDefaultChoice;
+    SlotEncodings encodings_{};  // each slot's text as read, else encoding_
+    SlotReadings readings_{};
+    std::array<QString, kSlotCount> readingHints_;  // how the text was read, where it matters
+    std::array<bool, kSlotCount> recoded_{};        // rewritten by the next save (recoding)
 
     MemoHeld memoHeld_;               // what the open file holds of the two keywords
     int memoShows_ = kNoMemoSlot;     // the keyword whose text the memo holds

@@ -186,16 +186,18 @@ void TQuilletForm::createMenus() {
     menuBar()->setFont(FormFont());
 }
 
-// Options, 文字コード: the three encodings as radio items, one always chosen.
+// Options, 文字コード: Auto (each text in its own encoding) and the three encodings as radio
+// items, one always chosen; then how edited texts are written, and the recode command.
 void TQuilletForm::createEncodingMenu() {
     static const struct {
         const char* name;
         int caption;
-        TextEncoding encoding;
+        EncodingChoice choice;
     } kEncodings[] = {
-        {"Menu_ShiftJis", sidMenuShiftJis, TextEncoding::ShiftJis},
-        {"Menu_Utf8", sidMenuUtf8, TextEncoding::Utf8},
-        {"Menu_Latin1", sidMenuLatin1, TextEncoding::Latin1},
+        {"Menu_AutoEncoding", sidMenuAutoEncoding, kDefaultChoice},
+        {"Menu_ShiftJis", sidMenuShiftJis, {false, TextEncoding::ShiftJis}},
+        {"Menu_Utf8", sidMenuUtf8, {false, TextEncoding::Utf8}},
+        {"Menu_Latin1", sidMenuLatin1, {false, TextEncoding::Latin1}},
     };
     auto* options = menuBar()->findChild<QMenu*>("O1");
     options->addSeparator()->setObjectName("N9");
@@ -209,12 +211,21 @@ void TQuilletForm::createEncodingMenu() {
         QAction* action = menu->addAction(Str(row.caption));
         action->setObjectName(row.name);
         action->setCheckable(true);
-        action->setChecked(row.encoding == encoding_);
-        action->setData(static_cast<int>(row.encoding));
+        action->setChecked(row.choice.automatic == choice_.automatic &&
+                           row.choice.named == choice_.named);
+        action->setData(row.choice.automatic ? -1 : static_cast<int>(row.choice.named));
         encodingChoice_->addAction(action);
         connect(action, &QAction::triggered, this,
-                [this, encoding = row.encoding] { Menu_EncodingClick(encoding); });
+                [this, choice = row.choice] { Menu_EncodingClick(choice); });
     }
+    menuStandardForm_ = options->addAction(Str(sidMenuStandardForm));
+    menuStandardForm_->setObjectName("Menu_StandardForm");
+    menuStandardForm_->setCheckable(true);
+    connect(menuStandardForm_, &QAction::triggered, this, &TQuilletForm::Menu_StandardFormClick);
+    menuRecode_ = options->addAction(Str(sidMenuRecode));
+    menuRecode_->setObjectName("Menu_Recode");
+    menuRecode_->setEnabled(false);
+    connect(menuRecode_, &QAction::triggered, this, &TQuilletForm::Menu_RecodeClick);
 }
 
 void TQuilletForm::createToolBar() {

@@ -154,14 +154,15 @@ void TQuilletForm::ShowOpenPath() {
 void TQuilletForm::SetCurrentFile() {
     ShowOpenPath();
     if (document_.IsOpen()) {
-        panel_->SetEncoding(encoding_);
-        panel_->Fill(document_.Loaded());
+        panel_->SetChoice(choice_);
+        panel_->Fill(document_.Loaded(), document_.Readings());
         preview_->ShowFile(document_.Path());  // decoded away from the texts, shown already
     } else {
         panel_->Clear();
         preview_->Clear();
     }
     EnableFileCommands(document_.IsOpen());
+    recode_ = false;
     ClearModified();
     if (otherTexts_) otherTexts_->Refresh();
 }
@@ -174,12 +175,13 @@ void TQuilletForm::EnableFileCommands(bool enabled) {
     menuOtherTexts_->setEnabled(enabled);
     menuPrevious_->setEnabled(enabled);
     menuNext_->setEnabled(enabled);
+    menuRecode_->setEnabled(enabled);
 }
 
 // ---- Opening, closing and saving a file
 
 bool TQuilletForm::OpenFile(const std::string& path) {
-    const Outcome loaded = document_.Load(path, encoding_);
+    const Outcome loaded = document_.Load(path, choice_);
     if (!loaded.Ok()) {
         ReportFailure(LoadHeadline(loaded), loaded);
         return false;  // the previous file stays, and so does Modified
@@ -192,19 +194,30 @@ bool TQuilletForm::OpenFile(const std::string& path) {
 // Writes the controls into `target`. The texts nobody edited come from the open file, so a file
 // another program changed since is refused rather than saved with their change undone.
 void TQuilletForm::SaveFile(const std::string& target) {
-    const GatheredChanges gathered = panel_->Gather(document_.Loaded().Texts);
+    const WriteRules rules = CurrentRules();
+    GatheredChanges gathered = panel_->Gather(document_.ShownTexts(), rules.standard);
     if (!gathered.ok) {
         ReportBadCharacter(gathered);
         return;  // nothing written
     }
-    const Outcome saved = document_.Save(target, gathered.changes, menuBuckUp_->isChecked());
+    SlotWrites writes = document_.Resolve(gathered.changes, rules);
+    if (writes.badSlot >= 0) {  // the form the text is written in cannot hold it
+        gathered.badSlot = writes.badSlot;
+        gathered.badIndex = writes.badIndex;
+        gathered.badChar = writes.badChar;
+        gathered.badLength = writes.badChar > 0xFFFF ? 2 : 1;
+        ReportBadCharacter(gathered);
+        return;
+    }
+    const Outcome saved =
+        document_.Save(target, std::move(writes.records), menuBuckUp_->isChecked());
     if (!saved.Ok()) {
         ReportFailure(SaveHeadline(saved), saved);
         return;
     }
     dialogs_->Notify(Str(sidFileSaved));
     // Shows what was written and makes the target the open file.
-    const Outcome reloaded = document_.Load(target, encoding_);
+    const Outcome reloaded = document_.Load(target, choice_);
     if (!reloaded.Ok()) {
         ReportFailure(Str(sidSavedNotReread).toStdString(), reloaded);
         return;  // the window keeps the file it had, and its edits
@@ -384,23 +397,66 @@ void TQuilletForm::RemoveCopiesOfSlot(int slot) {
     if (document_.Mark(CopiesOfSlot(document_.OtherTexts(), slot), true)) RemovalsChanged();
 }
 
-void TQuilletForm::ChooseEncoding(TextEncoding encoding) {
-    encoding_ = encoding;
-    panel_->SetEncoding(encoding);
+namespace {
+
+// The menu item's data: -1 for Auto, else the encoding.
+int ItemData(const EncodingChoice& choice) {
+    return choice.automatic ? -1 : static_cast<int>(choice.named);
+}
+
+bool SameChoice(const EncodingChoice& a, const EncodingChoice& b) {
+    return a.automatic == b.automatic && a.named == b.named;
+}
+
+}  // namespace
+
+void TQuilletForm::ChooseEncoding(const EncodingChoice& choice) {
+    choice_ = choice;
+    panel_->SetChoice(choice);
     for (QAction* item : encodingChoice_->actions())
-        item->setChecked(item->data().toInt() == static_cast<int>(encoding));
+        item->setChecked(item->data().toInt() == ItemData(choice));
 }
 
 // The edits are lost when the texts are read again: the question is the discard question's.
-void TQuilletForm::Menu_EncodingClick(TextEncoding encoding) {
-    const TextEncoding before = encoding_;
-    if (encoding == before) return;
-    if (!ConfirmDiscard(FormatStr(sidAskEncoding, QString::fromUtf8(SettingsName(encoding))))) {
+void TQuilletForm::Menu_EncodingClick(const EncodingChoice& choice) {
+    const EncodingChoice before = choice_;
+    if (SameChoice(choice, before)) return;
+    const QString name = choice.automatic ? Str(sidMenuAutoEncoding).remove(QStringLiteral("(&A)"))
+                                          : QString::fromUtf8(SettingsName(choice.named));
+    if (!ConfirmDiscard(FormatStr(sidAskEncoding, name))) {
         ChooseEncoding(before);
         return;
     }
-    ChooseEncoding(encoding);
+    ChooseEncoding(choice);
     if (document_.IsOpen() && !OpenFile(document_.Path())) ChooseEncoding(before);
+}
+
+// The action flips its own check before this runs; the next save follows it.
+void TQuilletForm::Menu_StandardFormClick() {}
+
+WriteRules TQuilletForm::CurrentRules() const {
+    WriteRules rules;
+    rules.choice = choice_;
+    rules.bytesIn = choice_.named;
+    rules.standard = menuStandardForm_->isChecked();
+    rules.recode = recode_;
+    return rules;
+}
+
+// Nothing is written yet: the save does it, as after any edit.
+void TQuilletForm::Menu_RecodeClick() {
+    if (!document_.IsOpen()) return;
+    WriteRules rules = CurrentRules();
+    rules.recode = true;
+    const SlotWrites writes = document_.Resolve(SlotChanges(), rules);
+    if (!writes.changesAny) {
+        dialogs_->Notify(Str(sidRecodeNothing));
+        return;
+    }
+    recode_ = true;
+    panel_->MarkRecoded(ChangedSlots(document_.Loaded().Copies, writes));
+    fieldsEdited_ = true;
+    ShowModified();
 }
 
 void TQuilletForm::Menu_AboutClick() {
@@ -418,7 +474,8 @@ void TQuilletForm::FormCreate() {
     menuBuckUp_->setChecked(options.backup);
     const bool haveTemplate = HasTemplate(ini);
     ApplyWordWrap(options.wordWrap);
-    ChooseEncoding(options.encoding);
+    ChooseEncoding(options.choice);
+    menuStandardForm_->setChecked(options.itxt);
     menuTemplate_->setEnabled(haveTemplate);  // the menu item and its button
     ApplyWindowPlace(ReadWindowPlace(ini));
 }
@@ -426,7 +483,9 @@ void TQuilletForm::FormCreate() {
 // The window closes even when the options cannot be written: it is reported, not a trap.
 void TQuilletForm::FormClose() {
     const platform::IniFile ini(settingsFile_);
-    const Options options{menuBuckUp_->isChecked(), menuWordWrap_->isChecked(), encoding_};
+    Options options{menuBuckUp_->isChecked(), menuWordWrap_->isChecked(), choice_.named};
+    options.choice = choice_;
+    options.itxt = menuStandardForm_->isChecked();
     platform::IniWrite written = WriteOptions(ini, options);
     if (written.Ok()) written = WriteWindowPlace(ini, CurrentWindowPlace());
     if (!written.Ok()) ReportSettingsNotWritten(written);

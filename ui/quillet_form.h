@@ -51,8 +51,10 @@ class TQuilletForm : public QMainWindow {
     void SaveFile(const std::string& target);
     // The open file, or empty when none is open.
     const std::string& CurrentPath() const { return document_.Path(); }
-    // The encoding the ten texts are read and written in (Options, 文字コード).
-    TextEncoding Encoding() const { return encoding_; }
+    // The encoding named for the ten texts (Options, 文字コード): with Auto, that of new texts.
+    TextEncoding Encoding() const { return choice_.named; }
+    // How the ten texts are read: each in its own encoding (Auto), or all in the one named.
+    const EncodingChoice& Choice() const { return choice_; }
     // The open file, as loaded.
     const Document& OpenDocument() const { return document_; }
     // The image beside the fields.
@@ -91,7 +93,12 @@ class TQuilletForm : public QMainWindow {
     void Menu_NextClick();
     void Menu_PreviousClick();
     // Reads the open file's texts again in `encoding`, asking first when there are unsaved edits.
-    void Menu_EncodingClick(TextEncoding encoding);
+    void Menu_EncodingClick(const EncodingChoice& choice);
+    // Edited texts are written as the standard recommends: a Latin-1 tEXt, else a UTF-8 iTXt.
+    void Menu_StandardFormClick();
+    // Every text of the ten is written anew by the next save, in the chosen form; the fields
+    // whose chunks that changes are marked.
+    void Menu_RecodeClick();
     // The zTXt and iTXt chunks of the slot's keyword are marked for removal.
     void RemoveCopiesOfSlot(int slot);
     // A file dropped from a file manager: asks before discarding edits, then opens it.
@@ -140,7 +147,9 @@ class TQuilletForm : public QMainWindow {
     void ShowModified();
     // The marks changed: the title's marker and the window of other texts follow.
     void RemovalsChanged();
-    void ChooseEncoding(TextEncoding encoding);
+    void ChooseEncoding(const EncodingChoice& choice);
+    // What the next save writes, as the options say.
+    WriteRules CurrentRules() const;
     void ShowTitle();
     // The open file's path in the status line and the title.
     void ShowOpenPath();
@@ -181,10 +190,13 @@ class TQuilletForm : public QMainWindow {
     QAction* menuPrevious_ = nullptr;
     QAction* menuNext_ = nullptr;
     QAction* menuPreview_ = nullptr;
+    QAction* menuStandardForm_ = nullptr;
+    QAction* menuRecode_ = nullptr;
     ImagePreview* preview_ = nullptr;
     std::string browseFrom_;  // a neighbour that did not open: the next step goes on from it
     QActionGroup* encodingChoice_ = nullptr;
-    TextEncoding encoding_ = kDefaultEncoding;
+    EncodingChoice choice_ = kDefaultChoice;
+    bool recode_ = false;        // the next save writes every text anew (Menu_RecodeClick)
     bool fieldsEdited_ = false;  // a field, check box or memo choice changed since the open
     OtherTextsWindow* otherTexts_ = nullptr;
 };

@@ -228,6 +228,7 @@ TEST_F(BehaviourTest, failuresAreToldInJapaneseAndNameTheCharacter) {
     EXPECT_EQ(dialogs->shown[0].reason, QString::fromUtf8("33 バイト目の tEXt \"Title\" チャンク"));
 
     dialogs->shown.clear();
+    Action("Menu_ShiftJis")->trigger();  // Auto would write it as UTF-8 instead
     Open("a.png", MinimalPng());
     Type(Edit(kTitle), QString::fromUtf8("caf\u00e9"));
     form->Menu_SaveClick();

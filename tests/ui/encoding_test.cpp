@@ -1,6 +1,7 @@
 // The encoding of the ten keywords' texts, chosen under Options: each encoding read, written back
 // untouched, written edited and refusing what it cannot store; reading an open file again in
 // another; the hint of a text that looks like another encoding; the setting kept across starts.
+#include <QLabel>
 #include <QTest>
 
 #include <fstream>
@@ -88,14 +89,17 @@ TEST_F(EncodingTest, eachEncodingReadsKeepsWritesAndRefusesAsItShould) {
     }
 }
 
-// UTF-8 read as code page 932 looks wrong and says what it seems to be; choosing UTF-8 reads the
-// open file again.
+// UTF-8 read as code page 932 (chosen: Auto would read it right) looks wrong and says what it
+// seems to be; choosing UTF-8 reads the open file again.
 TEST_F(EncodingTest, aTextInAnotherEncodingGetsAHintAndChoosingItReadsTheFileAgain) {
+    Choose("Menu_ShiftJis");
     Open("utf8.png", PngWithTexts({{"Title", kJapaneseUtf8}, {"Description", kJapaneseUtf8}}));
     EXPECT_NE(Edit(0)->text(), QString::fromUtf8("夕焼け"));
     const QString hint = Str(sidLooksLike, "UTF-8");
     EXPECT_TRUE(SeenText(Edit(0)->toolTip()).contains(hint));
-    EXPECT_EQ(Edit(0)->accessibleDescription(), hint);
+    // It does not read whole in code page 932: said first, and marked on the field.
+    EXPECT_EQ(Edit(0)->accessibleDescription(), Str(sidNotWhole, "Shift_JIS") + "\n\n" + hint);
+    EXPECT_EQ(Edit(0)->findChild<QLabel*>("ReadingMark")->text(), "!SJIS");
     EXPECT_TRUE(SeenText(Memo()->toolTip()).contains(hint));
     EXPECT_TRUE(Edit(1)->toolTip().isEmpty());
 
@@ -109,6 +113,7 @@ TEST_F(EncodingTest, aTextInAnotherEncodingGetsAHintAndChoosingItReadsTheFileAga
 
 // With unsaved edits, the change asks first; No keeps the edits and the encoding.
 TEST_F(EncodingTest, achangeWithUnsavedEditsAsksFirst) {
+    Choose("Menu_ShiftJis");
     Open("utf8.png", PngWithTexts({{"Title", kJapaneseUtf8}}));
     Type(Edit(1), "me");
     dialogs->answers = {false};
@@ -147,7 +152,7 @@ TEST_F(EncodingTest, aTemplateJudgesAnUntouchedLongTextFromTheFileNotItsNote) {
 }
 
 TEST_F(EncodingTest, theChoiceIsWrittenOnCloseAndReadOnTheNextStart) {
-    EXPECT_TRUE(Action("Menu_ShiftJis")->isChecked());
+    EXPECT_TRUE(Action("Menu_AutoEncoding")->isChecked()) << "the default, without a setting";
     Choose("Menu_Latin1");
     EXPECT_TRUE(form->close());
     std::ifstream settings(SettingsPath());

@@ -314,11 +314,13 @@ TEST_F(OpenCloseTest, aKeywordAlsoInAZtxtChunkGetsAToolTip) {
     png.IHDR().Text("Title", "t").Chunk("zTXt", std::string("Title\0\0x", 8));
     png.Chunk("iTXt", std::string("Description\0\0\0\0\0d", 17)).IDAT().IEND();
     Open("other.png", png.Bytes());
+    // The Title's zTXt does not read (no zlib stream): a copy that differs from the tEXt shown.
+    // The Description is read from its iTXt: only the removal is left to say on its button.
     const QString removal = "\n" + Str(sidRemoveCopyHint);
-    EXPECT_EQ(SeenText(Edit(0)->toolTip()), Str(sidOtherTextChunk, "Title") + removal);
+    EXPECT_EQ(SeenText(Edit(0)->toolTip()),
+              Str(sidCopiesDiffer) + "\n" + Str(sidOtherTextChunk, "Title") + removal);
     EXPECT_TRUE(Edit(1)->toolTip().isEmpty());
-    EXPECT_EQ(SeenText(Radio("Description_Check")->toolTip()),
-              Str(sidOtherTextChunk, "Description") + removal);
+    EXPECT_EQ(SeenText(Radio("Description_Check")->toolTip()), Str(sidRemoveCopyHint));
     EXPECT_TRUE(Radio("Comment_Check")->toolTip().isEmpty());
     form->Menu_CloseClick();
     EXPECT_TRUE(Edit(0)->toolTip().isEmpty());

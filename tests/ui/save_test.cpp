@@ -187,6 +187,7 @@ class UnencodableTest : public FormTest, public ::testing::WithParamInterface<Un
 
 TEST_P(UnencodableTest, stopsTheSaveAndSelectsTheCharacter) {
     const std::string original = PngWithTexts({{"Title", "t"}});
+    Action("Menu_ShiftJis")->trigger();  // Auto would write it as UTF-8 instead
     const std::string path = Open("a.png", original);
     QTest::mouseClick(Radio(GetParam().radio), Qt::LeftButton);
     Check(3)->setChecked(true);

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -17,9 +18,9 @@
 #include <vector>
 
 #include "editing/cquillet.h"
-#include "texts/other_texts.h"
 #include "generated_image.h"
 #include "png_builder.h"
+#include "texts/other_texts.h"
 
 namespace {
 
@@ -226,7 +227,12 @@ TEST(WindowEndToEnd, typeATitleSaveFromTheFileMenuAndQuit) {
     ASSERT_EQ(document.LoadPNG(path), rcOK);
     EXPECT_EQ(document.Texts[0], "Evening sky");
     EXPECT_EQ(document.Texts[1], "a\rb");
-    EXPECT_EQ(ChunksBut(saved, "Title"), ChunksBut(original, "Title"));
+    // The edited Title ends in one chunk: its zTXt copy goes.
+    std::vector<std::string> others = ChunksBut(original, "Title");
+    others.erase(std::find_if(others.begin(), others.end(), [](const std::string& chunk) {
+        return chunk.compare(4, 4, "zTXt") == 0;
+    }));
+    EXPECT_EQ(ChunksBut(saved, "Title"), others);
     EXPECT_EQ(ReadFileBytes(dir.File("photo.pn_")), original);
 }
 

@@ -179,9 +179,12 @@ const MenuStart kMenuStarts[] = {
     {"Menu_WordWrap", true, 0, ""},
     {"Menu_Preview", true, 0, ""},
     {"Menu_EncodingMenu", true, -1, ""},
-    {"Menu_ShiftJis", true, 1, ""},
+    {"Menu_AutoEncoding", true, 1, ""},
+    {"Menu_ShiftJis", true, 0, ""},
     {"Menu_Utf8", true, 0, ""},
     {"Menu_Latin1", true, 0, ""},
+    {"Menu_StandardForm", true, 0, ""},
+    {"Menu_Recode", false, -1, ""},
     {"Menu_About", true, -1, ""},
 };
 
