@@ -7,30 +7,17 @@
 #include "loading/file_bytes.h"
 #include "saving/save_path.h"
 
-Document::~Document() {
-    StopDigest();
-}
-
-void Document::StopDigest() {
-    if (stopDigest_) stopDigest_->store(true);
-    stopDigest_.reset();
-}
-
-// The bytes read whole are digested at once; a mapped (big) file is read again on a thread of
-// its own, so that its load never waits for every page of it.
-std::shared_future<std::optional<ContentDigest>> Document::StartDigest(
-    const FileBytes& bytes, const std::string& path, std::shared_ptr<std::atomic<bool>>& stop) {
+// The bytes read whole are digested at once; a mapped (big) file is read again on the
+// document's digest thread, so that its load never waits for every page of it.
+std::shared_future<std::optional<ContentDigest>> Document::StartDigest(const FileBytes& bytes,
+                                                                       const std::string& path) {
     if (!bytes.mapping) {
+        digests_.Stop();  // of the file open before
         std::promise<std::optional<ContentDigest>> done;
         done.set_value(DigestOf(bytes));
         return done.get_future().share();
     }
-    stop = std::make_shared<std::atomic<bool>>(false);
-    return std::async(std::launch::async,
-                      [path, status = bytes.status, stop] {
-                          return DigestOfLoaded(path, status, stop.get());
-                      })
-        .share();
+    return digests_.Start(path, bytes.status);  // stops the digest of the file open before
 }
 
 Outcome Document::Load(const std::string& path, const EncodingChoice& choice) {
@@ -39,7 +26,6 @@ Outcome Document::Load(const std::string& path, const EncodingChoice& choice) {
     Outcome why;
     std::vector<OtherText> others;
     std::shared_future<std::optional<ContentDigest>> content;
-    std::shared_ptr<std::atomic<bool>> stop;
     {
         // The bytes are needed only for the list: the mapping of a big file is let go at once.
         FileBytes bytes;
@@ -50,7 +36,7 @@ Outcome Document::Load(const std::string& path, const EncodingChoice& choice) {
             why.path = path;
             return why;
         }
-        content = StartDigest(bytes, path, stop);  // tells a touch from a change at a save
+        content = StartDigest(bytes, path);  // tells a touch from a change at a save
     }
     loaded_ = std::move(document);
     path_ = path;
@@ -58,9 +44,7 @@ Outcome Document::Load(const std::string& path, const EncodingChoice& choice) {
     readings_ = ReadSlots(loaded_.Copies, choice);
     for (int slot = 0; slot < kSlotCount; ++slot) shown_[slot] = readings_[slot].text;
     otherTexts_ = std::move(others);
-    StopDigest();  // the digest of a file no longer open
     content_ = std::move(content);
-    stopDigest_ = std::move(stop);
     marked_.clear();
     undo_.clear();
     return why;
@@ -72,7 +56,7 @@ void Document::Close() {
     otherTexts_.clear();
     readings_ = {};
     shown_ = {};
-    StopDigest();
+    digests_.Stop();
     content_ = {};
     marked_.clear();
     undo_.clear();

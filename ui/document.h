@@ -15,6 +15,7 @@
 
 #include "editing/cquillet.h"
 #include "loading/content_digest.h"
+#include "loading/digest_worker.h"
 #include "reasons/outcome.h"
 #include "texts/other_texts.h"
 #include "texts/slot_reading.h"
@@ -24,7 +25,6 @@
 class Document {
   public:
     Document() = default;
-    ~Document();
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
@@ -74,10 +74,8 @@ class Document {
     void UndoRemoval();
 
   private:
-    // `stop` is set to the flag that ends a digest made apart.
-    std::shared_future<std::optional<ContentDigest>> StartDigest(
-        const FileBytes& bytes, const std::string& path, std::shared_ptr<std::atomic<bool>>& stop);
-    void StopDigest();
+    std::shared_future<std::optional<ContentDigest>> StartDigest(const FileBytes& bytes,
+                                                                 const std::string& path);
 
     std::string path_;
     CQuillet loaded_;
@@ -87,7 +85,7 @@ class Document {
     std::vector<OtherText> otherTexts_;
     // Of the file as loaded: of a big one, made apart from the load and waited for by a save.
     std::shared_future<std::optional<ContentDigest>> content_;
-    std::shared_ptr<std::atomic<bool>> stopDigest_;  // set when another load or Close comes
-    std::vector<std::uint64_t> marked_;              // ascending
-    std::vector<std::vector<std::uint64_t>> undo_;   // the marks before each change
+    std::vector<std::uint64_t> marked_;             // ascending
+    std::vector<std::vector<std::uint64_t>> undo_;  // the marks before each change
+    DigestWorker digests_;                          // makes a big file's content_
 };
