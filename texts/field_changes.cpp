@@ -116,10 +116,12 @@ GatheredChanges GatherTypedChanges(const LoadedTexts& loaded, const FilledTexts&
 
 GatheredChanges TemplateTexts(const LoadedTexts& loaded, const FilledTexts& filled,
                               const std::array<std::u16string, kFieldCount>& fieldText,
-                              TextEncoding encoding, std::array<std::string, kFieldCount>& texts) {
+                              const SlotEncodings& encodings,
+                              std::array<std::string, kFieldCount>& texts) {
     GatheredChanges result;
     for (int slot = 0; slot < kFieldCount; ++slot) {
         const bool untouched = fieldText[slot] == filled.fieldText[slot];
+        const TextEncoding encoding = encodings[slot];
         if (untouched && encoding == TextEncoding::ShiftJis) {
             texts[slot] = loaded[slot];
             continue;

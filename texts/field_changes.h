@@ -63,11 +63,12 @@ GatheredChanges GatherTypedChanges(const LoadedTexts& loaded, const FilledTexts&
                                    const ControlTexts& controls, SlotEncodings encodings,
                                    bool fallBackToUtf8);
 
-// The eight fields' texts as a template keeps them: code page 932 bytes, whatever `encoding` the
-// files are read in. A field nobody edited gives the file's text, not its control's (a text too
-// long to edit shows a note there): its bytes when the files are read in code page 932, else its
-// text carried over. Not ok, naming the field and character, when one cannot be held; `texts`
-// may then be partly written.
+// The eight fields' texts as a template keeps them: code page 932 bytes, whatever encoding each
+// field's text was read in (`encodings`). A field nobody edited gives the file's text, not its
+// control's (a text too long to edit shows a note there): its bytes when the files are read in code
+// page 932, else its text carried over. Not ok, naming the field and character, when one cannot be
+// held; `texts` may then be partly written.
 GatheredChanges TemplateTexts(const LoadedTexts& loaded, const FilledTexts& filled,
                               const std::array<std::u16string, kFieldCount>& fieldText,
-                              TextEncoding encoding, std::array<std::string, kFieldCount>& texts);
+                              const SlotEncodings& encodings,
+                              std::array<std::string, kFieldCount>& texts);

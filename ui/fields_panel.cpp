@@ -382,7 +382,7 @@ bool FieldsPanel::ReadTemplateFields(const LoadedTexts& loaded, FieldTemplate& f
                                      GatheredChanges& bad) {
     for (int slot = 0; slot < kFieldCount; ++slot)
         fields.checks[slot] = FieldChecks[slot]->isChecked();
-    bad = TemplateTexts(loaded, filled_, FieldTexts(), encoding_, fields.texts);
+    bad = TemplateTexts(loaded, filled_, FieldTexts(), encodings_, fields.texts);
     if (!bad.ok) return false;
     fields.comment = controls_.comment->isChecked();
     fields.description = controls_.description->isChecked();

@@ -495,7 +495,7 @@ void TQuilletForm::Menu_SaveTemplateClick() {
     if (!dialogs_->Ask(Str(sidAskSaveTemplate))) return;
     FieldTemplate fields;
     GatheredChanges bad;
-    if (!panel_->ReadTemplateFields(document_.Loaded().Texts, fields, bad)) {
+    if (!panel_->ReadTemplateFields(document_.ShownTexts(), fields, bad)) {
         ReportBadCharacter(bad);
         return;
     }

@@ -181,6 +181,20 @@ TEST_F(TextKindsTest, recodeMarksTheFieldsItChangesAndTheSaveRewritesThem) {
     EXPECT_FALSE(form->IsModified());
 }
 
+// The template keeps code page 932 bytes: an iTXt Author goes there as its text, not its UTF-8.
+TEST_F(TextKindsTest, aTemplateTakesAnITxtFieldAsItsText) {
+    PngBuilder png;
+    png.IHDR().Text("Title", kSunsetCp932);
+    png.Chunk("iTXt", Itxt("Author", "", "", kJapaneseUtf8));
+    Open("mixed.png", png.IDAT().IEND().Bytes());
+    form->Menu_SaveTemplateClick();
+    ASSERT_EQ(dialogs->shown.size(), 1u) << "only the question";
+    Open("empty.png", MinimalPng());
+    Action("Menu_Template")->trigger();
+    EXPECT_EQ(Edit(kTitle)->text(), kSunset);
+    EXPECT_EQ(Edit(kAuthor)->text(), kSunset);
+}
+
 TEST_F(TextKindsTest, autoAndTheStandardFormAreKeptAcrossAStartAndAnExplicitEncodingStays) {
     Action("Menu_StandardForm")->trigger();
     EXPECT_TRUE(form->close());
