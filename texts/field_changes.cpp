@@ -69,7 +69,12 @@ namespace {
 
 // The changes in the slots' encodings, each set text typed.
 GatheredChanges GatherInEncodings(const LoadedTexts& loaded, const FilledTexts& filled,
-                                  const ControlTexts& controls, const SlotEncodings& encodings) {
+                                  const ControlTexts& controls, SlotEncodings encodings) {
+    // A memo text that moves to the other keyword is read from its bytes in their encoding.
+    const MemoHeld held = MemoHeldBy(loaded);
+    const int holder = MemoSlotOnOpen(held);
+    if (!held.Both() && holder != kNoMemoSlot && controls.memoSlot != kNoMemoSlot)
+        encodings[controls.memoSlot] = encodings[holder];
     GatheredChanges result;
     SlotChanges& changes = result.changes;
     for (int slot = 0; slot < kFieldCount; ++slot) {
