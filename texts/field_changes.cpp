@@ -40,33 +40,6 @@ MemoAtSave MemoState(const FilledTexts& filled, const ControlTexts& controls) {
     return memo;
 }
 
-}  // namespace
-
-GatheredChanges GatherChanges(const LoadedTexts& loaded, const FilledTexts& filled,
-                              const ControlTexts& controls, TextEncoding encoding) {
-    GatheredChanges result;
-    SlotChanges& changes = result.changes;
-    for (int slot = 0; slot < kFieldCount; ++slot) {
-        if (!controls.ticked[slot])
-            changes[slot] = Remove();
-        else if (controls.fieldText[slot] == filled.fieldText[slot])
-            changes[slot] = Keep();
-        else if (!Encoded(EncodeEdit(slot, controls.fieldText[slot], encoding), changes[slot],
-                          result))
-            return result;
-    }
-    const MemoChanges memo = ChangesOfMemo(loaded, MemoState(filled, controls), encoding);
-    if (!memo.bad.ok) {
-        NameBadCharacter(memo.bad, result);
-        return result;
-    }
-    changes[kCommentSlot] = memo.comment;
-    changes[kDescriptionSlot] = memo.description;
-    return result;
-}
-
-namespace {
-
 // The changes in the slots' encodings, each set text typed.
 GatheredChanges GatherInEncodings(const LoadedTexts& loaded, const FilledTexts& filled,
                                   const ControlTexts& controls, SlotEncodings encodings) {

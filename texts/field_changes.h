@@ -44,21 +44,16 @@ struct GatheredChanges {
     char32_t badChar = 0;      // the character
 };
 
-// Per field: unticked removes, unchanged keeps the loaded bytes, changed sets the typed text.
-// Comment and Description as the memo's rules say (texts/memo_keywords.h).
-// `loaded`: the ten slots as the open file held them; typed texts are encoded in `encoding`.
-GatheredChanges GatherChanges(const LoadedTexts& loaded, const FilledTexts& filled,
-                              const ControlTexts& controls, TextEncoding encoding);
-
 // The encoding each of the ten slots' texts was read in (the field's own, where each has one).
 using SlotEncodings = std::array<TextEncoding, kSlotCount>;
 
-// GatherChanges with each slot in its own encoding, every text set as a typed text
+// Per field: unticked removes, unchanged keeps the loaded bytes, changed sets the typed text.
+// Comment and Description as the memo's rules say (texts/memo_keywords.h). `loaded`: the bytes
+// each control was filled from, read in `encodings`. Every text set is a typed text
 // (SlotChange::Typed), so that the save writes it in the form its reading gives
-// (ResolveWrites). `loaded`: the bytes each control was filled from. Where `fallBackToUtf8`
-// (each text has its own encoding, or the standard form is written), a text that its slot's
-// encoding cannot hold is taken as UTF-8 instead of refused: the save writes it in a form that
-// holds it, or names the character then.
+// (ResolveWrites). Where `fallBackToUtf8` (each text has its own encoding, or the standard form
+// is written), a text that its slot's encoding cannot hold is taken as UTF-8 instead of
+// refused: the save writes it in a form that holds it, or names the character then.
 GatheredChanges GatherTypedChanges(const LoadedTexts& loaded, const FilledTexts& filled,
                                    const ControlTexts& controls, SlotEncodings encodings,
                                    bool fallBackToUtf8);

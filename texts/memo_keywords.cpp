@@ -51,11 +51,6 @@ bool TemplateKeepsMemoChoice(const MemoHeld& held) {
     return held.Any();
 }
 
-MemoChanges ChangesOfMemo(const LoadedTexts& loaded, const MemoAtSave& memo,
-                          TextEncoding encoding) {
-    return ChangesOfMemo(loaded, memo, encoding, encoding);
-}
-
 MemoChanges ChangesOfMemo(const LoadedTexts& loaded, const MemoAtSave& memo, TextEncoding commentIn,
                           TextEncoding descriptionIn) {
     auto in = [&](int slot) { return slot == kCommentSlot ? commentIn : descriptionIn; };

@@ -62,13 +62,12 @@ struct MemoAtSave {
 // The changes of Comment and Description: with both held, each keyword from its own text; else
 // the memo's text to the chosen keyword and the other removed. An unchanged text keeps the bytes
 // it was loaded with (also where it moves); an edited one keeps the line breaks of the lines
-// nobody touched. Not ok, with the character, when `encoding` cannot hold an edit.
+// nobody touched. Each keyword's edit is encoded in its own encoding (`commentIn`,
+// `descriptionIn`): not ok, with the character, when that cannot hold it.
 struct MemoChanges {
     EncodedEdit bad;  // ok unless a typed character cannot be stored
     SlotChange comment;
     SlotChange description;
 };
-MemoChanges ChangesOfMemo(const LoadedTexts& loaded, const MemoAtSave& memo, TextEncoding encoding);
-// The same with each keyword's edit in its own encoding (where each text has its own).
 MemoChanges ChangesOfMemo(const LoadedTexts& loaded, const MemoAtSave& memo, TextEncoding commentIn,
                           TextEncoding descriptionIn);
