@@ -431,8 +431,11 @@ void TQuilletForm::Menu_EncodingClick(const EncodingChoice& choice) {
     if (document_.IsOpen() && !OpenFile(document_.Path())) ChooseEncoding(before);
 }
 
-// The action flips its own check before this runs; the next save follows it.
-void TQuilletForm::Menu_StandardFormClick() {}
+// The action flips its own check before this runs; the next save follows it, and a pending
+// recode marks the fields that form changes.
+void TQuilletForm::Menu_StandardFormClick() {
+    if (recode_) MarkRecodedFields();
+}
 
 WriteRules TQuilletForm::CurrentRules() const {
     WriteRules rules;
@@ -446,17 +449,21 @@ WriteRules TQuilletForm::CurrentRules() const {
 // Nothing is written yet: the save does it, as after any edit.
 void TQuilletForm::Menu_RecodeClick() {
     if (!document_.IsOpen()) return;
-    WriteRules rules = CurrentRules();
-    rules.recode = true;
-    const SlotWrites writes = document_.Resolve(SlotChanges(), rules);
-    if (!writes.changesAny) {
+    recode_ = true;
+    if (!MarkRecodedFields()) {
+        recode_ = false;
         dialogs_->Notify(Str(sidRecodeNothing));
         return;
     }
-    recode_ = true;
-    panel_->MarkRecoded(ChangedSlots(document_.Loaded().Copies, writes));
     fieldsEdited_ = true;
     ShowModified();
+}
+
+bool TQuilletForm::MarkRecodedFields() {
+    const SlotWrites writes = document_.Resolve(SlotChanges(), CurrentRules());
+    const std::array<bool, kSlotCount> changed = ChangedSlots(document_.Loaded().Copies, writes);
+    panel_->MarkRecoded(changed);
+    return writes.changesAny;
 }
 
 void TQuilletForm::Menu_AboutClick() {

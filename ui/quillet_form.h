@@ -148,6 +148,8 @@ class TQuilletForm : public QMainWindow {
     // The marks changed: the title's marker and the window of other texts follow.
     void RemovalsChanged();
     void ChooseEncoding(const EncodingChoice& choice);
+    // Marks the fields whose chunks a recode in the chosen form changes; false when none.
+    bool MarkRecodedFields();
     // What the next save writes, as the options say.
     WriteRules CurrentRules() const;
     void ShowTitle();

@@ -166,6 +166,11 @@ TEST_F(TextKindsTest, recodeMarksTheFieldsItChangesAndTheSaveRewritesThem) {
     EXPECT_EQ(MarkOf(Edit(kTitle)), "SJIS");
     EXPECT_TRUE(SeenText(Edit(kTitle)->toolTip()).contains(Str(sidRecodePending)));
     EXPECT_EQ(MarkOf(Edit(kAuthor)), "") << "a Latin-1 tEXt already";
+    // Without the standard form, a Shift_JIS tEXt is the form already: the mark goes.
+    Action("Menu_StandardForm")->trigger();
+    EXPECT_EQ(MarkOf(Edit(kTitle)), "");
+    Action("Menu_StandardForm")->trigger();
+    EXPECT_EQ(MarkOf(Edit(kTitle)), "SJIS");
     Action("Menu_Save")->trigger();
     const std::string saved = ReadFileBytes(path);
     EXPECT_NE(saved.find(ChunkBytes("iTXt", std::string("Title\0\0\0\0\0", 10) + kJapaneseUtf8)),
