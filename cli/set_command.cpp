@@ -14,6 +14,7 @@
 #include "editing/edit_sources.h"
 #include "platform/utf8.h"
 #include "reasons/metadata_text.h"
+#include "reasons/reason_text.h"
 #include "texts/text_nul.h"
 
 namespace cli {
@@ -177,6 +178,10 @@ class SetReport : public EditProgress {
 
     void Committed(const std::string& file, const Outcome& outcome) override {
         if (!outcome.Ok()) ReportFailure(file, outcome);
+    }
+
+    void CopyKept(const std::string& file, const std::string& copy) override {
+        ReportError("quillet-cli: " + DescribeKeptCopy(file, copy));
     }
 
   private:

@@ -7,8 +7,14 @@
 
 #include "loading/png_read.h"
 #include "saving/png_write.h"
+#include "saving/safety_copies.h"
 
 namespace {
+
+// A file torn by a rewrite that was cut short fails to load as damaged: its copy is then named.
+bool IsDamage(int code) {
+    return code == rcBroken || code == rcBadCRC || code == rcNotPNG;
+}
 
 std::string BitText(const CPNGText& png) {
     char text[32] = "";
@@ -80,6 +86,7 @@ Outcome CQuillet::LoadInto(const std::string& path, OpenedFile& opened, FileByte
     CPNGText png;
     Outcome step = ReadPNGFile(path, opened, bytes);
     if (step.Ok()) step = ParsePNGFile(bytes, path, png);
+    if (IsDamage(step.code)) step.keptAt = FindSafetyCopy(path);
     if (!step.Ok()) return step;
     // Everything is built aside first, so that a failure leaves the document unchanged.
     try {

@@ -283,8 +283,15 @@ std::string DescribeReason(const Outcome& outcome, Language language) {
     if (outcome.Ok()) return {};
     const bool ja = language == Language::Japanese;
     // What is wrong with a file's chunks the result code says, and the finding where.
-    if (outcome.step == Step::ParseFile) return FindingWords(outcome, ja);
-    return ja ? JapaneseReason(outcome) : EnglishReason(outcome);
+    std::string text = outcome.step == Step::ParseFile ? FindingWords(outcome, ja)
+                       : ja                            ? JapaneseReason(outcome)
+                                                       : EnglishReason(outcome);
+    if (outcome.step == Step::Restore || outcome.keptAt.empty()) return text;
+    if (!text.empty()) text += ja ? "。" : "; ";
+    return text + (ja ? "ファイルを書き換える保存が途中で終わりました。元の内容は " +
+                            outcome.keptAt + " にあります"
+                      : "a save that rewrote it was cut short: its whole earlier content is in " +
+                            outcome.keptAt);
 }
 
 std::string DescribeSettingsWrite(const platform::IniWrite& write, Language language) {
@@ -313,4 +320,15 @@ std::string DescribeTextChunk(const TextChunk& chunk, Language language) {
                       : "there is not enough memory to hold the text";
     }
     return {};
+}
+
+std::string DescribeKeptCopy(const std::string& file, const std::string& copy, Language language) {
+    if (language == Language::Japanese)
+        return (file.empty() ? std::string("書き換え中に中断された保存のファイル")
+                             : file + " を書き換える保存が途中で終わり、ファイルは壊れています") +
+               "。元の内容は " + copy + " にあります (そのまま残します)";
+    return (file.empty() ? std::string("a save that rewrote a file no longer in this folder was "
+                                       "cut short")
+                         : file + " is damaged: a save that rewrote it was cut short") +
+           "; its whole earlier content is kept in " + copy;
 }

@@ -30,3 +30,8 @@ std::string DescribeFramingFault(const FramingFault& fault, Language language = 
 // that it inflates past the ceiling, or that there was no memory to hold it. Empty for status
 // Ok.
 std::string DescribeTextChunk(const TextChunk& chunk, Language language);
+
+// A copy a rewrite that was cut short left beside `file`, which is not whole: where its earlier
+// content is. `file` empty: no name in the copy's folder leads to the file any more.
+std::string DescribeKeptCopy(const std::string& file, const std::string& copy,
+                             Language language = Language::English);

@@ -151,6 +151,12 @@ Outcome SaveBatch::CheckBackupName(const std::string& target) const {
     return clash->name != backup ? Found(refused, Finding::SameFileAs, clash->name) : refused;
 }
 
+// The new file is staged beside finalPath, the backup beside the target as given.
+void SaveBatch::RemoveLeftovers(const std::string& target, const std::string& finalPath) {
+    for (const std::string& folder : {platform::FolderOf(finalPath), platform::FolderOf(target)})
+        for (KeptCopy& kept : RemoveStaleFiles(folder)) keptCopies_.push_back(std::move(kept));
+}
+
 SaveBatch::~SaveBatch() {
     for (const Staged& save : staged_) platform::RemoveFile(save.staged);
 }
@@ -201,11 +207,13 @@ Outcome SaveBatch::AddFrom(const SaveSource& source, const std::string& target,
             const Outcome backup = CheckBackupName(target);
             if (!backup.Ok()) return backup;
         }
+        // Leftovers go before the target is looked at: a staged backup link left by a killed
+        // run is another name of the target, and removing it changes the target's status.
+        RemoveLeftovers(target, finalPath);
         // A read-only target stays as it is, even where its folder would allow replacing it.
         const platform::FileStatus replaced = platform::StatusOf(finalPath);
         if (replaced.exists && !platform::CanWrite(finalPath, replaced))
             return Failure(rcIOError, Step::ReadOnly, finalPath, errno);
-        RemoveStaleFiles(platform::FolderOf(finalPath));
         std::string staged;
         std::uint64_t stagedSize = 0;
         const Outcome written = WriteStaged(source, finalPath, replaced, texts, staged, stagedSize);
