@@ -62,6 +62,7 @@ const StepWords kStepWords[] = {
      nullptr, nullptr},
     {Step::SafetyCopy, "copying aside the old content of", "%s の元の内容を退避できません", nullptr,
      nullptr},
+    {Step::LookUp, "looking up the status of", "%s の状態を調べられません", nullptr, nullptr},
 };
 
 const StepWords& WordsOf(Step step) {
@@ -300,6 +301,9 @@ std::string DescribeSettingsWrite(const platform::IniWrite& write, Language lang
     for (const SettingsStepWords& words : kSettingsStepWords)
         if (words.step == write.step)
             text = language == Language::Japanese ? words.japanese : words.english;
+    if (write.notRegularFile)
+        text += language == Language::Japanese ? " (通常のファイルではありません)"
+                                               : " (it is not a regular file)";
     return text + SystemError(write.error);
 }
 

@@ -94,16 +94,29 @@ TEST_F(quillet_cli, showReportsAFailedFileOnStderrAndGoesOn) {
         std::string bytes;  // empty: the file does not exist
         std::string message;
     };
+    const std::string kListReadable =
+        "読み取れるテキストは「quillet-cli show --all ファイル名」で一覧できます。";
     const Case cases[] = {
         {"not a png at all, just some text",
          "PNGファイルではありません。 (NotPNG: not a PNG file)"},
+        // A damaged file is named by its damage, with the window's words.
         {PngBuilder().IHDR().ChunkWithBadCRC("tEXt", std::string("Title\0x", 7)).IEND().Bytes(),
-         "CRCが一致しません。 不正なファイルの可能性があります。 (BadCRC: a CRC does not match: "
-         "the file may be damaged; the tEXt \"Title\" chunk at byte 33)"},
+         "33 バイト目の tEXt \"Title\" チャンクの CRC が一致しません。ファイルが壊れています。 " +
+             kListReadable +
+             " (BadCRC: a CRC does not match: the file may be damaged; the tEXt \"Title\" chunk "
+             "at byte 33)"},
         {MinimalPng() + "x",
-         "不明なエラーが発生しました。 (Broken: the chunks do not fill the file exactly; 1 byte "
-         "from byte 67 on that is no whole chunk (bytes added after the last chunk, or a file cut "
-         "off))"},
+         "画像の終わり (IEND チャンク) の後に 1 バイトの余分なデータがあります (67 "
+         "バイト目から)。 " +
+             kListReadable +
+             " (Broken: the chunks do not fill the file exactly; 1 byte from byte 67 on that is "
+             "no whole chunk (bytes added after the last chunk, or a file cut off))"},
+        {MinimalPng().substr(0, 50),
+         "ファイルが途中で切れています (50 バイトで終わり、33 "
+         "バイト目からのチャンクが不完全です)。 " +
+             kListReadable +
+             " (Broken: the chunks do not fill the file exactly; the chunk at byte 33 claims 10 "
+             "bytes, but only 5 are left in the file)"},
         {"",
          "ファイルの入出力でエラーが起きました。 (IOError: the file could not be read or "
          "written; opening BAD: No such file or directory)"},

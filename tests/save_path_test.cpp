@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <new>
@@ -411,6 +412,44 @@ TEST_F(SaveTextsToFileTest, aBackupThatBecameAnotherNameOfTheFileLeavesNoStagedN
     ASSERT_EQ(Save("new"), rcOK);
     ExpectNoLeftovers({"a.png", "a.pn_"});
     EXPECT_EQ(ReadFileBytes(dir_.File("work/a.pn_")), original_);
+}
+
+// A status the system cannot give says nothing of another program: the save fails with the
+// system's reason, never as a change.
+TEST_F(SaveTextsToFileTest, aStatusThatCannotBeHadIsReportedAsSuchNotAsAChange) {
+    const platform::FileStatus loaded = platform::StatusOf(target_);
+    const auto save = [&] { return Save("new"); };
+    const auto saveEdited = [&] {
+        return SaveEditedTexts({target_, loaded, {}}, target_, TitleOnly("new"), true);
+    };
+    struct Case {
+        const char* name;
+        std::function<Outcome()> save;
+        bool early;  // every look fails, not only those once the new file is written
+        Step step;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"save, last look", save, false, Step::LookUp, "looking up the status of "},
+        {"save edited, last look", saveEdited, false, Step::LookUp, "looking up the status of "},
+        // The lock's own look fails the save before anything is written.
+        {"save, every look", save, true, Step::OpenFile, "opening "},
+        {"save edited, every look", saveEdited, true, Step::LookUp, "looking up the status of "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool written = c.early;
+        platform::SetFaultHook([&](FileOp op, const std::string& path) {
+            if (op == FileOp::Writeback) written = true;
+            return op == FileOp::Status && path == target_ && written ? EIO : 0;
+        });
+        const Outcome outcome = c.save();
+        platform::SetFaultHook(nullptr);
+        EXPECT_EQ(outcome.step, c.step) << DescribeReason(outcome);
+        EXPECT_EQ(DescribeReason(outcome), c.words + target_ + ": " + std::strerror(EIO));
+        EXPECT_EQ(ReadFileBytes(target_), original_);
+        ExpectNoLeftovers({"a.png"});
+    }
 }
 
 TEST_F(SaveTextsToFileTest, aFileMarkedReadOnlyIsNotReplacedEvenByRoot) {
