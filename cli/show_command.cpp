@@ -31,6 +31,12 @@ TextEncoding ChunkEncoding(const TextChunk& chunk, const EncodingChoice& choice)
     return choice.automatic ? AutomaticEncoding(chunk.text) : choice.named;
 }
 
+// What PNG forbids in a file that loads all the same goes to standard error, once per file.
+void WarnOfStructure(const std::string& file, const StructureNotes& notes) {
+    for (const std::string& note : DescribeStructureNotes(notes))
+        ReportError(file + ": warning: " + note);
+}
+
 // A file whose chunks are damaged (a CRC that does not match, bytes that are no chunk) does not
 // load, yet --all still lists what can be read of it.
 bool IsDamaged(int result) {
@@ -50,6 +56,7 @@ class ShowFiles {
         damaged_ = false;
         const int result = document.LoadPNG(files_[index], why, bytes_, &opened);
         if (result != rcOK) ReportFailure(files_[index], why);
+        if (result == rcOK) WarnOfStructure(files_[index], document.Notes);
         return result;
     }
     // Whether the damaged file just loaded can be listed: from what its load read, which

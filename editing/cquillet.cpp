@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "loading/png_read.h"
+#include "reasons/reason_text.h"
 #include "saving/png_write.h"
 #include "saving/safety_copies.h"
 
@@ -106,6 +107,7 @@ Outcome CQuillet::LoadInto(const std::string& path, OpenedFile& opened, FileByte
         Copies.swap(loaded.Copies);
         OtherTextChunks = png.OtherTextChunks;
         RepeatedTextChunks = png.RepeatedTextChunks;
+        Notes = png.Notes;
         LoadedFrom = bytes.status;
     } catch (const std::bad_alloc&) {
         return Failure(rcNoMemory, Step::ReadFile, path, ENOMEM);
@@ -122,6 +124,12 @@ void CQuillet::GetText(int slot, std::string& text) const {
 }
 
 void CQuillet::BuildInfo(const CPNGText& png) {
+    // Fields no PNG may hold would print as nonsense: what is wrong with them is said instead.
+    const HeaderFaults faults = FindHeaderFaults(png.Header);
+    if (faults.Any()) {
+        Info = DescribeHeaderFaults(png.Header, faults);
+        return;
+    }
     char line[160];
     std::snprintf(line, sizeof line, "%dx%d / %s %s / Interlace:%s", png.Width, png.Height,
                   BitText(png).c_str(), ColorName(png.ColorType), InterlaceName(png.Interlace));

@@ -336,3 +336,60 @@ std::string DescribeKeptCopy(const std::string& file, const std::string& copy, L
                          : file + " is damaged: a save that rewrote it was cut short") +
            "; its whole earlier content is kept in " + copy;
 }
+
+namespace {
+
+const char* AllowedDepths(std::uint8_t colorType) {
+    switch (colorType) {
+        case 0:
+            return "1, 2, 4, 8 or 16";
+        case 3:
+            return "1, 2, 4 or 8";
+        case 2:
+        case 4:
+        case 6:
+            return "8 or 16";
+        default:
+            return "1, 2, 4, 8 or 16";
+    }
+}
+
+}  // namespace
+
+std::string DescribeHeaderFaults(const ImageHeader& header, const HeaderFaults& faults) {
+    if (faults.missing) return "no image header (IHDR)";
+    std::vector<std::string> parts;
+    if (faults.length) parts.push_back(Number(header.length) + " bytes long (PNG's is 13)");
+    if (faults.width)
+        parts.push_back("width " + Number(header.width) + " (PNG allows 1 to 2147483647)");
+    if (faults.height)
+        parts.push_back("height " + Number(header.height) + " (PNG allows 1 to 2147483647)");
+    if (faults.bitDepth)
+        parts.push_back("bit depth " + Number(header.bitDepth) + " (colour type " +
+                        Number(header.colorType) + " allows " + AllowedDepths(header.colorType) +
+                        ")");
+    if (faults.colorType)
+        parts.push_back("colour type " + Number(header.colorType) +
+                        " (PNG knows 0, 2, 3, 4 and 6)");
+    if (faults.compression)
+        parts.push_back("compression method " + Number(header.compression) + " (PNG knows 0)");
+    if (faults.filter) parts.push_back("filter method " + Number(header.filter) + " (PNG knows 0)");
+    if (faults.interlace)
+        parts.push_back("interlace method " + Number(header.interlace) + " (PNG knows 0 and 1)");
+    std::string text = "the image header (IHDR) is damaged: ";
+    for (std::size_t i = 0; i < parts.size(); ++i) text += (i > 0 ? "; " : "") + parts[i];
+    return text;
+}
+
+std::vector<std::string> DescribeStructureNotes(const StructureNotes& notes) {
+    std::vector<std::string> lines;
+    if (notes.headers > 1)
+        lines.push_back(Number(static_cast<std::uint64_t>(notes.headers)) +
+                        " image headers (IHDR), where PNG allows one; the last is shown");
+    if (notes.longKeywordAt != 0)
+        lines.push_back("the keyword of the text chunk at byte " + Number(notes.longKeywordAt) +
+                        " is " + Number(notes.longKeywordLength) +
+                        " bytes long, more than the 79 PNG allows");
+    if (!notes.hasEnd) lines.push_back("no IEND chunk: the file may have been cut off");
+    return lines;
+}

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/ini_file.h"
 #include "png/chunk.h"
+#include "png/image_header.h"
 #include "png/language.h"
 #include "png/text_chunks.h"
 #include "reasons/outcome.h"
@@ -35,3 +37,11 @@ std::string DescribeTextChunk(const TextChunk& chunk, Language language);
 // content is. `file` empty: no name in the copy's folder leads to the file any more.
 std::string DescribeKeptCopy(const std::string& file, const std::string& copy,
                              Language language = Language::English);
+
+// What is wrong with an image header that has faults, in place of its summary: "the image
+// header (IHDR) is damaged: height 4294967295 (PNG allows 1 to 2147483647); bit depth 77 (colour
+// type 2 allows 8 or 16)". In English, as the summary is.
+std::string DescribeHeaderFaults(const ImageHeader& header, const HeaderFaults& faults);
+
+// One line for each thing PNG forbids that a file which loads holds, in English.
+std::vector<std::string> DescribeStructureNotes(const StructureNotes& notes);

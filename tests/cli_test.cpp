@@ -58,6 +58,44 @@ class quillet_cli : public ::testing::Test {
 
 // --- show ------------------------------------------------------------------------------------
 
+// What PNG forbids but loading lets pass is named on standard error, and a save keeps those
+// chunks as they are: they are not the program's to mend.
+TEST_F(quillet_cli, showWarnsOfWhatPngForbidsAndSetKeepsItAsItIs) {
+    const std::string file =
+        Write("odd.png", PngBuilder()
+                             .IHDR(16, 16, 8, 2)
+                             .IHDR(16, 16, 8, 2)
+                             .Chunk("tEXt", std::string(300, 'K') + std::string(1, '\0') + "v")
+                             .Text("Title", "old")
+                             .IDAT()
+                             .Bytes());
+    const std::string before = ReadFileBytes(file);
+    const RunResult shown = Run({"show", file});
+    EXPECT_EQ(shown.exitCode, 0);
+    EXPECT_EQ(shown.out, file +
+                             ": 16x16 / 24 bits True Color / Interlace:None\n  Title          "
+                             "old\n  other: tEXt\n");
+    EXPECT_EQ(shown.err,
+              file +
+                  ": warning: 2 image headers (IHDR), where PNG allows one; the last is shown\n" +
+                  file +
+                  ": warning: the keyword of the text chunk at byte 58 is 300 bytes long, more "
+                  "than the 79 PNG allows\n" +
+                  file + ": warning: no IEND chunk: the file may have been cut off\n");
+    const RunResult set = Run({"set", "--no-backup", "--set", "Title=new", file});
+    EXPECT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_EQ(UnmanagedChunks(ReadFileBytes(file)), UnmanagedChunks(before));
+    EXPECT_EQ(LoadedTexts(file)[0], "new");
+
+    const std::string header =
+        Write("header.png", PngBuilder().IHDR(16, 0xFFFFFFFFu, 77, 2).IEND().Bytes());
+    const RunResult nonsense = Run({"show", header});
+    EXPECT_EQ(nonsense.out, header +
+                                ": the image header (IHDR) is damaged: height 4294967295 (PNG "
+                                "allows 1 to 2147483647); bit depth 77 (colour type 2 allows 8 or "
+                                "16)\n");
+}
+
 TEST_F(quillet_cli, showListsTextsInSlotOrderWithContinuationLinesAligned) {
     // Stored out of slot order, and with an LF line end, as files from other tools are.
     const std::string photo =
