@@ -85,8 +85,10 @@ std::string DisplayUtf16(std::u16string_view units) {
     return platform::utf8::ToDisplayUtf8(visible);
 }
 
+// A name's bidirectional controls are shown too: one at its start would draw the rest of the
+// line reversed. A text keeps them (right-to-left texts need them), and its line ends with it.
 std::string DisplayName(std::string_view name) {
-    return DisplayUtf16(platform::utf8::ToUtf16(name));
+    return DisplayUtf16(platform::utf8::WithBidiControlsShown(platform::utf8::ToUtf16(name)));
 }
 
 std::string CharacterUtf8(char32_t character) {

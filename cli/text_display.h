@@ -34,7 +34,8 @@ std::string FileText(std::string_view loaded, TextEncoding encoding);
 
 // A file name, an argument or any line that holds one, for a terminal: valid UTF-8, bytes
 // that are not UTF-8 shown as \xNN, control characters as a text's are (C1 controls as the
-// \xNN of their two bytes). Text that has been through it passes again unchanged.
+// \xNN of their two bytes), and bidirectional controls (platform::utf8::IsBidiControl) as the
+// \xNN of their bytes. Text that has been through it passes again unchanged.
 std::string DisplayName(std::string_view name);
 
 // Decoded text (a carried unit for each byte that did not decode) for a terminal: control

@@ -606,10 +606,14 @@ TEST_F(quillet_cli, setReportsAFailedFileAndStillSavesTheOthers) {
 
 TEST_F(quillet_cli, fileNamesAreEscapedWhereverTheyArePrinted) {
     // An escape sequence that clears the screen, a CR that would overwrite the line, a byte
-    // that is not UTF-8 and a C1 control (CSI) that some terminals obey too.
-    const std::string raw = "a\x1B[2Jb\rc\xFF\xC2\x9B.png";
-    const std::string shown = dir_.File("a\\x1B[2Jb\\rc\\xFF\\xC2\\x9B.png");
-    const std::string inJson = dir_.File("a\\u001b[2Jb\\rc\\\\xFF\\u009b.png");
+    // that is not UTF-8, a C1 control (CSI) that some terminals obey too, and the bidirectional
+    // controls U+202E and U+2066 that would draw the name (and the rest of its line) reversed.
+    const std::string raw =
+        "a\x1B[2Jb\rc\xFF\xC2\x9B\xE2\x80\xAE"
+        "evil\xE2\x81\xA6gnp.png";
+    const std::string shown =
+        dir_.File("a\\x1B[2Jb\\rc\\xFF\\xC2\\x9B\\xE2\\x80\\xAEevil\\xE2\\x81\\xA6gnp.png");
+    const std::string inJson = dir_.File("a\\u001b[2Jb\\rc\\\\xFF\\u009b\\u202eevil\\u2066gnp.png");
     const std::string png = PngWithTexts({{"Title", "old"}});
     struct Case {
         std::vector<std::string> args;  // NAME stands for the file
@@ -648,10 +652,23 @@ TEST_F(quillet_cli, fileNamesAreEscapedWhereverTheyArePrinted) {
         const std::string& stream = c.onStdout ? run.out : run.err;
         EXPECT_TRUE(Contains(stream, c.expected)) << stream;
         for (const std::string* output : {&run.out, &run.err}) {
-            for (const char* forbidden : {"\x1B", "\r", "\xFF", "\xC2\x9B"})
+            for (const char* forbidden :
+                 {"\x1B", "\r", "\xFF", "\xC2\x9B", "\xE2\x80\xAE", "\xE2\x81\xA6"})
                 EXPECT_FALSE(Contains(*output, forbidden)) << *output;
         }
     }
+}
+
+// Right-to-left texts use the bidirectional controls, and a text's reach ends with its line:
+// plain output keeps them; JSON writes them as \u escapes, which read back as the same text.
+TEST_F(quillet_cli, aTextKeepsItsBidirectionalControls) {
+    const std::string text =
+        "\xE2\x80\xAB\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\xE2\x80\xAC";  // RLE שלום PDF
+    const std::string file = Write("rtl.png", PngWithTexts({{"Title", text}}));
+    const RunResult plain = Run({"show", "--encoding", "utf-8", file});
+    EXPECT_TRUE(Contains(plain.out, "  Title          " + text + "\n")) << plain.out;
+    const RunResult json = Run({"show", "--json", "--encoding", "utf-8", file});
+    EXPECT_TRUE(Contains(json.out, "\\u202b\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\\u202c")) << json.out;
 }
 
 // --- exit status -----------------------------------------------------------------------------
