@@ -178,7 +178,7 @@ TEST_F(JsonInput, refusesANumberPastWhatADoubleHoldsWithItsPlace) {
     // Any field may hold a number, also one that is ignored.
     const cli::JsonEdits read = Read(R"([{"file":"a.png","texts":{},"size":1e999}])");
     EXPECT_EQ(read.error,
-              "not valid JSON: parse error at byte 42: number overflow parsing '1e999'");
+              "not valid JSON: parse error at line 1, column 40: number overflow parsing '1e999'");
     EXPECT_TRUE(read.edits.empty());
 }
 
