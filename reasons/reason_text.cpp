@@ -315,6 +315,14 @@ std::string DescribeTextChunk(const TextChunk& chunk, Language language) {
         case TextChunk::Status::Damaged:
             return TextFaultWords(chunk.fault, ja);
         case TextChunk::Status::TooLarge: {
+            if (chunk.pastFileBudget) {
+                const std::string all = std::to_string(kMaxInflatedPerFile >> 20);
+                const std::string stored = std::to_string(chunk.storedSize);
+                return ja ? "ファイルの圧縮テキストは展開すると合わせて " + all +
+                                " MiB を超える (このチャンクは圧縮で " + stored + " バイト)"
+                          : "the file's compressed texts inflate to more than " + all +
+                                " MiB in all (this one from " + stored + " compressed bytes)";
+            }
             const std::string mebibytes = std::to_string(kMaxInflatedSize >> 20);
             return ja ? "展開すると " + mebibytes + " MiB を超える"
                       : "the text inflates to more than " + mebibytes + " MiB";

@@ -9,6 +9,7 @@
 
 #include "cli/arguments.h"
 #include "cli/byte_escapes.h"
+#include "cli/chunk_format.h"
 #include "cli/json_input.h"
 #include "cli/show_command.h"
 #include "loading/mapped_read.h"
@@ -180,6 +181,24 @@ TEST_F(JsonInput, refusesANumberPastWhatADoubleHoldsWithItsPlace) {
     EXPECT_EQ(read.error,
               "not valid JSON: parse error at line 1, column 40: number overflow parsing '1e999'");
     EXPECT_TRUE(read.edits.empty());
+}
+
+// A compressed text past the file's budget is named as such, with the size it is stored in.
+TEST(FormatChunk, aTextPastTheFilesBudgetSaysSoAndItsStoredSize) {
+    TextChunk chunk;
+    chunk.kind = TextKind::zTXt;
+    chunk.keyword = "Bomb";
+    chunk.compressed = true;
+    chunk.status = TextChunk::Status::TooLarge;
+    chunk.pastFileBudget = true;
+    chunk.storedSize = 16321;
+    const std::string words =
+        "the file's compressed texts inflate to more than 64 MiB in all (this one from 16321 "
+        "compressed bytes)";
+    EXPECT_EQ(cli::FormatChunkPlain(chunk, TextEncoding::Utf8),
+              "  zTXt  Bomb  not shown: " + words + "\n");
+    EXPECT_NE(cli::FormatChunkJson(chunk, TextEncoding::Utf8).find("\"reason\":\"" + words + "\""),
+              std::string::npos);
 }
 
 // --- show --all of a damaged file ------------------------------------------------------------
