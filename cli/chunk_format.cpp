@@ -1,5 +1,6 @@
 #include "cli/chunk_format.h"
 
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +56,12 @@ void AppendPlainLines(const TextChunk& chunk, TextEncoding chosen, std::string& 
     const TextEncoding shownAs = ShownEncoding(chunk, chosen);
     std::string_view rest = chunk.text;
     std::u16string visible;
+    // Room for the fewest bytes the lines take (each byte one, each non-empty line its indent),
+    // made once: doubling past a long text would hold it twice over.
+    std::size_t room = out.size() + rest.size() + 2;
+    for (std::size_t at = 0; at < rest.size(); ++at)
+        if (rest[at] != '\n' && (at == 0 || rest[at - 1] == '\n')) room += std::strlen(kTextIndent);
+    out.reserve(room);
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
         const std::string line = DisplayText(DecodeText(shownAs, rest.substr(0, end)), visible);
@@ -177,10 +184,13 @@ std::string FormatChunkJson(const TextChunk& chunk, TextEncoding chosen) {
     AppendJsonField("status", StatusName(chunk.status), out);
     if (chunk.status != TextChunk::Status::Ok)
         AppendJsonField("reason", DescribeTextChunk(chunk, Language::English), out);
-    if (chunk.status == TextChunk::Status::Ok)
-        AppendJsonField("text", EscapedUtf8(DecodeText(ShownEncoding(chunk, chosen), chunk.text)),
-                        out);
-    return out + '}';
+    if (chunk.status == TextChunk::Status::Ok) {
+        out += ",\"text\":\"";
+        AppendStoredTextJson(chunk.text, ShownEncoding(chunk, chosen), out);
+        out += '"';
+    }
+    out += '}';
+    return out;
 }
 
 }  // namespace cli

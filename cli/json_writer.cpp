@@ -80,6 +80,24 @@ std::string JsonString(std::string_view utf8) {
 void AppendJsonString(std::string_view utf8, std::string& out) {
     out.reserve(out.size() + utf8.size() + 2);
     out += '"';
+    AppendJsonStringBody(utf8, out);
+    out += '"';
+}
+
+std::size_t JsonSizeAtLeast(std::string_view bytes) {
+    std::size_t size = bytes.size();
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\' || c == '\n' || c == '\r' || c == '\t') {
+            size += 1;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            size += 5;
+        }
+    }
+    return size;
+}
+
+void AppendJsonStringBody(std::string_view utf8, std::string& out) {
     for (std::size_t index = 0; index < utf8.size(); ++index) {
         char32_t code = 0;
         if (IsC1ControlAt(utf8, index)) {
@@ -91,7 +109,6 @@ void AppendJsonString(std::string_view utf8, std::string& out) {
             AppendEscaped(utf8[index], out);
         }
     }
-    out += '"';
 }
 
 }  // namespace cli

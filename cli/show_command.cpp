@@ -184,6 +184,10 @@ bool Contained(Make&& make) {
     }
 }
 
+void LetGoOfTexts(CQuillet& document) {
+    for (std::string& text : document.Texts) std::string().swap(text);
+}
+
 // The chunk as listed without its text, which could not be shown for want of memory.
 TextChunk Unshown(const TextChunk& chunk) {
     TextChunk unshown;
@@ -247,6 +251,7 @@ bool ShowFile(const Layout& layout, ShowFiles& files, const Arguments& arguments
     bool whole = result == rcOK;
     ListedEnd end;
     if (listed) {
+        LetGoOfTexts(document);  // written: a long text is not held beside its chunk's
         const bool chunksShown = WriteChunks(layout, files.Walk());
         const bool endRead = Contained([&] {
             end.metadata = ListMetadataChunks(files.Walk());

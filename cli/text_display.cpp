@@ -1,6 +1,7 @@
 #include "cli/text_display.h"
 
 #include "cli/byte_escapes.h"
+#include "cli/json_writer.h"
 #include "platform/utf16.h"
 #include "platform/utf8.h"
 #include "texts/stored_text.h"
@@ -75,6 +76,32 @@ std::string FileText(std::string_view loaded, TextEncoding encoding) {
         text += EscapedUtf8(DecodeText(encoding, line));
         if (!more) return text;
         text += '\n';
+    }
+}
+
+// Room for what follows a text in its object, so that a closing quote does not double it.
+constexpr std::size_t kJsonSlack = 4096;
+
+void AppendFileTextJson(std::string_view loaded, TextEncoding encoding, std::string& out) {
+    out.reserve(out.size() + JsonSizeAtLeast(loaded) + kJsonSlack);
+    for (;;) {
+        const std::size_t end = loaded.find("\r\n");
+        AppendJsonStringBody(EscapedUtf8(DecodeText(encoding, loaded.substr(0, end))), out);
+        if (end == std::string_view::npos) return;
+        out += "\\n";
+        loaded.remove_prefix(end + 2);
+    }
+}
+
+void AppendStoredTextJson(std::string_view stored, TextEncoding encoding, std::string& out) {
+    out.reserve(out.size() + JsonSizeAtLeast(stored) + kJsonSlack);
+    for (;;) {
+        // The LF goes with its line: CR and LF are never part of a multi-byte character.
+        const std::size_t end = stored.find('\n');
+        const std::size_t length = end == std::string_view::npos ? stored.size() : end + 1;
+        AppendJsonStringBody(EscapedUtf8(DecodeText(encoding, stored.substr(0, length))), out);
+        if (end == std::string_view::npos) return;
+        stored.remove_prefix(length);
     }
 }
 
