@@ -8,6 +8,7 @@
 #include "cli/failure_report.h"
 #include "cli/interrupt_guard.h"
 #include "cli/json_input.h"
+#include "cli/named_files.h"
 #include "cli/saved_template.h"
 #include "cli/text_display.h"
 #include "editing/edit_files.h"
@@ -100,6 +101,13 @@ bool EditFromArguments(const Arguments& arguments, EditOptions& options) {
 bool EditFromJson(const Arguments& arguments, EditOptions& options) {
     JsonEdits parsed;
     if (!ReadJsonEdits(arguments.jsonInput, parsed, TypedIn(arguments))) return false;
+    if (parsed.error.empty() && !arguments.files.empty()) {
+        std::vector<std::string> notInJson;
+        KeepNamedFiles(arguments.files, parsed.edits, notInJson);
+        for (const std::string& file : notInJson)
+            ReportError(DisplayName(file) + ": warning: not named in " +
+                        InputName(arguments.jsonInput) + "; left as it is");
+    }
     if (parsed.error.empty()) parsed.error = FindFileNamedTwice(parsed.edits);
     if (parsed.error.empty()) parsed.error = FindTextNotStorable(parsed.edits, RulesOf(arguments));
     if (!parsed.error.empty()) {

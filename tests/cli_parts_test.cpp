@@ -55,8 +55,6 @@ TEST(ParseArguments, refusesWhatIsNoCommandLineSayingWhy) {
         {{"set", "--json"}, "--json needs TEXTS.json (- for standard input)"},
         {{"set", "--from"}, "--from needs SOURCE.png"},
         {{"set", "--from=", "a.png"}, "--from needs SOURCE.png"},
-        {{"set", "--json", "a.json", "a.png"},
-         "set --json names its files in the JSON; no FILE may follow"},
         {{"set", "--json=a.json", "--set", "Title=x"},
          "--json cannot be combined with --set, --from or --template"},
         {{"set", "--from", "a.png", "--json", "a.json"},

@@ -698,7 +698,7 @@ TEST_F(quillet_cli, exitStatusTellsSuccessFailureAndUsageErrors) {
         {{"show", "--all", "GOOD"}, 0, "GOOD: "},
         {{"set", "--from", "GOOD", "--no-backup", "GOOD"}, 0, ""},
         {{"set", "--json"}, 2, ""},
-        {{"set", "--json", "GOOD", "GOOD"}, 2, ""},
+        {{"set", "--json", "GOOD", "--set", "Title=x", "GOOD"}, 2, ""},
         {{"set", "--json=GOOD", "--set", "Title=x"}, 2, ""},
         {{"set", "--from", "GOOD", "--json", "GOOD"}, 2, ""},
         {{"set", "--from"}, 2, ""},
