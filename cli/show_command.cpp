@@ -251,7 +251,9 @@ bool ShowFile(const Layout& layout, ShowFiles& files, const Arguments& arguments
     bool whole = result == rcOK;
     ListedEnd end;
     if (listed) {
-        LetGoOfTexts(document);  // written: a long text is not held beside its chunk's
+        // Written: a long text is not held beside its chunk's, as text nor as output.
+        LetGoOfTexts(document);
+        std::string().swap(head);
         const bool chunksShown = WriteChunks(layout, files.Walk());
         const bool endRead = Contained([&] {
             end.metadata = ListMetadataChunks(files.Walk());

@@ -249,7 +249,8 @@ std::string FormatJsonFields(const std::string& file, int result, const CQuillet
     out += ",\"other\":[";
     for (std::size_t index = 0; index < other.size(); ++index)
         out += (index > 0 ? "," : "") + JsonString(EscapedUtf8(other[index]));
-    return out + ']';
+    out += ']';  // appended, not copied: the texts may be long
+    return out;
 }
 
 }  // namespace cli

@@ -83,7 +83,12 @@ std::string FileText(std::string_view loaded, TextEncoding encoding) {
 constexpr std::size_t kJsonSlack = 4096;
 
 void AppendFileTextJson(std::string_view loaded, TextEncoding encoding, std::string& out) {
-    out.reserve(out.size() + JsonSizeAtLeast(loaded) + kJsonSlack);
+    // The CR that loading put before each LF is not written; JsonSizeAtLeast counted it as two.
+    std::size_t crLf = 0;
+    for (std::size_t at = loaded.find("\r\n"); at != std::string_view::npos;
+         at = loaded.find("\r\n", at + 2))
+        ++crLf;
+    out.reserve(out.size() + JsonSizeAtLeast(loaded) - 2 * crLf + kJsonSlack);
     for (;;) {
         const std::size_t end = loaded.find("\r\n");
         AppendJsonStringBody(EscapedUtf8(DecodeText(encoding, loaded.substr(0, end))), out);
