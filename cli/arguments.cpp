@@ -45,8 +45,9 @@ class Parser {
         return true;
     }
 
-    // set --json names its files in the JSON, and the texts of each. --from and --template
-    // each give all ten texts' starting point, so only one of them can.
+    // set --json names its files in the JSON, and the texts of each; files named beside it
+    // restrict it to those. --from and --template each give all ten texts' starting point, so
+    // only one of them can.
     bool CheckFiles() {
         if (arguments_.useTemplate && !arguments_.from.empty())
             return Fail("--template cannot be combined with --from");
@@ -57,8 +58,6 @@ class Parser {
         if (arguments_.removal.credentials && arguments_.breakCredentials)
             return Fail("--remove-credentials cannot be combined with --break-credentials");
         if (arguments_.jsonInput.empty()) return !arguments_.files.empty() || Fail("missing FILE");
-        if (!arguments_.files.empty())
-            return Fail("set --json names its files in the JSON; no FILE may follow");
         if (!arguments_.assignments.empty() || !arguments_.from.empty() || arguments_.useTemplate)
             return Fail("--json cannot be combined with --set, --from or --template");
         return true;

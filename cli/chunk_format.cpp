@@ -1,5 +1,6 @@
 #include "cli/chunk_format.h"
 
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -49,16 +50,38 @@ std::string PlainStatus(const TextChunk& chunk) {
     return {};
 }
 
+constexpr std::size_t kPieceSize = std::size_t{64} << 10;
+
+// Where a piece of a long line may end at or after `from`: after a byte below '0', which is no
+// part of a multi-byte character in any of the three encodings, nor of a \xNN that a
+// backslash's escape would look for. The end of the line when there is no such place.
+std::size_t PieceEnd(std::string_view line, std::size_t from) {
+    for (std::size_t at = from; at < line.size(); ++at)
+        if (static_cast<unsigned char>(line[at]) < '0') return at + 1;
+    return line.size();
+}
+
 // A line at a time (split at LF, which no multi-byte character of the three encodings holds),
-// so that a text of many lines never exists as many strings at once.
+// a long line a piece at a time: a text of many lines or one long line is never held decoded
+// whole. The output is made room for once, for the fewest bytes the lines take (each byte one,
+// each non-empty line its indent): doubling past a long text would hold it twice over.
 void AppendPlainLines(const TextChunk& chunk, TextEncoding chosen, std::string& out) {
     const TextEncoding shownAs = ShownEncoding(chunk, chosen);
     std::string_view rest = chunk.text;
+    std::size_t room = out.size() + rest.size() + 2;
+    for (std::size_t at = 0; at < rest.size(); ++at)
+        if (rest[at] != '\n' && (at == 0 || rest[at - 1] == '\n')) room += std::strlen(kTextIndent);
+    out.reserve(room);
     std::u16string visible;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
-        const std::string line = DisplayText(DecodeText(shownAs, rest.substr(0, end)), visible);
-        if (!line.empty()) out.append(kTextIndent).append(line);
+        std::string_view line = rest.substr(0, end);
+        if (!line.empty()) out.append(kTextIndent);
+        while (!line.empty()) {
+            const std::size_t piece = PieceEnd(line, std::min(kPieceSize, line.size()));
+            out += DisplayText(DecodeText(shownAs, line.substr(0, piece)), visible);
+            line.remove_prefix(piece);
+        }
         out += '\n';
         if (end == std::string_view::npos) break;
         rest.remove_prefix(end + 1);
@@ -177,10 +200,13 @@ std::string FormatChunkJson(const TextChunk& chunk, TextEncoding chosen) {
     AppendJsonField("status", StatusName(chunk.status), out);
     if (chunk.status != TextChunk::Status::Ok)
         AppendJsonField("reason", DescribeTextChunk(chunk, Language::English), out);
-    if (chunk.status == TextChunk::Status::Ok)
-        AppendJsonField("text", EscapedUtf8(DecodeText(ShownEncoding(chunk, chosen), chunk.text)),
-                        out);
-    return out + '}';
+    if (chunk.status == TextChunk::Status::Ok) {
+        out += ",\"text\":\"";
+        AppendStoredTextJson(chunk.text, ShownEncoding(chunk, chosen), out);
+        out += '"';
+    }
+    out += '}';
+    return out;
 }
 
 }  // namespace cli

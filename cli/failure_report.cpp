@@ -4,9 +4,10 @@
 #include <cstdio>
 
 #include "cli/text_display.h"
+#include "png/result_code.h"
+#include "reasons/headline.h"
 #include "reasons/reason_text.h"
 #include "reasons/result_message.h"
-#include "png/result_code.h"
 #include "res/strings.h"
 
 namespace cli {
@@ -23,8 +24,9 @@ void WriteLine(const std::string& text) {
 }  // namespace
 
 void ReportFailure(const std::string& file, const Outcome& outcome) {
-    // Some messages span two lines in the window; one line per file suits logs and grep.
-    std::string message = LoadStr(MessageIdForResult(outcome.code));
+    // The window's headline, so that both name a failure alike (a damaged file by its damage).
+    // Some span two lines in the window; one line per file suits logs and grep.
+    std::string message = LoadHeadline(outcome);
     std::replace(message.begin(), message.end(), '\n', ' ');
     std::string detail =
         std::string(ResultCodeName(outcome.code)) + ": " + ResultGloss(outcome.code);

@@ -2,13 +2,13 @@
 
 #include <map>
 #include <new>
-#include <set>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "cli/byte_escapes.h"
 #include "cli/failure_report.h"
+#include "cli/json_reader.h"
 #include "cli/json_stream.h"
 #include "cli/json_writer.h"
 #include "cli/keyword_names.h"
@@ -20,6 +20,7 @@
 #include "platform/utf8.h"
 #include "png/cpngtext.h"
 #include "png/keyword_table.h"
+#include "texts/text_nul.h"
 
 namespace cli {
 namespace {
@@ -121,105 +122,12 @@ bool ReadEntry(std::size_t index, const Json& entry, TextEncoding encoding, Json
     return true;
 }
 
-// nlohmann's message without its "[json.exception.parse_error.101] " prefix.
-std::string ParseErrorText(const std::exception& failure) {
-    const std::string what = failure.what();
-    const std::size_t end = what.find("] ");
-    return what.rfind("[json.exception.", 0) == 0 && end != std::string::npos ? what.substr(end + 2)
-                                                                              : what;
-}
-
-// A key met twice in one object, with its place; thrown out of the parse to end it there.
-struct KeyGivenTwice {
-    std::string place;
-};
-
-using ParseEvent = nlohmann::detail::parse_event_t;
-
-// Follows the parse to know the place of every key, so that a key given twice in one object is
-// refused where it stands: a parser keeps only one of the two, and which one would be a guess.
-class KeyPlaces {
-  public:
-    bool Visit(ParseEvent event, const Json& parsed) {
-        switch (event) {
-            case ParseEvent::object_start:
-            case ParseEvent::array_start:
-                BeginValue();
-                levels_.push_back(Level{event == ParseEvent::object_start, 0, {}, {}});
-                break;
-            case ParseEvent::object_end:
-            case ParseEvent::array_end:
-                levels_.pop_back();
-                break;
-            case ParseEvent::key:
-                Key(parsed.get_ref<const std::string&>());
-                break;
-            case ParseEvent::value:
-                BeginValue();
-                break;
-        }
-        return true;
-    }
-
-  private:
-    struct Level {
-        bool object;
-        std::size_t values;  // arrays: values begun so far
-        std::string key;     // objects: the key of the value being read
-        std::set<std::string> keys;
-    };
-
-    void BeginValue() {
-        if (!levels_.empty() && !levels_.back().object) ++levels_.back().values;
-    }
-
-    void Key(const std::string& key) {
-        Level& level = levels_.back();
-        level.key = key;
-        if (!level.keys.insert(key).second) throw KeyGivenTwice{Place()};
-    }
-
-    // As jq names it: .[2].file, .[2].texts["Title"]. The keys of a file's object in the list
-    // read as fields, all others in brackets.
-    std::string Place() const {
-        std::string place = ".";
-        for (std::size_t depth = 0; depth < levels_.size(); ++depth) {
-            const Level& level = levels_[depth];
-            if (!level.object) {
-                place += "[" + std::to_string(level.values - 1) + "]";
-            } else if (depth == 1 && !levels_[0].object) {
-                place += "." + level.key;
-            } else {
-                place += "[" + JsonString(level.key) + "]";
-            }
-        }
-        return place;
-    }
-
-    std::vector<Level> levels_;
-};
-
-// The whole JSON of the stream in `root`; false with `error` set when it is not JSON, or holds
-// a key twice in one object. The parse stops at the first fault and reads nothing after it.
+// The whole JSON of the stream in `root`, as json_reader.h reads it; false with `error` set
+// when it is not JSON, holds a key twice in one object or nests too deep. The parse stops at the
+// first fault and reads nothing after it.
 bool ParseStream(JsonStream& stream, Json& root, std::string& error) {
     try {
-        KeyPlaces places;
-        root = Json::parse(
-            JsonStreamBytes(stream), JsonStreamBytes(),
-            [&places](int, ParseEvent event, Json& parsed) { return places.Visit(event, parsed); });
-        return true;
-    } catch (const Json::parse_error& failure) {
-        error = "not valid JSON: " + ParseErrorText(failure);
-        // The parser takes a NUL byte for the end of the input, and says so.
-        if (stream.Last() == 0)
-            error = "not valid JSON: parse error at byte " + std::to_string(failure.byte) +
-                    ": a NUL byte, which JSON text never holds";
-    } catch (const Json::exception& failure) {
-        // The parser's other faults (a number past what a double holds) say no place of their own.
-        error = "not valid JSON: parse error at byte " + std::to_string(stream.Count()) + ": " +
-                ParseErrorText(failure);
-    } catch (const KeyGivenTwice& twice) {
-        error = twice.place + ": given twice in one object";
+        return ReadEditsJson(stream, root, error);
     } catch (const std::bad_alloc&) {
         error = "too large to hold in memory";
     }

@@ -14,4 +14,12 @@ std::string JsonString(std::string_view utf8);
 // The same, appended to `out`.
 void AppendJsonString(std::string_view utf8, std::string& out);
 
+// What stands between the quotes, appended to `out`: a long text is written a piece at a time
+// (pieces split where no character or escape is cut, such as after a line feed).
+void AppendJsonStringBody(std::string_view utf8, std::string& out);
+
+// The fewest bytes the body of `bytes` takes as JSON (each byte at least one, a control
+// character or a quote or backslash at least two), so that an output is made room for once.
+std::size_t JsonSizeAtLeast(std::string_view bytes);
+
 }  // namespace cli

@@ -8,12 +8,14 @@
 #include "cli/failure_report.h"
 #include "cli/interrupt_guard.h"
 #include "cli/json_input.h"
+#include "cli/named_files.h"
 #include "cli/saved_template.h"
 #include "cli/text_display.h"
 #include "editing/edit_files.h"
 #include "editing/edit_sources.h"
 #include "platform/utf8.h"
 #include "reasons/metadata_text.h"
+#include "reasons/reason_text.h"
 #include "texts/text_nul.h"
 
 namespace cli {
@@ -99,6 +101,13 @@ bool EditFromArguments(const Arguments& arguments, EditOptions& options) {
 bool EditFromJson(const Arguments& arguments, EditOptions& options) {
     JsonEdits parsed;
     if (!ReadJsonEdits(arguments.jsonInput, parsed, TypedIn(arguments))) return false;
+    if (parsed.error.empty() && !arguments.files.empty()) {
+        std::vector<std::string> notInJson;
+        KeepNamedFiles(arguments.files, parsed.edits, notInJson);
+        for (const std::string& file : notInJson)
+            ReportError(DisplayName(file) + ": warning: not named in " +
+                        InputName(arguments.jsonInput) + "; left as it is");
+    }
     if (parsed.error.empty()) parsed.error = FindFileNamedTwice(parsed.edits);
     if (parsed.error.empty()) parsed.error = FindTextNotStorable(parsed.edits, RulesOf(arguments));
     if (!parsed.error.empty()) {
@@ -177,6 +186,10 @@ class SetReport : public EditProgress {
 
     void Committed(const std::string& file, const Outcome& outcome) override {
         if (!outcome.Ok()) ReportFailure(file, outcome);
+    }
+
+    void CopyKept(const std::string& file, const std::string& copy) override {
+        ReportError("quillet-cli: " + DescribeKeptCopy(file, copy));
     }
 
   private:

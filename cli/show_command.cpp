@@ -31,6 +31,12 @@ TextEncoding ChunkEncoding(const TextChunk& chunk, const EncodingChoice& choice)
     return choice.automatic ? AutomaticEncoding(chunk.text) : choice.named;
 }
 
+// What PNG forbids in a file that loads all the same goes to standard error, once per file.
+void WarnOfStructure(const std::string& file, const StructureNotes& notes) {
+    for (const std::string& note : DescribeStructureNotes(notes))
+        ReportError(file + ": warning: " + note);
+}
+
 // A file whose chunks are damaged (a CRC that does not match, bytes that are no chunk) does not
 // load, yet --all still lists what can be read of it.
 bool IsDamaged(int result) {
@@ -50,6 +56,7 @@ class ShowFiles {
         damaged_ = false;
         const int result = document.LoadPNG(files_[index], why, bytes_, &opened);
         if (result != rcOK) ReportFailure(files_[index], why);
+        if (result == rcOK) WarnOfStructure(files_[index], document.Notes);
         return result;
     }
     // Whether the damaged file just loaded can be listed: from what its load read, which
@@ -177,6 +184,10 @@ bool Contained(Make&& make) {
     }
 }
 
+void LetGoOfTexts(CQuillet& document) {
+    for (std::string& text : document.Texts) std::string().swap(text);
+}
+
 // The chunk as listed without its text, which could not be shown for want of memory.
 TextChunk Unshown(const TextChunk& chunk) {
     TextChunk unshown;
@@ -240,6 +251,9 @@ bool ShowFile(const Layout& layout, ShowFiles& files, const Arguments& arguments
     bool whole = result == rcOK;
     ListedEnd end;
     if (listed) {
+        // Written: a long text is not held beside its chunk's, as text nor as output.
+        LetGoOfTexts(document);
+        std::string().swap(head);
         const bool chunksShown = WriteChunks(layout, files.Walk());
         const bool endRead = Contained([&] {
             end.metadata = ListMetadataChunks(files.Walk());

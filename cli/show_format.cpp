@@ -54,7 +54,9 @@ void AppendJsonTexts(const SlotReadings& readings, std::string& out) {
         first = false;
         AppendJsonString(KeywordTable[slot], out);
         out += ':';
-        AppendJsonString(FileText(reading.text, reading.encoding), out);
+        out += '"';
+        AppendFileTextJson(reading.text, reading.encoding, out);
+        out += '"';
     }
     out += '}';
 }
@@ -184,10 +186,28 @@ std::string JsonKeywords(const SlotFlags& flags) {
 
 }  // namespace
 
+// The fewest bytes AppendTextLines writes for the text (each byte shows as one at least), so
+// that the output is made room for once: doubling past a long text would hold it twice over.
+std::size_t PlainSizeAtLeast(std::string_view text) {
+    static const std::size_t width = KeywordColumnWidth();
+    std::size_t size = kIndent + width + 1;
+    for (;;) {
+        const std::size_t end = text.find("\r\n");
+        const std::size_t line = end == std::string_view::npos ? text.size() : end;
+        if (line > 0) size += kIndent + width + line;
+        if (end == std::string_view::npos) return size;
+        ++size;  // the LF
+        text.remove_prefix(end + 2);
+    }
+}
+
 std::string FormatPlain(const std::string& file, const CQuillet& document,
                         const EncodingChoice& choice, const std::vector<std::u16string>& other) {
     const SlotReadings readings = ReadSlots(document.Copies, choice);
     std::string out = DisplayName(file) + ": " + document.Info + '\n';
+    std::size_t room = out.size() + 1024;  // and the notes
+    for (const SlotReading& reading : readings) room += PlainSizeAtLeast(reading.text);
+    out.reserve(room);
     for (int slot = 0; slot < kSlotCount; ++slot)
         if (!readings[slot].text.empty())
             AppendTextLines(slot, readings[slot].text, readings[slot].encoding, out);
@@ -229,7 +249,8 @@ std::string FormatJsonFields(const std::string& file, int result, const CQuillet
     out += ",\"other\":[";
     for (std::size_t index = 0; index < other.size(); ++index)
         out += (index > 0 ? "," : "") + JsonString(EscapedUtf8(other[index]));
-    return out + ']';
+    out += ']';  // appended, not copied: the texts may be long
+    return out;
 }
 
 }  // namespace cli

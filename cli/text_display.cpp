@@ -1,6 +1,7 @@
 #include "cli/text_display.h"
 
 #include "cli/byte_escapes.h"
+#include "cli/json_writer.h"
 #include "platform/utf16.h"
 #include "platform/utf8.h"
 #include "texts/stored_text.h"
@@ -78,6 +79,37 @@ std::string FileText(std::string_view loaded, TextEncoding encoding) {
     }
 }
 
+// Room for what follows a text in its object, so that a closing quote does not double it.
+constexpr std::size_t kJsonSlack = 4096;
+
+void AppendFileTextJson(std::string_view loaded, TextEncoding encoding, std::string& out) {
+    // The CR that loading put before each LF is not written; JsonSizeAtLeast counted it as two.
+    std::size_t crLf = 0;
+    for (std::size_t at = loaded.find("\r\n"); at != std::string_view::npos;
+         at = loaded.find("\r\n", at + 2))
+        ++crLf;
+    out.reserve(out.size() + JsonSizeAtLeast(loaded) - 2 * crLf + kJsonSlack);
+    for (;;) {
+        const std::size_t end = loaded.find("\r\n");
+        AppendJsonStringBody(EscapedUtf8(DecodeText(encoding, loaded.substr(0, end))), out);
+        if (end == std::string_view::npos) return;
+        out += "\\n";
+        loaded.remove_prefix(end + 2);
+    }
+}
+
+void AppendStoredTextJson(std::string_view stored, TextEncoding encoding, std::string& out) {
+    out.reserve(out.size() + JsonSizeAtLeast(stored) + kJsonSlack);
+    for (;;) {
+        // The LF goes with its line: CR and LF are never part of a multi-byte character.
+        const std::size_t end = stored.find('\n');
+        const std::size_t length = end == std::string_view::npos ? stored.size() : end + 1;
+        AppendJsonStringBody(EscapedUtf8(DecodeText(encoding, stored.substr(0, length))), out);
+        if (end == std::string_view::npos) return;
+        stored.remove_prefix(length);
+    }
+}
+
 std::string DisplayUtf16(std::u16string_view units) {
     std::u16string visible;
     visible.reserve(units.size());
@@ -85,8 +117,10 @@ std::string DisplayUtf16(std::u16string_view units) {
     return platform::utf8::ToDisplayUtf8(visible);
 }
 
+// A name's bidirectional controls are shown too: one at its start would draw the rest of the
+// line reversed. A text keeps them (right-to-left texts need them), and its line ends with it.
 std::string DisplayName(std::string_view name) {
-    return DisplayUtf16(platform::utf8::ToUtf16(name));
+    return DisplayUtf16(platform::utf8::WithBidiControlsShown(platform::utf8::ToUtf16(name)));
 }
 
 std::string CharacterUtf8(char32_t character) {

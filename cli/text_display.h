@@ -32,9 +32,17 @@ class DisplayLines {
 // byte_escapes.h for how a backslash that would read as such an escape is written).
 std::string FileText(std::string_view loaded, TextEncoding encoding);
 
+// FileText as the body of a JSON string (json_writer.h), appended to `out` a line at a time:
+// the whole text never exists decoded, nor as UTF-8 beside its JSON.
+void AppendFileTextJson(std::string_view loaded, TextEncoding encoding, std::string& out);
+
+// The same for a text as a chunk stores it (LF line ends, none added), a line at a time.
+void AppendStoredTextJson(std::string_view stored, TextEncoding encoding, std::string& out);
+
 // A file name, an argument or any line that holds one, for a terminal: valid UTF-8, bytes
 // that are not UTF-8 shown as \xNN, control characters as a text's are (C1 controls as the
-// \xNN of their two bytes). Text that has been through it passes again unchanged.
+// \xNN of their two bytes), and bidirectional controls (platform::utf8::IsBidiControl) as the
+// \xNN of their bytes. Text that has been through it passes again unchanged.
 std::string DisplayName(std::string_view name);
 
 // Decoded text (a carried unit for each byte that did not decode) for a terminal: control

@@ -37,6 +37,9 @@ class BatchedSaves {
     // order they were staged.
     std::vector<Committed> Commit();
 
+    // The copies of torn files met since the last call (SaveBatch::TakeKeptCopies).
+    std::vector<KeptCopy> TakeKeptCopies() { return batch_.TakeKeptCopies(); }
+
     std::size_t Saved() const { return saved_; }
     // The first file staged but not yet in place, or empty.
     std::string FirstWaiting() const { return waiting_.empty() ? std::string() : waiting_.front(); }

@@ -6,9 +6,16 @@
 #include <utility>
 
 #include "loading/png_read.h"
+#include "reasons/reason_text.h"
 #include "saving/png_write.h"
+#include "saving/safety_copies.h"
 
 namespace {
+
+// A file torn by a rewrite that was cut short fails to load as damaged: its copy is then named.
+bool IsDamage(int code) {
+    return code == rcBroken || code == rcBadCRC || code == rcNotPNG;
+}
 
 std::string BitText(const CPNGText& png) {
     char text[32] = "";
@@ -80,6 +87,7 @@ Outcome CQuillet::LoadInto(const std::string& path, OpenedFile& opened, FileByte
     CPNGText png;
     Outcome step = ReadPNGFile(path, opened, bytes);
     if (step.Ok()) step = ParsePNGFile(bytes, path, png);
+    if (IsDamage(step.code)) step.keptAt = FindSafetyCopy(path);
     if (!step.Ok()) return step;
     // Everything is built aside first, so that a failure leaves the document unchanged.
     try {
@@ -99,6 +107,7 @@ Outcome CQuillet::LoadInto(const std::string& path, OpenedFile& opened, FileByte
         Copies.swap(loaded.Copies);
         OtherTextChunks = png.OtherTextChunks;
         RepeatedTextChunks = png.RepeatedTextChunks;
+        Notes = png.Notes;
         LoadedFrom = bytes.status;
     } catch (const std::bad_alloc&) {
         return Failure(rcNoMemory, Step::ReadFile, path, ENOMEM);
@@ -115,6 +124,12 @@ void CQuillet::GetText(int slot, std::string& text) const {
 }
 
 void CQuillet::BuildInfo(const CPNGText& png) {
+    // Fields no PNG may hold would print as nonsense: what is wrong with them is said instead.
+    const HeaderFaults faults = FindHeaderFaults(png.Header);
+    if (faults.Any()) {
+        Info = DescribeHeaderFaults(png.Header, faults);
+        return;
+    }
     char line[160];
     std::snprintf(line, sizeof line, "%dx%d / %s %s / Interlace:%s", png.Width, png.Height,
                   BitText(png).c_str(), ColorName(png.ColorType), InterlaceName(png.Interlace));

@@ -32,6 +32,9 @@ class CQuillet {
     // Per slot: every copy of the keyword's text, of every kind (Texts holds the tEXt one), for
     // ReadSlots to choose what a field shows and ResolveWrites what a save writes.
     LoadedCopies Copies;
+    // What PNG forbids that the file holds all the same (a second IHDR, a keyword too long, no
+    // IEND): a front end notes it; a save keeps those chunks as they are.
+    StructureNotes Notes;
     // The file the texts were loaded from, as it was then: a save refuses to replace it once
     // another program has changed it.
     platform::FileStatus LoadedFrom;

@@ -125,6 +125,8 @@ class EditRun {
         }
         ApplyRemoval(plan, writes.records);
         result.outcome = saves_.Add(result.file, writes.records, bytes_, std::move(lock));
+        for (const KeptCopy& kept : saves_.TakeKeptCopies())
+            progress_.CopyKept(kept.file, kept.copy);
     }
 
     void NoteRemovalsMatchedNowhere() {

@@ -83,6 +83,10 @@ class EditProgress {
     virtual void Checked(const FileResult& result) = 0;
     // A staged file put in place, or the failure that kept it from its place.
     virtual void Committed(const std::string& file, const Outcome& outcome) = 0;
+    // A copy a rewrite in place that was cut short left beside a file that is not whole, met
+    // in a folder the run saves in: it stays, to be named (saving/safety_copies.h).
+    // `file` is empty when no name in the copy's folder leads to its file any more.
+    virtual void CopyKept(const std::string& file, const std::string& copy) = 0;
 };
 
 struct EditSummary {

@@ -91,13 +91,17 @@ bool TakeByte(std::string_view& rest, unsigned& byte) {
     return true;
 }
 
-void ReadText(std::string_view rest, bool compressed, TextChunk& entry) {
+// `budget`: what the file's compressed texts before this one left of kMaxInflatedPerFile.
+void ReadText(std::string_view rest, bool compressed, TextChunk& entry, std::size_t& budget) {
     if (!compressed) {
         entry.text = std::string(rest);
         return;
     }
-    Expected inflated = ReferenceInflate(rest, kMaxInflatedSize);
+    const std::size_t ceiling = std::min(kMaxInflatedSize, budget);
+    Expected inflated = ReferenceInflate(rest, ceiling);
     entry.status = ChunkStatus(inflated.status);
+    entry.pastFileBudget = entry.status == Status::TooLarge && ceiling < kMaxInflatedSize;
+    if (entry.status == Status::Ok) budget -= inflated.bytes.size();
     entry.text = std::move(inflated.bytes);
 }
 
@@ -106,7 +110,7 @@ TextChunk Damaged(TextChunk entry) {
     return entry;
 }
 
-TextChunk ExpectedChunk(TextKind kind, const rawpng::RawChunk& chunk) {
+TextChunk ExpectedChunk(TextKind kind, const rawpng::RawChunk& chunk, std::size_t& budget) {
     TextChunk entry;
     entry.kind = kind;
     entry.compressed = kind == TextKind::zTXt;
@@ -118,11 +122,11 @@ TextChunk ExpectedChunk(TextKind kind, const rawpng::RawChunk& chunk) {
     unsigned method = 0;
     switch (kind) {
         case TextKind::tEXt:
-            ReadText(rest, false, entry);
+            ReadText(rest, false, entry, budget);
             return entry;
         case TextKind::zTXt:
             if (!TakeByte(rest, method) || method != 0) return Damaged(entry);
-            ReadText(rest, true, entry);
+            ReadText(rest, true, entry, budget);
             return entry;
         case TextKind::iTXt:
             if (!TakeByte(rest, flag) || flag > 1) return Damaged(entry);
@@ -137,7 +141,7 @@ TextChunk ExpectedChunk(TextKind kind, const rawpng::RawChunk& chunk) {
                 entry.language = language;
                 entry.translatedKeyword = translated;
             }
-            ReadText(rest, entry.compressed, entry);
+            ReadText(rest, entry.compressed, entry, budget);
             return entry;
     }
     return entry;
@@ -156,6 +160,7 @@ bool TextKindOf(std::string_view type, TextKind& kind) {
 void CheckSame(const TextChunk& got, const TextChunk& expected, long index) {
     if (got.kind != expected.kind) Fail("chunk of another kind", index);
     if (got.status != expected.status) Fail("chunk read with another status", index);
+    if (got.pastFileBudget != expected.pastFileBudget) Fail("file's budget judged apart", index);
     if (got.keyword != expected.keyword) Fail("keyword differs", index);
     if (got.status == Status::Damaged) {
         if (got.fault.kind == TextFaultKind::None) Fail("damaged without a reason", index);
@@ -173,9 +178,10 @@ void CheckChunks(const std::uint8_t* data, std::size_t size) {
     std::vector<rawpng::RawChunk> chunks;
     const bool framed = rawpng::SplitChunks(bytes, chunks);  // keeps the chunks that fit
     std::vector<TextChunk> expected;
+    std::size_t budget = kMaxInflatedPerFile;
     for (const rawpng::RawChunk& chunk : chunks) {
         TextKind kind;
-        if (TextKindOf(chunk.type, kind)) expected.push_back(ExpectedChunk(kind, chunk));
+        if (TextKindOf(chunk.type, kind)) expected.push_back(ExpectedChunk(kind, chunk, budget));
     }
 
     std::size_t visited = 0;

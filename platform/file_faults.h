@@ -29,6 +29,7 @@ enum class FileOp {
     Writeback,   // start writing a file's data to disk without waiting for it
     Map,         // map a file for reading (asked once it is mapped, before it is read)
     Times,       // set a file's modification time
+    Status,      // ask for a file's status (stat)
 };
 
 // Returns 0 to let the operation run, or an errno value that it then fails with.

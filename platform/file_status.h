@@ -9,6 +9,9 @@ namespace platform {
 
 struct FileStatus {
     bool exists = false;
+    // Not 0: the status could not be had for another reason than a missing file (EIO, EACCES
+    // on a folder on the way...): whether the file is there is not known.
+    int error = 0;
     unsigned mode = 0;  // permission bits
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
@@ -20,7 +23,8 @@ struct FileStatus {
     std::int64_t changedNs = 0;   // last change of the content or the file's attributes
 };
 
-// What the system tells of the file a path leads to (links followed).
+// What the system tells of the file a path leads to (links followed); a path that leads nowhere
+// gives a status that does not exist, one the system cannot tell of a status with its error.
 FileStatus StatusOf(const std::string& path);
 
 // What it tells of the path's own entry: a symbolic link is described, not followed.

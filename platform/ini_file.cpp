@@ -122,7 +122,13 @@ IniWrite IniFile::WriteString(std::string_view section, std::string_view key,
     std::string old;
     FileStatus status;
     const int readError = ReadText(target, old, status, false);
-    if (readError != 0) return failed(Step::ReadFile, readError);
+    if (readError != 0) {
+        IniWrite refused = failed(Step::ReadFile, readError);
+        // A FIFO or a device in its place: the system's EINVAL would say nothing.
+        refused.notRegularFile = StatusOf(target).exists && !IsRegularFile(target);
+        if (refused.notRegularFile) refused.error = 0;
+        return refused;
+    }
     const std::string text = ini::SetValue(old, section, key, FirstLine(value));
     if (status.links > 1) {
         const int error = RewriteInPlace(target, old, text);

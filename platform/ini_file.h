@@ -28,6 +28,7 @@ struct IniWrite {
     Step step = Step::None;
     int error = 0;  // errno of the failing call
     std::string path;
+    bool notRegularFile = false;  // the name leads to a FIFO, a device or a folder
 
     bool Ok() const { return step == Step::None; }
 };

@@ -32,6 +32,7 @@ enum class Step {
     Locked,              // another program holds the file's lock to save it
     Attributes,          // copying the extended attributes (access lists included) to the new file
     SafetyCopy,          // copying a file with several names aside before rewriting it in place
+    LookUp,              // asking for a file's status, to tell whether another program changed it
 };
 
 }  // namespace platform

@@ -122,4 +122,30 @@ std::string ToDisplayUtf8(std::u16string_view text) {
     return out;
 }
 
+bool IsBidiControl(char32_t code) {
+    return code == 0x061C || code == 0x200E || code == 0x200F ||
+           (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
+std::u16string WithBidiControlsShown(std::u16string_view name) {
+    constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
+    std::u16string shown;
+    shown.reserve(name.size());
+    for (const char16_t unit : name) {
+        if (!IsBidiControl(unit)) {
+            shown += unit;
+            continue;
+        }
+        std::string bytes;
+        AppendUtf8(unit, bytes);
+        for (const char byte : bytes) {
+            const auto value = static_cast<unsigned char>(byte);
+            shown += u"\\x";
+            shown += kHexDigits[value >> 4];
+            shown += kHexDigits[value & 0xF];
+        }
+    }
+    return shown;
+}
+
 }  // namespace platform::utf8

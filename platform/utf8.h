@@ -18,6 +18,14 @@ bool IsValid(std::string_view utf8);
 // \xNN (upper-case hex), an unpaired surrogate that carries no byte as U+FFFD.
 std::string ToDisplayUtf8(std::u16string_view text);
 
+// The formatting characters that reorder the text around them (U+061C, U+200E-U+200F,
+// U+202A-U+202E, U+2066-U+2069): a file name that holds one can be drawn as another name.
+bool IsBidiControl(char32_t code);
+
+// A file name for a person, with each such character shown as the \xNN escapes of its UTF-8
+// bytes, as other invisible characters are.
+std::u16string WithBidiControlsShown(std::u16string_view name);
+
 // Appends one code point (at most U+10FFFF, no surrogate) as UTF-8.
 void AppendUtf8(char32_t code, std::string& out);
 

@@ -12,11 +12,14 @@ void ChunkList::Start(std::uint64_t size) {
 }
 
 void ChunkList::Reserve(std::size_t chunks, std::size_t bytes) {
-    // Doubling keeps a file of many chunks to a few moves of what was listed.
+    // Doubling keeps a file of many chunks to a few moves of what was listed. The copies grow by
+    // at most kMaxStoreGrowth beyond what is asked: after a long text, the header that follows
+    // must not double the room a text of many megabytes took.
+    constexpr std::size_t kMaxStoreGrowth = std::size_t{4} << 20;
     if (entries_.capacity() - entries_.size() < chunks)
         entries_.reserve(std::max(entries_.size() + chunks, 2 * entries_.capacity()));
     if (store_.capacity() - store_.size() < bytes)
-        store_.reserve(std::max(store_.size() + bytes, 2 * store_.capacity()));
+        store_.reserve(store_.size() + bytes + std::min(store_.capacity(), kMaxStoreGrowth));
 }
 
 bool ChunkList::HasRoom(std::size_t bytes) const {

@@ -18,15 +18,29 @@ std::int32_t SignedByte(std::uint8_t byte) {
     return static_cast<std::int8_t>(byte);
 }
 
+// A text chunk's keyword longer than PNG allows; a mapped file's chunk without data is skipped.
+void NoteKeywordLength(StructureNotes& notes, const Chunk& chunk) {
+    if (notes.longKeywordAt != 0 || chunk.data == nullptr) return;
+    const auto* nul = static_cast<const std::uint8_t*>(std::memchr(chunk.data, 0, chunk.length));
+    const std::uint32_t length =
+        nul != nullptr ? static_cast<std::uint32_t>(nul - chunk.data) : chunk.length;
+    if (length <= kMaxKeywordLength) return;
+    notes.longKeywordAt = chunk.offset;
+    notes.longKeywordLength = length;
+}
+
 // The outcome of one chunk: rcOK to go on, any other code ends the walk.
 int ParseChunk(CPNGText& png, const Chunk& chunk, const CRCTable& table, bool convert) {
     if (chunk.Is("IHDR")) {
         if (!HasValidCRC(chunk, table)) return rcBadCRC;
-        png.ReadIHDR(chunk.data, chunk.length);
+        ++png.Notes.headers;
+        png.ReadIHDR(chunk.data, chunk.length);  // every one is read: the last one wins
         return rcOK;
     }
+    if (chunk.Is("IEND")) png.Notes.hasEnd = true;
     TextKind kind;
     if (!TextKindOf(chunk.type, kind)) return rcOK;
+    NoteKeywordLength(png.Notes, chunk);
     const int slot = FindManagedSlot(chunk.data, chunk.length);
     if (slot < 0) return rcOK;
     if (kind != TextKind::tEXt) return png.StoreCopy(kind, chunk, table, convert, slot);
@@ -49,6 +63,8 @@ void CPNGText::Clear() {
     for (auto& offsets : CopyOffsets) offsets.clear();
     RepeatedTextChunks.fill(false);
     Framing = FramingFault();
+    Header = ImageHeader();
+    Notes = StructureNotes();
 }
 
 const std::string* CPNGText::GetText(int slot) const {
@@ -89,6 +105,15 @@ void CPNGText::ReadIHDR(const std::uint8_t* data, std::uint32_t length) {
     BitDepth = SignedByte(header[8]);
     ColorType = SignedByte(header[9]);
     Interlace = SignedByte(header[12]);
+    Header.present = true;
+    Header.length = length;
+    Header.width = ReadU32BE(header);
+    Header.height = ReadU32BE(header + 4);
+    Header.bitDepth = header[8];
+    Header.colorType = header[9];
+    Header.compression = header[10];
+    Header.filter = header[11];
+    Header.interlace = header[12];
 }
 
 int CPNGText::StoreText(const std::uint8_t* data, std::uint32_t length, int convert, int slot) {

@@ -12,6 +12,7 @@
 #include "png/bytes.h"
 #include "png/chunk.h"
 #include "png/crc32.h"
+#include "png/image_header.h"
 #include "png/keyword_table.h"
 #include "png/result_code.h"
 #include "png/text_kind.h"
@@ -41,6 +42,10 @@ class CPNGText {
     std::array<bool, kSlotCount> RepeatedTextChunks{};
     // After Parse gave rcBroken: where the chunks stop filling the buffer, found by that walk.
     FramingFault Framing;
+    // The last IHDR as stored (the fields above are its summary), and what PNG forbids that
+    // the walk met.
+    ImageHeader Header;
+    StructureNotes Notes;
 
     CPNGText() { Clear(); }
 

@@ -1,5 +1,6 @@
 #include "png/text_chunks.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -52,8 +53,9 @@ void MarkNoMemory(TextChunk& entry) {
     std::string().swap(entry.text);
 }
 
-// The text of the rest of the fields, inflated when `compressed`.
-void ReadText(Fields& fields, bool compressed, TextChunk& entry) {
+// The text of the rest of the fields, inflated when `compressed` within what is left of the
+// file's budget, which it takes its size from.
+void ReadText(Fields& fields, bool compressed, TextChunk& entry, std::size_t& budget) {
     if (!compressed) {
         try {
             entry.text.assign(reinterpret_cast<const char*>(fields.Rest()), fields.RestSize());
@@ -62,9 +64,12 @@ void ReadText(Fields& fields, bool compressed, TextChunk& entry) {
         }
         return;
     }
-    Inflated inflated = InflateStream(fields.Rest(), fields.RestSize());
+    const std::size_t ceiling = std::min(kMaxInflatedSize, budget);
+    entry.storedSize = fields.RestSize();
+    Inflated inflated = InflateStream(fields.Rest(), fields.RestSize(), ceiling);
     switch (inflated.status) {
         case Inflated::Status::Ok:
+            budget -= inflated.bytes.size();
             entry.text = std::move(inflated.bytes);
             return;
         case Inflated::Status::Damaged:
@@ -73,6 +78,7 @@ void ReadText(Fields& fields, bool compressed, TextChunk& entry) {
             return;
         case Inflated::Status::TooLarge:
             entry.status = TextChunk::Status::TooLarge;
+            entry.pastFileBudget = ceiling < kMaxInflatedSize;
             return;
         case Inflated::Status::NoMemory:
             MarkNoMemory(entry);
@@ -92,12 +98,12 @@ bool CheckMethod(Fields& fields, TextChunk& entry) {
     return false;
 }
 
-void ReadZtxt(Fields& fields, TextChunk& entry) {
+void ReadZtxt(Fields& fields, TextChunk& entry, std::size_t& budget) {
     entry.compressed = true;
-    if (CheckMethod(fields, entry)) ReadText(fields, true, entry);
+    if (CheckMethod(fields, entry)) ReadText(fields, true, entry, budget);
 }
 
-void ReadItxt(Fields& fields, TextChunk& entry) {
+void ReadItxt(Fields& fields, TextChunk& entry, std::size_t& budget) {
     std::uint8_t flag = 0;
     if (!fields.Byte(flag)) return MarkDamaged(entry, TextFaultKind::NoFlag);
     if (flag > 1) return MarkDamaged(entry, TextFaultKind::UnknownFlag, flag);
@@ -114,7 +120,7 @@ void ReadItxt(Fields& fields, TextChunk& entry) {
     entry.hasLanguage = true;
     entry.language = std::move(language);
     entry.translatedKeyword = std::move(translatedKeyword);
-    ReadText(fields, entry.compressed, entry);
+    ReadText(fields, entry.compressed, entry, budget);
 }
 
 // What is known of a text chunk before any of its fields is read.
@@ -127,7 +133,8 @@ TextChunk Unread(TextKind kind, const Chunk& chunk) {
     return entry;
 }
 
-TextChunk ReadChunkFields(TextKind kind, const Chunk& chunk, const CRCTable& table) {
+TextChunk ReadChunkFields(TextKind kind, const Chunk& chunk, const CRCTable& table,
+                          std::size_t& budget) {
     TextChunk entry = Unread(kind, chunk);
     // The keyword names even a damaged chunk, as far as it can be found.
     Fields fields(chunk.data, chunk.length);
@@ -142,13 +149,13 @@ TextChunk ReadChunkFields(TextKind kind, const Chunk& chunk, const CRCTable& tab
     }
     switch (kind) {
         case TextKind::tEXt:
-            ReadText(fields, false, entry);
+            ReadText(fields, false, entry, budget);
             break;
         case TextKind::zTXt:
-            ReadZtxt(fields, entry);
+            ReadZtxt(fields, entry, budget);
             break;
         case TextKind::iTXt:
-            ReadItxt(fields, entry);
+            ReadItxt(fields, entry, budget);
             break;
     }
     return entry;
@@ -156,9 +163,10 @@ TextChunk ReadChunkFields(TextKind kind, const Chunk& chunk, const CRCTable& tab
 
 // The chunk as ReadChunkFields reads it, or with status NoMemory and nothing more when even its
 // fields could not be held (the texts themselves are contained where they are read).
-TextChunk ReadContained(TextKind kind, const Chunk& chunk, const CRCTable& table) {
+TextChunk ReadContained(TextKind kind, const Chunk& chunk, const CRCTable& table,
+                        std::size_t& budget) {
     try {
-        return ReadChunkFields(kind, chunk, table);
+        return ReadChunkFields(kind, chunk, table, budget);
     } catch (const std::bad_alloc&) {
         TextChunk entry = Unread(kind, chunk);
         entry.status = TextChunk::Status::NoMemory;
@@ -169,16 +177,18 @@ TextChunk ReadContained(TextKind kind, const Chunk& chunk, const CRCTable& table
 }  // namespace
 
 TextChunk ReadTextChunk(TextKind kind, const Chunk& chunk, const CRCTable& table) {
-    return ReadContained(kind, chunk, table);
+    std::size_t budget = kMaxInflatedPerFile;  // a chunk read alone has the file's budget
+    return ReadContained(kind, chunk, table, budget);
 }
 
 void ForEachTextChunk(ChunkWalk walk, const std::function<void(const TextChunk&)>& visit) {
     CRCTable table;
     MakeCRCTable(table);
+    std::size_t budget = kMaxInflatedPerFile;
     Chunk chunk;
     while (walk.Next(chunk)) {
         TextKind kind;
-        if (TextKindOf(chunk.type, kind)) visit(ReadContained(kind, chunk, table));
+        if (TextKindOf(chunk.type, kind)) visit(ReadContained(kind, chunk, table, budget));
     }
 }
 

@@ -14,6 +14,10 @@
 #include "png/text_fault.h"
 #include "png/text_kind.h"
 
+// 64 MiB: what all the compressed texts of one file may inflate to together, so that a file of
+// many chunks each just under the ceiling of one (kMaxInflatedSize) costs no more than a few.
+constexpr std::size_t kMaxInflatedPerFile = std::size_t{64} << 20;
+
 struct TextChunk {
     enum class Status {
         Ok,
@@ -32,6 +36,10 @@ struct TextChunk {
     std::string translatedKeyword;
     Status status = Status::Ok;
     TextFault fault;  // when Damaged
+    // When TooLarge: the file's texts before it took what was left of kMaxInflatedPerFile, and
+    // this one was not inflated past that; `storedSize` is its compressed stream's size.
+    bool pastFileBudget = false;
+    std::uint64_t storedSize = 0;
     // When Ok: the text's bytes as stored, inflated where compressed (Latin-1 for tEXt and
     // zTXt, UTF-8 for iTXt).
     std::string text;
@@ -44,7 +52,8 @@ TextChunk ReadTextChunk(TextKind kind, const Chunk& chunk, const CRCTable& table
 // Calls `visit` for each text chunk in file order, as far as the chunks can be framed (a file
 // that did not load may end in bytes that are no chunk). A chunk whose CRC does not match is
 // listed as damaged, not read. A text that cannot be held for want of memory is listed with
-// status NoMemory, and the walk goes on.
+// status NoMemory, and the walk goes on. The compressed texts share one budget,
+// kMaxInflatedPerFile: a text past what is left of it is TooLarge with pastFileBudget.
 void ForEachTextChunk(ChunkWalk walk, const std::function<void(const TextChunk&)>& visit);
 
 // What the chunk walk meets at the end of a file: what follows IEND, which loading and saving

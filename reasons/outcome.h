@@ -33,9 +33,11 @@ enum class Finding {
 struct Outcome {
     int code = rcOK;
     Step step = Step::None;
-    int error = 0;       // errno of the failing call; 0 when the system reported none
-    std::string path;    // the file the step acted on
-    std::string keptAt;  // after a failed Restore: a complete copy of the old content (or empty)
+    int error = 0;     // errno of the failing call; 0 when the system reported none
+    std::string path;  // the file the step acted on
+    // After a failed Restore: a complete copy of the old content (or empty). After a failed
+    // load: the copy a rewrite of the file that was cut short left beside it.
+    std::string keptAt;
     Finding found = Finding::None;
     std::string other;     // the file or attribute a finding names
     FramingFault framing;  // for Finding::Framing

@@ -62,6 +62,7 @@ const StepWords kStepWords[] = {
      nullptr, nullptr},
     {Step::SafetyCopy, "copying aside the old content of", "%s の元の内容を退避できません", nullptr,
      nullptr},
+    {Step::LookUp, "looking up the status of", "%s の状態を調べられません", nullptr, nullptr},
 };
 
 const StepWords& WordsOf(Step step) {
@@ -283,8 +284,15 @@ std::string DescribeReason(const Outcome& outcome, Language language) {
     if (outcome.Ok()) return {};
     const bool ja = language == Language::Japanese;
     // What is wrong with a file's chunks the result code says, and the finding where.
-    if (outcome.step == Step::ParseFile) return FindingWords(outcome, ja);
-    return ja ? JapaneseReason(outcome) : EnglishReason(outcome);
+    std::string text = outcome.step == Step::ParseFile ? FindingWords(outcome, ja)
+                       : ja                            ? JapaneseReason(outcome)
+                                                       : EnglishReason(outcome);
+    if (outcome.step == Step::Restore || outcome.keptAt.empty()) return text;
+    if (!text.empty()) text += ja ? "。" : "; ";
+    return text + (ja ? "ファイルを書き換える保存が途中で終わりました。元の内容は " +
+                            outcome.keptAt + " にあります"
+                      : "a save that rewrote it was cut short: its whole earlier content is in " +
+                            outcome.keptAt);
 }
 
 std::string DescribeSettingsWrite(const platform::IniWrite& write, Language language) {
@@ -293,6 +301,9 @@ std::string DescribeSettingsWrite(const platform::IniWrite& write, Language lang
     for (const SettingsStepWords& words : kSettingsStepWords)
         if (words.step == write.step)
             text = language == Language::Japanese ? words.japanese : words.english;
+    if (write.notRegularFile)
+        text += language == Language::Japanese ? " (通常のファイルではありません)"
+                                               : " (it is not a regular file)";
     return text + SystemError(write.error);
 }
 
@@ -304,6 +315,14 @@ std::string DescribeTextChunk(const TextChunk& chunk, Language language) {
         case TextChunk::Status::Damaged:
             return TextFaultWords(chunk.fault, ja);
         case TextChunk::Status::TooLarge: {
+            if (chunk.pastFileBudget) {
+                const std::string all = std::to_string(kMaxInflatedPerFile >> 20);
+                const std::string stored = std::to_string(chunk.storedSize);
+                return ja ? "ファイルの圧縮テキストは展開すると合わせて " + all +
+                                " MiB を超える (このチャンクは圧縮で " + stored + " バイト)"
+                          : "the file's compressed texts inflate to more than " + all +
+                                " MiB in all (this one from " + stored + " compressed bytes)";
+            }
             const std::string mebibytes = std::to_string(kMaxInflatedSize >> 20);
             return ja ? "展開すると " + mebibytes + " MiB を超える"
                       : "the text inflates to more than " + mebibytes + " MiB";
@@ -313,4 +332,72 @@ std::string DescribeTextChunk(const TextChunk& chunk, Language language) {
                       : "there is not enough memory to hold the text";
     }
     return {};
+}
+
+std::string DescribeKeptCopy(const std::string& file, const std::string& copy, Language language) {
+    if (language == Language::Japanese)
+        return (file.empty() ? std::string("書き換え中に中断された保存のファイル")
+                             : file + " を書き換える保存が途中で終わり、ファイルは壊れています") +
+               "。元の内容は " + copy + " にあります (そのまま残します)";
+    return (file.empty() ? std::string("a save that rewrote a file no longer in this folder was "
+                                       "cut short")
+                         : file + " is damaged: a save that rewrote it was cut short") +
+           "; its whole earlier content is kept in " + copy;
+}
+
+namespace {
+
+const char* AllowedDepths(std::uint8_t colorType) {
+    switch (colorType) {
+        case 0:
+            return "1, 2, 4, 8 or 16";
+        case 3:
+            return "1, 2, 4 or 8";
+        case 2:
+        case 4:
+        case 6:
+            return "8 or 16";
+        default:
+            return "1, 2, 4, 8 or 16";
+    }
+}
+
+}  // namespace
+
+std::string DescribeHeaderFaults(const ImageHeader& header, const HeaderFaults& faults) {
+    if (faults.missing) return "no image header (IHDR)";
+    std::vector<std::string> parts;
+    if (faults.length) parts.push_back(Number(header.length) + " bytes long (PNG's is 13)");
+    if (faults.width)
+        parts.push_back("width " + Number(header.width) + " (PNG allows 1 to 2147483647)");
+    if (faults.height)
+        parts.push_back("height " + Number(header.height) + " (PNG allows 1 to 2147483647)");
+    if (faults.bitDepth)
+        parts.push_back("bit depth " + Number(header.bitDepth) + " (colour type " +
+                        Number(header.colorType) + " allows " + AllowedDepths(header.colorType) +
+                        ")");
+    if (faults.colorType)
+        parts.push_back("colour type " + Number(header.colorType) +
+                        " (PNG knows 0, 2, 3, 4 and 6)");
+    if (faults.compression)
+        parts.push_back("compression method " + Number(header.compression) + " (PNG knows 0)");
+    if (faults.filter) parts.push_back("filter method " + Number(header.filter) + " (PNG knows 0)");
+    if (faults.interlace)
+        parts.push_back("interlace method " + Number(header.interlace) + " (PNG knows 0 and 1)");
+    std::string text = "the image header (IHDR) is damaged: ";
+    for (std::size_t i = 0; i < parts.size(); ++i) text += (i > 0 ? "; " : "") + parts[i];
+    return text;
+}
+
+std::vector<std::string> DescribeStructureNotes(const StructureNotes& notes) {
+    std::vector<std::string> lines;
+    if (notes.headers > 1)
+        lines.push_back(Number(static_cast<std::uint64_t>(notes.headers)) +
+                        " image headers (IHDR), where PNG allows one; the last is shown");
+    if (notes.longKeywordAt != 0)
+        lines.push_back("the keyword of the text chunk at byte " + Number(notes.longKeywordAt) +
+                        " is " + Number(notes.longKeywordLength) +
+                        " bytes long, more than the 79 PNG allows");
+    if (!notes.hasEnd) lines.push_back("no IEND chunk: the file may have been cut off");
+    return lines;
 }

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/ini_file.h"
 #include "png/chunk.h"
+#include "png/image_header.h"
 #include "png/language.h"
 #include "png/text_chunks.h"
 #include "reasons/outcome.h"
@@ -30,3 +32,16 @@ std::string DescribeFramingFault(const FramingFault& fault, Language language = 
 // that it inflates past the ceiling, or that there was no memory to hold it. Empty for status
 // Ok.
 std::string DescribeTextChunk(const TextChunk& chunk, Language language);
+
+// A copy a rewrite that was cut short left beside `file`, which is not whole: where its earlier
+// content is. `file` empty: no name in the copy's folder leads to the file any more.
+std::string DescribeKeptCopy(const std::string& file, const std::string& copy,
+                             Language language = Language::English);
+
+// What is wrong with an image header that has faults, in place of its summary: "the image
+// header (IHDR) is damaged: height 4294967295 (PNG allows 1 to 2147483647); bit depth 77 (colour
+// type 2 allows 8 or 16)". In English, as the summary is.
+std::string DescribeHeaderFaults(const ImageHeader& header, const HeaderFaults& faults);
+
+// One line for each thing PNG forbids that a file which loads holds, in English.
+std::vector<std::string> DescribeStructureNotes(const StructureNotes& notes);

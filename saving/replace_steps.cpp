@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <new>
+#include <vector>
 
-#include "saving/staged_names.h"
 #include "platform/file_sync.h"
 #include "platform/folder.h"
+#include "saving/safety_copies.h"
+#include "saving/staged_names.h"
 
 namespace {
 
@@ -15,11 +17,11 @@ bool CopyInto(const std::string& from, platform::File& out, const platform::File
            platform::TakeOverModeAndOwner(out, like) && out.Sync() && out.Close();
 }
 
-// A copy of `from` in a new hidden file beside `beside`, with the bits and owner of `like`,
-// flushed to disk.
+// A copy of `from` in a new hidden file named after `prefix` beside `beside`, with the bits and
+// owner of `like`, flushed to disk.
 std::string CopyBeside(const std::string& from, const std::string& beside,
-                       const platform::FileStatus& like) {
-    platform::Replacement copy = platform::Replacement::Beside(beside, StagedPrefix());
+                       const platform::FileStatus& like, const std::string& prefix) {
+    platform::Replacement copy = platform::Replacement::Beside(beside, prefix);
     if (!copy.Created() || !CopyInto(from, copy.NewFile(), like)) return {};
     return copy.Release();
 }
@@ -54,7 +56,7 @@ Outcome MakeBackup(const std::string& finalPath, const std::string& backup,
     std::string staged;
     if (status.links == 1)
         staged = platform::LinkToUniqueName(finalPath, platform::FolderOf(backup), StagedPrefix());
-    if (staged.empty()) staged = CopyBeside(finalPath, backup, status);
+    if (staged.empty()) staged = CopyBeside(finalPath, backup, status, StagedPrefix());
     if (staged.empty()) return Failure(rcIOError, Step::Backup, backup, errno);
     // Not released: when the backup name already was another name of this file, the rename
     // does nothing, and the staged name must not stay behind.
@@ -67,16 +69,25 @@ Outcome MakeBackup(const std::string& finalPath, const std::string& backup,
 Outcome ReplaceInPlace(const std::string& staged, const std::string& finalPath,
                        const std::string& backup, const platform::FileStatus& status) {
     // A complete copy of the old content stays on disk until the rewrite is: the backup, or
-    // a hidden copy beside the file that goes once the rewrite is flushed.
+    // a hidden copy beside the file that goes once the rewrite is flushed. The copy is named
+    // after the file, so that a run killed meanwhile leaves it to be found (safety_copies.h);
+    // a backup gets such a name too where a link can give it one.
+    const std::string folder = platform::FolderOf(finalPath);
+    const std::string prefix = SafetyCopyPrefix(status);
     std::string kept = backup;
     RemoveOnExit safetyCopy;
     if (kept.empty()) {
-        kept = CopyBeside(finalPath, finalPath, status);
+        kept = CopyBeside(finalPath, finalPath, status, prefix);
         if (kept.empty()) return Failure(rcIOError, Step::SafetyCopy, finalPath, errno);
         safetyCopy.Reset(kept);
+    } else {
+        safetyCopy.Reset(platform::LinkToUniqueName(backup, folder, prefix));
     }
-    if (!platform::SyncDirectory(platform::FolderOf(kept)))
-        return Failure(rcIOError, Step::SyncFolder, platform::FolderOf(kept), errno);
+    std::vector<std::string> copyFolders{platform::FolderOf(kept)};
+    if (copyFolders.front() != folder) copyFolders.push_back(folder);
+    for (const std::string& copyFolder : copyFolders)
+        if (!platform::SyncDirectory(copyFolder))
+            return Failure(rcIOError, Step::SyncFolder, copyFolder, errno);
     platform::File source = platform::File::OpenForReading(staged);
     if (!source.IsOpen()) return Failure(rcIOError, Step::Replace, staged, errno);
     platform::File out = platform::File::OpenForWriting(finalPath);
@@ -91,6 +102,6 @@ Outcome ReplaceInPlace(const std::string& staged, const std::string& finalPath,
     if (CopyOverFrom(kept, out)) return failed;
     Outcome damaged = Failure(failed.code, Step::Restore, finalPath, errno);
     damaged.keptAt = kept;
-    safetyCopy.Release();
+    safetyCopy.Release();  // the file is damaged: it is not known whole
     return damaged;
 }

@@ -567,13 +567,20 @@ Outcome CheckAgainstSource(const SourceBytes& source, platform::File& saved,
                            const TextRecords& texts, std::uint64_t& savedSize) {
     try {
         BytesInMemory sourceBytes(source.bytes);
-        const CheckedFile checked{source.path,
-                                  [&] {
-                                      return platform::SameFileIgnoringChangeTime(
-                                          platform::StatusOf(source.path), source.bytes.status);
-                                  },
-                                  source.bytes.mapping != nullptr};
-        return CheckAgainst(sourceBytes, checked, &source.bytes, saved, texts, savedSize);
+        int lookUpError = 0;  // a status that could not be had says nothing of another program
+        const CheckedFile checked{
+            source.path,
+            [&] {
+                const platform::FileStatus now = platform::StatusOf(source.path);
+                lookUpError = now.error;
+                return platform::SameFileIgnoringChangeTime(now, source.bytes.status);
+            },
+            source.bytes.mapping != nullptr};
+        const Outcome checkedOutcome =
+            CheckAgainst(sourceBytes, checked, &source.bytes, saved, texts, savedSize);
+        if (lookUpError != 0 && checkedOutcome.step == Step::ChangedSinceRead)
+            return Failure(rcIOError, Step::LookUp, source.path, lookUpError);
+        return checkedOutcome;
     } catch (const std::bad_alloc&) {
         return NoMemoryToCheck(saved.Path());
     }

@@ -33,6 +33,11 @@ Outcome OutOfMemory(const std::string& path) {
     return Failure(rcNoMemory, Step::None, path, ENOMEM);
 }
 
+// A status that could not be had says nothing of another program.
+Outcome LookUpFailed(const std::string& path, int error) {
+    return Failure(rcIOError, Step::LookUp, path, error);
+}
+
 Outcome Changed(const std::string& path) {
     return Failure(rcIOError, Step::ChangedWhileSaving, path);
 }
@@ -61,7 +66,9 @@ Outcome KeepTimeOf(const std::string& path, const platform::FileStatus& before) 
 
 Outcome ChangedSinceRead(const LoadedFile& loaded) {
     Outcome why = Failure(rcIOError, Step::ChangedSinceRead, loaded.path);
-    if (!DescribeChange(loaded.status, platform::StatusOf(loaded.path), why))
+    const platform::FileStatus now = platform::StatusOf(loaded.path);
+    if (now.error != 0) return LookUpFailed(loaded.path, now.error);
+    if (!DescribeChange(loaded.status, now, why))
         why.found = Finding::ChangedAndBack;  // before this look
     return why;
 }
@@ -87,6 +94,7 @@ Outcome SourceChange(const LoadedFile& loaded, const std::string& target, const 
                      platform::FileStatus& source) {
     Outcome refused = Failure(rcIOError, Step::ChangedSinceRead, loaded.path);
     const platform::FileStatus now = platform::StatusOf(loaded.path);
+    if (now.error != 0) return LookUpFailed(loaded.path, now.error);
     if (!DescribeChange(loaded.status, now, refused)) return {};
     if (refused.found == Finding::TimeChanged && loaded.content) {
         if (ContentIsTheLoadedOne(loaded)) {
@@ -151,6 +159,12 @@ Outcome SaveBatch::CheckBackupName(const std::string& target) const {
     return clash->name != backup ? Found(refused, Finding::SameFileAs, clash->name) : refused;
 }
 
+// The new file is staged beside finalPath, the backup beside the target as given.
+void SaveBatch::RemoveLeftovers(const std::string& target, const std::string& finalPath) {
+    for (const std::string& folder : {platform::FolderOf(finalPath), platform::FolderOf(target)})
+        for (KeptCopy& kept : RemoveStaleFiles(folder)) keptCopies_.push_back(std::move(kept));
+}
+
 SaveBatch::~SaveBatch() {
     for (const Staged& save : staged_) platform::RemoveFile(save.staged);
 }
@@ -201,11 +215,13 @@ Outcome SaveBatch::AddFrom(const SaveSource& source, const std::string& target,
             const Outcome backup = CheckBackupName(target);
             if (!backup.Ok()) return backup;
         }
+        // Leftovers go before the target is looked at: a staged backup link left by a killed
+        // run is another name of the target, and removing it changes the target's status.
+        RemoveLeftovers(target, finalPath);
         // A read-only target stays as it is, even where its folder would allow replacing it.
         const platform::FileStatus replaced = platform::StatusOf(finalPath);
         if (replaced.exists && !platform::CanWrite(finalPath, replaced))
             return Failure(rcIOError, Step::ReadOnly, finalPath, errno);
-        RemoveStaleFiles(platform::FolderOf(finalPath));
         std::string staged;
         std::uint64_t stagedSize = 0;
         const Outcome written = WriteStaged(source, finalPath, replaced, texts, staged, stagedSize);
@@ -242,6 +258,7 @@ Outcome SaveBatch::Replace(const Staged& save, bool& renamed) const {
     // replaced or removed it since. What cannot be excluded is a change between this test and
     // the rename below by a program that does not take the lock.
     const platform::FileStatus status = platform::StatusOf(save.finalPath);
+    if (status.error != 0) return LookUpFailed(save.finalPath, status.error);
     const bool same = save.replaced.exists ? platform::SameFileWithChangeTime(status, save.replaced)
                                            : !status.exists;
     if (!same) return Changed(save.finalPath);

@@ -22,6 +22,7 @@
 #include "platform/file_lock.h"
 #include "platform/file_status.h"
 #include "reasons/outcome.h"
+#include "saving/safety_copies.h"
 #include "saving/save_source.h"
 #include "texts/stext_data.h"
 
@@ -66,6 +67,14 @@ class SaveBatch {
     // in place, but might not survive a crash.
     std::vector<Outcome> Commit();
 
+    // The copies that rewrites killed before they finished left beside files that are not
+    // whole (saving/safety_copies.h), met since the last call: they stay, to be named.
+    std::vector<KeptCopy> TakeKeptCopies() {
+        std::vector<KeptCopy> taken;
+        taken.swap(keptCopies_);
+        return taken;
+    }
+
     // The bytes of the files waiting for Commit: what the batch holds on disk twice.
     std::uint64_t WaitingBytes() const { return waitingBytes_; }
 
@@ -81,6 +90,7 @@ class SaveBatch {
         platform::FileStatus status;  // the file before the run wrote anything
     };
     Outcome CheckBackupName(const std::string& target) const;
+    void RemoveLeftovers(const std::string& target, const std::string& finalPath);
     Outcome AddFrom(const SaveSource& source, const std::string& target, const TextRecords& texts);
     Outcome WriteStaged(const SaveSource& source, const std::string& finalPath,
                         const platform::FileStatus& replaced, const TextRecords& texts,
@@ -98,6 +108,7 @@ class SaveBatch {
     std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> runInodes_;
     std::vector<Staged> staged_;
     std::uint64_t waitingBytes_ = 0;
+    std::vector<KeptCopy> keptCopies_;
 };
 
 // Takes the advisory lock of the file `target` leads to, as a save does before it reads what

@@ -9,6 +9,7 @@
 
 #include "cli/arguments.h"
 #include "cli/byte_escapes.h"
+#include "cli/chunk_format.h"
 #include "cli/json_input.h"
 #include "cli/show_command.h"
 #include "loading/mapped_read.h"
@@ -54,8 +55,6 @@ TEST(ParseArguments, refusesWhatIsNoCommandLineSayingWhy) {
         {{"set", "--json"}, "--json needs TEXTS.json (- for standard input)"},
         {{"set", "--from"}, "--from needs SOURCE.png"},
         {{"set", "--from=", "a.png"}, "--from needs SOURCE.png"},
-        {{"set", "--json", "a.json", "a.png"},
-         "set --json names its files in the JSON; no FILE may follow"},
         {{"set", "--json=a.json", "--set", "Title=x"},
          "--json cannot be combined with --set, --from or --template"},
         {{"set", "--from", "a.png", "--json", "a.json"},
@@ -178,8 +177,26 @@ TEST_F(JsonInput, refusesANumberPastWhatADoubleHoldsWithItsPlace) {
     // Any field may hold a number, also one that is ignored.
     const cli::JsonEdits read = Read(R"([{"file":"a.png","texts":{},"size":1e999}])");
     EXPECT_EQ(read.error,
-              "not valid JSON: parse error at byte 42: number overflow parsing '1e999'");
+              "not valid JSON: parse error at line 1, column 40: number overflow parsing '1e999'");
     EXPECT_TRUE(read.edits.empty());
+}
+
+// A compressed text past the file's budget is named as such, with the size it is stored in.
+TEST(FormatChunk, aTextPastTheFilesBudgetSaysSoAndItsStoredSize) {
+    TextChunk chunk;
+    chunk.kind = TextKind::zTXt;
+    chunk.keyword = "Bomb";
+    chunk.compressed = true;
+    chunk.status = TextChunk::Status::TooLarge;
+    chunk.pastFileBudget = true;
+    chunk.storedSize = 16321;
+    const std::string words =
+        "the file's compressed texts inflate to more than 64 MiB in all (this one from 16321 "
+        "compressed bytes)";
+    EXPECT_EQ(cli::FormatChunkPlain(chunk, TextEncoding::Utf8),
+              "  zTXt  Bomb  not shown: " + words + "\n");
+    EXPECT_NE(cli::FormatChunkJson(chunk, TextEncoding::Utf8).find("\"reason\":\"" + words + "\""),
+              std::string::npos);
 }
 
 // --- show --all of a damaged file ------------------------------------------------------------

@@ -3,15 +3,16 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-
 #include <chrono>
+
+#include <gtest/gtest.h>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "cli_process.h"
 #include "editing/cquillet.h"
@@ -147,6 +148,93 @@ TEST(quillet_cli_signals, aSignalTheRunWasStartedIgnoringDoesNotStopIt) {
         for (int index = 0; index < kFiles; ++index) saved += batch.Title(index) == "new";
         EXPECT_EQ(saved, kFiles);
     }
+}
+
+// The modification time of a file in nanoseconds, or -1.
+long long ModifiedNs(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return -1;
+    return static_cast<long long>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+// Sends SIGKILL once the file's content starts to change (or the run ended, or the deadline
+// passed), so that the kill lands inside its rewrite.
+void KillOnceItWrites(pid_t pid, const std::string& file) {
+    const long long before = ModifiedNs(file);
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    while (ModifiedNs(file) == before && !HasEnded(pid) &&
+           std::chrono::steady_clock::now() < deadline) {
+    }
+    kill(pid, SIGKILL);
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// A file with a second name is rewritten in place; killed part way, it is torn and the copy
+// of its old content beside it is the only whole one. That copy must outlive the saves that
+// follow in the folder until the file is whole, and be named by whatever meets the torn file.
+TEST(quillet_cli_signals, aRewriteInPlaceKilledPartWayKeepsTheOnlyWholeCopy) {
+    NoCoreFiles();
+    // Big enough that the rewrite takes a while: the kill lands inside it most times.
+    const std::string big = PngBuilder()
+                                .IHDR(16, 16, 8, 2)
+                                .Text("Title", "old")
+                                .Chunk("IDAT", std::string(std::size_t{12} << 20, 'x'))
+                                .IEND()
+                                .Bytes();
+    const std::string small = Batch::Original();
+    TempDir dir;
+    int torn = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int round = 0; round < 20 && torn < 3 && std::chrono::steady_clock::now() < until;
+         ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::string folder = dir.File(std::to_string(round));
+        fs::create_directory(folder);
+        const std::string file = folder + "/t.png";
+        WriteFileBytes(file, big);
+        ASSERT_EQ(::link(file.c_str(), (folder + "/t2.png").c_str()), 0);
+        WriteFileBytes(folder + "/other.png", small);
+        const pid_t pid =
+            StartCli({"set", "--no-backup", "--set", "Title=a new and longer title", file},
+                     dir.File("out.txt"), dir.File("err.txt"));
+        ASSERT_GT(pid, 0);
+        KillOnceItWrites(pid, file);
+
+        CQuillet document;
+        const bool whole = document.LoadPNG(file) == rcOK;
+        std::vector<std::string> copies;
+        for (const std::string& name : NamesStartingWith(folder, ".QLT"))
+            if (Contains(name, "-copy")) copies.push_back(name);
+        if (!whole) {
+            ++torn;
+            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_EQ(ReadFileBytes(folder + "/" + copies[0]), big);
+            const RunResult shown = RunCli({"show", file}, dir.Path());
+            EXPECT_EQ(shown.exitCode, 1);
+            EXPECT_TRUE(Contains(shown.err, copies[0])) << shown.err;
+        }
+        const RunResult saved =
+            RunCli({"set", "--no-backup", "--set", "Title=x", folder + "/other.png"}, dir.Path());
+        EXPECT_EQ(saved.exitCode, 0) << saved.err;
+        if (whole) {
+            // Whole, old or new: nothing of the killed run is left once the folder is saved in.
+            EXPECT_TRUE(document.Texts[0] == "old" ||
+                        document.Texts[0] == "a new and longer title");
+            EXPECT_EQ(NamesStartingWith(folder, ".QLT"), std::vector<std::string>());
+        } else {
+            EXPECT_EQ(ReadFileBytes(folder + "/" + copies[0]), big);
+            EXPECT_TRUE(Contains(saved.err, copies[0])) << saved.err;
+        }
+        fs::remove_all(folder);
+    }
+    // The kill waits for the rewrite to begin: a run of rounds that never tore the file did not
+    // try what this test is for.
+    EXPECT_GT(torn, 0) << "no round killed a rewrite part way";
 }
 
 }  // namespace

@@ -58,6 +58,44 @@ class quillet_cli : public ::testing::Test {
 
 // --- show ------------------------------------------------------------------------------------
 
+// What PNG forbids but loading lets pass is named on standard error, and a save keeps those
+// chunks as they are: they are not the program's to mend.
+TEST_F(quillet_cli, showWarnsOfWhatPngForbidsAndSetKeepsItAsItIs) {
+    const std::string file =
+        Write("odd.png", PngBuilder()
+                             .IHDR(16, 16, 8, 2)
+                             .IHDR(16, 16, 8, 2)
+                             .Chunk("tEXt", std::string(300, 'K') + std::string(1, '\0') + "v")
+                             .Text("Title", "old")
+                             .IDAT()
+                             .Bytes());
+    const std::string before = ReadFileBytes(file);
+    const RunResult shown = Run({"show", file});
+    EXPECT_EQ(shown.exitCode, 0);
+    EXPECT_EQ(shown.out, file +
+                             ": 16x16 / 24 bits True Color / Interlace:None\n  Title          "
+                             "old\n  other: tEXt\n");
+    EXPECT_EQ(shown.err,
+              file +
+                  ": warning: 2 image headers (IHDR), where PNG allows one; the last is shown\n" +
+                  file +
+                  ": warning: the keyword of the text chunk at byte 58 is 300 bytes long, more "
+                  "than the 79 PNG allows\n" +
+                  file + ": warning: no IEND chunk: the file may have been cut off\n");
+    const RunResult set = Run({"set", "--no-backup", "--set", "Title=new", file});
+    EXPECT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_EQ(UnmanagedChunks(ReadFileBytes(file)), UnmanagedChunks(before));
+    EXPECT_EQ(LoadedTexts(file)[0], "new");
+
+    const std::string header =
+        Write("header.png", PngBuilder().IHDR(16, 0xFFFFFFFFu, 77, 2).IEND().Bytes());
+    const RunResult nonsense = Run({"show", header});
+    EXPECT_EQ(nonsense.out, header +
+                                ": the image header (IHDR) is damaged: height 4294967295 (PNG "
+                                "allows 1 to 2147483647); bit depth 77 (colour type 2 allows 8 or "
+                                "16)\n");
+}
+
 TEST_F(quillet_cli, showListsTextsInSlotOrderWithContinuationLinesAligned) {
     // Stored out of slot order, and with an LF line end, as files from other tools are.
     const std::string photo =
@@ -94,16 +132,29 @@ TEST_F(quillet_cli, showReportsAFailedFileOnStderrAndGoesOn) {
         std::string bytes;  // empty: the file does not exist
         std::string message;
     };
+    const std::string kListReadable =
+        "読み取れるテキストは「quillet-cli show --all ファイル名」で一覧できます。";
     const Case cases[] = {
         {"not a png at all, just some text",
          "PNGファイルではありません。 (NotPNG: not a PNG file)"},
+        // A damaged file is named by its damage, with the window's words.
         {PngBuilder().IHDR().ChunkWithBadCRC("tEXt", std::string("Title\0x", 7)).IEND().Bytes(),
-         "CRCが一致しません。 不正なファイルの可能性があります。 (BadCRC: a CRC does not match: "
-         "the file may be damaged; the tEXt \"Title\" chunk at byte 33)"},
+         "33 バイト目の tEXt \"Title\" チャンクの CRC が一致しません。ファイルが壊れています。 " +
+             kListReadable +
+             " (BadCRC: a CRC does not match: the file may be damaged; the tEXt \"Title\" chunk "
+             "at byte 33)"},
         {MinimalPng() + "x",
-         "不明なエラーが発生しました。 (Broken: the chunks do not fill the file exactly; 1 byte "
-         "from byte 67 on that is no whole chunk (bytes added after the last chunk, or a file cut "
-         "off))"},
+         "画像の終わり (IEND チャンク) の後に 1 バイトの余分なデータがあります (67 "
+         "バイト目から)。 " +
+             kListReadable +
+             " (Broken: the chunks do not fill the file exactly; 1 byte from byte 67 on that is "
+             "no whole chunk (bytes added after the last chunk, or a file cut off))"},
+        {MinimalPng().substr(0, 50),
+         "ファイルが途中で切れています (50 バイトで終わり、33 "
+         "バイト目からのチャンクが不完全です)。 " +
+             kListReadable +
+             " (Broken: the chunks do not fill the file exactly; the chunk at byte 33 claims 10 "
+             "bytes, but only 5 are left in the file)"},
         {"",
          "ファイルの入出力でエラーが起きました。 (IOError: the file could not be read or "
          "written; opening BAD: No such file or directory)"},
@@ -555,10 +606,14 @@ TEST_F(quillet_cli, setReportsAFailedFileAndStillSavesTheOthers) {
 
 TEST_F(quillet_cli, fileNamesAreEscapedWhereverTheyArePrinted) {
     // An escape sequence that clears the screen, a CR that would overwrite the line, a byte
-    // that is not UTF-8 and a C1 control (CSI) that some terminals obey too.
-    const std::string raw = "a\x1B[2Jb\rc\xFF\xC2\x9B.png";
-    const std::string shown = dir_.File("a\\x1B[2Jb\\rc\\xFF\\xC2\\x9B.png");
-    const std::string inJson = dir_.File("a\\u001b[2Jb\\rc\\\\xFF\\u009b.png");
+    // that is not UTF-8, a C1 control (CSI) that some terminals obey too, and the bidirectional
+    // controls U+202E and U+2066 that would draw the name (and the rest of its line) reversed.
+    const std::string raw =
+        "a\x1B[2Jb\rc\xFF\xC2\x9B\xE2\x80\xAE"
+        "evil\xE2\x81\xA6gnp.png";
+    const std::string shown =
+        dir_.File("a\\x1B[2Jb\\rc\\xFF\\xC2\\x9B\\xE2\\x80\\xAEevil\\xE2\\x81\\xA6gnp.png");
+    const std::string inJson = dir_.File("a\\u001b[2Jb\\rc\\\\xFF\\u009b\\u202eevil\\u2066gnp.png");
     const std::string png = PngWithTexts({{"Title", "old"}});
     struct Case {
         std::vector<std::string> args;  // NAME stands for the file
@@ -597,10 +652,23 @@ TEST_F(quillet_cli, fileNamesAreEscapedWhereverTheyArePrinted) {
         const std::string& stream = c.onStdout ? run.out : run.err;
         EXPECT_TRUE(Contains(stream, c.expected)) << stream;
         for (const std::string* output : {&run.out, &run.err}) {
-            for (const char* forbidden : {"\x1B", "\r", "\xFF", "\xC2\x9B"})
+            for (const char* forbidden :
+                 {"\x1B", "\r", "\xFF", "\xC2\x9B", "\xE2\x80\xAE", "\xE2\x81\xA6"})
                 EXPECT_FALSE(Contains(*output, forbidden)) << *output;
         }
     }
+}
+
+// Right-to-left texts use the bidirectional controls, and a text's reach ends with its line:
+// plain output keeps them; JSON writes them as \u escapes, which read back as the same text.
+TEST_F(quillet_cli, aTextKeepsItsBidirectionalControls) {
+    const std::string text =
+        "\xE2\x80\xAB\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\xE2\x80\xAC";  // RLE שלום PDF
+    const std::string file = Write("rtl.png", PngWithTexts({{"Title", text}}));
+    const RunResult plain = Run({"show", "--encoding", "utf-8", file});
+    EXPECT_TRUE(Contains(plain.out, "  Title          " + text + "\n")) << plain.out;
+    const RunResult json = Run({"show", "--json", "--encoding", "utf-8", file});
+    EXPECT_TRUE(Contains(json.out, "\\u202b\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\\u202c")) << json.out;
 }
 
 // --- exit status -----------------------------------------------------------------------------
@@ -630,7 +698,7 @@ TEST_F(quillet_cli, exitStatusTellsSuccessFailureAndUsageErrors) {
         {{"show", "--all", "GOOD"}, 0, "GOOD: "},
         {{"set", "--from", "GOOD", "--no-backup", "GOOD"}, 0, ""},
         {{"set", "--json"}, 2, ""},
-        {{"set", "--json", "GOOD", "GOOD"}, 2, ""},
+        {{"set", "--json", "GOOD", "--set", "Title=x", "GOOD"}, 2, ""},
         {{"set", "--json=GOOD", "--set", "Title=x"}, 2, ""},
         {{"set", "--from", "GOOD", "--json", "GOOD"}, 2, ""},
         {{"set", "--from"}, 2, ""},

@@ -432,6 +432,24 @@ TEST_F(quillet_cli_texts, setJsonSetsRemovesAndKeepsAsTheJsonSays) {
     EXPECT_FALSE(HasBackup(same));
 }
 
+// Files named after the JSON restrict it to them: the other entries are left alone, and a
+// named file the JSON does not name is said and left as it is.
+TEST_F(quillet_cli_texts, setJsonWithFilesWritesOnlyThose) {
+    const std::string png = PngBuilder().IHDR().Text("Title", "old").IEND().Bytes();
+    const std::string a = Write("a.png", png);
+    const std::string b = Write("b.png", png);
+    const std::string c = Write("c.png", png);
+    const std::string json =
+        Write("texts.json", R"([{"file":")" + a + R"(","texts":{"Title":"new"}},{"file":")" + b +
+                                R"(","texts":{"Title":"new"}}])");
+    const RunResult run = Run({"set", "--json", json, dir_.File("./a.png"), c});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, c + ": warning: not named in " + json + "; left as it is\n");
+    EXPECT_TRUE(Contains(ReadFileBytes(a), TextChunk("Title", "new")));
+    EXPECT_EQ(ReadFileBytes(b), png);
+    EXPECT_EQ(ReadFileBytes(c), png);
+}
+
 TEST_F(quillet_cli_texts, setJsonRefusesAFaultAnywhereWithItsPlaceAndWritesNothing) {
     const std::string photo =
         Write("photo.png", PngBuilder().IHDR().Text("Title", "old").IEND().Bytes());
@@ -460,6 +478,10 @@ TEST_F(quillet_cli_texts, setJsonRefusesAFaultAnywhereWithItsPlaceAndWritesNothi
          R"(.[1].texts["author"]: names the same keyword as .[1].texts["Author"])"},
         {first + R"({"file":"x.png","texts":{},"chunks":[{"kind":"a"},{"kind":"b","kind":"c"}]}])",
          R"(.[1].chunks[1]["kind"]: given twice in one object)"},
+        {first + R"({"file":"x.png","texts":{},"chunks":[{"kind":[[]]}]}])",
+         R"(.[1].chunks[0]["kind"]: nested deeper than the 4 levels show --json writes)"},
+        {first + R"({"file":"x.png","texts":{"Title":"x", "Title" :"y"}}])",
+         R"(.[1].texts["Title"]: given twice in one object)"},
         {first + R"({"file":"x.png","texts":{"Author":"a\u0000b"}}])",
          R"(.[1].texts["Author"]: a PNG text cannot hold the character U+0000)"},
         {first + R"({"file":"x.png","texts":{"Author":"a\\x00b"}}])",

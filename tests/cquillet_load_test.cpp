@@ -83,51 +83,46 @@ TEST_F(LoadPNG, aFailedReadIsAnIOError) {
     EXPECT_EQ(document_.LoadPNG(path_), rcIOError);
 }
 
-TEST_F(LoadPNG, withoutIHDRTheSummaryIsAllZero) {
+TEST_F(LoadPNG, withoutIHDRTheSummarySaysSo) {
     ASSERT_EQ(Load(PngBuilder().IDAT().IDAT().IEND().Bytes()), rcOK);
-    EXPECT_EQ(document_.Info, "0x0 / 0 bits Gray Scale / Interlace:None");
+    EXPECT_EQ(document_.Info, "no image header (IHDR)");
 }
 
-TEST(BuildInfo, formatsEveryColourTypeAndLeavesUnknownsEmpty) {
+// The summary of a header as a file stores it: its fields where PNG allows them, else what is
+// wrong with them, never fields that print as nonsense.
+TEST(BuildInfo, summarisesAValidHeaderAndNamesTheFaultsOfAnotherOne) {
     struct Case {
-        const char* name;
+        std::uint32_t width, height;
         int depth, colorType, interlace;
         const char* info;
     } cases[] = {
-        {"one-bit grey", 1, 0, 0, "7x9 / 1 bit Gray Scale / Interlace:None"},
-        {"interlaced grey", 8, 0, 1, "7x9 / 8 bits Gray Scale / Interlace:Adam7"},
-        {"true colour", 8, 2, 0, "7x9 / 24 bits True Color / Interlace:None"},
-        {"one-bit indexed", 1, 3, 0, "7x9 / 1 bit Indexed Color / Interlace:None"},
-        {"four-bit indexed", 4, 3, 0, "7x9 / 4 bits Indexed Color / Interlace:None"},
-        {"grey with alpha", 8, 4, 0, "7x9 / 16 bits Gray Scale(with Alpha) / Interlace:None"},
-        {"16-bit true colour with alpha", 16, 6, 0,
-         "7x9 / 64 bits True Color(with Alpha) / Interlace:None"},
-        {"colour type 1, interlace 2", 8, 1, 2, "7x9 /   / Interlace:"},
-        {"colour type 5, interlace -1", 8, 5, -1, "7x9 /   / Interlace:"},
-        {"a negative colour type", 8, -1, 0, "7x9 /   / Interlace:None"},
-        {"colour type 7", 8, 7, 0, "7x9 /   / Interlace:None"},
+        {7, 9, 1, 0, 0, "7x9 / 1 bit Gray Scale / Interlace:None"},
+        {7, 9, 8, 0, 1, "7x9 / 8 bits Gray Scale / Interlace:Adam7"},
+        {7, 9, 8, 2, 0, "7x9 / 24 bits True Color / Interlace:None"},
+        {7, 9, 1, 3, 0, "7x9 / 1 bit Indexed Color / Interlace:None"},
+        {7, 9, 4, 3, 0, "7x9 / 4 bits Indexed Color / Interlace:None"},
+        {7, 9, 8, 4, 0, "7x9 / 16 bits Gray Scale(with Alpha) / Interlace:None"},
+        {2147483647, 9, 16, 6, 0, "2147483647x9 / 64 bits True Color(with Alpha) / Interlace:None"},
+        {16, 0xFFFFFFFFu, 77, 2, 0,
+         "the image header (IHDR) is damaged: height 4294967295 (PNG allows 1 to 2147483647); bit "
+         "depth 77 (colour type 2 allows 8 or 16)"},
+        {0, 9, 8, 1, 2,
+         "the image header (IHDR) is damaged: width 0 (PNG allows 1 to 2147483647); colour type 1 "
+         "(PNG knows 0, 2, 3, 4 and 6); interlace method 2 (PNG knows 0 and 1)"},
+        {7, 9, 16, 3, 0,
+         "the image header (IHDR) is damaged: bit depth 16 (colour type 3 allows 1, 2, 4 or 8)"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.info);
+        const std::string file =
+            PngBuilder().IHDR(c.width, c.height, c.depth, c.colorType, c.interlace).IEND().Bytes();
         CPNGText png;
-        png.Width = 7;
-        png.Height = 9;
-        png.BitDepth = c.depth;
-        png.ColorType = c.colorType;
-        png.Interlace = c.interlace;
+        ASSERT_EQ(png.Parse(reinterpret_cast<const std::uint8_t*>(file.data()), file.size(), 1),
+                  rcOK);
         CQuillet document;
         document.BuildInfo(png);
         EXPECT_EQ(document.Info, c.info);
     }
-}
-
-TEST(BuildInfo, showsWidthAndHeightAsSignedNumbers) {
-    CPNGText png;
-    png.Width = -1;
-    png.Height = 2147483647;
-    CQuillet document;
-    document.BuildInfo(png);
-    EXPECT_EQ(document.Info, "-1x2147483647 / 0 bits Gray Scale / Interlace:None");
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ class RecordedProgress : public EditProgress {
     void Committed(const std::string& file, const Outcome& outcome) override {
         events.push_back("committed " + file + (outcome.Ok() ? "" : " " + DescribeReason(outcome)));
     }
+    void CopyKept(const std::string&, const std::string& copy) override {
+        events.push_back("kept " + copy);
+    }
 
     std::vector<FileResult> checked;
     std::vector<std::string> events;

@@ -15,6 +15,7 @@
 #include "platform/ini_text.h"
 #include "platform/settings_location.h"
 #include "png_builder.h"
+#include "reasons/reason_text.h"
 
 namespace {
 
@@ -306,6 +307,20 @@ TEST_F(IniFileTest, refusedWriteNamesTheFileAndTheStepAndLeavesTheFileWhole) {
         EXPECT_EQ(ReadFileBytes(path_), c.written ? "[Option]\nBackup=0\n" : before);
         EXPECT_EQ(Names(dir_.Path()), std::vector<std::string>{"quillet.ini"});
     }
+}
+
+// A FIFO or a folder in the settings file's place is no file to read: the write says so, not
+// the system's "Invalid argument" that refusing to open it gave.
+TEST_F(IniFileTest, aSettingsNameThatIsNoRegularFileIsRefusedAsSuch) {
+    ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+    const platform::IniWrite write = ini_.WriteBool("Option", "Backup", false);
+    EXPECT_EQ(write.step, Step::ReadFile);
+    EXPECT_TRUE(write.notRegularFile);
+    EXPECT_EQ(DescribeSettingsWrite(write, Language::English),
+              "reading it (it is not a regular file)");
+    EXPECT_EQ(DescribeSettingsWrite(write, Language::Japanese),
+              "ファイルを読めません (通常のファイルではありません)");
+    EXPECT_EQ(Names(dir_.Path()), std::vector<std::string>{"quillet.ini"});
 }
 
 TEST_F(IniFileTest, refusedFolderAndBadNamesFailWithoutWriting) {

@@ -85,7 +85,8 @@ TEST(PngSuite, damagedImagesGiveTheResultOfTheirDamage) {
         EXPECT_EQ(CQuillet().LoadPNG(kSuite + "/" + c.name), c.expected) << c.name;
     CQuillet odd;
     ASSERT_EQ(odd.LoadPNG(kSuite + "/xc9n2c08.png"), rcOK);
-    EXPECT_EQ(odd.Info, "32x32 /   / Interlace:None");
+    EXPECT_EQ(odd.Info,
+              "the image header (IHDR) is damaged: colour type 9 (PNG knows 0, 2, 3, 4 and 6)");
 }
 
 TEST(PngSuite, loadSaveLoad_keepsTextsAndEveryOtherByte) {

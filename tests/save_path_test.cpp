@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <new>
@@ -292,6 +293,115 @@ TEST_F(SaveTextsToFileTest, filesLeftByProcessesThatAreGoneAreRemoved) {
               (std::vector<std::string>{".QLT1-AbCdEf", ".QLTnotapid", "a.png"}));
 }
 
+// The process id of a process that has ended.
+std::string GoneProcessId() {
+    const pid_t child = ::fork();
+    if (child == 0) _exit(0);
+    ::waitpid(child, nullptr, 0);
+    return std::to_string(child);
+}
+
+std::uint64_t InodeOf(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// A rewrite in place killed part way leaves its file torn and the copy of the old content as
+// the only whole one: the copy goes only once the file is whole again, and is named meanwhile.
+TEST_F(SaveTextsToFileTest, aCopyLeftByARewriteCutShortStaysUntilItsFileIsWhole) {
+    const std::string rewritten =
+        PngBuilder().IHDR(4, 4).Text("Title", "a longer new title").IDAT().IEND().Bytes();
+    struct Case {
+        const char* name;
+        std::string fileNow;  // empty: the file has gone
+        bool copyStays;
+    };
+    const Case cases[] = {
+        {"torn: new bytes over the old, cut short", rewritten.substr(0, 40) + original_.substr(40),
+         true},
+        {"torn: cut off", original_.substr(0, original_.size() / 2), true},
+        {"whole: the rewrite ended", rewritten, false},
+        {"whole: the rewrite never began", original_, false},
+        {"gone", "", true},
+    };
+    const std::string gone = GoneProcessId();
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A folder each: leftovers are looked at once per folder and run.
+        const std::string folder = dir_.File("work/" + std::to_string(index++));
+        std::filesystem::create_directory(folder);
+        const std::string file = folder + "/photo.png";
+        WriteFileBytes(file, original_);
+        ASSERT_EQ(::link(file.c_str(), (folder + "/second.png").c_str()), 0);
+        const std::string copy =
+            folder + "/.QLT" + gone + "-copy" + std::to_string(InodeOf(file)) + "-AbCdEf";
+        WriteFileBytes(copy, original_);
+        const std::string other = folder + "/other.png";
+        WriteFileBytes(other, original_);  // first: a file made later may take a freed inode
+        if (c.fileNow.empty()) {
+            std::filesystem::remove(file);
+            std::filesystem::remove(folder + "/second.png");
+        } else {
+            platform::File out = platform::File::OpenForWriting(file);
+            ASSERT_TRUE(out.WriteAll(c.fileNow.data(), c.fileNow.size()));
+            ASSERT_TRUE(out.Truncate(c.fileNow.size()));
+        }
+        if (c.copyStays && !c.fileNow.empty()) {
+            // Loading the torn file names the copy, in both languages, and writes nothing.
+            CQuillet document;
+            Outcome why;
+            FileBytes bytes;
+            ASSERT_NE(document.LoadPNG(file, why, bytes), rcOK);
+            EXPECT_EQ(why.keptAt, copy);
+            EXPECT_NE(DescribeReason(why).find(copy), std::string::npos) << DescribeReason(why);
+            EXPECT_NE(DescribeReason(why, Language::Japanese).find(copy), std::string::npos);
+        }
+        SaveBatch batch(false);
+        ASSERT_EQ(batch.Add(other, other, TitleOnly("other")), rcOK);
+        ASSERT_EQ(batch.Commit(), std::vector<int>{rcOK});
+        const std::vector<KeptCopy> kept = batch.TakeKeptCopies();
+        EXPECT_EQ(std::filesystem::exists(copy), c.copyStays);
+        ASSERT_EQ(kept.size(), c.copyStays ? 1u : 0u);
+        if (c.copyStays) {
+            EXPECT_EQ(kept[0].copy, copy);
+            EXPECT_EQ(ReadFileBytes(copy), original_);
+            if (c.fileNow.empty()) {
+                EXPECT_EQ(kept[0].file, "");
+            } else {
+                EXPECT_EQ(InodeOf(kept[0].file), InodeOf(file));
+                EXPECT_EQ(ReadFileBytes(file), c.fileNow);  // not written: the person decides
+            }
+        }
+    }
+}
+
+// A run killed between linking the backup and renaming it over the backup name leaves a staged
+// name that is another link to the target: recognised as a leftover, not as another program's
+// change.
+TEST_F(SaveTextsToFileTest, aStagedBackupLinkLeftByAKilledRunDoesNotFailTheNextSave) {
+    const std::string gone = GoneProcessId();
+    for (const bool backup : {true, false}) {
+        SCOPED_TRACE(backup ? "with a backup" : "without a backup");
+        const std::string folder = dir_.File(backup ? "work/backup" : "work/none");
+        std::filesystem::create_directory(folder);
+        const std::string file = folder + "/a.png";
+        WriteFileBytes(file, original_);
+        const std::string leftover = folder + "/.QLT" + gone + "-KiLLed";
+        ASSERT_EQ(::link(file.c_str(), leftover.c_str()), 0);
+        // Loaded first, as quillet-cli does, while the leftover is another name of it.
+        CQuillet document;
+        Outcome why;
+        FileBytes bytes;
+        ASSERT_EQ(document.LoadPNG(file, why, bytes), rcOK);
+        SaveBatch batch(backup);
+        ASSERT_EQ(batch.Add(file, file, TitleOnly("second"), bytes), rcOK);
+        EXPECT_EQ(batch.Commit(), std::vector<int>{rcOK});
+        EXPECT_EQ(LoadedTitle(file), "second");
+        EXPECT_FALSE(std::filesystem::exists(leftover));
+    }
+}
+
 TEST_F(SaveTextsToFileTest, aBackupThatBecameAnotherNameOfTheFileLeavesNoStagedName) {
     // Another save made the same backup link in the last instant: the rename then does nothing.
     platform::SetFaultHook([&](FileOp op, const std::string& path) {
@@ -302,6 +412,44 @@ TEST_F(SaveTextsToFileTest, aBackupThatBecameAnotherNameOfTheFileLeavesNoStagedN
     ASSERT_EQ(Save("new"), rcOK);
     ExpectNoLeftovers({"a.png", "a.pn_"});
     EXPECT_EQ(ReadFileBytes(dir_.File("work/a.pn_")), original_);
+}
+
+// A status the system cannot give says nothing of another program: the save fails with the
+// system's reason, never as a change.
+TEST_F(SaveTextsToFileTest, aStatusThatCannotBeHadIsReportedAsSuchNotAsAChange) {
+    const platform::FileStatus loaded = platform::StatusOf(target_);
+    const auto save = [&] { return Save("new"); };
+    const auto saveEdited = [&] {
+        return SaveEditedTexts({target_, loaded, {}}, target_, TitleOnly("new"), true);
+    };
+    struct Case {
+        const char* name;
+        std::function<Outcome()> save;
+        bool early;  // every look fails, not only those once the new file is written
+        Step step;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"save, last look", save, false, Step::LookUp, "looking up the status of "},
+        {"save edited, last look", saveEdited, false, Step::LookUp, "looking up the status of "},
+        // The lock's own look fails the save before anything is written.
+        {"save, every look", save, true, Step::OpenFile, "opening "},
+        {"save edited, every look", saveEdited, true, Step::LookUp, "looking up the status of "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool written = c.early;
+        platform::SetFaultHook([&](FileOp op, const std::string& path) {
+            if (op == FileOp::Writeback) written = true;
+            return op == FileOp::Status && path == target_ && written ? EIO : 0;
+        });
+        const Outcome outcome = c.save();
+        platform::SetFaultHook(nullptr);
+        EXPECT_EQ(outcome.step, c.step) << DescribeReason(outcome);
+        EXPECT_EQ(DescribeReason(outcome), c.words + target_ + ": " + std::strerror(EIO));
+        EXPECT_EQ(ReadFileBytes(target_), original_);
+        ExpectNoLeftovers({"a.png"});
+    }
 }
 
 TEST_F(SaveTextsToFileTest, aFileMarkedReadOnlyIsNotReplacedEvenByRoot) {

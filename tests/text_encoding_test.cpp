@@ -114,4 +114,23 @@ TEST(LooksLike, namesTheEncodingAStoredTextSeemsToBeIn) {
     }
 }
 
+// A long text is judged a piece at a time: no piece may end inside a double-byte character.
+TEST(DecodesWhole, aLongCodePage932TextIsJudgedWholeAcrossItsPieces) {
+    std::string mixed;
+    while (mixed.size() < (std::size_t{1} << 20))
+        mixed +=
+            "ab\x93\xFA"
+            "c\x96\x7B";
+    const std::string wide = [] {
+        std::string text;
+        while (text.size() < (std::size_t{1} << 20)) text += "\x93\xFA";
+        return text;
+    }();
+    EXPECT_TRUE(DecodesWhole(E::ShiftJis, mixed));
+    EXPECT_TRUE(DecodesWhole(E::ShiftJis, wide));
+    EXPECT_TRUE(DecodesWhole(E::ShiftJis, "x" + wide + "yz" + wide));
+    EXPECT_FALSE(DecodesWhole(E::ShiftJis, mixed + "\x93"));  // a lead byte at the very end
+    EXPECT_FALSE(DecodesWhole(E::ShiftJis, mixed + "\x93 " + mixed));  // a lead without trail
+}
+
 }  // namespace

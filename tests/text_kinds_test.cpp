@@ -248,6 +248,9 @@ class RecordedProgress : public EditProgress {
     void Committed(const std::string&, const Outcome& outcome) override {
         EXPECT_TRUE(outcome.Ok()) << static_cast<int>(outcome.step);
     }
+    void CopyKept(const std::string&, const std::string& copy) override {
+        ADD_FAILURE() << "kept " << copy;
+    }
     std::vector<FileResult> results;
 };
 

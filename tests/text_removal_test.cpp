@@ -64,6 +64,9 @@ class RemovalSave : public testing::Test {
         void Committed(const std::string&, const Outcome& outcome) override {
             EXPECT_TRUE(outcome.Ok()) << DescribeReason(outcome);
         }
+        void CopyKept(const std::string&, const std::string& copy) override {
+            ADD_FAILURE() << "kept " << copy;
+        }
     };
 
     TempDir dir_;

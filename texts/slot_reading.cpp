@@ -84,10 +84,15 @@ SlotReading ReadSlot(const SlotCopies& copies, const EncodingChoice& choice) {
     }
     reading.encoding = EncodingOf(reading.kind, reading.text, choice);
     reading.readsWhole = DecodesWhole(reading.encoding, reading.text);
-    const std::u16string shownText = EditableText(reading.text, reading.encoding);
-    for (const auto& other : kOrder)
-        if (Differs(other.kind, other.text, reading, shownText, choice))
+    // Decoded only where another kind's copy differs in its bytes: a long text alone is not
+    // held decoded beside itself.
+    std::optional<std::u16string> shownText;
+    for (const auto& other : kOrder) {
+        if (!other.text || other.kind == reading.kind || *other.text == reading.text) continue;
+        if (!shownText) shownText = EditableText(reading.text, reading.encoding);
+        if (Differs(other.kind, other.text, reading, *shownText, choice))
             reading.copiesDiffer = true;
+    }
     // A copy that was not read (it does not read whole, or a later one of its kind) may hold
     // anything: it counts as another text.
     const std::size_t read = (copies.compressed ? 1 : 0) + (copies.international ? 1 : 0);

@@ -1,5 +1,6 @@
 #include "texts/text_encoding.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/carried_byte.h"
@@ -49,8 +50,28 @@ EncodedText EncodeUtf8(std::u16string_view text) {
     return platform::EncodeCharacters(text, 3, AppendAsUtf8);
 }
 
+constexpr std::size_t kDecodedPiece = std::size_t{64} << 10;
+
+// Where a piece of code page 932 bytes may end at or after `from`: after an ASCII byte that
+// follows another, which no double-byte character can hold as its trail (a lead is never
+// ASCII). The end of the bytes when there is no such place.
+std::size_t PieceEnd(std::string_view bytes, std::size_t from) {
+    for (std::size_t at = std::max<std::size_t>(from, 1); at < bytes.size(); ++at)
+        if (static_cast<unsigned char>(bytes[at]) < 0x80 &&
+            static_cast<unsigned char>(bytes[at - 1]) < 0x80)
+            return at + 1;
+    return bytes.size();
+}
+
+// A piece at a time, so that a long text is never held decoded whole.
 bool DecodesWholeCp932(std::string_view bytes) {
-    return platform::FindCarriedByte(platform::cp932::Decode(bytes)) == std::u16string::npos;
+    for (std::size_t start = 0; start < bytes.size();) {
+        const std::size_t end = PieceEnd(bytes, start + kDecodedPiece);
+        const std::u16string piece = platform::cp932::Decode(bytes.substr(start, end - start));
+        if (platform::FindCarriedByte(piece) != std::u16string::npos) return false;
+        start = end;
+    }
+    return true;
 }
 
 // Each encoding in one row: its names and its codec.

@@ -19,7 +19,7 @@ QString FormatStr(int id, const QStringList& values);  // each %s in turn
 // the character may be invisible or look like another (「」 U+200B).
 QString CannotEncodeText(const QString& field, char32_t character);
 
-// A file name's bytes as a person reads them.
+// A file name's bytes as a person reads them, bidirectional controls shown as escapes.
 QString DisplayPath(const std::string& path);
 
 // `text` for a place that guesses rich text (tool tips, a message box's details): written as

@@ -23,10 +23,16 @@ bool LockDescriptor(int fd, bool wait) {
 }
 
 // Whether the path still names the file the descriptor holds: another process may have
-// replaced it while this one waited for the lock.
-bool StillAtPath(int fd, const std::string& path) {
+// replaced it while this one waited for the lock. A status that cannot be had sets `error`.
+bool StillAtPath(int fd, const std::string& path, int& error) {
     struct stat held;
-    return ::fstat(fd, &held) == 0 && SameFile(FromStat(held), StatusOf(path));
+    if (::fstat(fd, &held) != 0) {
+        error = errno;
+        return false;
+    }
+    const FileStatus now = StatusOf(path);
+    error = now.error;
+    return SameFile(FromStat(held), now);
 }
 
 }  // namespace
@@ -45,8 +51,13 @@ FileLock FileLock::Take(const std::string& path, bool wait, bool create) {
         if (fd < 0) return lock;
         File file(fd, std::move(name));
         if (!LockDescriptor(file.Descriptor(), wait)) return lock;
-        if (StillAtPath(file.Descriptor(), path)) {
+        int error = 0;
+        if (StillAtPath(file.Descriptor(), path, error)) {
             lock.file_ = std::move(file);
+            return lock;
+        }
+        if (error != 0) {
+            errno = error;  // not another process: the system could not tell
             return lock;
         }
     }

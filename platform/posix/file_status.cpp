@@ -34,8 +34,10 @@ FileStatus FromStat(const struct stat& info) {
 
 FileStatus StatusOf(const std::string& path) {
     struct stat info;
-    if (::stat(path.c_str(), &info) != 0) return FileStatus();
-    return FromStat(info);
+    if (!Refused(FileOp::Status, path) && ::stat(path.c_str(), &info) == 0) return FromStat(info);
+    FileStatus status;
+    if (errno != ENOENT && errno != ENOTDIR) status.error = errno;
+    return status;
 }
 
 FileStatus LinkStatusOf(const std::string& path) {

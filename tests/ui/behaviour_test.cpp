@@ -72,6 +72,17 @@ TEST_F(BehaviourTest, aFileNameIsShownAsItIsEverywhere) {
     }
 }
 
+// U+202E and U+2066 would draw the title reversed: they are shown as the bytes they are.
+TEST_F(BehaviourTest, aFileNamesBidirectionalControlsAreShownNotObeyed) {
+    const std::string path = Open(
+        "\xE2\x80\xAE"
+        "evil\xE2\x81\xA6gnp.png",
+        MinimalPng());
+    EXPECT_EQ(form->windowTitle(),
+              QString::fromUtf8("\\xE2\\x80\\xAEevil\\xE2\\x81\\xA6gnp.png[*] — Quillet"));
+    EXPECT_FALSE(Find<PathLabel>("StatusBar_FileName_Text")->Path().contains(QChar(0x202E)));
+}
+
 TEST_F(BehaviourTest, theWindowTitleNamesTheFileAndMarksUnsavedEdits) {
     EXPECT_EQ(form->windowTitle(), "Quillet");
     Open("a.png", MinimalPng());
