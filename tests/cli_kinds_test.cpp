@@ -1,15 +1,14 @@
 // quillet-cli and the kinds of text chunk: what `show` reads from where and in which encoding,
 // what --itxt and --recode write, judged by other programs (Pillow, pngcheck), and the JSON
 // round trip over every kind.
-#include <zlib.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "cli_process.h"
+#include "cli_scratch_test.h"
+#include "generated_image.h"
 #include "png_builder.h"
 
 namespace {
@@ -17,15 +16,6 @@ namespace {
 using namespace std::string_literals;
 
 const std::string kSunsetSjis = "\x97\x5B\x8F\xC4\x82\xAF";  // 夕焼け in code page 932
-
-std::string Deflated(const std::string& text) {
-    uLongf size = compressBound(text.size());
-    std::string stream(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(stream.data()), &size,
-              reinterpret_cast<const Bytef*>(text.data()), text.size(), 9);
-    stream.resize(size);
-    return stream;
-}
 
 bool Contains(const std::string& haystack, const std::string& needle) {
     return haystack.find(needle) != std::string::npos;
@@ -67,22 +57,8 @@ void ExpectPngcheckPasses(const std::string& path) {
     EXPECT_FALSE(Contains(peer.out, "ERROR")) << peer.out;
 }
 
-class quillet_cli_kinds : public ::testing::Test {
+class quillet_cli_kinds : public CliScratchTest {
   protected:
-    RunResult Run(const std::vector<std::string>& args, const std::string& inPath = "") {
-        CliLaunch launch;
-        launch.inPath = inPath;
-        return RunCli(args, dir_.Path(), launch);
-    }
-    std::string Write(const std::string& name, const std::string& bytes) {
-        const std::string path = dir_.File(name);
-        WriteFileBytes(path, bytes);
-        return path;
-    }
-    bool HasBackup(const std::string& path) {
-        return !ReadFileBytes(path.substr(0, path.size() - 1) + "_").empty();
-    }
-
     // A Title of old code page 932, a UTF-8 Description, a Latin-1 Author, a Source only in a
     // zTXt and a Comment only in an iTXt: what two or three programs leave in one file.
     std::string MixedFile(bool utf8Description = true) {
@@ -96,8 +72,6 @@ class quillet_cli_kinds : public ::testing::Test {
             .IEND()
             .Bytes();
     }
-
-    TempDir dir_;
 };
 
 TEST_F(quillet_cli_kinds, autoReadsEachTextInItsOwnEncodingFromEveryKind) {

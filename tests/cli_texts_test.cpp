@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,22 +14,14 @@
 
 #include <gtest/gtest.h>
 
-#include "cli_process.h"
+#include "cli_scratch_test.h"
 #include "editing/cquillet.h"
+#include "generated_image.h"
 #include "png_builder.h"
 
 namespace {
 
 using namespace std::string_literals;
-
-std::string Deflated(const std::string& text) {
-    uLongf size = compressBound(text.size());
-    std::string stream(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(stream.data()), &size,
-              reinterpret_cast<const Bytef*>(text.data()), text.size(), 9);
-    stream.resize(size);
-    return stream;
-}
 
 std::string Ztxt(const std::string& keyword, const std::string& stream) {
     return ChunkBytes("zTXt", keyword + "\0\0"s + stream);
@@ -77,26 +68,7 @@ class PipeWriter {
     pid_t pid_ = -1;
 };
 
-class quillet_cli_texts : public ::testing::Test {
-  protected:
-    RunResult Run(const std::vector<std::string>& args, const std::string& inPath = "") {
-        CliLaunch launch;
-        launch.inPath = inPath;
-        return RunCli(args, dir_.Path(), launch);
-    }
-
-    std::string Write(const std::string& name, const std::string& bytes) {
-        const std::string path = dir_.File(name);
-        WriteFileBytes(path, bytes);
-        return path;
-    }
-
-    bool HasBackup(const std::string& path) {
-        return !ReadFileBytes(path.substr(0, path.size() - 1) + "_").empty();
-    }
-
-    TempDir dir_;
-};
+class quillet_cli_texts : public CliScratchTest {};
 
 // --- show --all ------------------------------------------------------------------------------
 
