@@ -134,6 +134,10 @@ TEST(BuildInfo, summarisesAValidHeaderAndNamesTheFaultsOfAnotherOne) {
 namespace {
 
 TEST_F(LoadPNG, handsOverTheBytesItReadOnlyOnSuccess) {
+#ifdef _WIN32
+    if (CurrentLoadWay() == LoadWay::Map)
+        GTEST_SKIP() << "Windows lets no program rewrite a file while a view of it is mapped";
+#endif
     const std::string png = PngBuilder().IHDR().Text("Title", "kept").IDAT().IEND().Bytes();
     WriteFileBytes(path_, png);
     FileBytes bytes;

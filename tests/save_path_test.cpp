@@ -21,6 +21,7 @@
 
 #include "editing/cquillet.h"
 #include "loading/content_digest.h"
+#include "loading/mapped_read.h"
 #include "platform/file.h"
 #include "platform/file_faults.h"
 #include "platform/file_lock.h"
@@ -576,6 +577,12 @@ TEST_F(SaveTextsToFileTest, runningOutOfMemoryInABatchKeepsTheOtherResults) {
 }
 
 TEST_F(SaveTextsToFileTest, aSaveFromTheLoadedBytesWritesWhatASaveFromTheFileWrites) {
+#ifdef _WIN32
+    // Saved over while the caller still maps it, the file cannot be renamed over: ReplaceFileW
+    // puts the new file in place, and Wine's leaves its temporary file with the old bytes.
+    if (CurrentLoadWay() == LoadWay::Map)
+        GTEST_SKIP() << "Wine's ReplaceFileW leaves a temporary file beside a mapped target";
+#endif
     const std::string second = dir_.File("work/b.png");
     WriteFileBytes(second, original_);
     CQuillet document;
@@ -593,6 +600,10 @@ TEST_F(SaveTextsToFileTest, aSaveFromTheLoadedBytesWritesWhatASaveFromTheFileWri
 }
 
 TEST_F(SaveTextsToFileTest, loadedBytesOfAFileChangedSinceAreNotSaved) {
+#ifdef _WIN32
+    if (CurrentLoadWay() == LoadWay::Map)
+        GTEST_SKIP() << "Windows lets no program rewrite a file while a view of it is mapped";
+#endif
     CQuillet document;
     FileBytes loaded;
     Outcome why;

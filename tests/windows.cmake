@@ -45,6 +45,11 @@ quillet_add_test(document_test png_builder.cpp test_files.cpp cquillet_load_test
     pngsuite_test.cpp save_check_test.cpp text_edit_test.cpp text_encoding_test.cpp
     text_removal_test.cpp generated_image.cpp edit_files_test.cpp)
 target_link_libraries(document_test PRIVATE ZLIB::ZLIB)
+# Once more with every PNG loaded through a mapping.
+add_test(NAME win.mapped.document_test COMMAND document_test --gtest_brief=1)
+set_tests_properties(win.mapped.document_test PROPERTIES
+    ENVIRONMENT "WINEPREFIX=${QUILLET_WINEPREFIX};WINEDEBUG=-all;QUILLET_LOAD_WAY=map" TIMEOUT 300
+    FIXTURES_REQUIRED wine)
 quillet_add_test(codec_test cp932_test.cpp)
 quillet_add_test(settings_test png_builder.cpp test_files.cpp ini_file_test.cpp settings_test.cpp)
 quillet_add_test(crashers_test png_builder.cpp crashers_test.cpp)
