@@ -315,15 +315,16 @@ TEST_F(SaveTextsToFileTest, filesLeftByProcessesThatAreGoneAreRemoved) {
 
 // The process id of a process that has ended.
 std::string GoneProcessId() {
-    const pid_t child = ::fork();
-    if (child == 0) _exit(0);
-    ::waitpid(child, nullptr, 0);
-    return std::to_string(child);
+    return std::to_string(EndedProcessId());
 }
 
 std::uint64_t InodeOf(const std::string& path) {
+#ifdef _WIN32
+    return platform::StatusOf(path).inode;  // the file index, what Windows knows a file by
+#else
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+#endif
 }
 
 // A rewrite in place killed part way leaves its file torn and the copy of the old content as
@@ -353,7 +354,7 @@ TEST_F(SaveTextsToFileTest, aCopyLeftByARewriteCutShortStaysUntilItsFileIsWhole)
         std::filesystem::create_directory(folder);
         const std::string file = folder + "/photo.png";
         WriteFileBytes(file, original_);
-        ASSERT_EQ(::link(file.c_str(), (folder + "/second.png").c_str()), 0);
+        ASSERT_TRUE(MakeHardLink(file, folder + "/second.png"));
         const std::string copy =
             folder + "/.QLT" + gone + "-copy" + std::to_string(InodeOf(file)) + "-AbCdEf";
         WriteFileBytes(copy, original_);
@@ -400,6 +401,10 @@ TEST_F(SaveTextsToFileTest, aCopyLeftByARewriteCutShortStaysUntilItsFileIsWhole)
 // name that is another link to the target: recognised as a leftover, not as another program's
 // change.
 TEST_F(SaveTextsToFileTest, aStagedBackupLinkLeftByAKilledRunDoesNotFailTheNextSave) {
+#ifdef _WIN32
+    if (CurrentLoadWay() == LoadWay::Map)
+        GTEST_SKIP() << "Windows removes no name of a file while a view of it is mapped";
+#endif
     const std::string gone = GoneProcessId();
     for (const bool backup : {true, false}) {
         SCOPED_TRACE(backup ? "with a backup" : "without a backup");
@@ -408,7 +413,7 @@ TEST_F(SaveTextsToFileTest, aStagedBackupLinkLeftByAKilledRunDoesNotFailTheNextS
         const std::string file = folder + "/a.png";
         WriteFileBytes(file, original_);
         const std::string leftover = folder + "/.QLT" + gone + "-KiLLed";
-        ASSERT_EQ(::link(file.c_str(), leftover.c_str()), 0);
+        ASSERT_TRUE(MakeHardLink(file, leftover));
         // Loaded first, as quillet-cli does, while the leftover is another name of it.
         CQuillet document;
         Outcome why;
