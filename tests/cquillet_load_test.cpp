@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <string>
 
@@ -67,9 +69,11 @@ TEST_F(LoadPNG, failuresLeaveTheDocumentUnchanged) {
     }
     EXPECT_EQ(document_.LoadPNG(dir_.File("missing.png")), rcIOError);
     EXPECT_EQ(document_.LoadPNG(dir_.Path()), rcIOError);  // a directory cannot be read
+#ifndef _WIN32  // Windows' file systems hold no FIFOs: its named pipes live apart
     const std::string fifo = dir_.File("fifo.png");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(document_.LoadPNG(fifo), rcIOError);  // and a FIFO does not hang the load
+#endif
 }
 
 TEST_F(LoadPNG, aFailedReadIsAnIOError) {
@@ -130,6 +134,10 @@ TEST(BuildInfo, summarisesAValidHeaderAndNamesTheFaultsOfAnotherOne) {
 namespace {
 
 TEST_F(LoadPNG, handsOverTheBytesItReadOnlyOnSuccess) {
+#ifdef _WIN32
+    if (CurrentLoadWay() == LoadWay::Map)
+        GTEST_SKIP() << "Windows lets no program rewrite a file while a view of it is mapped";
+#endif
     const std::string png = PngBuilder().IHDR().Text("Title", "kept").IDAT().IEND().Bytes();
     WriteFileBytes(path_, png);
     FileBytes bytes;

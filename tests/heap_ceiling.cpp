@@ -14,17 +14,27 @@ std::atomic<bool> armed{false};
 std::int64_t base = 0;
 std::int64_t ceiling = 0;
 
+#ifdef _WIN32
+std::size_t UsableSize(void* block) {
+    return _msize(block);
+}
+#else
+std::size_t UsableSize(void* block) {
+    return malloc_usable_size(block);
+}
+#endif
+
 void* Allocate(std::size_t size) {
     if (armed && held + static_cast<std::int64_t>(size) - base > ceiling) throw std::bad_alloc();
     void* block = std::malloc(size > 0 ? size : 1);
     if (block == nullptr) throw std::bad_alloc();
-    held += static_cast<std::int64_t>(malloc_usable_size(block));
+    held += static_cast<std::int64_t>(UsableSize(block));
     return block;
 }
 
 void Release(void* block) noexcept {
     if (block == nullptr) return;
-    held -= static_cast<std::int64_t>(malloc_usable_size(block));
+    held -= static_cast<std::int64_t>(UsableSize(block));
     std::free(block);
 }
 

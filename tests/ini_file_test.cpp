@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,11 +14,13 @@
 #include <vector>
 
 #include "platform/file_faults.h"
+#include "platform/file_status.h"
 #include "platform/ini_file.h"
 #include "platform/ini_text.h"
 #include "platform/settings_location.h"
 #include "png_builder.h"
 #include "reasons/reason_text.h"
+#include "test_files.h"
 
 namespace {
 
@@ -239,18 +244,24 @@ TEST_F(IniFileTest, writeCreatesFoldersAndFileAndKeepsEverythingElse) {
     ASSERT_TRUE(nested.WriteString("Edit", "Title", "\x93\xfa\x96\x7b").Ok());
     EXPECT_EQ(ReadFileBytes(nested.Path()),
               "[Option]\r\nBackup=0\r\n\r\n[Edit]\r\nTitle=\x93\xfa\x96\x7b\r\n");
+#ifndef _WIN32  // permission bits beyond read-only are POSIX systems' own
     struct stat info;
     ASSERT_EQ(::stat(dir_.File("config").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
+#endif
     EXPECT_EQ(Names(dir_.File("config/quillet")), std::vector<std::string>{"quillet.ini"});
 
     const std::string mine = "# mine\n[Option]\nBackup=1\n\n[Other]\nx=y\n";
     WriteFileBytes(path_, mine);
+#ifndef _WIN32
     ::chmod(path_.c_str(), 0640);
+#endif
     ASSERT_TRUE(ini_.WriteBool("Option", "Backup", false).Ok());
     EXPECT_EQ(ReadFileBytes(path_), "# mine\n[Option]\nBackup=0\n\n[Other]\nx=y\n");
+#ifndef _WIN32
     ASSERT_EQ(::stat(path_.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
+#endif
 }
 
 TEST_F(IniFileTest, valueKeepsOnlyItsFirstLineSoNoTextAddsAKeyOrSection) {
@@ -268,7 +279,8 @@ TEST_F(IniFileTest, writeThroughASymbolicLinkReplacesItsTarget) {
     std::filesystem::create_directory(dir_.File("real"));
     const std::string target = dir_.File("real/settings.ini");
     WriteFileBytes(target, "[Option]\nBackup=1\n");
-    std::filesystem::create_symlink("real/settings.ini", path_);
+    if (!MakeSymbolicLink("real/settings.ini", path_))
+        GTEST_SKIP() << "this system makes no symbolic links";
 
     ASSERT_TRUE(ini_.WriteBool("Option", "Backup", false).Ok());
     EXPECT_TRUE(std::filesystem::is_symlink(path_));
@@ -310,7 +322,9 @@ TEST_F(IniFileTest, refusedWriteNamesTheFileAndTheStepAndLeavesTheFileWhole) {
 }
 
 // A FIFO or a folder in the settings file's place is no file to read: the write says so, not
-// the system's "Invalid argument" that refusing to open it gave.
+// the system's "Invalid argument" that refusing to open it gave. Windows' file systems hold no
+// FIFOs: its named pipes live apart.
+#ifndef _WIN32
 TEST_F(IniFileTest, aSettingsNameThatIsNoRegularFileIsRefusedAsSuch) {
     ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
     const platform::IniWrite write = ini_.WriteBool("Option", "Backup", false);
@@ -322,6 +336,7 @@ TEST_F(IniFileTest, aSettingsNameThatIsNoRegularFileIsRefusedAsSuch) {
               "ファイルを読めません (通常のファイルではありません)");
     EXPECT_EQ(Names(dir_.Path()), std::vector<std::string>{"quillet.ini"});
 }
+#endif
 
 TEST_F(IniFileTest, refusedFolderAndBadNamesFailWithoutWriting) {
     platform::SetFaultHook(
@@ -346,7 +361,9 @@ TEST_F(IniFileTest, refusedFolderAndBadNamesFailWithoutWriting) {
     EXPECT_TRUE(nowhere.ReadBool("Option", "Backup", true));
 }
 
-// Refused by its mode as a read-only PNG is, also when the process could write it (root).
+// Refused by its mode as a read-only PNG is, also when the process could write it (root). Modes
+// are POSIX systems' own; win32_platform_test checks the read-only attribute.
+#ifndef _WIN32
 TEST_F(IniFileTest, aReadOnlyFileIsRefusedAndStaysAsItWas) {
     for (const unsigned mode : {0444u, 0400u, 0555u}) {
         SCOPED_TRACE(mode);
@@ -367,6 +384,7 @@ TEST_F(IniFileTest, aReadOnlyFileIsRefusedAndStaysAsItWas) {
         ::chmod(path_.c_str(), 0644);
     }
 }
+#endif
 
 // Writers that each set their own keys at once, on a slow disk: every key is in the file.
 TEST_F(IniFileTest, writersAtOnceLoseNoKey) {
@@ -375,7 +393,8 @@ TEST_F(IniFileTest, writersAtOnceLoseNoKey) {
         std::filesystem::remove(path_);
         if (exists) WriteFileBytes(path_, "; mine\n[Other]\nx=y\n");
         platform::SetFaultHook([](FileOp op, const std::string&) {
-            if (op == FileOp::Sync) ::usleep(2000);  // a slow flush widens every race
+            // A slow flush widens every race.
+            if (op == FileOp::Sync) std::this_thread::sleep_for(std::chrono::microseconds(2000));
             return 0;
         });
         constexpr int kWriters = 4, kKeys = 6;
@@ -406,7 +425,15 @@ TEST_F(IniFileTest, writersAtOnceLoseNoKey) {
 TEST_F(IniFileTest, aHardLinkedFileIsRewrittenInPlaceAndStaysOneFile) {
     const std::string other = dir_.File("other.ini");
     WriteFileBytes(path_, "[Option]\nBackup=1\n");
-    ASSERT_EQ(::link(path_.c_str(), other.c_str()), 0);
+    ASSERT_TRUE(MakeHardLink(path_, other));
+#ifdef _WIN32
+    ASSERT_TRUE(ini_.WriteBool("Option", "Backup", false).Ok());
+    ASSERT_TRUE(ini_.WriteBool("Option", "WordWrap", true).Ok());
+    EXPECT_EQ(ReadFileBytes(other), "[Option]\nBackup=0\nWordWrap=1\n");
+    const platform::FileStatus a = platform::StatusOf(path_), b = platform::StatusOf(other);
+    EXPECT_EQ(a.inode, b.inode);
+    EXPECT_EQ(a.links, 2u);
+#else
     ASSERT_EQ(::chmod(path_.c_str(), 0640), 0);
     ASSERT_TRUE(ini_.WriteBool("Option", "Backup", false).Ok());
     ASSERT_TRUE(ini_.WriteBool("Option", "WordWrap", true).Ok());
@@ -417,6 +444,7 @@ TEST_F(IniFileTest, aHardLinkedFileIsRewrittenInPlaceAndStaysOneFile) {
     EXPECT_EQ(a.st_ino, b.st_ino);
     EXPECT_EQ(a.st_nlink, 2u);
     EXPECT_EQ(a.st_mode & 0777, 0640u);
+#endif
     EXPECT_EQ(Names(dir_.Path()), (std::vector<std::string>{"other.ini", "quillet.ini"}));
 
     // A rewrite that fails puts the old text back.
@@ -430,11 +458,11 @@ TEST_F(IniFileTest, aHardLinkedFileIsRewrittenInPlaceAndStaysOneFile) {
 }
 
 TEST_F(IniFileTest, relativePathIsHeldInFull) {
-    char cwd[4096];
-    ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
-    EXPECT_EQ(IniFile("sub/quillet.ini").Path(), std::string(cwd) + "/sub/quillet.ini");
+    EXPECT_EQ(IniFile("sub/quillet.ini").Path(), Native(CurrentFolder() + "/sub/quillet.ini"));
 }
 
+// Windows has no XDG folders: win32_platform_test checks its choice of %APPDATA%.
+#ifndef _WIN32
 TEST(ChooseSettingsFile, prefersAPortableFileThenXdgThenHome) {
     TempDir withIni;
     TempDir withoutIni;
@@ -461,5 +489,6 @@ TEST(ChooseSettingsFile, prefersAPortableFileThenXdgThenHome) {
         EXPECT_EQ(platform::ChooseSettingsFile(c.exe, c.xdg, c.home), c.expected);
     }
 }
+#endif
 
 }  // namespace

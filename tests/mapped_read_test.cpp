@@ -1,8 +1,10 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <string>
@@ -11,11 +13,12 @@
 #include "editing/cquillet.h"
 #include "loading/mapped_read.h"
 #include "loading/read_ahead.h"
-#include "reasons/reason_text.h"
-#include "saving/save_path.h"
 #include "platform/file.h"
 #include "platform/file_faults.h"
 #include "png_builder.h"
+#include "reasons/reason_text.h"
+#include "saving/save_path.h"
+#include "test_files.h"
 
 // Every test of this program also runs with each file loaded through a mapping when
 // QUILLET_LOAD_WAY is "map" (ctest runs it both ways).
@@ -59,6 +62,8 @@ std::string DensePng(std::size_t size) {
     return png.Text("Author", "after").IEND().Bytes();
 }
 
+// Windows tells no program which pages of a file it holds in its cache.
+#ifndef _WIN32
 // Whether the page at `offset` of the file is in the system's cache; false also when that
 // cannot be told.
 bool PageInCache(const std::string& path, std::size_t offset) {
@@ -83,6 +88,7 @@ bool DropFromCache(const std::string& path, std::size_t probe) {
     ::close(fd);
     return !PageInCache(path, probe);
 }
+#endif
 
 std::string Text(const FileBytes& bytes) {
     return std::string(reinterpret_cast<const char*>(bytes.Whole()), bytes.size);
@@ -175,6 +181,7 @@ TEST_F(MappedRead, filesFromTheSizeThatPaysAreMappedWhateverTheirChunks) {
     }
 }
 
+#ifndef _WIN32  // which pages are cached, which Windows does not tell
 TEST_F(MappedRead, loadingAMappedFileNeverReadsItsImageData) {
     SetLoadWay(LoadWay::Auto);
     // 48 MiB: its middle lies farther from any header than the system reads around a page
@@ -190,6 +197,7 @@ TEST_F(MappedRead, loadingAMappedFileNeverReadsItsImageData) {
     EXPECT_EQ(document.Texts[1], "after");
     EXPECT_FALSE(PageInCache(path_, farFromAnyHeader));
 }
+#endif
 
 // A run opens each file once: the next few ahead, each handed to its load with the status its
 // open found; only those read whole are asked to be read into the cache.
@@ -202,8 +210,10 @@ TEST_F(MappedRead, aRunOpensEachFileOnceAndReadsAheadOnlyWhatIsReadWhole) {
     WriteFileBytes(files[2], MinimalPng());
     // A page of image data that a hint brings into the cache (the system reads the first MiBs
     // of a file for it), and far enough from the headers (up to 512 KiB) that nothing else does.
-    const std::size_t imageData = 3 << 20;
+    [[maybe_unused]] const std::size_t imageData = 3 << 20;  // unused where nothing tells it
+#ifndef _WIN32  // Windows tells no program which pages it caches
     if (!DropFromCache(path_, imageData)) GTEST_SKIP() << "the cache keeps this file";
+#endif
     int opens = 0;
     platform::SetFaultHook([&](platform::FileOp op, const std::string&) {
         opens += op == platform::FileOp::OpenRead ? 1 : 0;
@@ -215,8 +225,10 @@ TEST_F(MappedRead, aRunOpensEachFileOnceAndReadsAheadOnlyWhatIsReadWhole) {
         OpenedFile opened = ahead.Take(index);
         EXPECT_EQ(opened.file.IsOpen(), index > 0);
         if (index == 0) {
+#ifndef _WIN32
             EXPECT_FALSE(PageInCache(path_, imageData));  // opened ahead, not read ahead
-            ASSERT_EQ(::rename(files[2].c_str(), dir_.File("moved.png").c_str()), 0);
+#endif
+            ASSERT_TRUE(RenameOver(files[2], dir_.File("moved.png")));
         }
         CQuillet document;
         Outcome why;
@@ -226,6 +238,10 @@ TEST_F(MappedRead, aRunOpensEachFileOnceAndReadsAheadOnlyWhatIsReadWhole) {
     EXPECT_EQ(opens, 3);
 }
 
+// Windows refuses to shorten a file while a view of it is mapped: there the fault comes from a
+// share or a disk that goes away, which win32_platform_test raises as the system would. SIGBUS,
+// the last case's fault, is POSIX systems' own.
+#ifndef _WIN32
 TEST_F(MappedRead, aFileTruncatedWhileMappedFailsTheLoadAndTheProgramGoesOn) {
     WriteFileBytes(path_, SparsePng());
     SetLoadWay(LoadWay::Map);
@@ -329,5 +345,6 @@ TEST_F(MappedRead, aFaultOutsideTheGuardedWalkStillEndsTheProgram) {
         },
         testing::KilledBySignal(SIGBUS), "");
 }
+#endif
 
 }  // namespace

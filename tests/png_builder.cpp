@@ -155,6 +155,12 @@ TempDir::TempDir(const std::string& base) {
     }
     if (path_.empty()) std::abort();
 }
+
+std::string TempDir::File(const std::string& name) const {
+    std::string path = path_ + "\\" + name;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
 #else
 std::string Attribute(const std::string& path, const char* name) {
     char value[4096];
@@ -168,6 +174,10 @@ TempDir::TempDir(const std::string& base) {
     std::string pattern = (folder / "quillet-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     path_ = pattern;
+}
+
+std::string TempDir::File(const std::string& name) const {
+    return path_ + "/" + name;
 }
 #endif
 

@@ -55,7 +55,8 @@ class TempDir {
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
+    // NAME in the folder; on Windows with "\" between all its parts, as the system spells it.
+    std::string File(const std::string& name) const;
 
   private:
     std::string path_;

@@ -1,9 +1,11 @@
 #include "platform/replacement.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "platform/file_status.h"
 #include "platform/folder.h"
 #include "png_builder.h"
+#include "test_files.h"
 
 namespace {
 
@@ -34,6 +37,9 @@ class ReplacementTest : public testing::Test {
     std::string target_ = dir_.File("file");
 };
 
+// Permission bits, owners and extended attributes are POSIX systems' own; what Windows carries
+// over (its attributes, the read-only one among them) win32_platform_test checks.
+#ifndef _WIN32
 TEST_F(ReplacementTest, theNewFileTakesOverModeOwnerAndAttributes) {
     // Set-id bits survive only when the owner is given before the mode.
     const bool root = ::geteuid() == 0;
@@ -59,9 +65,12 @@ TEST_F(ReplacementTest, theNewFileTakesOverModeOwnerAndAttributes) {
     EXPECT_EQ(platform::StatusOf(fresh).mode, platform::DefaultFileMode());
     EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"file", "fresh"}));
 }
+#endif
 
 TEST_F(ReplacementTest, aFailedStepIsNamedAndLeavesTheTargetAndNoNewFile) {
+#ifndef _WIN32
     ASSERT_EQ(::setxattr(target_.c_str(), "user.origin", "camera", 6, 0), 0);
+#endif
     struct Case {
         const char* name;
         FileOp op;
@@ -123,8 +132,9 @@ TEST_F(ReplacementTest, theNewFileIsRemovedByItsLastHolderUnlessPutInPlaceOrRele
 TEST_F(ReplacementTest, aLinkFollowedFirstStaysALinkToTheReplacedFile) {
     std::filesystem::create_directory(dir_.File("real"));
     const std::string real = dir_.File("real/file");
-    ASSERT_EQ(::rename(target_.c_str(), real.c_str()), 0);
-    std::filesystem::create_symlink("real/file", target_);
+    ASSERT_TRUE(RenameOver(target_, real));
+    if (!MakeSymbolicLink("real/file", target_))
+        GTEST_SKIP() << "this system makes no symbolic links";
 
     std::string followed;
     ASSERT_TRUE(platform::FollowLinks(target_, followed));

@@ -1,9 +1,11 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +21,7 @@
 
 #include "editing/cquillet.h"
 #include "loading/content_digest.h"
+#include "loading/mapped_read.h"
 #include "platform/file.h"
 #include "platform/file_faults.h"
 #include "platform/file_lock.h"
@@ -27,6 +30,7 @@
 #include "png_builder.h"
 #include "reasons/reason_text.h"
 #include "saving/save_path.h"
+#include "test_files.h"
 
 // The tests compare outcomes by their result code; a failure prints the whole reason.
 bool operator==(const Outcome& outcome, int code) {
@@ -53,19 +57,19 @@ TextRecords TitleOnly(const std::string& title) {
 class SaveTextsToFileTest : public testing::Test {
   protected:
     void SetUp() override {
-        const char* old = std::getenv("TMPDIR");
+        const char* old = std::getenv(kTemporaryFolderVariable);
         oldTmp_ = old ? old : "";
         hadTmp_ = old != nullptr;
         std::filesystem::create_directory(tmp_);
-        ::setenv("TMPDIR", tmp_.c_str(), 1);
+        SetEnvironment(kTemporaryFolderVariable, tmp_);
         WriteFileBytes(target_, original_);
     }
     void TearDown() override {
         platform::SetFaultHook(nullptr);
         if (hadTmp_)
-            ::setenv("TMPDIR", oldTmp_.c_str(), 1);
+            SetEnvironment(kTemporaryFolderVariable, oldTmp_);
         else
-            ::unsetenv("TMPDIR");
+            UnsetEnvironment(kTemporaryFolderVariable);
     }
     Outcome Save(const std::string& title, bool backup = true) {
         return SaveTextsToFile(target_, target_, TitleOnly(title), backup);
@@ -110,6 +114,9 @@ TEST_F(SaveTextsToFileTest, withoutBackupOrWithoutTargetNoBackupIsMade) {
     ExpectNoLeftovers({"a.png", "b.png"});
 }
 
+// Permission bits, the umask and owners are POSIX systems' own; the read-only attribute, all
+// Windows has of them, is kept as win32_platform_test checks.
+#ifndef _WIN32
 TEST_F(SaveTextsToFileTest, keepsPermissionBitsAndGivesNewFilesTheUsualOnes) {
     ::chmod(target_.c_str(), 0640);
     ASSERT_EQ(Save("new"), rcOK);
@@ -135,14 +142,13 @@ TEST_F(SaveTextsToFileTest, keepsTheOwnerWhenRootSavesSomeoneElsesFile) {
     EXPECT_EQ(status.owner, 1234u);
     EXPECT_EQ(status.group, 5678u);
 }
+#endif
 
 TEST_F(SaveTextsToFileTest, aSymlinkStaysALinkToTheReplacedFile) {
     const std::string link = dir_.File("work/link.png");
-    ASSERT_EQ(::symlink("a.png", link.c_str()), 0);
+    if (!MakeSymbolicLink("a.png", link)) GTEST_SKIP() << "this system makes no symbolic links";
     ASSERT_EQ(SaveTextsToFile(link, link, TitleOnly("via link"), true), rcOK);
-    struct stat info;
-    ASSERT_EQ(::lstat(link.c_str(), &info), 0);
-    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(LoadedTitle(target_), "via link");
     EXPECT_EQ(ReadFileBytes(dir_.File("work/link.pn_")), original_);
     ExpectNoLeftovers({"a.png", "link.png", "link.pn_"});
@@ -150,7 +156,7 @@ TEST_F(SaveTextsToFileTest, aSymlinkStaysALinkToTheReplacedFile) {
 
 TEST_F(SaveTextsToFileTest, aHardLinkedFileIsRewrittenInPlace) {
     const std::string other = dir_.File("work/other.png");
-    ASSERT_EQ(::link(target_.c_str(), other.c_str()), 0);
+    ASSERT_TRUE(MakeHardLink(target_, other));
     ASSERT_EQ(Save("shared"), rcOK);
     EXPECT_EQ(LoadedTitle(other), "shared");
     EXPECT_EQ(ReadFileBytes(other), ReadFileBytes(target_));
@@ -160,7 +166,7 @@ TEST_F(SaveTextsToFileTest, aHardLinkedFileIsRewrittenInPlace) {
 
 TEST_F(SaveTextsToFileTest, aHardLinkedFileWithoutBackupHasACopyAsideUntilTheRewriteIsDone) {
     const std::string other = dir_.File("work/other.png");
-    ASSERT_EQ(::link(target_.c_str(), other.c_str()), 0);
+    ASSERT_TRUE(MakeHardLink(target_, other));
     ASSERT_EQ(Save("shared", false), rcOK);
     EXPECT_EQ(LoadedTitle(other), "shared");
     ExpectNoLeftovers({"a.png", "other.png"});  // the copy went once the rewrite was flushed
@@ -187,17 +193,22 @@ TEST_F(SaveTextsToFileTest, aFileChangedOrRemovedByAnotherProgramDuringTheSaveIs
         {"replaced",
          [&] {
              WriteFileBytes(dir_.File("work/b.png"), theirs);
-             std::rename(dir_.File("work/b.png").c_str(), target_.c_str());
+             RenameOver(dir_.File("work/b.png"), target_);
          },
          true},
         {"removed", [&] { std::remove(target_.c_str()); }, false},
     };
     for (const Case& c : cases) {
+#ifdef _WIN32
+        // While the save holds the file open, Windows fails another program's rename over it,
+        // and Wine keeps a removed file in its place until the last handle on it is closed.
+        if (std::string(c.name) != "rewritten") continue;
+#endif
         SCOPED_TRACE(c.name);
         WriteFileBytes(target_, original_);
         std::remove(dir_.File("work/a.pn_").c_str());
         platform::SetFaultHook([&](FileOp op, const std::string& path) {
-            if (op == FileOp::Sync && path.find("/work/.QLT") != std::string::npos) c.act();
+            if (op == FileOp::Sync && path.find(Native("/work/.QLT")) != std::string::npos) c.act();
             return 0;
         });
         const Outcome outcome = Save("ours");
@@ -226,7 +237,7 @@ TEST_F(SaveTextsToFileTest, aSourceChangedSinceItWasLoadedIsRefused) {
     ExpectNoLeftovers({"a.png"});
     // A change of mode alone leaves the content as it was read: that save goes ahead.
     ASSERT_EQ(document.LoadPNG(target_), rcOK);
-    ::chmod(target_.c_str(), 0600);
+    SetMode(target_, 0600);
     EXPECT_EQ(SaveTextsToFile(target_, target_, TitleOnly("ours"), false, &document.LoadedFrom),
               rcOK);
 }
@@ -234,13 +245,21 @@ TEST_F(SaveTextsToFileTest, aSourceChangedSinceItWasLoadedIsRefused) {
 TEST_F(SaveTextsToFileTest, aFileLockedByAnotherSaveIsNotSaved) {
     platform::FileLock theirs;
     ASSERT_TRUE(LockForSaving(target_, false, theirs).Ok());
+#ifdef _WIN32
+    // Windows' locks belong to the handle: this process's next open of the file is held off too.
+    EXPECT_EQ(Save("ours").step, Step::Locked);
+#else
     ASSERT_EQ(::fork() == 0 ? (_exit(Save("ours").step == Step::Locked ? 0 : 1), 0) : 0, 0);
     int status = 0;
     ::wait(&status);
     EXPECT_EQ(WEXITSTATUS(status), 0);  // another process: locks of one process do not exclude it
+#endif
     EXPECT_EQ(ReadFileBytes(target_), original_);
 }
 
+// Extended attributes and POSIX access lists; Windows' access lists are copied as
+// win32_platform_test shows, and Wine keeps none to compare.
+#ifndef _WIN32
 TEST_F(SaveTextsToFileTest, extendedAttributesAndAccessListsAreKept) {
     ASSERT_EQ(::setxattr(target_.c_str(), "user.origin", "camera", 6, 0), 0);
     ::chmod(target_.c_str(), 0640);
@@ -268,9 +287,12 @@ TEST_F(SaveTextsToFileTest, aFolderDefaultAccessListDoesNotReachAFileThatHadNone
     ASSERT_EQ(::stat(target_.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
+#endif
 
 TEST_F(SaveTextsToFileTest, anAttributeThatCannotBeCopiedFailsTheSaveAndIsNamed) {
+#ifndef _WIN32  // every file on Windows has attributes and an access list to copy
     ASSERT_EQ(::setxattr(target_.c_str(), "user.origin", "camera", 6, 0), 0);
+#endif
     platform::SetFaultHook(
         [&](FileOp op, const std::string&) { return op == FileOp::Attributes ? EPERM : 0; });
     const Outcome outcome = Save("new");
@@ -281,29 +303,28 @@ TEST_F(SaveTextsToFileTest, anAttributeThatCannotBeCopiedFailsTheSaveAndIsNamed)
 }
 
 TEST_F(SaveTextsToFileTest, filesLeftByProcessesThatAreGoneAreRemoved) {
-    const pid_t child = ::fork();
-    if (child == 0) _exit(0);
-    ::waitpid(child, nullptr, 0);
-    const std::string gone = std::to_string(child);
+    const std::string gone = std::to_string(EndedProcessId());
+    const RunningProcess running;
+    const std::string runs = ".QLT" + std::to_string(running.Id()) + "-AbCdEf";
     WriteFileBytes(dir_.File("work/.QLT" + gone + "-AbCdEf"), "stale");
-    WriteFileBytes(dir_.File("work/.QLT1-AbCdEf"), "process 1 still runs");
+    WriteFileBytes(dir_.File("work/" + runs), "that process still runs");
     WriteFileBytes(dir_.File("work/.QLTnotapid"), "not ours to judge");
     ASSERT_EQ(Save("new", false), rcOK);
-    EXPECT_EQ(Listing(dir_.File("work")),
-              (std::vector<std::string>{".QLT1-AbCdEf", ".QLTnotapid", "a.png"}));
+    EXPECT_EQ(Listing(dir_.File("work")), (std::vector<std::string>{runs, ".QLTnotapid", "a.png"}));
 }
 
 // The process id of a process that has ended.
 std::string GoneProcessId() {
-    const pid_t child = ::fork();
-    if (child == 0) _exit(0);
-    ::waitpid(child, nullptr, 0);
-    return std::to_string(child);
+    return std::to_string(EndedProcessId());
 }
 
 std::uint64_t InodeOf(const std::string& path) {
+#ifdef _WIN32
+    return platform::StatusOf(path).inode;  // the file index, what Windows knows a file by
+#else
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+#endif
 }
 
 // A rewrite in place killed part way leaves its file torn and the copy of the old content as
@@ -333,7 +354,7 @@ TEST_F(SaveTextsToFileTest, aCopyLeftByARewriteCutShortStaysUntilItsFileIsWhole)
         std::filesystem::create_directory(folder);
         const std::string file = folder + "/photo.png";
         WriteFileBytes(file, original_);
-        ASSERT_EQ(::link(file.c_str(), (folder + "/second.png").c_str()), 0);
+        ASSERT_TRUE(MakeHardLink(file, folder + "/second.png"));
         const std::string copy =
             folder + "/.QLT" + gone + "-copy" + std::to_string(InodeOf(file)) + "-AbCdEf";
         WriteFileBytes(copy, original_);
@@ -380,6 +401,10 @@ TEST_F(SaveTextsToFileTest, aCopyLeftByARewriteCutShortStaysUntilItsFileIsWhole)
 // name that is another link to the target: recognised as a leftover, not as another program's
 // change.
 TEST_F(SaveTextsToFileTest, aStagedBackupLinkLeftByAKilledRunDoesNotFailTheNextSave) {
+#ifdef _WIN32
+    if (CurrentLoadWay() == LoadWay::Map)
+        GTEST_SKIP() << "Windows removes no name of a file while a view of it is mapped";
+#endif
     const std::string gone = GoneProcessId();
     for (const bool backup : {true, false}) {
         SCOPED_TRACE(backup ? "with a backup" : "without a backup");
@@ -388,7 +413,7 @@ TEST_F(SaveTextsToFileTest, aStagedBackupLinkLeftByAKilledRunDoesNotFailTheNextS
         const std::string file = folder + "/a.png";
         WriteFileBytes(file, original_);
         const std::string leftover = folder + "/.QLT" + gone + "-KiLLed";
-        ASSERT_EQ(::link(file.c_str(), leftover.c_str()), 0);
+        ASSERT_TRUE(MakeHardLink(file, leftover));
         // Loaded first, as quillet-cli does, while the leftover is another name of it.
         CQuillet document;
         Outcome why;
@@ -405,8 +430,7 @@ TEST_F(SaveTextsToFileTest, aStagedBackupLinkLeftByAKilledRunDoesNotFailTheNextS
 TEST_F(SaveTextsToFileTest, aBackupThatBecameAnotherNameOfTheFileLeavesNoStagedName) {
     // Another save made the same backup link in the last instant: the rename then does nothing.
     platform::SetFaultHook([&](FileOp op, const std::string& path) {
-        if (op == FileOp::Rename && path == dir_.File("work/a.pn_"))
-            ::link(target_.c_str(), path.c_str());
+        if (op == FileOp::Rename && path == dir_.File("work/a.pn_")) MakeHardLink(target_, path);
         return 0;
     });
     ASSERT_EQ(Save("new"), rcOK);
@@ -453,15 +477,16 @@ TEST_F(SaveTextsToFileTest, aStatusThatCannotBeHadIsReportedAsSuchNotAsAChange) 
 }
 
 TEST_F(SaveTextsToFileTest, aFileMarkedReadOnlyIsNotReplacedEvenByRoot) {
-    ::chmod(target_.c_str(), 0444);
+    SetMode(target_, 0444);
     const Outcome outcome = Save("new");
     EXPECT_EQ(outcome.step, Step::ReadOnly);
     EXPECT_EQ(ReadFileBytes(target_), original_);
+    SetMode(target_, 0644);  // Windows removes no read-only file
 }
 
 TEST_F(SaveTextsToFileTest, aFailedInPlaceWritePutsTheOldBytesBack) {
     const std::string other = dir_.File("work/other.png");
-    ASSERT_EQ(::link(target_.c_str(), other.c_str()), 0);
+    ASSERT_TRUE(MakeHardLink(target_, other));
     int truncations = 0;
     platform::SetFaultHook([&](FileOp op, const std::string& path) {
         return op == FileOp::Truncate && path == target_ && ++truncations == 1 ? ENOSPC : 0;
@@ -473,7 +498,7 @@ TEST_F(SaveTextsToFileTest, aFailedInPlaceWritePutsTheOldBytesBack) {
 
 TEST_F(SaveTextsToFileTest, aFailedRestoreSaysTheFileMayBeDamagedAndWhereTheBackupIs) {
     const std::string other = dir_.File("work/other.png");
-    ASSERT_EQ(::link(target_.c_str(), other.c_str()), 0);
+    ASSERT_TRUE(MakeHardLink(target_, other));
     platform::SetFaultHook([&](FileOp op, const std::string& path) {
         return op == FileOp::Truncate && path == target_ ? EIO : 0;
     });
@@ -513,7 +538,7 @@ TEST_F(SaveTextsToFileTest, refusesWhenTheSourceChangedUnderneath) {
     const std::string changed =
         PngBuilder().IHDR(4, 4).Text("Title", "old").Chunk("PLTE", "RGB").IDAT().IEND().Bytes();
     platform::SetFaultHook([&](FileOp op, const std::string& path) {
-        if (op == FileOp::Chmod && path.find("/work/.QLT") != std::string::npos)
+        if (op == FileOp::Chmod && path.find(Native("/work/.QLT")) != std::string::npos)
             WriteFileBytes(target_, changed);  // after the new file is written, before its check
         return 0;
     });
@@ -533,8 +558,8 @@ TEST_F(SaveTextsToFileTest, aNameEndingInUnderscoreHasNoBackupName) {
 TEST_F(SaveTextsToFileTest, aBackupNameThatLeadsToTheTargetItselfIsRefused) {
     // a.png is a link to a.pn_: renaming a copy over a.pn_ would keep nothing.
     const std::string real = dir_.File("work/a.pn_");
-    ASSERT_EQ(::rename(target_.c_str(), real.c_str()), 0);
-    ASSERT_EQ(::symlink("a.pn_", target_.c_str()), 0);
+    ASSERT_TRUE(RenameOver(target_, real));
+    if (!MakeSymbolicLink("a.pn_", target_)) GTEST_SKIP() << "this system makes no symbolic links";
     EXPECT_EQ(Save("new"), rcIOError);
     EXPECT_EQ(ReadFileBytes(real), original_);
     ExpectNoLeftovers({"a.png", "a.pn_"});
@@ -557,6 +582,12 @@ TEST_F(SaveTextsToFileTest, runningOutOfMemoryInABatchKeepsTheOtherResults) {
 }
 
 TEST_F(SaveTextsToFileTest, aSaveFromTheLoadedBytesWritesWhatASaveFromTheFileWrites) {
+#ifdef _WIN32
+    // Saved over while the caller still maps it, the file cannot be renamed over: ReplaceFileW
+    // puts the new file in place, and Wine's leaves its temporary file with the old bytes.
+    if (CurrentLoadWay() == LoadWay::Map)
+        GTEST_SKIP() << "Wine's ReplaceFileW leaves a temporary file beside a mapped target";
+#endif
     const std::string second = dir_.File("work/b.png");
     WriteFileBytes(second, original_);
     CQuillet document;
@@ -574,6 +605,10 @@ TEST_F(SaveTextsToFileTest, aSaveFromTheLoadedBytesWritesWhatASaveFromTheFileWri
 }
 
 TEST_F(SaveTextsToFileTest, loadedBytesOfAFileChangedSinceAreNotSaved) {
+#ifdef _WIN32
+    if (CurrentLoadWay() == LoadWay::Map)
+        GTEST_SKIP() << "Windows lets no program rewrite a file while a view of it is mapped";
+#endif
     CQuillet document;
     FileBytes loaded;
     Outcome why;
@@ -635,7 +670,7 @@ TEST_F(SaveTextsToFileTest, theTemporaryDirectoryIsNeverWritten) {
     if (other) elsewhere.push_back(other->Path());
     for (const std::string& folder : elsewhere) {
         SCOPED_TRACE(folder);
-        ::setenv("TMPDIR", folder.c_str(), 1);
+        SetEnvironment(kTemporaryFolderVariable, folder);
         std::vector<std::string> touched;
         platform::SetFaultHook([&](FileOp, const std::string& path) {
             if (path.rfind(folder, 0) == 0) touched.push_back(path);
@@ -676,14 +711,19 @@ TEST_F(SaveTextsToFileTest, aFolderThatCannotHoldTheNewFileFailsTheSaveWithItsRe
 TEST_F(SaveTextsToFileTest, copiesTheBackupWhereItCannotLink) {
     // A backup folder without hard links.
     platform::SetFaultHook([](FileOp op, const std::string& path) {
-        return op == FileOp::Link && path.find("/work/.QLT") != std::string::npos ? EPERM : 0;
+        return op == FileOp::Link && path.find(Native("/work/.QLT")) != std::string::npos ? EPERM
+                                                                                          : 0;
     });
+#ifndef _WIN32  // permission bits beyond read-only are POSIX systems' own
     ::chmod(target_.c_str(), 0604);
+#endif
     ASSERT_EQ(Save("copied"), rcOK);
     EXPECT_EQ(LoadedTitle(target_), "copied");
     EXPECT_EQ(ReadFileBytes(dir_.File("work/a.pn_")), original_);
+#ifndef _WIN32
     EXPECT_EQ(platform::StatusOf(target_).mode, 0604u);
     EXPECT_EQ(platform::StatusOf(dir_.File("work/a.pn_")).mode, 0604u);
+#endif
     ExpectNoLeftovers({"a.png", "a.pn_"});
 }
 
@@ -757,7 +797,7 @@ TEST_P(SaveFault, leavesTheTargetUntouchedAndNoTemporaryFiles) {
     WriteFileBytes(backup, "older backup");
     int seen = 0;
     platform::SetFaultHook([&](FileOp op, const std::string& path) {
-        if (path.find(fault.where) == std::string::npos) return 0;
+        if (path.find(Native(fault.where)) == std::string::npos) return 0;
         if (op == fault.always) return op == FileOp::Rename ? EXDEV : EPERM;
         return op == fault.op && ++seen == fault.nth ? ENOSPC : 0;
     });
@@ -838,7 +878,7 @@ const OtherProgram kOtherPrograms[] = {
          const std::string beside = path + ".new";
          std::string same = ReadFileBytes(path);  // even the same bytes under a new inode
          WriteFileBytes(beside, same);
-         std::rename(beside.c_str(), path.c_str());
+         RenameOver(beside, path);
          return same;
      }},
     {"rewrittenAtTheSameSize", Finding::TimeChanged,
@@ -846,15 +886,13 @@ const OtherProgram kOtherPrograms[] = {
          const std::string bytes =
              PngBuilder().IHDR(4, 4).Text("Author", "mx").IDAT().IEND().Bytes();
          WriteFileBytes(path, bytes);
-         timespec times[2] = {{0, UTIME_OMIT}, {1000000, 0}};
-         ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+         SetModifiedSeconds(path, 1000000);
          return bytes;
      }},
     {"touched", Finding::TimeChanged,
      [](const std::string& path) {
          const std::string bytes = ReadFileBytes(path);
-         timespec times[2] = {{0, UTIME_OMIT}, {1000000, 0}};
-         ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+         SetModifiedSeconds(path, 1000000);
          return bytes;
      }},
     {"removed", Finding::Removed,
@@ -923,7 +961,7 @@ TEST(SaveEditedTexts, anUnchangedFileIsSavedAndAModeChangeBlocksNothing) {
     WriteFileBytes(path, PngBuilder().IHDR(4, 4).Text("Author", "me").IDAT().IEND().Bytes());
     CQuillet document;
     ASSERT_EQ(document.LoadPNG(path), rcOK);
-    ::chmod(path.c_str(), 0600);
+    SetMode(path, 0600);
     EXPECT_EQ(SaveEditedTexts({path, document.LoadedFrom, {}}, path, TitleOnly("ours"), false),
               rcOK);
     ASSERT_EQ(document.LoadPNG(path), rcOK);

@@ -3,7 +3,11 @@
 // on the heap (heap_ceiling.h), which counts every allocation, whichever part makes it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <new>
@@ -31,11 +35,19 @@ struct Shown {
     std::string err;
 };
 
+#ifdef _WIN32
+constexpr int kBinary = O_BINARY;  // a "\n" stays one byte, as quillet-cli writes it
+#else
+constexpr int kBinary = 0;
+#endif
+
 // Points the file descriptor at a file for the life of the object.
 class Redirect {
   public:
     Redirect(int fd, const std::string& path)
-        : fd_(fd), saved_(dup(fd)), file_(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)) {
+        : fd_(fd),
+          saved_(dup(fd)),
+          file_(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | kBinary, 0600)) {
         dup2(file_, fd_);
     }
     ~Redirect() {

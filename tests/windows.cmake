@@ -40,13 +40,24 @@ endfunction()
 find_package(ZLIB REQUIRED)
 quillet_add_test(png_test png_builder.cpp cpngtext_test.cpp crc32_test.cpp metadata_builder.cpp
     metadata_chunks_test.cpp)
-quillet_add_test(document_test png_builder.cpp cquillet_save_test.cpp reason_text_test.cpp
+quillet_add_test(document_test png_builder.cpp test_files.cpp cquillet_load_test.cpp
+    cquillet_save_test.cpp reason_text_test.cpp save_path_test.cpp mapped_read_test.cpp
     pngsuite_test.cpp save_check_test.cpp text_edit_test.cpp text_encoding_test.cpp
     text_removal_test.cpp generated_image.cpp edit_files_test.cpp)
 target_link_libraries(document_test PRIVATE ZLIB::ZLIB)
+# Once more with every PNG loaded through a mapping.
+add_test(NAME win.mapped.document_test COMMAND document_test --gtest_brief=1)
+set_tests_properties(win.mapped.document_test PROPERTIES
+    ENVIRONMENT "WINEPREFIX=${QUILLET_WINEPREFIX};WINEDEBUG=-all;QUILLET_LOAD_WAY=map" TIMEOUT 300
+    FIXTURES_REQUIRED wine)
 quillet_add_test(codec_test cp932_test.cpp)
-quillet_add_test(settings_test png_builder.cpp settings_test.cpp)
+quillet_add_test(settings_test png_builder.cpp test_files.cpp ini_file_test.cpp settings_test.cpp)
 quillet_add_test(crashers_test png_builder.cpp crashers_test.cpp)
 quillet_add_test(cli_parts_test png_builder.cpp cli_parts_test.cpp)
 target_link_libraries(cli_parts_test PRIVATE quillet_cli)
+quillet_add_test(replacement_test png_builder.cpp test_files.cpp replacement_test.cpp)
+# Its own program: it replaces the global operator new to set a ceiling on the heap.
+quillet_add_test(show_memory_test png_builder.cpp generated_image.cpp heap_ceiling.cpp
+    show_memory_test.cpp)
+target_link_libraries(show_memory_test PRIVATE quillet_cli ZLIB::ZLIB)
 quillet_add_test(win32_platform_test png_builder.cpp win32_platform_test.cpp)

@@ -29,10 +29,16 @@ bool LockHandle(HANDLE handle, DWORD flags) {
 }
 
 // Whether the path still names the file the handle holds: another process may have replaced
-// it while this one waited for the lock.
-bool StillAtPath(HANDLE handle, const std::string& path) {
+// it while this one waited for the lock. A status that cannot be had sets `error`.
+bool StillAtPath(HANDLE handle, const std::string& path, int& error) {
     FileStatus held;
-    return win32::StatusOfHandle(handle, held) && SameFile(held, StatusOf(path));
+    if (!win32::StatusOfHandle(handle, held)) {
+        error = errno;
+        return false;
+    }
+    const FileStatus now = StatusOf(path);
+    error = now.error;
+    return SameFile(held, now);
 }
 
 }  // namespace
@@ -54,8 +60,13 @@ FileLock FileLock::Take(const std::string& path, bool wait, bool create) {
         }
         File file(reinterpret_cast<NativeFile>(handle), path);
         if (!LockHandle(handle, flags)) return lock;
-        if (StillAtPath(handle, path)) {
+        int error = 0;
+        if (StillAtPath(handle, path, error)) {
             lock.file_ = std::move(file);
+            return lock;
+        }
+        if (error != 0) {
+            errno = error;  // not another process: the system could not tell
             return lock;
         }
     }

@@ -78,8 +78,22 @@ bool ModeAndSystemAllowWriting(const std::string& path, unsigned mode) {
 
 }  // namespace
 
+// A file that is not there is no error; any other failure is told with the status.
 FileStatus StatusOf(const std::string& path) {
-    return StatusThrough(path, 0);
+    FileStatus status;
+    if (!Refused(FileOp::Status, path)) {
+        const HANDLE handle = win32::OpenForAttributes(path, 0);
+        if (handle != INVALID_HANDLE_VALUE) {
+            const bool known = win32::StatusOfHandle(handle, status);
+            ::CloseHandle(handle);
+            if (known) return status;
+        } else {
+            win32::Failed();
+        }
+        status = FileStatus();
+    }
+    if (errno != ENOENT && errno != ENOTDIR) status.error = errno;
+    return status;
 }
 
 FileStatus LinkStatusOf(const std::string& path) {
