@@ -54,7 +54,8 @@ class ShowFiles {
     int Load(std::size_t index, CQuillet& document, Outcome& why) {
         OpenedFile opened = ahead_.Take(index);
         damaged_ = false;
-        const int result = document.LoadPNG(files_[index], why, bytes_, &opened);
+        const int result =
+            document.LoadPNG(files_[index], why, bytes_, &opened, TextsHeld::CopiesOnly);
         if (result != rcOK) ReportFailure(files_[index], why);
         if (result == rcOK) WarnOfStructure(files_[index], document.Notes);
         return result;
@@ -184,10 +185,6 @@ bool Contained(Make&& make) {
     }
 }
 
-void LetGoOfTexts(CQuillet& document) {
-    for (std::string& text : document.Texts) std::string().swap(text);
-}
-
 // The chunk as listed without its text, which could not be shown for want of memory.
 TextChunk Unshown(const TextChunk& chunk) {
     TextChunk unshown;
@@ -251,8 +248,8 @@ bool ShowFile(const Layout& layout, ShowFiles& files, const Arguments& arguments
     bool whole = result == rcOK;
     ListedEnd end;
     if (listed) {
-        // Written: a long text is not held beside its chunk's, as text nor as output.
-        LetGoOfTexts(document);
+        // Written: a long text is not held beside its chunk's, as a slot's copy nor as output.
+        document.Copies = LoadedCopies();
         std::string().swap(head);
         const bool chunksShown = WriteChunks(layout, files.Walk());
         const bool endRead = Contained([&] {

@@ -27,7 +27,7 @@ std::size_t KeywordColumnWidth() {
     return widest + kKeywordGap;
 }
 
-void AppendTextLines(int slot, const std::string& text, TextEncoding encoding, std::string& out) {
+void AppendTextLines(int slot, std::string_view text, TextEncoding encoding, std::string& out) {
     static const std::size_t width = KeywordColumnWidth();
     DisplayLines lines(text, encoding);
     std::string line;

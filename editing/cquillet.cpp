@@ -66,10 +66,10 @@ int CQuillet::LoadPNG(const std::string& path) {
 }
 
 int CQuillet::LoadPNG(const std::string& path, Outcome& why, FileBytes& bytes,
-                      OpenedFile* openedAhead) {
+                      OpenedFile* openedAhead, TextsHeld held) {
     try {
         OpenedFile none;
-        why = LoadInto(path, openedAhead ? *openedAhead : none, bytes);
+        why = LoadInto(path, openedAhead ? *openedAhead : none, bytes, held);
     } catch (const std::bad_alloc&) {  // a path or a reason that could not be copied
         why = Outcome();
         why.code = rcNoMemory;
@@ -83,7 +83,8 @@ int CQuillet::LoadPNG(const std::string& path, Outcome& why, FileBytes& bytes,
     return why.code;
 }
 
-Outcome CQuillet::LoadInto(const std::string& path, OpenedFile& opened, FileBytes& bytes) {
+Outcome CQuillet::LoadInto(const std::string& path, OpenedFile& opened, FileBytes& bytes,
+                           TextsHeld held) {
     CPNGText png;
     Outcome step = ReadPNGFile(path, opened, bytes);
     if (step.Ok()) step = ParsePNGFile(bytes, path, png);
@@ -93,7 +94,8 @@ Outcome CQuillet::LoadInto(const std::string& path, OpenedFile& opened, FileByte
     try {
         CQuillet loaded;
         for (int slot = 0; slot < kSlotCount; ++slot) {
-            if (const std::string* text = png.GetText(slot)) loaded.Texts[slot] = *text;
+            const std::string* text = png.GetText(slot);
+            if (text && held == TextsHeld::FieldsAndCopies) loaded.Texts[slot] = *text;
             SlotCopies& copies = loaded.Copies[slot];
             copies.plain = std::move(png.Texts[slot]);
             copies.compressed = std::move(png.CompressedTexts[slot]);

@@ -19,6 +19,10 @@
 #include "texts/slot_reading.h"
 #include "texts/stext_data.h"
 
+// What a load keeps of the tEXt texts: both the fields' Texts and the slot copies, or only the
+// copies, for a caller that reads nothing but Copies (a long text is then held once, not twice).
+enum class TextsHeld { FieldsAndCopies, CopiesOnly };
+
 class CQuillet {
   public:
     std::string Info;                           // the image summary line
@@ -47,9 +51,10 @@ class CQuillet {
     // can write from them instead of reading the file again. The buffer `bytes` already holds
     // is reused when it is large enough. On any result but rcOK, `bytes` holds no file (size 0,
     // no status); it may keep its buffer for the next load. `openedAhead`, when given, is the
-    // file a run opened ahead (when its file is not open, the load opens `path` itself).
+    // file a run opened ahead (when its file is not open, the load opens `path` itself). With
+    // TextsHeld::CopiesOnly, Texts stays empty and only Copies holds the texts.
     int LoadPNG(const std::string& path, Outcome& why, FileBytes& bytes,
-                OpenedFile* openedAhead = nullptr);
+                OpenedFile* openedAhead = nullptr, TextsHeld held = TextsHeld::FieldsAndCopies);
 
     // The slot's text, or empty for an index outside 0..9.
     void GetText(int slot, std::string& text) const;
@@ -68,5 +73,5 @@ class CQuillet {
     int WriteTextChunks(platform::File& file, const TextRecords& texts);
 
   private:
-    Outcome LoadInto(const std::string& path, OpenedFile& opened, FileBytes& bytes);
+    Outcome LoadInto(const std::string& path, OpenedFile& opened, FileBytes& bytes, TextsHeld held);
 };

@@ -91,7 +91,9 @@ class EditRun {
 
     void Stage(SlotChanges changes, platform::FileLock lock, FileResult& result) {
         CQuillet document;
-        if (document.LoadPNG(result.file, result.outcome, bytes_) != rcOK) return;
+        if (document.LoadPNG(result.file, result.outcome, bytes_, nullptr, TextsHeld::CopiesOnly) !=
+            rcOK)
+            return;
         const RemovalPlan plan = PlanRemoval(bytes_.Walk(), options_.removal);
         result.unknownKept = plan.unknownKept;
         result.unmatchedRemovals = plan.unmatched;
@@ -104,7 +106,8 @@ class EditRun {
             return;
         }
         ApplyRemoval(plan, changes);
-        SlotWrites writes = ResolveWrites(document.Copies, changes, RulesOf(options_, plan));
+        SlotWrites writes =
+            ResolveWrites(std::move(document.Copies), changes, RulesOf(options_, plan));
         // Checked before the run began where it could be; the file may have changed since.
         result.nulSlot = writes.nulSlot;
         if (writes.badSlot >= 0) {

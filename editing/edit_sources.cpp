@@ -20,13 +20,13 @@ Outcome CopyTexts(const std::string& source, const EncodingChoice& choice, SlotC
     CQuillet document;
     Outcome why;
     FileBytes bytes;
-    if (document.LoadPNG(source, why, bytes) != rcOK) return why;
+    if (document.LoadPNG(source, why, bytes, nullptr, TextsHeld::CopiesOnly) != rcOK) return why;
     // Each text as its field shows it, from whichever chunk and in whichever encoding.
     const SlotReadings readings = ReadSlots(document.Copies, choice);
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const SlotReading& reading = readings[slot];
         changes[slot] = SlotChange::Typed(DecodeText(reading.encoding, reading.text),
-                                          reading.present ? reading.text : std::string());
+                                          std::string(reading.text));
     }
     return why;
 }

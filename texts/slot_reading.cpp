@@ -37,7 +37,7 @@ bool ReadsLikeLatin1(std::u16string_view text) {
     return false;
 }
 
-TextEncoding EncodingOf(TextKind kind, const std::string& text, const EncodingChoice& choice) {
+TextEncoding EncodingOf(TextKind kind, std::string_view text, const EncodingChoice& choice) {
     if (kind == TextKind::iTXt) return TextEncoding::Utf8;
     return choice.automatic ? AutomaticEncoding(text) : choice.named;
 }

@@ -34,7 +34,7 @@ using LoadedCopies = std::array<SlotCopies, kSlotCount>;
 struct SlotReading {
     bool present = false;
     TextKind kind = TextKind::tEXt;  // the chunk it was read from
-    std::string text;                // its bytes as loaded
+    std::string_view text;           // its bytes as loaded, in the copies it was read from
     TextEncoding encoding = TextEncoding::ShiftJis;
     bool readsWhole = true;  // every byte decodes in `encoding`
     // Another copy of the keyword reads as another text, or could not be read (a later tEXt,
@@ -52,6 +52,7 @@ using SlotReadings = std::array<SlotReading, kSlotCount>;
 // carried.
 TextEncoding AutomaticEncoding(std::string_view bytes);
 
+// A reading refers to the text in `copies`: it is valid while they are.
 SlotReading ReadSlot(const SlotCopies& copies, const EncodingChoice& choice);
 SlotReadings ReadSlots(const LoadedCopies& copies, const EncodingChoice& choice);
 

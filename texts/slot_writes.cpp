@@ -15,12 +15,6 @@ std::u16string GivenText(const SlotChange& change, const WriteRules& rules) {
     return change.hasText ? change.text : DecodeText(rules.bytesIn, change.bytes);
 }
 
-void Keep(const SlotCopies& copies, STextData& record) {
-    record.Use = copies.plain && !copies.plain->empty();
-    record.Text = copies.plain ? *copies.plain : std::string();
-    record.Kind = TextKind::tEXt;
-}
-
 // Whether the copies hold only one chunk of the keyword, of `form`, with these stored bytes.
 bool AlreadyInForm(const SlotCopies& copies, const WrittenForm& form, const std::string& bytes) {
     if (form.kind == TextKind::tEXt)
@@ -41,8 +35,12 @@ EncodingChoice ReadingChoice(const WriteRules& rules) {
 
 class Resolver {
   public:
-    Resolver(const LoadedCopies& copies, const WriteRules& rules)
-        : copies_(copies), rules_(rules), readings_(ReadSlots(copies, ReadingChoice(rules))) {}
+    // `taken`, when given, is `copies` itself: a kept text is moved out of it, not copied.
+    Resolver(const LoadedCopies& copies, const WriteRules& rules, LoadedCopies* taken)
+        : copies_(copies),
+          taken_(taken),
+          rules_(rules),
+          readings_(ReadSlots(copies, ReadingChoice(rules))) {}
 
     SlotWrites Resolve(const SlotChanges& changes) {
         for (int slot = 0; slot < kSlotCount && !writes_.Refused(); ++slot)
@@ -51,6 +49,20 @@ class Resolver {
     }
 
   private:
+    // The last use of the slot's copies: nothing reads them after.
+    void Keep(int slot, STextData& record) {
+        const SlotCopies& copies = copies_[slot];
+        record.Use = copies.plain && !copies.plain->empty();
+        record.Kind = TextKind::tEXt;
+        if (!copies.plain) {
+            record.Text.clear();
+        } else if (taken_) {
+            record.Text = std::move(*(*taken_)[slot].plain);
+        } else {
+            record.Text = *copies.plain;
+        }
+    }
+
     bool LosesACopy(int slot) const {
         for (const std::uint64_t offset : copies_[slot].copyOffsets)
             if (std::binary_search(rules_.droppedFirst.begin(), rules_.droppedFirst.end(), offset))
@@ -70,7 +82,7 @@ class Resolver {
             case SlotAction::Keep:
                 if (rules_.recode && reading.present)
                     return Write(slot, DecodeText(reading.encoding, reading.text), true);
-                return Keep(copies_[slot], record);
+                return Keep(slot, record);
             case SlotAction::Remove:
                 return Remove(slot);
             case SlotAction::Set:
@@ -80,7 +92,7 @@ class Resolver {
         if (StoredText(text).empty()) return Remove(slot);
         const bool same =
             reading.present && StoredText(text) == EditableText(reading.text, reading.encoding);
-        if (same && !rules_.recode && !LosesACopy(slot)) return Keep(copies_[slot], record);
+        if (same && !rules_.recode && !LosesACopy(slot)) return Keep(slot, record);
         Write(slot, std::move(text), same);
     }
 
@@ -112,7 +124,7 @@ class Resolver {
         }
         STextData& record = writes_.records[slot];
         if (asRead && !LosesACopy(slot) && AlreadyInForm(copies_[slot], form, encoded.bytes)) {
-            if (form.kind == TextKind::tEXt) Keep(copies_[slot], record);
+            if (form.kind == TextKind::tEXt) Keep(slot, record);
             return;  // an iTXt already so stays where it lies
         }
         writes_.changesAny = true;
@@ -123,6 +135,7 @@ class Resolver {
     }
 
     const LoadedCopies& copies_;
+    LoadedCopies* const taken_;
     const WriteRules& rules_;
     const SlotReadings readings_;
     SlotWrites writes_;
@@ -132,7 +145,12 @@ class Resolver {
 
 SlotWrites ResolveWrites(const LoadedCopies& copies, const SlotChanges& changes,
                          const WriteRules& rules) {
-    return Resolver(copies, rules).Resolve(changes);
+    return Resolver(copies, rules, nullptr).Resolve(changes);
+}
+
+SlotWrites ResolveWrites(LoadedCopies&& copies, const SlotChanges& changes,
+                         const WriteRules& rules) {
+    return Resolver(copies, rules, &copies).Resolve(changes);
 }
 
 std::array<bool, kSlotCount> ChangedSlots(const LoadedCopies& copies, const SlotWrites& writes) {

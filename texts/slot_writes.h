@@ -46,6 +46,9 @@ struct SlotWrites {
 
 SlotWrites ResolveWrites(const LoadedCopies& copies, const SlotChanges& changes,
                          const WriteRules& rules);
+// The same, moving the kept tEXt texts out of `copies` instead of copying them.
+SlotWrites ResolveWrites(LoadedCopies&& copies, const SlotChanges& changes,
+                         const WriteRules& rules);
 
 // Which keywords `writes` changes: a record other than the loaded tEXt, or a copy dropped.
 std::array<bool, kSlotCount> ChangedSlots(const LoadedCopies& copies, const SlotWrites& writes);

@@ -8,7 +8,7 @@
 #include "png/keyword_table.h"
 #include "texts/stored_text.h"
 
-std::u16string EditableText(const std::string& loaded, TextEncoding encoding) {
+std::u16string EditableText(std::string_view loaded, TextEncoding encoding) {
     return StoredText(DecodeText(encoding, loaded));
 }
 

@@ -20,7 +20,7 @@
 // The text a person edits for a slot's loaded bytes: decoded, each CR LF shown as one line
 // break (LF); a byte that does not decode is carried losslessly and comes back as the same byte
 // from EncodeEdit.
-std::u16string EditableText(const std::string& loaded, TextEncoding encoding);
+std::u16string EditableText(std::string_view loaded, TextEncoding encoding);
 
 struct EncodedEdit {
     bool ok = true;
