@@ -3,6 +3,7 @@
 #include <new>
 #include <utility>
 
+#include "png/chunk_roles.h"
 #include "png/keyword_table.h"
 #include "png/result_code.h"
 
@@ -20,6 +21,16 @@ OtherText Listed(TextChunk chunk, TextEncoding chosen) {
     return listed;
 }
 
+// Every text chunk of the walk, the managed ones too: the list's room is made once, so that a
+// file of a million small texts is not held twice while the list grows.
+std::size_t TextChunkCount(ChunkWalk walk) {
+    std::size_t count = 0;
+    Chunk chunk;
+    while (walk.Next(chunk))
+        if (RoleOf(chunk.type) == ChunkRole::Text) ++count;
+    return count;
+}
+
 }  // namespace
 
 TextEncoding ShownEncoding(const TextChunk& chunk, TextEncoding chosen) {
@@ -33,6 +44,7 @@ TextEncoding ShownEncoding(const TextChunk& chunk, TextEncoding chosen) {
 int ListOtherTexts(ChunkWalk walk, TextEncoding chosen, std::vector<OtherText>& texts) {
     texts.clear();
     try {
+        texts.reserve(TextChunkCount(walk));
         ForEachTextChunk(walk, [&](const TextChunk& chunk) {
             if (!chunk.managed) texts.push_back(Listed(chunk, chosen));
         });
