@@ -15,6 +15,12 @@ std::u16string GivenText(const SlotChange& change, const WriteRules& rules) {
     return change.hasText ? change.text : DecodeText(rules.bytesIn, change.bytes);
 }
 
+void Keep(const SlotCopies& copies, STextData& record) {
+    record.Use = copies.plain && !copies.plain->empty();
+    record.Text = copies.plain ? *copies.plain : std::string();
+    record.Kind = TextKind::tEXt;
+}
+
 // Whether the copies hold only one chunk of the keyword, of `form`, with these stored bytes.
 bool AlreadyInForm(const SlotCopies& copies, const WrittenForm& form, const std::string& bytes) {
     if (form.kind == TextKind::tEXt)
@@ -51,16 +57,11 @@ class Resolver {
   private:
     // The last use of the slot's copies: nothing reads them after.
     void Keep(int slot, STextData& record) {
-        const SlotCopies& copies = copies_[slot];
-        record.Use = copies.plain && !copies.plain->empty();
+        if (!taken_ || !(*taken_)[slot].plain) return ::Keep(copies_[slot], record);
+        std::string& text = *(*taken_)[slot].plain;
+        record.Use = !text.empty();
+        record.Text = std::move(text);
         record.Kind = TextKind::tEXt;
-        if (!copies.plain) {
-            record.Text.clear();
-        } else if (taken_) {
-            record.Text = std::move(*(*taken_)[slot].plain);
-        } else {
-            record.Text = *copies.plain;
-        }
     }
 
     bool LosesACopy(int slot) const {
