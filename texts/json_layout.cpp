@@ -21,7 +21,7 @@ int HexValue(char16_t c) {
 
 // The code unit of a \uXXXX escape starting at `at` (the backslash), or -1.
 long EscapedUnit(std::u16string_view text, std::size_t at) {
-    if (at + 6 > text.size() || text[at + 1] != u'u') return -1;
+    if (at + 6 > text.size() || text[at] != u'\\' || text[at + 1] != u'u') return -1;
     long unit = 0;
     for (std::size_t i = at + 2; i < at + 6; ++i) {
         const int digit = HexValue(text[i]);
@@ -38,10 +38,11 @@ bool IsLowSurrogate(long unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-// Characters that, shown decoded, would make the string look other than it is.
+// Characters that, shown decoded, would make the string look other than it is. ASCII stays
+// escaped too: writers escape it only where it must be (a control, a quote, a backslash), and a
+// decoded hexadecimal digit or "u" beside an escape kept as written would read as another one.
 bool StaysEscaped(long unit) {
-    return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F) || unit == u'"' || unit == u'\\' ||
-           unit == 0x061C || unit == 0x200E || unit == 0x200F ||
+    return unit < 0xA0 || unit == 0x061C || unit == 0x200E || unit == 0x200F ||
            (unit >= 0x2028 && unit <= 0x202E) || (unit >= 0x2066 && unit <= 0x2069) ||
            unit == 0xFEFF || IsHighSurrogate(unit) || IsLowSurrogate(unit);
 }

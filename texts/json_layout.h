@@ -32,7 +32,7 @@ struct JsonLayout {
 // Lays out a text that is one JSON object or array, with white space around it at most.
 // Strings keep what they hold as written, except that a \uXXXX escape (a surrogate pair as one
 // character) is shown as its character; an escape that names no character (a lone surrogate,
-// a \u without four hexadecimal digits) or one whose character would change what the string
-// looks like (a control, a line or paragraph separator, a direction mark, a quote, a
-// backslash) is left as written.
+// a \u without four hexadecimal digits), one of ASCII or a C1 control, and one whose character
+// would change what the string looks like (a line or paragraph separator, a direction mark, a
+// byte-order mark) is left as written.
 JsonLayout LayOutJson(std::u16string_view text);
