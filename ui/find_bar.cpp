@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolButton>
 #include <utility>
 
 #include "res/string_ids.h"
@@ -37,9 +39,14 @@ FindBar::FindBar(QWidget* parent) : QWidget(parent) {
     previous->setObjectName("FindPrevious");
     auto* next = new QPushButton(Str(sidFindNext), this);
     next->setObjectName("FindNext");
-    auto* close = new QPushButton(Str(sidFindClose), this);
+    auto* close = new QToolButton(this);
     close->setObjectName("FindClose");
-    for (QPushButton* button : {previous, next, close}) button->setAutoDefault(false);
+    close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    close->setAutoRaise(true);
+    close->setAccessibleName(Str(sidFindClose));
+    close->setToolTip(Str(sidFindClose));
+    // Never the dialog's default button: Enter belongs to the find text.
+    for (QPushButton* button : {previous, next}) button->setAutoDefault(false);
     result_ = new QLabel(this);
     result_->setObjectName("FindResult");
     result_->setTextFormat(Qt::PlainText);
@@ -54,11 +61,13 @@ FindBar::FindBar(QWidget* parent) : QWidget(parent) {
     layout->addStretch();
     layout->addWidget(close);
 
-    // Enter finds the next match and Shift+Enter the previous; Escape closes the bar, not the
-    // window around it.
-    connect(needle_, &QLineEdit::returnPressed, this, &FindBar::FindNext);
-    connect(Key(this, QKeySequence(Qt::SHIFT | Qt::Key_Return)), &QAction::triggered, this,
-            &FindBar::FindPrevious);
+    // Enter finds the next match and Shift+Enter the previous, as shortcuts, so that the key
+    // never reaches the dialog's default button; Escape closes the bar, not the window.
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        connect(Key(this, QKeySequence(key)), &QAction::triggered, this, &FindBar::FindNext);
+        connect(Key(this, QKeySequence(Qt::SHIFT | key)), &QAction::triggered, this,
+                &FindBar::FindPrevious);
+    }
     connect(Key(this, QKeySequence(Qt::Key_Escape)), &QAction::triggered, this, &QWidget::hide);
     connect(needle_, &QLineEdit::textEdited, this, &FindBar::FindFromSelectionStart);
     connect(next, &QPushButton::clicked, this, &FindBar::FindNext);
@@ -130,7 +139,8 @@ bool FindBar::Find(bool backward) {
         const QTextCursor found = edit->document()->find(needle, from, flags);
         if (found.isNull()) continue;
         edit->setTextCursor(found);
-        edit->ensureCursorVisible();
+        // A match is shown in the middle of the pane, not at its edge.
+        if (!edit->viewport()->rect().contains(edit->cursorRect())) edit->centerCursor();
         lastPane_ = pane;
         return true;
     }

@@ -36,9 +36,9 @@ ParametersView::ParametersView(QWidget* parent) : QWidget(parent) {
     setObjectName("ParametersView");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    prompt_ = Pane(this, "ParametersPrompt", sidPromptPart, layout, 3);
-    negative_ = Pane(this, "ParametersNegative", sidNegativePromptPart, layout, 2);
-    settings_ = Pane(this, "ParametersSettings", sidSettingsPart, layout, 2);
+    prompt_ = Pane(this, "ParametersPrompt", sidPromptPart, layout, 2);
+    negative_ = Pane(this, "ParametersNegative", sidNegativePromptPart, layout, 1);
+    settings_ = Pane(this, "ParametersSettings", sidSettingsPart, layout, 3);
 }
 
 void ParametersView::Show(const GenerationParameters& parts) {

@@ -83,18 +83,19 @@ TextViewer::TextViewer(QWidget* parent) : QWidget(parent) {
     layout->addWidget(pages_, 1);
     layout->addWidget(findBar_);
 
+    // The find keys work from anywhere in the window, the list too.
     auto* find = new QAction(this);
     find->setObjectName("OtherTextFind");
     find->setShortcut(QKeySequence::Find);
-    find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    find->setShortcutContext(Qt::WindowShortcut);
     addAction(find);
     auto* findNext = new QAction(this);
     findNext->setShortcut(QKeySequence::FindNext);
-    findNext->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    findNext->setShortcutContext(Qt::WindowShortcut);
     addAction(findNext);
     auto* findPrevious = new QAction(this);
     findPrevious->setShortcut(QKeySequence::FindPrevious);
-    findPrevious->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    findPrevious->setShortcutContext(Qt::WindowShortcut);
     addAction(findPrevious);
 
     connect(encoding_, &QComboBox::activated, this, &TextViewer::ChooseEncoding);

@@ -213,6 +213,13 @@ TEST_F(TextViewerTest, findsTheNextAndPreviousMatchAndSaysWhenThereIsNone) {
     EXPECT_EQ(FindResult(), Str(sidFindNoMatch));
     EXPECT_EQ(View()->textCursor().selectionStart(), first);  // the last match stays
 
+    // Enter, in the find text or the pane, never reaches the window's default button.
+    EXPECT_TRUE(Find<QPushButton>("OtherTexts_RemoveEvery")->isDefault());
+    QTest::keyClick(View(), Qt::Key_Return);
+    EXPECT_FALSE(form->IsModified());
+    for (int row = 0; row < RowCount; ++row)
+        EXPECT_EQ(List()->item(row, 0)->checkState(), Qt::Unchecked) << row;
+
     QTest::keyClick(Find<QLineEdit>("FindText"), Qt::Key_Escape);
     EXPECT_FALSE(Find<QWidget>("FindBar")->isVisible());
     EXPECT_TRUE(window->isVisible());  // Escape closed the bar, not the window
