@@ -139,8 +139,7 @@ bool FindBar::Find(bool backward) {
         const QTextCursor found = edit->document()->find(needle, from, flags);
         if (found.isNull()) continue;
         edit->setTextCursor(found);
-        // A match is shown in the middle of the pane, not at its edge.
-        if (!edit->viewport()->rect().contains(edit->cursorRect())) edit->centerCursor();
+        edit->centerCursor();  // the match with the lines around it, not at the pane's edge
         lastPane_ = pane;
         return true;
     }

@@ -24,6 +24,10 @@ QPlainTextEdit* Pane(QWidget* parent, const char* name, int caption, QVBoxLayout
     pane->setFont(ViewerFont());
     pane->setTabChangesFocus(true);
     pane->setAccessibleName(Str(caption));
+    // The parts share the height by their stretch, not by the size a text pane asks for, so
+    // the list above keeps its room; each shows at least two lines.
+    pane->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    pane->setMinimumHeight(2 * pane->fontMetrics().lineSpacing() + 2 * pane->frameWidth() + 8);
     label->setBuddy(pane);
     layout->addWidget(label);
     layout->addWidget(pane, stretch);
