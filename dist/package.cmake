@@ -28,7 +28,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # with the metrics of the Windows font; another Japanese font would not fit the captions as
 # well), and Qt's own dialogs in Japanese. Qt's Wayland platform plugin, so that the window runs
 # natively in a Wayland session (without it Qt needs XWayland and, without that, cannot start).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipafont-gothic, qt6-translations-l10n, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-ipafont-gothic, fonts-dejavu-core, qt6-translations-l10n, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion")
 # No maintainer scripts: dpkg triggers of desktop-file-utils, hicolor-icon-theme and man-db
 # refresh the desktop's MIME cache, the icon cache and the manual index when files land in

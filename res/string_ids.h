@@ -176,7 +176,22 @@
     X(sidNotWhole, 227)                                                          \
     X(sidCopiesDiffer, 228)                                                      \
     X(sidRecodeNothing, 229)                                                     \
-    X(sidRecodePending, 230)
+    X(sidRecodePending, 230)                                                     \
+    /* The viewer of other texts: the encoding shown, the stored form, the parts of */ \
+    /* a generator's parameters, and the find bar. */                              \
+    X(sidViewEncoding, 270)                                                      \
+    X(sidViewEncodingHint, 271)                                                  \
+    X(sidViewITxtEncoding, 272)                                                  \
+    X(sidViewAsStored, 273)                                                      \
+    X(sidViewAsStoredHint, 274)                                                  \
+    X(sidPromptPart, 275)                                                        \
+    X(sidNegativePromptPart, 276)                                                \
+    X(sidSettingsPart, 277)                                                      \
+    X(sidFindLabel, 278)                                                         \
+    X(sidFindNext, 279)                                                          \
+    X(sidFindPrevious, 280)                                                      \
+    X(sidFindNoMatch, 281)                                                       \
+    X(sidFindClose, 282)
 
 enum StringId : int {
 #define QUILLET_STRING_ID(name, number) name = number,

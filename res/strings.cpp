@@ -141,6 +141,20 @@ constexpr StringResource kStringTable[] = {
     {sidCopiesDiffer, "このキーワードの別のチャンクには違うテキストがあります。"},
     {sidRecodeNothing, "書き直すテキストはありません。どのテキストも選んだ形式で書かれています。"},
     {sidRecodePending, "保存すると、選んだ形式で書き直します。"},
+    {sidViewEncoding, "表示の文字コード(&E):"},
+    {sidViewEncodingHint, "表示だけが変わります。ファイルに保存されているバイトは変わりません。"},
+    {sidViewITxtEncoding, "iTXt チャンクのテキストは常に UTF-8 です。"},
+    {sidViewAsStored, "保存されたとおりに表示(&S)"},
+    {sidViewAsStoredHint,
+     "JSON を整形せず、パラメーターを分けずに、保存されているテキストをそのまま表示します。"},
+    {sidPromptPart, "プロンプト"},
+    {sidNegativePromptPart, "ネガティブプロンプト"},
+    {sidSettingsPart, "設定"},
+    {sidFindLabel, "検索(&F):"},
+    {sidFindNext, "次へ"},
+    {sidFindPrevious, "前へ"},
+    {sidFindNoMatch, "見つかりません"},
+    {sidFindClose, "閉じる"},
 };
 
 const int kStringTableSize = static_cast<int>(std::size(kStringTable));

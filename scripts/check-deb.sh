@@ -60,11 +60,12 @@ for library in libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libc6 qt6-qpa-pl
     grep -qxF "$library" <<<"$depended" || fail "Depends does not name $library: $depends"
 done
 
-# What the window needs beside its libraries: the font its layout is drawn for, and Qt's
+# What the window needs beside its libraries: the font its layout is drawn for, the one the
+# viewer of other texts shows backslashes in, and Qt's
 # Wayland plugin, without which it cannot start in a Wayland session that has no XWayland.
 recommends=$(field Recommends)
 recommended=$(tr ',' '\n' <<<"$recommends" | sed 's/^ *//; s/ *$//')
-for package in fonts-ipafont-gothic qt6-wayland qt6-translations-l10n; do
+for package in fonts-ipafont-gothic fonts-dejavu-core qt6-wayland qt6-translations-l10n; do
     grep -qxF "$package" <<<"$recommended" || fail "Recommends does not name $package alone: $recommends"
 done
 

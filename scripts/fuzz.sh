@@ -12,7 +12,8 @@
 #   TARGET              the targets to run, one after the other (default: all of them)
 set -euo pipefail
 
-all_targets=(fuzz_parse fuzz_roundtrip fuzz_settings fuzz_json fuzz_text_chunks fuzz_codecs fuzz_metadata)
+all_targets=(fuzz_parse fuzz_roundtrip fuzz_settings fuzz_json fuzz_text_chunks fuzz_codecs fuzz_metadata
+    fuzz_json_layout fuzz_parameters)
 usage() {
     echo "usage: $0 [SECONDS_PER_TARGET [TARGET...]]  (targets: ${all_targets[*]})" >&2
     exit 2
@@ -85,8 +86,8 @@ seeds_of() {
 dict_of() {
     case $1 in
         fuzz_settings) echo "$root/fuzz/settings.dict" ;;
-        fuzz_json) echo "$root/fuzz/json.dict" ;;
-        fuzz_codecs | fuzz_metadata) ;;
+        fuzz_json | fuzz_json_layout) echo "$root/fuzz/json.dict" ;;
+        fuzz_codecs | fuzz_metadata | fuzz_parameters) ;;
         *) echo "$root/fuzz/png.dict" ;;
     esac
 }

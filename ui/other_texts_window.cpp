@@ -4,18 +4,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
-#include <QLabel>
-#include <QLocale>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "png/inflate.h"
-#include "reasons/reason_text.h"
 #include "res/string_ids.h"
 #include "ui/document.h"
 #include "ui/form_fonts.h"
+#include "ui/text_viewer.h"
 #include "ui/ui_text.h"
 
 namespace {
@@ -31,23 +27,6 @@ QTableWidgetItem* Cell(const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     return item;
-}
-
-// What the text pane shows for a chunk: its text, or why there is none to show.
-QString ShownText(const OtherText& text) {
-    switch (text.chunk.status) {
-        case TextChunk::Status::TooLarge:
-            return FormatStr(
-                sidTextTooLarge,
-                QLocale(QLocale::C).toString(static_cast<qulonglong>(kMaxInflatedSize)));
-        case TextChunk::Status::Damaged:
-        case TextChunk::Status::NoMemory:  // the chunk cannot be read for want of memory
-            return FormatStr(sidTextDamaged, QString::fromStdString(DescribeTextChunk(
-                                                 text.chunk, ::Language::Japanese)));
-        case TextChunk::Status::Ok:
-            break;
-    }
-    return FromU16(text.text);
 }
 
 }  // namespace
@@ -73,17 +52,7 @@ OtherTextsWindow::OtherTextsWindow(Document& document, QWidget* parent)
     list_->horizontalHeader()->setStretchLastSection(true);
     list_->setAccessibleName(Str(sidOtherTextsTitle));
 
-    shownAs_ = new QLabel(this);
-    shownAs_->setObjectName("OtherTextShownAs");
-    shownAs_->setTextFormat(Qt::PlainText);
-
-    // Read-only, yet selectable and copyable with the keyboard and the mouse; long texts scroll.
-    text_ = new QPlainTextEdit(this);
-    text_->setObjectName("OtherTextView");
-    text_->setReadOnly(true);
-    text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    text_->setFont(FixedPitchFont());
-    text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    viewer_ = new TextViewer(this);
 
     removeEvery_ = new QPushButton(Str(sidRemoveEvery), this);
     removeEvery_->setObjectName("OtherTexts_RemoveEvery");
@@ -102,8 +71,7 @@ OtherTextsWindow::OtherTextsWindow(Document& document, QWidget* parent)
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_, 2);
-    layout->addWidget(shownAs_);
-    layout->addWidget(text_, 3);
+    layout->addWidget(viewer_, 3);
     layout->addLayout(buttons);
 
     connect(list_, &QTableWidget::itemChanged, this, &OtherTextsWindow::MarkRow);
@@ -146,16 +114,11 @@ void OtherTextsWindow::ShowSelectedText() {
     const std::vector<OtherText>& texts = document_.OtherTexts();
     const int row = list_->currentRow();
     if (texts.empty() || row < 0 || row >= static_cast<int>(texts.size())) {
-        shownAs_->setText(document_.IsOpen() ? Str(sidNoOtherTexts) : QString());
-        text_->setPlainText(QString());
+        viewer_->ShowNothing(document_.IsOpen() ? Str(sidNoOtherTexts) : QString());
         return;
     }
     const OtherText& text = texts[static_cast<std::size_t>(row)];
-    shownAs_->setText(FormatStr(sidShownAs, QString::fromUtf8(SettingsName(text.shownAs))));
-    const QString shown = ShownText(text);
-    text_->setPlainText(document_.IsMarked(text.chunk.offset)
-                            ? Str(sidMarkedNote) + QStringLiteral("\n\n") + shown
-                            : shown);
+    viewer_->Show(text, document_.IsMarked(text.chunk.offset));
 }
 
 void OtherTextsWindow::MarkRow(QTableWidgetItem* item) {

@@ -1,6 +1,6 @@
 // The window that lists the open file's other texts: every tEXt, zTXt and iTXt chunk besides the
 // ten keywords' tEXt, with its kind, keyword, an iTXt's language and translated keyword, whether
-// it is compressed, and the selected one's text, read-only but selectable and copyable. Each can
+// it is compressed, and the selected one's text in the viewer (ui/text_viewer.h). Each can
 // be marked for removal, or all at once; the marks live in the document and are an unsaved edit
 // until a save writes them.
 #pragma once
@@ -8,11 +8,10 @@
 #include <QDialog>
 
 class Document;
-class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
+class TextViewer;
 
 class OtherTextsWindow : public QDialog {
     Q_OBJECT
@@ -35,8 +34,7 @@ class OtherTextsWindow : public QDialog {
 
     Document& document_;
     QTableWidget* list_ = nullptr;
-    QLabel* shownAs_ = nullptr;
-    QPlainTextEdit* text_ = nullptr;
+    TextViewer* viewer_ = nullptr;
     QPushButton* removeEvery_ = nullptr;
     QPushButton* undo_ = nullptr;
     bool filling_ = false;  // the list's own changes while it is filled are no marks

@@ -1,4 +1,5 @@
-// The window of other texts: what it lists and shows, marking texts for removal, taking marks
+// The window of other texts: what it lists and shows (JSON laid out, see text_viewer_test.cpp for
+// the viewer), marking texts for removal, taking marks
 // back, and the save that leaves the marked chunks out.
 #include <QApplication>
 #include <QClipboard>
@@ -84,8 +85,9 @@ TEST_F(OtherTextsTest, listsEachTextWithItsKindKeywordLanguageAndDecodedText) {
         QString text;
     } expected[] = {
         {"tEXt", "parameters", "", "", false, "a cat, Steps: 20, Sampler: Euler a"},
-        {"tEXt", "prompt", "", "", false, "{\"3\":{\"class_type\":\"KSampler\"}}"},
-        {"tEXt", "workflow", "", "", false, "{\"nodes\":[]}"},
+        {"tEXt", "prompt", "", "", false,
+         "{\n  \"3\": {\n    \"class_type\": \"KSampler\"\n  }\n}"},
+        {"tEXt", "workflow", "", "", false, "{\n  \"nodes\": []\n}"},
         {"iTXt", "Title", "ja", QString::fromUtf8("題"), false, QString::fromUtf8("夕焼け")},
         {"iTXt", "XML:com.adobe.xmp", "", "", false, QString::fromStdString(kXmp)},
         {"zTXt", "Comment", "", "", true, "made by hand"},
@@ -153,7 +155,8 @@ TEST_F(OtherTextsTest, removingOneTextIsAnEditThatSaveWrites) {
     SetMark(0, true);
     EXPECT_TRUE(form->IsModified());
     EXPECT_TRUE(form->isWindowModified());
-    EXPECT_TRUE(View()->toPlainText().startsWith(Str(sidMarkedNote)));
+    EXPECT_FALSE(Find<QLabel>("OtherTextNote")->isHidden());
+    EXPECT_EQ(View()->toPlainText(), "a cat, Steps: 20, Sampler: Euler a");  // the text alone
 
     Action("Menu_Save")->trigger();
     std::vector<std::string> left = kGeneratedTexts;
