@@ -176,7 +176,24 @@
     X(sidNotWhole, 227)                                                          \
     X(sidCopiesDiffer, 228)                                                      \
     X(sidRecodeNothing, 229)                                                     \
-    X(sidRecodePending, 230)
+    X(sidRecodePending, 230)                                                     \
+    /* What else the file holds, beside the summary: %s the names, from the file */ \
+    X(sidOtherContents, 240)                                                     \
+    X(sidOtherContentsMarked, 241)                                               \
+    X(sidOtherContentsName, 242)                                                 \
+    X(sidOtherContentsHint, 243)                                                 \
+    /* Removing every metadata chunk, and what it keeps: %s chunk types */     \
+    X(sidMenuRemoveMetadata, 244)                                                \
+    X(sidStripKeepsUnknown, 245)                                                 \
+    X(sidStripNothing, 246)                                                      \
+    /* Content credentials: the question before a save that breaks them */    \
+    X(sidAskCredentials, 247)                                                    \
+    X(sidCredentialsRemove, 248)                                                 \
+    X(sidCredentialsKeep, 249)                                                   \
+    /* The list's metadata rows: %s the size in bytes */                       \
+    X(sidMetadataSize, 250)                                                      \
+    X(sidNotRemovable, 251)                                                      \
+    X(sidTheTenRemoved, 252)
 
 enum StringId : int {
 #define QUILLET_STRING_ID(name, number) name = number,

@@ -141,6 +141,19 @@ constexpr StringResource kStringTable[] = {
     {sidCopiesDiffer, "このキーワードの別のチャンクには違うテキストがあります。"},
     {sidRecodeNothing, "書き直すテキストはありません。どのテキストも選んだ形式で書かれています。"},
     {sidRecodePending, "保存すると、選んだ形式で書き直します。"},
+    {sidOtherContents, "その他: %s"},
+    {sidOtherContentsMarked, "その他 (保存すると削除): %s"},
+    {sidOtherContentsName, "その他のテキストとメタデータ"},
+    {sidOtherContentsHint, "このファイルには 10 個のテキストのほかに、次のテキストとメタデータがあります。\n%s\nクリックすると一覧を開きます。"},
+    {sidMenuRemoveMetadata, "ﾒﾀﾃﾞｰﾀをすべて削除(&M)"},
+    {sidStripKeepsUnknown, "テキストと eXIf・tIME・caBX を削除の対象にしました。次の種類の不明なチャンクは残ります:\n%s\n「その他のテキスト」の一覧で個別に削除できます。"},
+    {sidStripNothing, "削除するテキストやメタデータはありません。"},
+    {sidAskCredentials, "このファイルにはコンテンツ認証情報 (C2PA の署名、caBX チャンク) があります。\n保存するとファイルが変わるため、この署名は検証できなくなり、改ざんされたと表示されます。\n認証情報を削除して保存するか、検証できなくなることを承知で残して保存するか、選んでください。"},
+    {sidCredentialsRemove, "認証情報を削除して保存(&R)"},
+    {sidCredentialsKeep, "残して保存(&K)"},
+    {sidMetadataSize, "%s バイト"},
+    {sidNotRemovable, "画像の表示に必要なチャンクなので削除できません。"},
+    {sidTheTenRemoved, "(メタデータの削除に印が付いています。保存すると 10 個のテキストもすべて削除されます)"},
 };
 
 const int kStringTableSize = static_cast<int>(std::size(kStringTable));

@@ -10,10 +10,13 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "png/inflate.h"
+#include "reasons/metadata_text.h"
 #include "reasons/reason_text.h"
 #include "res/string_ids.h"
+#include "texts/text_removal.h"
 #include "ui/document.h"
 #include "ui/form_fonts.h"
 #include "ui/ui_text.h"
@@ -50,6 +53,44 @@ QString ShownText(const OtherText& text) {
     return FromU16(text.text);
 }
 
+// Where the chunk of a row starts: the texts' rows first, then the metadata chunks'.
+std::optional<std::uint64_t> RowOffset(const Document& document, int row) {
+    const std::vector<OtherText>& texts = document.OtherTexts();
+    const std::vector<MetadataChunk>& metadata = document.Metadata();
+    if (row < 0) return std::nullopt;
+    const auto at = static_cast<std::size_t>(row);
+    if (at < texts.size()) return texts[at].chunk.offset;
+    if (at - texts.size() < metadata.size()) return metadata[at - texts.size()].offset;
+    return std::nullopt;
+}
+
+const MetadataChunk* MetadataRow(const Document& document, int row) {
+    const std::size_t texts = document.OtherTexts().size();
+    if (row < 0 || static_cast<std::size_t>(row) < texts) return nullptr;
+    const std::size_t at = static_cast<std::size_t>(row) - texts;
+    return at < document.Metadata().size() ? &document.Metadata()[at] : nullptr;
+}
+
+QTableWidgetItem* MarkCell(bool removable, bool marked) {
+    auto* mark = new QTableWidgetItem;
+    mark->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable |
+                   (removable ? Qt::ItemIsUserCheckable : Qt::NoItemFlags));
+    if (removable) mark->setCheckState(marked ? Qt::Checked : Qt::Unchecked);
+    mark->setData(Qt::AccessibleTextRole, Str(sidColumnRemove));
+    return mark;
+}
+
+// A metadata chunk's row: its type and what it tells; a chunk a decoder needs cannot be marked.
+void FillMetadataRow(QTableWidget* list, int row, const MetadataChunk& chunk, bool marked) {
+    const bool removable = RemovableType(chunk.type) == TypeRemoval::Removable;
+    list->setItem(row, Remove, MarkCell(removable, marked));
+    list->setItem(row, Kind, Cell(QString::fromLatin1(chunk.type.data(), 4)));
+    list->setItem(row, Keyword, Cell(QString::fromStdString(
+                                    DescribeMetadataChunk(chunk, ::Language::Japanese))));
+    for (const int column : {int(Column::Language), int(Translated), int(Compressed)})
+        list->setItem(row, column, Cell(QString()));
+}
+
 }  // namespace
 
 OtherTextsWindow::OtherTextsWindow(Document& document, QWidget* parent)
@@ -72,6 +113,12 @@ OtherTextsWindow::OtherTextsWindow(Document& document, QWidget* parent)
     list_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     list_->horizontalHeader()->setStretchLastSection(true);
     list_->setAccessibleName(Str(sidOtherTextsTitle));
+
+    tenRemoved_ = new QLabel(Str(sidTheTenRemoved), this);
+    tenRemoved_->setObjectName("OtherTexts_TenRemoved");
+    tenRemoved_->setTextFormat(Qt::PlainText);
+    tenRemoved_->setWordWrap(true);
+    tenRemoved_->hide();
 
     shownAs_ = new QLabel(this);
     shownAs_->setObjectName("OtherTextShownAs");
@@ -101,6 +148,7 @@ OtherTextsWindow::OtherTextsWindow(Document& document, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tenRemoved_);
     layout->addWidget(list_, 2);
     layout->addWidget(shownAs_);
     layout->addWidget(text_, 3);
@@ -119,14 +167,15 @@ void OtherTextsWindow::Refresh() {
     filling_ = true;
     const int current = list_->currentRow();
     const std::vector<OtherText>& texts = document_.OtherTexts();
-    list_->setRowCount(static_cast<int>(texts.size()));
-    for (int row = 0; row < list_->rowCount(); ++row) {
+    const std::vector<MetadataChunk>& metadata = document_.Metadata();
+    list_->setRowCount(static_cast<int>(texts.size() + metadata.size()));
+    for (int row = static_cast<int>(texts.size()); row < list_->rowCount(); ++row) {
+        const MetadataChunk& chunk = *MetadataRow(document_, row);
+        FillMetadataRow(list_, row, chunk, document_.IsMarked(chunk.offset));
+    }
+    for (int row = 0; row < static_cast<int>(texts.size()); ++row) {
         const OtherText& text = texts[static_cast<std::size_t>(row)];
-        auto* mark = new QTableWidgetItem;
-        mark->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        mark->setCheckState(document_.IsMarked(text.chunk.offset) ? Qt::Checked : Qt::Unchecked);
-        mark->setData(Qt::AccessibleTextRole, Str(sidColumnRemove));
-        list_->setItem(row, Remove, mark);
+        list_->setItem(row, Remove, MarkCell(true, document_.IsMarked(text.chunk.offset)));
         list_->setItem(row, Kind, Cell(QString::fromLatin1(KindName(text.chunk.kind))));
         list_->setItem(row, Keyword, Cell(FromU16(text.keyword)));
         list_->setItem(row, Column::Language, Cell(FromU16(text.language)));
@@ -135,6 +184,7 @@ void OtherTextsWindow::Refresh() {
                        Cell(text.chunk.compressed ? Str(sidCompressedYes) : QString()));
     }
     removeEvery_->setEnabled(!texts.empty());
+    tenRemoved_->setVisible(document_.RemovesTheTen());
     undo_->setEnabled(document_.CanUndoRemoval());
     filling_ = false;
     if (list_->rowCount() > 0)
@@ -145,6 +195,10 @@ void OtherTextsWindow::Refresh() {
 void OtherTextsWindow::ShowSelectedText() {
     const std::vector<OtherText>& texts = document_.OtherTexts();
     const int row = list_->currentRow();
+    if (const MetadataChunk* chunk = MetadataRow(document_, row)) {
+        ShowMetadata(*chunk);
+        return;
+    }
     if (texts.empty() || row < 0 || row >= static_cast<int>(texts.size())) {
         shownAs_->setText(document_.IsOpen() ? Str(sidNoOtherTexts) : QString());
         text_->setPlainText(QString());
@@ -158,13 +212,22 @@ void OtherTextsWindow::ShowSelectedText() {
                             : shown);
 }
 
+// A metadata chunk shows what it tells and its size; the list's rows show it too.
+void OtherTextsWindow::ShowMetadata(const MetadataChunk& chunk) {
+    shownAs_->setText(FormatStr(sidMetadataSize, QLocale(QLocale::C).toString(chunk.length)));
+    QString shown = QString::fromStdString(DescribeMetadataChunk(chunk, ::Language::Japanese));
+    if (RemovableType(chunk.type) != TypeRemoval::Removable)
+        shown += QStringLiteral("\n") + Str(sidNotRemovable);
+    text_->setPlainText(document_.IsMarked(chunk.offset)
+                            ? Str(sidMarkedNote) + QStringLiteral("\n\n") + shown
+                            : shown);
+}
+
 void OtherTextsWindow::MarkRow(QTableWidgetItem* item) {
     if (filling_ || item->column() != Remove) return;
-    const std::vector<OtherText>& texts = document_.OtherTexts();
-    const auto row = static_cast<std::size_t>(item->row());
-    if (row >= texts.size()) return;
-    if (document_.Mark({texts[row].chunk.offset}, item->checkState() == Qt::Checked))
-        emit MarksChanged();
+    const std::optional<std::uint64_t> offset = RowOffset(document_, item->row());
+    if (!offset) return;
+    if (document_.Mark({*offset}, item->checkState() == Qt::Checked)) emit MarksChanged();
     Refresh();
 }
 

@@ -1,13 +1,15 @@
 // The window that lists the open file's other texts: every tEXt, zTXt and iTXt chunk besides the
 // ten keywords' tEXt, with its kind, keyword, an iTXt's language and translated keyword, whether
-// it is compressed, and the selected one's text, read-only but selectable and copyable. Each can
-// be marked for removal, or all at once; the marks live in the document and are an unsaved edit
-// until a save writes them.
+// it is compressed, and the selected one's text, read-only but selectable and copyable; then the
+// metadata chunks that are not texts (eXIf, tIME, caBX, chunks of unknown type), each with what it
+// tells and its size. Each can be marked for removal (the texts also all at once), but a chunk a
+// decoder needs; the marks live in the document and are an unsaved edit until a save writes them.
 #pragma once
 
 #include <QDialog>
 
 class Document;
+struct MetadataChunk;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -32,9 +34,11 @@ class OtherTextsWindow : public QDialog {
     void MarkEvery();
     void UndoMark();
     void ShowSelectedText();
+    void ShowMetadata(const MetadataChunk& chunk);
 
     Document& document_;
     QTableWidget* list_ = nullptr;
+    QLabel* tenRemoved_ = nullptr;  // the ten texts go too (a strip)
     QLabel* shownAs_ = nullptr;
     QPlainTextEdit* text_ = nullptr;
     QPushButton* removeEvery_ = nullptr;

@@ -28,6 +28,7 @@
 #include "ui/form_fonts.h"
 #include "ui/image_preview.h"
 #include "ui/long_path.h"
+#include "ui/other_contents_button.h"
 #include "ui/other_texts_window.h"
 #include "ui/path_label.h"
 #include "ui/settings_messages.h"
@@ -127,7 +128,14 @@ void TQuilletForm::ShowModified() {
 
 void TQuilletForm::RemovalsChanged() {
     ShowModified();
+    ShowRemovals();
     if (otherTexts_) otherTexts_->Refresh();
+}
+
+void TQuilletForm::ShowRemovals() {
+    panel_->ShowTheTenRemoved(document_.RemovesTheTen());
+    otherContents_->ShowContents(QString::fromStdU16String(document_.OtherContents()),
+                                 document_.RemovesTheTen());
 }
 
 // "a.png[*] — Quillet" with a file open ([*] is where Qt shows the unsaved-edit marker).
@@ -161,6 +169,7 @@ void TQuilletForm::SetCurrentFile() {
         panel_->Clear();
         preview_->Clear();
     }
+    ShowRemovals();
     EnableFileCommands(document_.IsOpen());
     recode_ = false;
     ClearModified();
@@ -173,6 +182,7 @@ void TQuilletForm::EnableFileCommands(bool enabled) {
     menuSaveAs_->setEnabled(enabled);
     menuClose_->setEnabled(enabled);
     menuOtherTexts_->setEnabled(enabled);
+    menuRemoveMetadata_->setEnabled(enabled);
     menuPrevious_->setEnabled(enabled);
     menuNext_->setEnabled(enabled);
     menuRecode_->setEnabled(enabled);
@@ -195,7 +205,12 @@ bool TQuilletForm::OpenFile(const std::string& path) {
 // another program changed since is refused rather than saved with their change undone.
 void TQuilletForm::SaveFile(const std::string& target) {
     const WriteRules rules = CurrentRules();
-    GatheredChanges gathered = panel_->Gather(document_.ShownTexts(), rules.standard);
+    // The ten marked for removal take no edits: their fields are no text to write.
+    GatheredChanges gathered;
+    if (document_.RemovesTheTen())
+        gathered.changes = document_.StrippedChanges();
+    else
+        gathered = panel_->Gather(document_.ShownTexts(), rules.standard);
     if (!gathered.ok) {
         ReportBadCharacter(gathered);
         return;  // nothing written
@@ -209,6 +224,7 @@ void TQuilletForm::SaveFile(const std::string& target) {
         ReportBadCharacter(gathered);
         return;
     }
+    if (!SettleCredentials(writes)) return;
     const Outcome saved =
         document_.Save(target, std::move(writes.records), menuBuckUp_->isChecked());
     if (!saved.Ok()) {
@@ -223,6 +239,22 @@ void TQuilletForm::SaveFile(const std::string& target) {
         return;  // the window keeps the file it had, and its edits
     }
     SetCurrentFile();
+}
+
+// A save that writes the file as it is breaks nothing: the question is for one that changes it.
+bool TQuilletForm::SettleCredentials(const SlotWrites& writes) {
+    const bool changes = writes.changesAny || document_.HasMarks();
+    if (!changes || !document_.SaveKeepsCredentials()) return true;
+    switch (dialogs_->AskCredentials(Str(sidAskCredentials))) {
+        case CredentialsAnswer::Remove:
+            if (document_.MarkCredentials()) RemovalsChanged();
+            return true;
+        case CredentialsAnswer::Keep:
+            return true;
+        case CredentialsAnswer::Cancel:
+            break;
+    }
+    return false;
 }
 
 bool TQuilletForm::ConfirmDiscard(const QString& commandLine) {
@@ -391,6 +423,21 @@ void TQuilletForm::Menu_OtherTextsClick() {
     otherTexts_->show();
     otherTexts_->raise();
     otherTexts_->activateWindow();
+}
+
+// Nothing is written yet: the marks are an unsaved edit that the list's Undo takes back.
+void TQuilletForm::Menu_RemoveMetadataClick() {
+    if (!document_.IsOpen()) return;
+    if (!document_.MarkStrip()) {
+        dialogs_->Notify(Str(sidStripNothing));
+        return;
+    }
+    RemovalsChanged();
+    const std::vector<std::string>& unknown = document_.StripPlan().unknownKept;
+    if (unknown.empty()) return;
+    QStringList types;
+    for (const std::string& type : unknown) types << QString::fromLatin1(type);
+    dialogs_->Notify(FormatStr(sidStripKeepsUnknown, types.join(QStringLiteral(", "))));
 }
 
 void TQuilletForm::RemoveCopiesOfSlot(int slot) {

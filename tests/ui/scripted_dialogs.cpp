@@ -19,6 +19,14 @@ bool ScriptedDialogs::Ask(const QString& text) {
     return yes;
 }
 
+CredentialsAnswer ScriptedDialogs::AskCredentials(const QString& text) {
+    shown.push_back({Shown::Credentials, text, {}});
+    if (credentialAnswers.empty()) return CredentialsAnswer::Cancel;
+    const CredentialsAnswer answer = credentialAnswers.front();
+    credentialAnswers.pop_front();
+    return answer;
+}
+
 void ScriptedDialogs::Fail(const QString& text, const QString& reason) {
     shown.push_back({Shown::Failure, text, reason});
 }
