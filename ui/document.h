@@ -118,5 +118,5 @@ class Document {
     bool ChangeMarks(Marks marks);
     Marks marks_;
     std::vector<Marks> undo_;  // the marks before each change
-    DigestWorker digests_;                          // makes a big file's content_
+    DigestWorker digests_;     // makes a big file's content_
 };

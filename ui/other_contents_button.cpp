@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int kPadding = 8;        // the button's own room around its text
-constexpr int kSummaryRoom = 8;    // between the summary's text and the button
-constexpr int kLeastShare = 45;    // percent of the line the button may always take
+constexpr int kPadding = 8;      // the button's own room around its text
+constexpr int kSummaryRoom = 8;  // between the summary's text and the button
+constexpr int kLeastShare = 45;  // percent of the line the button may always take
 
 // A button reads '&' as the mark of a mnemonic: a name's own '&' is shown as written.
 QString WithoutMnemonics(QString text) {
@@ -28,9 +28,9 @@ OtherContentsButton::OtherContentsButton(QLineEdit* summary)
     setFocusPolicy(Qt::TabFocus);  // reachable from the keyboard; a click leaves the field's
     setCursor(Qt::PointingHandCursor);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
-    setStyleSheet(QStringLiteral(
-        "QToolButton { border: none; padding: 0px 3px; color: palette(link); "
-        "text-decoration: underline; }"));
+    setStyleSheet(
+        QStringLiteral("QToolButton { border: none; padding: 0px 3px; color: palette(link); "
+                       "text-decoration: underline; }"));
     setFont(summary->font());
     setProperty("Tag", 0);
     summary->installEventFilter(this);
@@ -38,7 +38,8 @@ OtherContentsButton::OtherContentsButton(QLineEdit* summary)
 }
 
 void OtherContentsButton::ShowContents(const QString& names, bool marked) {
-    line_ = names.isEmpty() ? QString() : FormatStr(marked ? sidOtherContentsMarked : sidOtherContents, names);
+    line_ = names.isEmpty() ? QString()
+                            : FormatStr(marked ? sidOtherContentsMarked : sidOtherContents, names);
     setAccessibleName(Str(sidOtherContentsName));
     SetHint(this, names.isEmpty() ? QString() : FormatStr(sidOtherContentsHint, names));
     setVisible(!names.isEmpty());
@@ -46,7 +47,8 @@ void OtherContentsButton::ShowContents(const QString& names, bool marked) {
 }
 
 bool OtherContentsButton::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == summary_ && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+    if (watched == summary_ &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
         Place();
     return false;
 }

@@ -85,8 +85,8 @@ void FillMetadataRow(QTableWidget* list, int row, const MetadataChunk& chunk, bo
     const bool removable = RemovableType(chunk.type) == TypeRemoval::Removable;
     list->setItem(row, Remove, MarkCell(removable, marked));
     list->setItem(row, Kind, Cell(QString::fromLatin1(chunk.type.data(), 4)));
-    list->setItem(row, Keyword, Cell(QString::fromStdString(
-                                    DescribeMetadataChunk(chunk, ::Language::Japanese))));
+    list->setItem(row, Keyword,
+                  Cell(QString::fromStdString(DescribeMetadataChunk(chunk, ::Language::Japanese))));
     for (const int column : {int(Column::Language), int(Translated), int(Compressed)})
         list->setItem(row, column, Cell(QString()));
 }

@@ -224,7 +224,7 @@ void TQuilletForm::SaveFile(const std::string& target) {
         ReportBadCharacter(gathered);
         return;
     }
-    if (!SettleCredentials(writes)) return;
+    if (!SettleCredentials()) return;
     const Outcome saved =
         document_.Save(target, std::move(writes.records), menuBuckUp_->isChecked());
     if (!saved.Ok()) {
@@ -241,10 +241,10 @@ void TQuilletForm::SaveFile(const std::string& target) {
     SetCurrentFile();
 }
 
-// A save that writes the file as it is breaks nothing: the question is for one that changes it.
-bool TQuilletForm::SettleCredentials(const SlotWrites& writes) {
-    const bool changes = writes.changesAny || document_.HasMarks();
-    if (!changes || !document_.SaveKeepsCredentials()) return true;
+// Every save writes the file anew (the ten texts go where the writer puts them), so even one
+// that edits nothing changes bytes the credentials sign.
+bool TQuilletForm::SettleCredentials() {
+    if (!document_.SaveKeepsCredentials()) return true;
     switch (dialogs_->AskCredentials(Str(sidAskCredentials))) {
         case CredentialsAnswer::Remove:
             if (document_.MarkCredentials()) RemovalsChanged();
