@@ -193,7 +193,8 @@
     /* The list's metadata rows: %s the size in bytes */                       \
     X(sidMetadataSize, 250)                                                      \
     X(sidNotRemovable, 251)                                                      \
-    X(sidTheTenRemoved, 252)
+    X(sidTheTenRemoved, 252)                                                     \
+    X(sidColumnTells, 253)
 
 enum StringId : int {
 #define QUILLET_STRING_ID(name, number) name = number,

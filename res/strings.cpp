@@ -150,10 +150,11 @@ constexpr StringResource kStringTable[] = {
     {sidStripNothing, "削除するテキストやメタデータはありません。"},
     {sidAskCredentials, "このファイルにはコンテンツ認証情報 (C2PA の署名、caBX チャンク) があります。\n保存するとファイルが変わるため、この署名は検証できなくなり、改ざんされたと表示されます。\n認証情報を削除して保存するか、検証できなくなることを承知で残して保存するか、選んでください。"},
     {sidCredentialsRemove, "認証情報を削除して保存(&R)"},
-    {sidCredentialsKeep, "残して保存(&K)"},
+    {sidCredentialsKeep, "検証できないまま残して保存(&K)"},
     {sidMetadataSize, "%s バイト"},
     {sidNotRemovable, "画像の表示に必要なチャンクなので削除できません。"},
     {sidTheTenRemoved, "(メタデータの削除に印が付いています。保存すると 10 個のテキストもすべて削除されます)"},
+    {sidColumnTells, "内容"},
 };
 
 const int kStringTableSize = static_cast<int>(std::size(kStringTable));

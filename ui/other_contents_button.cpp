@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int kPadding = 8;      // the button's own room around its text
-constexpr int kSummaryRoom = 8;  // between the summary's text and the button
-constexpr int kLeastShare = 45;  // percent of the line the button may always take
+constexpr int kPadding = 8;        // the button's own room around its text
+constexpr int kSummaryRoom = 8;    // between the summary's text and the button
+constexpr int kSummaryShare = 50;  // percent of the line the summary may always keep
 
 // A button reads '&' as the mark of a mnemonic: a name's own '&' is shown as written.
 QString WithoutMnemonics(QString text) {
@@ -59,10 +59,11 @@ void OtherContentsButton::Place() {
         return;
     }
     const QFontMetrics metrics(font());
+    // The summary keeps its whole text where it can, and never less than its share.
     const int summaryWidth =
         QFontMetrics(summary_->font()).horizontalAdvance(summary_->text()) + kSummaryRoom;
-    const int least = summary_->width() * kLeastShare / 100;
-    const int room = std::max(least, summary_->width() - summaryWidth - kPadding);
+    const int summaryShare = summary_->width() * kSummaryShare / 100;
+    const int room = summary_->width() - std::min(summaryWidth, summaryShare) - kPadding;
     const int wanted = metrics.horizontalAdvance(line_) + kPadding;
     const int width = std::min(wanted, room);
     const QString shown = metrics.elidedText(line_, Qt::ElideRight, width - kPadding);
@@ -70,5 +71,6 @@ void OtherContentsButton::Place() {
     const int height = summary_->height() - 4;
     setGeometry(summary_->width() - width - 2, 2, width, height);
     summary_->setTextMargins(0, 0, width + 2, 0);
+    summary_->setCursorPosition(0);  // a shortened summary shows its start: the image's size
     raise();
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-enum Column { Remove, Kind, Keyword, Language, Translated, Compressed, ColumnCount };
+enum Column { Remove, Kind, Keyword, Language, Translated, Compressed, Tells, ColumnCount };
 
 QString FromU16(const std::u16string& text) {
     return QString::fromStdU16String(text);
@@ -85,10 +85,10 @@ void FillMetadataRow(QTableWidget* list, int row, const MetadataChunk& chunk, bo
     const bool removable = RemovableType(chunk.type) == TypeRemoval::Removable;
     list->setItem(row, Remove, MarkCell(removable, marked));
     list->setItem(row, Kind, Cell(QString::fromLatin1(chunk.type.data(), 4)));
-    list->setItem(row, Keyword,
-                  Cell(QString::fromStdString(DescribeMetadataChunk(chunk, ::Language::Japanese))));
-    for (const int column : {int(Column::Language), int(Translated), int(Compressed)})
+    for (const int column : {int(Keyword), int(Column::Language), int(Translated), int(Compressed)})
         list->setItem(row, column, Cell(QString()));
+    list->setItem(row, Tells,
+                  Cell(QString::fromStdString(DescribeMetadataChunk(chunk, ::Language::Japanese))));
 }
 
 }  // namespace
@@ -102,9 +102,9 @@ OtherTextsWindow::OtherTextsWindow(Document& document, QWidget* parent)
 
     list_ = new QTableWidget(0, ColumnCount, this);
     list_->setObjectName("OtherTextsList");
-    list_->setHorizontalHeaderLabels({Str(sidColumnRemove), Str(sidColumnKind),
-                                      Str(sidColumnKeyword), Str(sidColumnLanguage),
-                                      Str(sidColumnTranslated), Str(sidColumnCompressed)});
+    list_->setHorizontalHeaderLabels(
+        {Str(sidColumnRemove), Str(sidColumnKind), Str(sidColumnKeyword), Str(sidColumnLanguage),
+         Str(sidColumnTranslated), Str(sidColumnCompressed), Str(sidColumnTells)});
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);

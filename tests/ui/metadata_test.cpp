@@ -16,7 +16,7 @@ namespace {
 
 using namespace std::string_literals;
 
-enum Column { Remove, Kind, Keyword };
+enum Column { Remove, Kind, Keyword, Tells = 6 };
 
 // Texts of a generator, Exif with a camera and a GPS position, a time, unsigned content
 // credentials, a private chunk and the chunks that draw the image.
@@ -121,11 +121,11 @@ TEST_F(MetadataTest, theListShowsEachMetadataChunkWithWhatItTells) {
         SCOPED_TRACE(expected[i].type);
         const int row = 1 + i;
         EXPECT_EQ(List()->item(row, Kind)->text(), expected[i].type);
-        EXPECT_TRUE(List()->item(row, Keyword)->text().contains(expected[i].tells));
-        EXPECT_FALSE(List()->item(row, Keyword)->text().isEmpty());
+        EXPECT_TRUE(List()->item(row, Tells)->text().contains(expected[i].tells));
+        EXPECT_FALSE(List()->item(row, Tells)->text().isEmpty());
         EXPECT_TRUE(List()->item(row, Remove)->flags() & Qt::ItemIsUserCheckable);
         List()->selectRow(row);
-        EXPECT_TRUE(View()->toPlainText().contains(List()->item(row, Keyword)->text()));
+        EXPECT_TRUE(View()->toPlainText().contains(List()->item(row, Tells)->text()));
     }
     EXPECT_FALSE(form->IsModified());
 }
