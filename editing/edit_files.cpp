@@ -101,7 +101,7 @@ class EditRun {
         for (const UnmatchedKeyword& keyword : plan.unmatched) ++unmatchedCount_[keyword.typed];
         // A run that only removes, and finds nothing to remove in this file, leaves it alone.
         if (!options_.removal.Empty() && !plan.takesAny && SetsNothing(changes) &&
-            !options_.recode) {
+            options_.otherTexts.empty() && !options_.recode) {
             result.unchanged = true;
             return;
         }
@@ -117,7 +117,12 @@ class EditRun {
             result.unstorableIn = writes.badEncoding;
         }
         if (writes.Refused()) return;
-        if (SkipsFilesHoldingTheTexts(options_) && plan.chunks.empty() && !writes.changesAny) {
+        OtherTextWrites others =
+            PlanOtherTextWrites(bytes_.Walk(), options_.otherTexts, plan.chunks);
+        result.otherTexts = others.results;
+        if (others.Refused()) return;
+        if (SkipsFilesHoldingTheTexts(options_) && plan.chunks.empty() && !writes.changesAny &&
+            !others.changesAny) {
             result.unchanged = true;
             return;
         }
@@ -127,6 +132,7 @@ class EditRun {
             if (result.credentialsRefused) return;
         }
         ApplyRemoval(plan, writes.records);
+        ApplyOtherTextWrites(others, writes.records);
         result.outcome = saves_.Add(result.file, writes.records, bytes_, std::move(lock));
         for (const KeptCopy& kept : saves_.TakeKeptCopies())
             progress_.CopyKept(kept.file, kept.copy);

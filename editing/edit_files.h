@@ -10,6 +10,7 @@
 
 #include "png/keyword_table.h"
 #include "reasons/outcome.h"
+#include "texts/other_text_writes.h"
 #include "texts/text_edit.h"
 #include "texts/text_encoding.h"
 #include "texts/text_removal.h"
@@ -18,6 +19,8 @@ struct EditOptions {
     std::vector<std::string> files;
     std::vector<SlotChanges> changes;  // one for every file, or one per file
     TextRemoval removal;               // applied first; a change that sets a text comes after it
+    // Texts under keywords outside the ten, the same for every file (texts/other_text_writes.h).
+    std::vector<OtherTextEdit> otherTexts;
     // Typed texts say what to do: every file is written. Another file's texts, the saved
     // template or a list of files with their texts say what the texts must be: a file that
     // already holds them is not rewritten (nor backed up), so an unedited round trip changes no
@@ -59,6 +62,9 @@ struct FileResult {
     bool credentialsRefused = false;  // refused, nothing written: it would break its credentials
     bool credentialsBroken = false;   // written with its credentials kept: they no longer verify
     bool unchanged = false;           // holds the texts already: not written
+    // What became of each text set under another keyword; one refused keeps the file from
+    // being written.
+    std::vector<OtherTextResult> otherTexts;
     // A strip's: the types of unknown chunks it kept (RemovalPlan::unknownKept).
     std::vector<std::string> unknownKept;
     // The keywords of --remove that named no text chunk of it (RemovalPlan::unmatched). When the
@@ -66,7 +72,13 @@ struct FileResult {
     std::vector<UnmatchedKeyword> unmatchedRemovals;
 
     bool Failed() const {
-        return !outcome.Ok() || nulSlot >= 0 || unstorableSlot >= 0 || credentialsRefused;
+        return !outcome.Ok() || nulSlot >= 0 || unstorableSlot >= 0 || credentialsRefused ||
+               OtherTextRefused();
+    }
+    bool OtherTextRefused() const {
+        for (const OtherTextResult& text : otherTexts)
+            if (text.action == OtherTextResult::Action::Refused) return true;
+        return false;
     }
 };
 

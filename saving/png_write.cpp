@@ -57,9 +57,10 @@ Outcome TextChunkFailure(int result, const std::string& target) {
 }
 
 // The runs of the new file: the source's chunks with its managed tEXt chunks and the chunks
-// `texts` drops left out, and the
-// used slots' chunks (made into `textChunks` at the first IHDR) after each IHDR. rcBroken when
-// the chunks do not fill the source; a failure of the first IHDR's texts as writing reports it.
+// `texts` drops left out, those it replaces written anew in their place, and the used slots'
+// chunks (made into `textChunks` at the first IHDR) then the added chunks after each IHDR. rcBroken
+// when the chunks do not fill the source; a failure of the first IHDR's texts as writing reports
+// it.
 Outcome PlanNewFile(const FileBytes& source, const std::string& sourcePath,
                     const TextRecords& texts, const std::string& target, std::string& textChunks,
                     NewFilePlan& plan) {
@@ -70,6 +71,10 @@ Outcome PlanNewFile(const FileBytes& source, const std::string& sourcePath,
     while (walk.Next(chunk)) {
         if (IsManagedText(chunk)) continue;  // the used slots are written after IHDR instead
         if (texts.Drops(chunk.offset, chunk.type)) continue;
+        if (const std::string* replacement = texts.ReplacementAt(chunk.offset, chunk.type)) {
+            plan.Add(*replacement);
+            continue;
+        }
         plan.Keep(chunk.offset, chunk.offset + chunk.TotalSize());
         if (!chunk.Is("IHDR")) continue;
         if (!textsMade) {
@@ -78,6 +83,7 @@ Outcome PlanNewFile(const FileBytes& source, const std::string& sourcePath,
             textsMade = true;
         }
         plan.Add(textChunks);
+        for (const std::string& added : texts.addedChunks) plan.Add(added);
     }
     if (walk.Filled()) return {};
     Outcome broken = Failure(rcBroken, Step::ParseFile, sourcePath);

@@ -1,6 +1,7 @@
 // Writing a new PNG file: a chunk-by-chunk copy of a source with the managed tEXt chunks
-// replaced by the used slots, placed right after IHDR, and the chunks the records drop left
-// out. Every other chunk keeps its bytes and its place.
+// replaced by the used slots, placed right after IHDR with the records' added chunks behind
+// them, the chunks the records drop left out and those they replace written anew in their
+// place. Every other chunk keeps its bytes and its place.
 #pragma once
 
 #include <string>

@@ -333,16 +333,34 @@ bool StoredAsWritten(const STextData& record, const std::optional<std::string>& 
     return stored && StoresAs(record.Text, *stored);
 }
 
-// The source's chunks that a save keeps, one after the other: all but the managed tEXt chunks
-// and those the records drop.
-class KeptChunks {
+// A chunk the saved file must hold next: one of the source's kept as it is, or one the records
+// write whole (a chunk replaced in its place, or added after IHDR).
+struct ExpectedChunk {
+    ChunkHeader kept;  // when `written` is null
+    const std::string* written = nullptr;
+};
+
+// The chunks of the saved file that are not the ten's, one after the other: the source's but for
+// the managed tEXt chunks and those the records drop, each replaced one as the records write it,
+// and the added chunks after each IHDR.
+class ExpectedChunks {
   public:
-    KeptChunks(Bytes& source, const TextRecords& texts) : walk_(source), texts_(texts) {}
-    // The next kept chunk; none at the end of the chunks or where they stop filling the file.
-    bool Next(ChunkHeader& chunk) {
-        while (walk_.Next(chunk))
-            if (!chunk.IsManagedText() && !texts_.Drops(chunk.offset, chunk.type.data()))
-                return true;
+    ExpectedChunks(Bytes& source, const TextRecords& texts)
+        : walk_(source), texts_(texts), nextAdded_(texts.addedChunks.size()) {}
+    // The next expected chunk; none at the end of the chunks or where they stop filling the file.
+    bool Next(ExpectedChunk& expected) {
+        expected.written = nullptr;
+        if (nextAdded_ < texts_.addedChunks.size()) {
+            expected.written = &texts_.addedChunks[nextAdded_++];
+            return true;
+        }
+        ChunkHeader& chunk = expected.kept;
+        while (walk_.Next(chunk)) {
+            if (chunk.IsManagedText() || texts_.Drops(chunk.offset, chunk.type.data())) continue;
+            expected.written = texts_.ReplacementAt(chunk.offset, chunk.type.data());
+            if (chunk.Is("IHDR")) nextAdded_ = 0;
+            return true;
+        }
         return false;
     }
     // Once Next has given false: the source's chunks do not fill it.
@@ -351,7 +369,20 @@ class KeptChunks {
   private:
     HeaderWalk walk_;
     const TextRecords& texts_;
+    std::size_t nextAdded_;  // of the added chunks that follow the last IHDR
 };
+
+// Whether the file holds `written` at `offset`, read a piece at a time.
+bool HoldsAt(Bytes& file, std::uint64_t offset, const std::string& written) {
+    std::size_t at = 0;
+    bool same = true;
+    const bool read =
+        ReadPieces(file, offset, written.size(), [&](const std::uint8_t* bytes, std::size_t n) {
+            same = same && std::memcmp(bytes, written.data() + at, n) == 0;
+            at += n;
+        });
+    return read && same;
+}
 
 // One walk over the saved file, judging it as loading would and against the source's kept
 // chunks at once.
@@ -384,8 +415,9 @@ class SavedFileWalk {
             if (keeps_ && !Written(chunk)) keeps_ = MatchesNextKept(chunk);
         }
         const bool framed = walk.Filled();
-        verdict.givesBackTheTexts = parses && framed && TextsAreExpected();
-        ChunkHeader extra;
+        verdict.givesBackTheTexts = parses && framed && TextsAreExpected() &&
+                                    (texts_.addedChunks.empty() || verdict.hasHeader);
+        ExpectedChunk extra;
         verdict.keepsEveryOtherChunk = keeps_ && framed && !kept_.Next(extra) && !kept_.Broken();
         return verdict;
     }
@@ -422,9 +454,13 @@ class SavedFileWalk {
     }
 
     bool MatchesNextKept(const ChunkHeader& chunk) {
-        ChunkHeader expected;
-        return kept_.Next(expected) && expected.size == chunk.size &&
-               SameBytes(saved_, chunk.offset, source_, expected.offset, chunk.size);
+        ExpectedChunk expected;
+        if (!kept_.Next(expected)) return false;
+        if (expected.written != nullptr)
+            return expected.written->size() == chunk.size &&
+                   HoldsAt(saved_, chunk.offset, *expected.written);
+        return expected.kept.size == chunk.size &&
+               SameBytes(saved_, chunk.offset, source_, expected.kept.offset, chunk.size);
     }
 
     bool TextsAreExpected() const {
@@ -441,7 +477,7 @@ class SavedFileWalk {
 
     Bytes& saved_;
     Bytes& source_;
-    KeptChunks kept_;
+    ExpectedChunks kept_;
     const TextRecords& texts_;
     CRCTable table_;
     bool keeps_ = false;

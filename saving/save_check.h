@@ -1,6 +1,7 @@
 // The check made before a saved file replaces its target: it must load, give back the texts
 // that were written, and hold every other chunk of the source byte for byte and in order (but
-// for the chunks the records drop, which must be gone).
+// for the chunks the records drop, which must be gone, and those they replace or add, which
+// must stand where they were written, byte for byte).
 #pragma once
 
 #include <cstdint>

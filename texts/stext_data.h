@@ -32,8 +32,16 @@ struct STextData {
     TextKind Kind = TextKind::tEXt;
 };
 
-// The ten slots in slot order, and the chunks of the source besides the managed tEXt ones that
-// the save leaves out. Every other chunk is kept byte for byte and in order.
+// A chunk the save writes in the place of one of the source's: a text under another keyword
+// rewritten where it stood.
+struct ReplacedChunk {
+    std::uint64_t offset = 0;  // where the source's chunk starts
+    std::string bytes;         // the whole new chunk: length, type, data and CRC
+};
+
+// The ten slots in slot order, the chunks of the source besides the managed tEXt ones that the
+// save leaves out or writes anew in their place, and the text chunks it adds. Every other chunk
+// is kept byte for byte and in order.
 struct TextRecords {
     std::array<STextData, kSlotCount> slotTexts;
     // Where each dropped chunk starts in the source (the file as loaded: a save refuses a
@@ -41,6 +49,12 @@ struct TextRecords {
     // a chunk a person names by type) is ever dropped: an offset that names a critical chunk
     // (IHDR, PLTE, IDAT, IEND), or none, drops nothing.
     std::vector<std::uint64_t> droppedChunks;
+    // Source chunks written anew in their place, in ascending order of offset. Like a drop, only
+    // an ancillary chunk is ever replaced, and a dropped one is not.
+    std::vector<ReplacedChunk> replacedChunks;
+    // Whole text chunks (length, type, data and CRC) under keywords outside the ten, written in
+    // this order after the ten's chunks, after IHDR.
+    std::vector<std::string> addedChunks;
 
     STextData& operator[](std::size_t slot) { return slotTexts[slot]; }
     const STextData& operator[](std::size_t slot) const { return slotTexts[slot]; }
@@ -59,6 +73,16 @@ struct TextRecords {
     bool Drops(std::uint64_t offset, const std::uint8_t* type) const {
         return IsDroppableChunk(type) &&
                std::binary_search(droppedChunks.begin(), droppedChunks.end(), offset);
+    }
+
+    // The new bytes of the source's chunk of this type at this offset, or null when it is not
+    // replaced.
+    const std::string* ReplacementAt(std::uint64_t offset, const std::uint8_t* type) const {
+        if (!IsDroppableChunk(type)) return nullptr;
+        const auto at = std::lower_bound(
+            replacedChunks.begin(), replacedChunks.end(), offset,
+            [](const ReplacedChunk& chunk, std::uint64_t value) { return chunk.offset < value; });
+        return at != replacedChunks.end() && at->offset == offset ? &at->bytes : nullptr;
     }
 
     // The chunks a removal may take: those a decoder may skip, whose type starts lower-case.
