@@ -194,7 +194,27 @@
     X(sidMetadataSize, 250)                                                      \
     X(sidNotRemovable, 251)                                                      \
     X(sidTheTenRemoved, 252)                                                     \
-    X(sidColumnTells, 253)
+    X(sidColumnTells, 253)                                                       \
+    /* Editing and adding texts under other keywords */                         \
+    X(sidEditText, 254)                                                          \
+    X(sidAddText, 255)                                                           \
+    X(sidEditTextTitle, 256)                                                     \
+    X(sidAddTextTitle, 257)                                                      \
+    X(sidEntryKeyword, 258)                                                      \
+    X(sidEntryText, 259)                                                         \
+    /* %s: the keyword as typed; %s: why it cannot be one */                    \
+    X(sidBadKeyword, 260)                                                        \
+    X(sidKeywordEmpty, 261)                                                      \
+    X(sidKeywordTooLong, 262)                                                    \
+    /* %s: the place of the character, counted from 1 */                        \
+    X(sidKeywordNotPrintable, 263)                                               \
+    X(sidKeywordSpaces, 264)                                                     \
+    X(sidTenKeyword, 265)                                                        \
+    /* %s: the keyword; %s: why its text cannot be written */                   \
+    X(sidTextNotWritten, 266)                                                    \
+    X(sidTextHoldsNul, 267)                                                      \
+    X(sidTextTooLargeToWrite, 268)                                               \
+    X(sidEditedNote, 269)
 
 enum StringId : int {
 #define QUILLET_STRING_ID(name, number) name = number,

@@ -155,6 +155,22 @@ constexpr StringResource kStringTable[] = {
     {sidNotRemovable, "画像の表示に必要なチャンクなので削除できません。"},
     {sidTheTenRemoved, "(メタデータの削除に印が付いています。保存すると 10 個のテキストもすべて削除されます)"},
     {sidColumnTells, "内容"},
+    {sidEditText, "編集(&E)..."},
+    {sidAddText, "追加(&N)..."},
+    {sidEditTextTitle, "テキストの編集"},
+    {sidAddTextTitle, "テキストの追加"},
+    {sidEntryKeyword, "キーワード(&K):"},
+    {sidEntryText, "テキスト(&T):"},
+    {sidBadKeyword, "キーワード「%s」は使えません。\n%s"},
+    {sidKeywordEmpty, "キーワードが空です。"},
+    {sidKeywordTooLong, "キーワードは 79 文字までです。"},
+    {sidKeywordNotPrintable, "%s 文字目の文字はキーワードに使えません。使えるのは表示できる Latin-1 の文字だけです。"},
+    {sidKeywordSpaces, "キーワードの先頭と末尾に空白は置けず、空白を 2 つ続けることもできません。"},
+    {sidTenKeyword, "このキーワードのテキストは、メインウィンドウの欄で編集してください。"},
+    {sidTextNotWritten, "「%s」のテキストは保存できないため、保存しませんでした。\n%s"},
+    {sidTextHoldsNul, "テキストに U+0000 (NUL) は入れられません。"},
+    {sidTextTooLargeToWrite, "テキストが大きすぎて、チャンクに入りません。"},
+    {sidEditedNote, "(編集済みです。保存すると書き込まれます)"},
 };
 
 const int kStringTableSize = static_cast<int>(std::size(kStringTable));

@@ -64,6 +64,10 @@ CredentialsAnswer QtDialogs::AskCredentials(const QString& text) {
     return CredentialsAnswer::Cancel;
 }
 
+std::optional<TextEntry> QtDialogs::EnterText(const TextEntry& start, bool keywordFixed) {
+    return AskTextEntry(owner_, start, keywordFixed);
+}
+
 void QtDialogs::Fail(const QString& text, const QString& reason) {
     ShowBox(QMessageBox::Warning, sidWarningCaption, text, QMessageBox::Ok, owner_, reason);
 }

@@ -126,6 +126,50 @@ bool Document::SaveKeepsCredentials() const {
     return KeepsCredentials(metadata_, marks_.chunks);
 }
 
+bool Document::Marks::operator==(const Marks& other) const {
+    if (theTen != other.theTen || chunks != other.chunks || texts.size() != other.texts.size())
+        return false;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (texts[i].keyword != other.texts[i].keyword || texts[i].text != other.texts[i].text)
+            return false;
+    return true;
+}
+
+// A text given back as the list shows it, never edited before, is no edit.
+bool Document::SetText(const std::u16string& keyword, const std::u16string& text) {
+    Marks marks = marks_;
+    const auto same = [&](const OtherTextEdit& edit) { return edit.keyword == keyword; };
+    const auto at = std::find_if(marks.texts.begin(), marks.texts.end(), same);
+    if (at != marks.texts.end()) {
+        at->text = text;
+    } else {
+        const auto shown = [&](const OtherText& other) {
+            return other.keyword == keyword && other.chunk.status == TextChunk::Status::Ok &&
+                   other.text == text;
+        };
+        if (std::any_of(otherTexts_.begin(), otherTexts_.end(), shown)) return false;
+        marks.texts.push_back({keyword, text});
+    }
+    return ChangeMarks(std::move(marks));
+}
+
+const std::u16string* Document::EditedText(const std::u16string& keyword) const {
+    for (const OtherTextEdit& edit : marks_.texts)
+        if (edit.keyword == keyword) return &edit.text;
+    return nullptr;
+}
+
+Outcome Document::PlanTextWrites(OtherTextWrites& writes) const {
+    writes = {};
+    if (marks_.texts.empty()) return {};
+    CQuillet again;
+    Outcome why;
+    FileBytes bytes;
+    if (again.LoadPNG(path_, why, bytes, nullptr, TextsHeld::CopiesOnly) != rcOK) return why;
+    writes = PlanOtherTextWrites(bytes.Walk(), marks_.texts, marks_.chunks);
+    return why;
+}
+
 bool Document::ChangeMarks(Marks marks) {
     if (marks == marks_) return false;
     undo_.push_back(std::move(marks_));

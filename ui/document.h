@@ -18,6 +18,7 @@
 #include "loading/digest_worker.h"
 #include "png/metadata_chunks.h"
 #include "reasons/outcome.h"
+#include "texts/other_text_writes.h"
 #include "texts/other_texts.h"
 #include "texts/slot_reading.h"
 #include "texts/slot_writes.h"
@@ -76,7 +77,9 @@ class Document {
     // Removal marks, named by where the chunk starts. Each change of the marks can be taken back
     // (UndoRemoval) until the next load.
     bool IsMarked(std::uint64_t offset) const;
-    bool HasMarks() const { return !marks_.chunks.empty() || marks_.theTen; }
+    bool HasMarks() const {
+        return !marks_.chunks.empty() || marks_.theTen || !marks_.texts.empty();
+    }
     // Marks (or unmarks) the chunks; false when that changes nothing.
     bool Mark(const std::vector<std::uint64_t>& offsets, bool remove);
     // Marks what a strip takes: every chunk of its plan and the ten texts. False when all of it
@@ -90,6 +93,18 @@ class Document {
     bool SaveKeepsCredentials() const;
     // Marks the content credentials for removal; false when they were marked already.
     bool MarkCredentials();
+
+    // Texts set under keywords outside the ten, each once, in the order first set: unsaved
+    // edits taken back (UndoRemoval) like the marks. The keyword is one CheckKeyword accepts.
+    const std::vector<OtherTextEdit>& TextEdits() const { return marks_.texts; }
+    // Sets the keyword's text; false when it was set so already.
+    bool SetText(const std::u16string& keyword, const std::u16string& text);
+    // The text set for the keyword, or null when none is.
+    const std::u16string* EditedText(const std::u16string& keyword) const;
+    // What a save writes for the set texts, planned against the open file read again (its bytes
+    // are not kept; a save refuses the file anyway once it is not the file loaded), with the
+    // marked chunks gone first.
+    Outcome PlanTextWrites(OtherTextWrites& writes) const;
     bool CanUndoRemoval() const { return !undo_.empty(); }
     void UndoRemoval();
 
@@ -111,9 +126,8 @@ class Document {
     struct Marks {
         std::vector<std::uint64_t> chunks;  // ascending
         bool theTen = false;                // a strip's: the ten texts go too
-        bool operator==(const Marks& other) const {
-            return theTen == other.theTen && chunks == other.chunks;
-        }
+        std::vector<OtherTextEdit> texts;   // texts set under other keywords
+        bool operator==(const Marks& other) const;
     };
     bool ChangeMarks(Marks marks);
     Marks marks_;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 #include "png/inflate.h"
@@ -69,6 +70,30 @@ const MetadataChunk* MetadataRow(const Document& document, int row) {
     if (row < 0 || static_cast<std::size_t>(row) < texts) return nullptr;
     const std::size_t at = static_cast<std::size_t>(row) - texts;
     return at < document.Metadata().size() ? &document.Metadata()[at] : nullptr;
+}
+
+// The texts set under keywords the file's texts do not stand under: rows after the metadata's.
+std::vector<const OtherTextEdit*> AddedTexts(const Document& document) {
+    std::vector<const OtherTextEdit*> added;
+    for (const OtherTextEdit& edit : document.TextEdits()) {
+        const auto listed = [&](const OtherText& text) { return text.keyword == edit.keyword; };
+        const std::vector<OtherText>& texts = document.OtherTexts();
+        if (std::none_of(texts.begin(), texts.end(), listed)) added.push_back(&edit);
+    }
+    return added;
+}
+
+const OtherTextEdit* AddedRow(const Document& document, int row) {
+    const std::size_t before = document.OtherTexts().size() + document.Metadata().size();
+    if (row < 0 || static_cast<std::size_t>(row) < before) return nullptr;
+    const std::vector<const OtherTextEdit*> added = AddedTexts(document);
+    const std::size_t at = static_cast<std::size_t>(row) - before;
+    return at < added.size() ? added[at] : nullptr;
+}
+
+// Whether the row's text may be edited here: one that reads, under a keyword outside the ten.
+bool Editable(const OtherText& text) {
+    return text.chunk.status == TextChunk::Status::Ok && text.copyOfSlot < 0;
 }
 
 QTableWidgetItem* MarkCell(bool removable, bool marked) {
@@ -132,6 +157,10 @@ OtherTextsWindow::OtherTextsWindow(Document& document, QWidget* parent)
     text_->setFont(FixedPitchFont());
     text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
+    edit_ = new QPushButton(Str(sidEditText), this);
+    edit_->setObjectName("OtherTexts_Edit");
+    auto* add = new QPushButton(Str(sidAddText), this);
+    add->setObjectName("OtherTexts_Add");
     removeEvery_ = new QPushButton(Str(sidRemoveEvery), this);
     removeEvery_->setObjectName("OtherTexts_RemoveEvery");
     undo_ = new QPushButton(Str(sidUndoRemoval), this);
@@ -143,6 +172,8 @@ OtherTextsWindow::OtherTextsWindow(Document& document, QWidget* parent)
     addAction(undoKey);
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(edit_);
+    buttons->addWidget(add);
     buttons->addWidget(removeEvery_);
     buttons->addWidget(undo_);
     buttons->addStretch();
@@ -156,6 +187,9 @@ OtherTextsWindow::OtherTextsWindow(Document& document, QWidget* parent)
 
     connect(list_, &QTableWidget::itemChanged, this, &OtherTextsWindow::MarkRow);
     connect(list_, &QTableWidget::itemSelectionChanged, this, &OtherTextsWindow::ShowSelectedText);
+    connect(edit_, &QPushButton::clicked, this, &OtherTextsWindow::EditSelected);
+    connect(list_, &QTableWidget::cellDoubleClicked, this, &OtherTextsWindow::EditSelected);
+    connect(add, &QPushButton::clicked, this, &OtherTextsWindow::AddRequested);
     connect(removeEvery_, &QPushButton::clicked, this, &OtherTextsWindow::MarkEvery);
     connect(undo_, &QPushButton::clicked, this, &OtherTextsWindow::UndoMark);
     connect(undoKey, &QAction::triggered, this, &OtherTextsWindow::UndoMark);
@@ -168,8 +202,16 @@ void OtherTextsWindow::Refresh() {
     const int current = list_->currentRow();
     const std::vector<OtherText>& texts = document_.OtherTexts();
     const std::vector<MetadataChunk>& metadata = document_.Metadata();
-    list_->setRowCount(static_cast<int>(texts.size() + metadata.size()));
-    for (int row = static_cast<int>(texts.size()); row < list_->rowCount(); ++row) {
+    const std::vector<const OtherTextEdit*> added = AddedTexts(document_);
+    const int firstAdded = static_cast<int>(texts.size() + metadata.size());
+    list_->setRowCount(firstAdded + static_cast<int>(added.size()));
+    for (int row = firstAdded; row < list_->rowCount(); ++row) {
+        list_->setItem(row, Remove, MarkCell(false, false));
+        list_->setItem(row, Kind, Cell(QString()));
+        list_->setItem(row, Keyword,
+                       Cell(FromU16(added[static_cast<std::size_t>(row - firstAdded)]->keyword)));
+    }
+    for (int row = static_cast<int>(texts.size()); row < firstAdded; ++row) {
         const MetadataChunk& chunk = *MetadataRow(document_, row);
         FillMetadataRow(list_, row, chunk, document_.IsMarked(chunk.offset));
     }
@@ -195,8 +237,14 @@ void OtherTextsWindow::Refresh() {
 void OtherTextsWindow::ShowSelectedText() {
     const std::vector<OtherText>& texts = document_.OtherTexts();
     const int row = list_->currentRow();
+    edit_->setEnabled(SelectedEntry().has_value());
     if (const MetadataChunk* chunk = MetadataRow(document_, row)) {
         ShowMetadata(*chunk);
+        return;
+    }
+    if (const OtherTextEdit* added = AddedRow(document_, row)) {
+        shownAs_->setText(QString());
+        text_->setPlainText(Str(sidEditedNote) + QStringLiteral("\n\n") + FromU16(added->text));
         return;
     }
     if (texts.empty() || row < 0 || row >= static_cast<int>(texts.size())) {
@@ -206,7 +254,9 @@ void OtherTextsWindow::ShowSelectedText() {
     }
     const OtherText& text = texts[static_cast<std::size_t>(row)];
     shownAs_->setText(FormatStr(sidShownAs, QString::fromUtf8(SettingsName(text.shownAs))));
-    const QString shown = ShownText(text);
+    const std::u16string* edited = document_.EditedText(text.keyword);
+    const QString shown =
+        edited ? Str(sidEditedNote) + QStringLiteral("\n\n") + FromU16(*edited) : ShownText(text);
     text_->setPlainText(document_.IsMarked(text.chunk.offset)
                             ? Str(sidMarkedNote) + QStringLiteral("\n\n") + shown
                             : shown);
@@ -221,6 +271,22 @@ void OtherTextsWindow::ShowMetadata(const MetadataChunk& chunk) {
     text_->setPlainText(document_.IsMarked(chunk.offset)
                             ? Str(sidMarkedNote) + QStringLiteral("\n\n") + shown
                             : shown);
+}
+
+std::optional<TextEntry> OtherTextsWindow::SelectedEntry() const {
+    const int row = list_->currentRow();
+    if (const OtherTextEdit* added = AddedRow(document_, row))
+        return TextEntry{FromU16(added->keyword), FromU16(added->text)};
+    const std::vector<OtherText>& texts = document_.OtherTexts();
+    if (row < 0 || row >= static_cast<int>(texts.size())) return std::nullopt;
+    const OtherText& text = texts[static_cast<std::size_t>(row)];
+    if (!Editable(text)) return std::nullopt;
+    const std::u16string* edited = document_.EditedText(text.keyword);
+    return TextEntry{FromU16(text.keyword), FromU16(edited ? *edited : text.text)};
+}
+
+void OtherTextsWindow::EditSelected() {
+    if (const std::optional<TextEntry> entry = SelectedEntry()) emit EditRequested(*entry);
 }
 
 void OtherTextsWindow::MarkRow(QTableWidgetItem* item) {

@@ -3,10 +3,14 @@
 // it is compressed, and the selected one's text, read-only but selectable and copyable; then the
 // metadata chunks that are not texts (eXIf, tIME, caBX, chunks of unknown type), each with what it
 // tells and its size. Each can be marked for removal (the texts also all at once), but a chunk a
-// decoder needs; the marks live in the document and are an unsaved edit until a save writes them.
+// decoder needs. The selected text can be edited and a text under a new keyword added; the marks
+// and the set texts live in the document and are an unsaved edit until a save writes them.
 #pragma once
 
 #include <QDialog>
+#include <optional>
+
+#include "ui/text_entry_dialog.h"
 
 class Document;
 struct MetadataChunk;
@@ -28,6 +32,10 @@ class OtherTextsWindow : public QDialog {
   signals:
     // The person marked, unmarked or took back a removal.
     void MarksChanged();
+    // The person asked to edit the selected text (its keyword and the text it has now), or to
+    // add one.
+    void EditRequested(const TextEntry& entry);
+    void AddRequested();
 
   private:
     void MarkRow(QTableWidgetItem* item);
@@ -35,12 +43,16 @@ class OtherTextsWindow : public QDialog {
     void UndoMark();
     void ShowSelectedText();
     void ShowMetadata(const MetadataChunk& chunk);
+    // The selected row's keyword and text, when it is a text this list edits.
+    std::optional<TextEntry> SelectedEntry() const;
+    void EditSelected();
 
     Document& document_;
     QTableWidget* list_ = nullptr;
     QLabel* tenRemoved_ = nullptr;  // the ten texts go too (a strip)
     QLabel* shownAs_ = nullptr;
     QPlainTextEdit* text_ = nullptr;
+    QPushButton* edit_ = nullptr;
     QPushButton* removeEvery_ = nullptr;
     QPushButton* undo_ = nullptr;
     bool filling_ = false;  // the list's own changes while it is filled are no marks

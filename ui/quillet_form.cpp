@@ -29,6 +29,7 @@
 #include "ui/image_preview.h"
 #include "ui/long_path.h"
 #include "ui/other_contents_button.h"
+#include "ui/other_text_messages.h"
 #include "ui/other_texts_window.h"
 #include "ui/path_label.h"
 #include "ui/settings_messages.h"
@@ -224,7 +225,19 @@ void TQuilletForm::SaveFile(const std::string& target) {
         ReportBadCharacter(gathered);
         return;
     }
+    OtherTextWrites texts;
+    const Outcome planned = document_.PlanTextWrites(texts);
+    if (!planned.Ok()) {
+        ReportFailure(SaveHeadline(planned), planned);
+        return;
+    }
+    for (const OtherTextResult& result : texts.results) {
+        if (result.action != OtherTextResult::Action::Refused) continue;
+        dialogs_->Fail(TextRefusal(result), QString());
+        return;  // nothing written
+    }
     if (!SettleCredentials()) return;
+    ApplyOtherTextWrites(texts, writes.records);
     const Outcome saved =
         document_.Save(target, std::move(writes.records), menuBuckUp_->isChecked());
     if (!saved.Ok()) {
@@ -418,11 +431,36 @@ void TQuilletForm::Menu_OtherTextsClick() {
     if (!otherTexts_) {
         otherTexts_ = new OtherTextsWindow(document_, this);
         connect(otherTexts_, &OtherTextsWindow::MarksChanged, this, &TQuilletForm::RemovalsChanged);
+        connect(otherTexts_, &OtherTextsWindow::EditRequested, this, &TQuilletForm::EditOtherText);
+        connect(otherTexts_, &OtherTextsWindow::AddRequested, this, &TQuilletForm::AddOtherText);
     }
     otherTexts_->Refresh();
     otherTexts_->show();
     otherTexts_->raise();
     otherTexts_->activateWindow();
+}
+
+void TQuilletForm::EditOtherText(const TextEntry& start) {
+    EnterOtherText(start, true);
+}
+
+void TQuilletForm::AddOtherText() {
+    EnterOtherText(TextEntry(), false);
+}
+
+// A keyword that cannot be one is said, and the person may correct what was typed.
+void TQuilletForm::EnterOtherText(TextEntry start, bool keywordFixed) {
+    if (!document_.IsOpen()) return;
+    while (const std::optional<TextEntry> entry = dialogs_->EnterText(start, keywordFixed)) {
+        const std::u16string keyword = entry->keyword.toStdU16String();
+        const QString problem = KeywordProblem(keyword);
+        if (problem.isEmpty()) {
+            if (document_.SetText(keyword, entry->text.toStdU16String())) RemovalsChanged();
+            return;
+        }
+        dialogs_->Fail(FormatStr(sidBadKeyword, entry->keyword, problem), QString());
+        start = *entry;
+    }
 }
 
 // Nothing is written yet: the marks are an unsaved edit that the list's Undo takes back.

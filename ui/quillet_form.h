@@ -103,6 +103,10 @@ class TQuilletForm : public QMainWindow {
     // Every text of the ten is written anew by the next save, in the chosen form; the fields
     // whose chunks that changes are marked.
     void Menu_RecodeClick();
+    // A text under a keyword outside the ten, edited or added from the list of other texts:
+    // the keyword is checked, and the text is an unsaved edit until a save writes it.
+    void EditOtherText(const TextEntry& start);
+    void AddOtherText();
     // The zTXt and iTXt chunks of the slot's keyword are marked for removal.
     void RemoveCopiesOfSlot(int slot);
     // A file dropped from a file manager: asks before discarding edits, then opens it.
@@ -156,6 +160,7 @@ class TQuilletForm : public QMainWindow {
     // Before a save that would break the open file's content credentials: the person removes
     // them (marked, then saved), keeps them broken, or cancels (false).
     bool SettleCredentials();
+    void EnterOtherText(TextEntry start, bool keywordFixed);
     void ChooseEncoding(const EncodingChoice& choice);
     // Marks the fields whose chunks a recode in the chosen form changes; false when none.
     bool MarkRecodedFields();

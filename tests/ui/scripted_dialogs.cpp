@@ -27,6 +27,14 @@ CredentialsAnswer ScriptedDialogs::AskCredentials(const QString& text) {
     return answer;
 }
 
+std::optional<TextEntry> ScriptedDialogs::EnterText(const TextEntry& start, bool) {
+    textStarts.push_back(start);
+    if (textEntries.empty()) return std::nullopt;
+    std::optional<TextEntry> entry = textEntries.front();
+    textEntries.pop_front();
+    return entry;
+}
+
 void ScriptedDialogs::Fail(const QString& text, const QString& reason) {
     shown.push_back({Shown::Failure, text, reason});
 }
