@@ -142,7 +142,7 @@ constexpr StringResource kStringTable[] = {
     {sidRecodeNothing, "書き直すテキストはありません。どのテキストも選んだ形式で書かれています。"},
     {sidRecodePending, "保存すると、選んだ形式で書き直します。"},
     {sidOtherContents, "その他: %s"},
-    {sidOtherContentsMarked, "その他 (保存すると削除): %s"},
+    {sidOtherContentsMarked, "その他 (削除の印あり): %s"},
     {sidOtherContentsName, "その他のテキストとメタデータ"},
     {sidOtherContentsHint, "このファイルには 10 個のテキストのほかに、次のテキストとメタデータがあります。\n%s\nクリックすると一覧を開きます。"},
     {sidMenuRemoveMetadata, "ﾒﾀﾃﾞｰﾀをすべて削除(&M)"},
