@@ -471,6 +471,7 @@ void TQuilletForm::Menu_RemoveMetadataClick() {
         return;
     }
     RemovalsChanged();
+    Menu_OtherTextsClick();  // the marks in view, with the Undo that takes them back
     const std::vector<std::string>& unknown = document_.StripPlan().unknownKept;
     if (unknown.empty()) return;
     QStringList types;

@@ -1,6 +1,7 @@
 // What the window says of a file besides its ten texts: the line beside the summary, the
 // metadata rows of the list of other texts, "remove all metadata", and the question before a
 // save that would break content credentials.
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -170,8 +171,13 @@ TEST_F(MetadataTest, removeAllMetadataTakesTextsExifTimeAndCredentialsAndKeepsTh
     EXPECT_FALSE(Edit(0)->isEnabled());  // the ten go: no edit of them is written
     EXPECT_TRUE(Line()->text().startsWith(Str(sidOtherContentsMarked, "").left(4)));
 
-    // Taken back from the list like any mark.
-    ShowList();
+    // The list shows the marks, and takes them back like any.
+    ASSERT_NE(form->OtherTexts(), nullptr);
+    EXPECT_TRUE(form->OtherTexts()->isVisible());
+    for (const char* type : {"eXIf", "tIME", "caBX"})
+        EXPECT_EQ(List()->item(RowOf(type), Remove)->checkState(), Qt::Checked) << type;
+    EXPECT_EQ(List()->item(RowOf("prVt"), Remove)->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(Find<QLabel>("OtherTexts_TenRemoved")->isVisible());
     Find<QPushButton>("OtherTexts_Undo")->click();
     EXPECT_FALSE(form->IsModified());
     EXPECT_TRUE(Edit(0)->isEnabled());
