@@ -20,8 +20,8 @@ class ScriptedDialogs : public Dialogs {
 
     std::deque<bool> answers;  // for Ask, in order; an empty script answers Yes
     std::deque<CredentialsAnswer> credentialAnswers;     // for AskCredentials; empty: cancel
-    std::deque<std::optional<TextEntry>> textEntries;  // for EnterText; empty: cancel
-    std::vector<TextEntry> textStarts;                 // what each EnterText started from
+    std::deque<std::optional<TextEntry>> textEntries;    // for EnterText; empty: cancel
+    std::vector<TextEntry> textStarts;                   // what each EnterText started from
     std::deque<std::optional<std::string>> openChoices;  // for ChooseOpen; empty: cancel
     std::deque<std::optional<std::string>> saveChoices;  // for ChooseSave; empty: cancel
     std::vector<Shown> shown;
