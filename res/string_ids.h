@@ -177,6 +177,44 @@
     X(sidCopiesDiffer, 228)                                                      \
     X(sidRecodeNothing, 229)                                                     \
     X(sidRecodePending, 230)                                                     \
+    /* What else the file holds, beside the summary: %s the names, from the file */ \
+    X(sidOtherContents, 240)                                                     \
+    X(sidOtherContentsMarked, 241)                                               \
+    X(sidOtherContentsName, 242)                                                 \
+    X(sidOtherContentsHint, 243)                                                 \
+    /* Removing every metadata chunk, and what it keeps: %s chunk types */     \
+    X(sidMenuRemoveMetadata, 244)                                                \
+    X(sidStripKeepsUnknown, 245)                                                 \
+    X(sidStripNothing, 246)                                                      \
+    /* Content credentials: the question before a save that breaks them */    \
+    X(sidAskCredentials, 247)                                                    \
+    X(sidCredentialsRemove, 248)                                                 \
+    X(sidCredentialsKeep, 249)                                                   \
+    /* The list's metadata rows: %s the size in bytes */                       \
+    X(sidMetadataSize, 250)                                                      \
+    X(sidNotRemovable, 251)                                                      \
+    X(sidTheTenRemoved, 252)                                                     \
+    X(sidColumnTells, 253)                                                       \
+    /* Editing and adding texts under other keywords */                         \
+    X(sidEditText, 254)                                                          \
+    X(sidAddText, 255)                                                           \
+    X(sidEditTextTitle, 256)                                                     \
+    X(sidAddTextTitle, 257)                                                      \
+    X(sidEntryKeyword, 258)                                                      \
+    X(sidEntryText, 259)                                                         \
+    /* %s: the keyword as typed; %s: why it cannot be one */                    \
+    X(sidBadKeyword, 260)                                                        \
+    X(sidKeywordEmpty, 261)                                                      \
+    X(sidKeywordTooLong, 262)                                                    \
+    /* %s: the place of the character, counted from 1 */                        \
+    X(sidKeywordNotPrintable, 263)                                               \
+    X(sidKeywordSpaces, 264)                                                     \
+    X(sidTenKeyword, 265)                                                        \
+    /* %s: the keyword; %s: why its text cannot be written */                   \
+    X(sidTextNotWritten, 266)                                                    \
+    X(sidTextHoldsNul, 267)                                                      \
+    X(sidTextTooLargeToWrite, 268)                                               \
+    X(sidEditedNote, 269)                                                        \
     /* The viewer of other texts: the encoding shown, the stored form, the parts of */ \
     /* a generator's parameters, and the find bar. */                              \
     X(sidViewEncoding, 270)                                                      \

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "res/string_ids.h"
 #include "ui/quillet_application.h"
@@ -46,6 +47,25 @@ DialogStart StartFor(const std::string& path) {
 bool QtDialogs::Ask(const QString& text) {
     return ShowBox(QMessageBox::Question, sidConfirmCaption, text,
                    QMessageBox::Yes | QMessageBox::No, owner_) == QMessageBox::Yes;
+}
+
+// Cancel is the default: Enter or Escape writes nothing.
+CredentialsAnswer QtDialogs::AskCredentials(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, Str(sidConfirmCaption), text, QMessageBox::Cancel,
+                    owner_);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* remove = box.addButton(Str(sidCredentialsRemove), QMessageBox::AcceptRole);
+    QPushButton* keep = box.addButton(Str(sidCredentialsKeep), QMessageBox::DestructiveRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == remove) return CredentialsAnswer::Remove;
+    if (box.clickedButton() == keep) return CredentialsAnswer::Keep;
+    return CredentialsAnswer::Cancel;
+}
+
+std::optional<TextEntry> QtDialogs::EnterText(const TextEntry& start, bool keywordFixed) {
+    return AskTextEntry(owner_, start, keywordFixed);
 }
 
 void QtDialogs::Fail(const QString& text, const QString& reason) {

@@ -6,7 +6,16 @@
 #include <optional>
 #include <string>
 
+#include "ui/text_entry_dialog.h"
+
 class QWidget;
+
+// What a person chose before a save that would break a file's content credentials.
+enum class CredentialsAnswer {
+    Remove,  // remove them, then save
+    Keep,    // keep them, knowing they no longer verify
+    Cancel,  // save nothing
+};
 
 class Dialogs {
   public:
@@ -14,6 +23,10 @@ class Dialogs {
 
     // A question with Yes and No; true for Yes.
     virtual bool Ask(const QString& text) = 0;
+    // Content credentials a save would break: remove them, keep them broken, or cancel.
+    virtual CredentialsAnswer AskCredentials(const QString& text) = 0;
+    // A text under a keyword outside the ten, to edit (`keywordFixed`) or add; none on cancel.
+    virtual std::optional<TextEntry> EnterText(const TextEntry& start, bool keywordFixed) = 0;
     // A failure message; `reason` (may be empty) says what the system reported.
     virtual void Fail(const QString& text, const QString& reason) = 0;
     // A notice that something was done.
@@ -46,6 +59,8 @@ class QtDialogs : public Dialogs {
     explicit QtDialogs(QWidget* owner) : owner_(owner) {}
 
     bool Ask(const QString& text) override;
+    CredentialsAnswer AskCredentials(const QString& text) override;
+    std::optional<TextEntry> EnterText(const TextEntry& start, bool keywordFixed) override;
     void Fail(const QString& text, const QString& reason) override;
     void Notify(const QString& text) override;
     void Inform(const QString& text) override;

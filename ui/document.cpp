@@ -1,11 +1,14 @@
 #include "ui/document.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "loading/content_digest.h"
 #include "loading/file_bytes.h"
 #include "saving/save_path.h"
+#include "texts/credentials_kept.h"
+#include "texts/other_contents.h"
 
 // The bytes read whole are digested at once; a mapped (big) file is read again on the
 // document's digest thread, so that its load never waits for every page of it.
@@ -25,6 +28,9 @@ Outcome Document::Load(const std::string& path, const EncodingChoice& choice) {
     CQuillet document;
     Outcome why;
     std::vector<OtherText> others;
+    std::vector<MetadataChunk> metadata;
+    std::u16string otherContents;
+    RemovalPlan strip;
     std::shared_future<std::optional<ContentDigest>> content;
     {
         // The bytes are needed only for the list: the mapping of a big file is let go at once.
@@ -36,6 +42,11 @@ Outcome Document::Load(const std::string& path, const EncodingChoice& choice) {
             why.path = path;
             return why;
         }
+        metadata = ListMetadataChunks(bytes.Walk());
+        otherContents = OtherContentsLine(OtherContentNames(bytes.Walk()));
+        TextRemoval stripping;
+        stripping.strip = true;
+        strip = PlanRemoval(bytes.Walk(), stripping);
         content = StartDigest(bytes, path);  // tells a touch from a change at a save
     }
     loaded_ = std::move(document);
@@ -44,8 +55,11 @@ Outcome Document::Load(const std::string& path, const EncodingChoice& choice) {
     readings_ = ReadSlots(loaded_.Copies, choice);
     for (int slot = 0; slot < kSlotCount; ++slot) shown_[slot] = readings_[slot].text;
     otherTexts_ = std::move(others);
+    metadata_ = std::move(metadata);
+    otherContents_ = std::move(otherContents);
+    strip_ = std::move(strip);
     content_ = std::move(content);
-    marked_.clear();
+    marks_ = {};
     undo_.clear();
     return why;
 }
@@ -54,41 +68,117 @@ void Document::Close() {
     loaded_ = CQuillet();
     path_.clear();
     otherTexts_.clear();
+    metadata_.clear();
+    otherContents_.clear();
+    strip_ = {};
     readings_ = {};
     shown_ = {};
     digests_.Stop();
     content_ = {};
-    marked_.clear();
+    marks_ = {};
     undo_.clear();
 }
 
 Outcome Document::Save(const std::string& target, TextRecords records, bool makeBackup) const {
-    for (const std::uint64_t offset : marked_) records.DropChunk(offset);
+    for (const std::uint64_t offset : marks_.chunks) records.DropChunk(offset);
     const std::optional<ContentDigest> content =
         content_.valid() ? content_.get() : std::optional<ContentDigest>();
     return SaveEditedTexts({path_, loaded_.LoadedFrom, content}, target, records, makeBackup);
 }
 
 bool Document::IsMarked(std::uint64_t offset) const {
-    return std::binary_search(marked_.begin(), marked_.end(), offset);
+    return std::binary_search(marks_.chunks.begin(), marks_.chunks.end(), offset);
 }
 
 bool Document::Mark(const std::vector<std::uint64_t>& offsets, bool remove) {
-    std::vector<std::uint64_t> marks = marked_;
+    Marks marks = marks_;
     for (const std::uint64_t offset : offsets) {
-        const auto at = std::lower_bound(marks.begin(), marks.end(), offset);
-        const bool there = at != marks.end() && *at == offset;
-        if (remove && !there) marks.insert(at, offset);
-        if (!remove && there) marks.erase(at);
+        const auto at = std::lower_bound(marks.chunks.begin(), marks.chunks.end(), offset);
+        const bool there = at != marks.chunks.end() && *at == offset;
+        if (remove && !there) marks.chunks.insert(at, offset);
+        if (!remove && there) marks.chunks.erase(at);
     }
-    if (marks == marked_) return false;
-    undo_.push_back(std::move(marked_));
-    marked_ = std::move(marks);
+    return ChangeMarks(std::move(marks));
+}
+
+bool Document::MarkStrip() {
+    if (!strip_.takesAny) return false;
+    Marks marks = marks_;
+    std::vector<std::uint64_t> chunks;
+    std::set_union(marks.chunks.begin(), marks.chunks.end(), strip_.chunks.begin(),
+                   strip_.chunks.end(), std::back_inserter(chunks));
+    marks.chunks = std::move(chunks);
+    marks.theTen = true;
+    return ChangeMarks(std::move(marks));
+}
+
+bool Document::MarkCredentials() {
+    return Mark(CredentialChunks(metadata_), true);
+}
+
+SlotChanges Document::StrippedChanges() const {
+    SlotChanges changes;
+    ApplyRemoval(strip_, changes);
+    return changes;
+}
+
+bool Document::SaveKeepsCredentials() const {
+    return KeepsCredentials(metadata_, marks_.chunks);
+}
+
+bool Document::Marks::operator==(const Marks& other) const {
+    if (theTen != other.theTen || chunks != other.chunks || texts.size() != other.texts.size())
+        return false;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (texts[i].keyword != other.texts[i].keyword || texts[i].text != other.texts[i].text)
+            return false;
+    return true;
+}
+
+// A text given back as the list shows it, never edited before, is no edit.
+bool Document::SetText(const std::u16string& keyword, const std::u16string& text) {
+    Marks marks = marks_;
+    const auto same = [&](const OtherTextEdit& edit) { return edit.keyword == keyword; };
+    const auto at = std::find_if(marks.texts.begin(), marks.texts.end(), same);
+    if (at != marks.texts.end()) {
+        at->text = text;
+    } else {
+        const auto shown = [&](const OtherText& other) {
+            return other.keyword == keyword && other.chunk.status == TextChunk::Status::Ok &&
+                   other.text == text;
+        };
+        if (std::any_of(otherTexts_.begin(), otherTexts_.end(), shown)) return false;
+        marks.texts.push_back({keyword, text});
+    }
+    return ChangeMarks(std::move(marks));
+}
+
+const std::u16string* Document::EditedText(const std::u16string& keyword) const {
+    for (const OtherTextEdit& edit : marks_.texts)
+        if (edit.keyword == keyword) return &edit.text;
+    return nullptr;
+}
+
+Outcome Document::PlanTextWrites(OtherTextWrites& writes) const {
+    writes = {};
+    if (marks_.texts.empty()) return {};
+    CQuillet again;
+    Outcome why;
+    FileBytes bytes;
+    if (again.LoadPNG(path_, why, bytes, nullptr, TextsHeld::CopiesOnly) != rcOK) return why;
+    writes = PlanOtherTextWrites(bytes.Walk(), marks_.texts, marks_.chunks);
+    return why;
+}
+
+bool Document::ChangeMarks(Marks marks) {
+    if (marks == marks_) return false;
+    undo_.push_back(std::move(marks_));
+    marks_ = std::move(marks);
     return true;
 }
 
 void Document::UndoRemoval() {
     if (undo_.empty()) return;
-    marked_ = std::move(undo_.back());
+    marks_ = std::move(undo_.back());
     undo_.pop_back();
 }

@@ -16,11 +16,14 @@
 #include "editing/cquillet.h"
 #include "loading/content_digest.h"
 #include "loading/digest_worker.h"
+#include "png/metadata_chunks.h"
 #include "reasons/outcome.h"
+#include "texts/other_text_writes.h"
 #include "texts/other_texts.h"
 #include "texts/slot_reading.h"
 #include "texts/slot_writes.h"
 #include "texts/text_edit.h"
+#include "texts/text_removal.h"
 
 class Document {
   public:
@@ -57,6 +60,13 @@ class Document {
     const LoadedTexts& ShownTexts() const { return shown_; }
     // Every text chunk besides the ten keywords' tEXt, in file order, decoded for showing.
     const std::vector<OtherText>& OtherTexts() const { return otherTexts_; }
+    // Every chunk that is neither a text nor part of how the image is drawn, in file order.
+    const std::vector<MetadataChunk>& Metadata() const { return metadata_; }
+    // The other texts' keywords and the metadata chunks' types in one line (names from the
+    // file), empty when the file holds nothing besides the ten texts.
+    const std::u16string& OtherContents() const { return otherContents_; }
+    // What a strip takes of the file as loaded, and the unknown chunks it keeps.
+    const RemovalPlan& StripPlan() const { return strip_; }
 
     // Whether the digest of the open file's content is made (a big file's is made apart).
     bool DigestMade() const {
@@ -67,9 +77,34 @@ class Document {
     // Removal marks, named by where the chunk starts. Each change of the marks can be taken back
     // (UndoRemoval) until the next load.
     bool IsMarked(std::uint64_t offset) const;
-    bool HasMarks() const { return !marked_.empty(); }
+    bool HasMarks() const {
+        return !marks_.chunks.empty() || marks_.theTen || !marks_.texts.empty();
+    }
     // Marks (or unmarks) the chunks; false when that changes nothing.
     bool Mark(const std::vector<std::uint64_t>& offsets, bool remove);
+    // Marks what a strip takes: every chunk of its plan and the ten texts. False when all of it
+    // was marked already.
+    bool MarkStrip();
+    // Whether the ten texts are marked for removal (by a strip).
+    bool RemovesTheTen() const { return marks_.theTen; }
+    // The changes of the ten once their removal is marked: each slot the strip plan takes goes.
+    SlotChanges StrippedChanges() const;
+    // Whether a save with the present marks keeps content credentials, which it then breaks.
+    bool SaveKeepsCredentials() const;
+    // Marks the content credentials for removal; false when they were marked already.
+    bool MarkCredentials();
+
+    // Texts set under keywords outside the ten, each once, in the order first set: unsaved
+    // edits taken back (UndoRemoval) like the marks. The keyword is one CheckKeyword accepts.
+    const std::vector<OtherTextEdit>& TextEdits() const { return marks_.texts; }
+    // Sets the keyword's text; false when it was set so already.
+    bool SetText(const std::u16string& keyword, const std::u16string& text);
+    // The text set for the keyword, or null when none is.
+    const std::u16string* EditedText(const std::u16string& keyword) const;
+    // What a save writes for the set texts, planned against the open file read again (its bytes
+    // are not kept; a save refuses the file anyway once it is not the file loaded), with the
+    // marked chunks gone first.
+    Outcome PlanTextWrites(OtherTextWrites& writes) const;
     bool CanUndoRemoval() const { return !undo_.empty(); }
     void UndoRemoval();
 
@@ -85,7 +120,17 @@ class Document {
     std::vector<OtherText> otherTexts_;
     // Of the file as loaded: of a big one, made apart from the load and waited for by a save.
     std::shared_future<std::optional<ContentDigest>> content_;
-    std::vector<std::uint64_t> marked_;             // ascending
-    std::vector<std::vector<std::uint64_t>> undo_;  // the marks before each change
-    DigestWorker digests_;                          // makes a big file's content_
+    std::vector<MetadataChunk> metadata_;
+    std::u16string otherContents_;
+    RemovalPlan strip_;
+    struct Marks {
+        std::vector<std::uint64_t> chunks;  // ascending
+        bool theTen = false;                // a strip's: the ten texts go too
+        std::vector<OtherTextEdit> texts;   // texts set under other keywords
+        bool operator==(const Marks& other) const;
+    };
+    bool ChangeMarks(Marks marks);
+    Marks marks_;
+    std::vector<Marks> undo_;  // the marks before each change
+    DigestWorker digests_;     // makes a big file's content_
 };

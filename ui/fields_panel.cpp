@@ -192,6 +192,15 @@ void FieldsPanel::ShowReadingHints(const SlotReadings& readings) {
                         readingHints_[slot]);
 }
 
+void FieldsPanel::ShowTheTenRemoved(bool removed) {
+    for (int slot = 0; slot < kFieldCount; ++slot) {
+        FieldEdits[slot]->setEnabled(!removed);
+        FieldChecks[slot]->setEnabled(!removed);
+    }
+    controls_.memoChoice->setEnabled(!removed);
+    controls_.memo->setEnabled(!removed);
+}
+
 void FieldsPanel::MarkRecoded(const std::array<bool, kSlotCount>& recoded) {
     recoded_ = recoded;
     ShowReadingHints(readings_);

@@ -52,6 +52,9 @@ class FieldsPanel : public QWidget {
     // The changes a save makes from the controls, given the texts they were filled from, each
     // set text typed; or the first character that its field's encoding cannot hold.
     GatheredChanges Gather(const LoadedTexts& loaded, bool standardForm) const;
+    // The ten texts marked for removal (by a strip) or not: their controls take no edits while
+    // they are, so what they show is no text a save writes.
+    void ShowTheTenRemoved(bool removed);
     // Marks the fields that a save rewrites in another form although nobody edited them.
     void MarkRecoded(const std::array<bool, kSlotCount>& recoded);
     // Gives the bad character of a refused save or template the focus, selected.

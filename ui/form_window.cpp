@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -14,6 +15,7 @@
 #include "res/string_ids.h"
 #include "settings/window_place.h"
 #include "ui/image_preview.h"
+#include "ui/other_contents_button.h"
 #include "ui/quillet_form.h"
 #include "ui/ui_text.h"
 
@@ -29,6 +31,9 @@ void TQuilletForm::createCentral() {
     preview_->hide();
     row->addWidget(preview_, 1);
     setCentralWidget(central);
+    otherContents_ = new OtherContentsButton(panel_->InfoEdit());
+    QWidget::setTabOrder(panel_->InfoEdit(), otherContents_);  // after the summary it sits in
+    connect(otherContents_, &QToolButton::clicked, this, &TQuilletForm::Menu_OtherTextsClick);
 }
 
 // The action has flipped its check already.

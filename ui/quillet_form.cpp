@@ -28,6 +28,8 @@
 #include "ui/form_fonts.h"
 #include "ui/image_preview.h"
 #include "ui/long_path.h"
+#include "ui/other_contents_button.h"
+#include "ui/other_text_messages.h"
 #include "ui/other_texts_window.h"
 #include "ui/path_label.h"
 #include "ui/settings_messages.h"
@@ -127,7 +129,14 @@ void TQuilletForm::ShowModified() {
 
 void TQuilletForm::RemovalsChanged() {
     ShowModified();
+    ShowRemovals();
     if (otherTexts_) otherTexts_->Refresh();
+}
+
+void TQuilletForm::ShowRemovals() {
+    panel_->ShowTheTenRemoved(document_.RemovesTheTen());
+    otherContents_->ShowContents(QString::fromStdU16String(document_.OtherContents()),
+                                 document_.RemovesTheTen());
 }
 
 // "a.png[*] — Quillet" with a file open ([*] is where Qt shows the unsaved-edit marker).
@@ -161,6 +170,7 @@ void TQuilletForm::SetCurrentFile() {
         panel_->Clear();
         preview_->Clear();
     }
+    ShowRemovals();
     EnableFileCommands(document_.IsOpen());
     recode_ = false;
     ClearModified();
@@ -173,6 +183,7 @@ void TQuilletForm::EnableFileCommands(bool enabled) {
     menuSaveAs_->setEnabled(enabled);
     menuClose_->setEnabled(enabled);
     menuOtherTexts_->setEnabled(enabled);
+    menuRemoveMetadata_->setEnabled(enabled);
     menuPrevious_->setEnabled(enabled);
     menuNext_->setEnabled(enabled);
     menuRecode_->setEnabled(enabled);
@@ -195,7 +206,12 @@ bool TQuilletForm::OpenFile(const std::string& path) {
 // another program changed since is refused rather than saved with their change undone.
 void TQuilletForm::SaveFile(const std::string& target) {
     const WriteRules rules = CurrentRules();
-    GatheredChanges gathered = panel_->Gather(document_.ShownTexts(), rules.standard);
+    // The ten marked for removal take no edits: their fields are no text to write.
+    GatheredChanges gathered;
+    if (document_.RemovesTheTen())
+        gathered.changes = document_.StrippedChanges();
+    else
+        gathered = panel_->Gather(document_.ShownTexts(), rules.standard);
     if (!gathered.ok) {
         ReportBadCharacter(gathered);
         return;  // nothing written
@@ -209,6 +225,19 @@ void TQuilletForm::SaveFile(const std::string& target) {
         ReportBadCharacter(gathered);
         return;
     }
+    OtherTextWrites texts;
+    const Outcome planned = document_.PlanTextWrites(texts);
+    if (!planned.Ok()) {
+        ReportFailure(SaveHeadline(planned), planned);
+        return;
+    }
+    for (const OtherTextResult& result : texts.results) {
+        if (result.action != OtherTextResult::Action::Refused) continue;
+        dialogs_->Fail(TextRefusal(result), QString());
+        return;  // nothing written
+    }
+    if (!SettleCredentials()) return;
+    ApplyOtherTextWrites(texts, writes.records);
     const Outcome saved =
         document_.Save(target, std::move(writes.records), menuBuckUp_->isChecked());
     if (!saved.Ok()) {
@@ -223,6 +252,22 @@ void TQuilletForm::SaveFile(const std::string& target) {
         return;  // the window keeps the file it had, and its edits
     }
     SetCurrentFile();
+}
+
+// Every save writes the file anew (the ten texts go where the writer puts them), so even one
+// that edits nothing changes bytes the credentials sign.
+bool TQuilletForm::SettleCredentials() {
+    if (!document_.SaveKeepsCredentials()) return true;
+    switch (dialogs_->AskCredentials(Str(sidAskCredentials))) {
+        case CredentialsAnswer::Remove:
+            if (document_.MarkCredentials()) RemovalsChanged();
+            return true;
+        case CredentialsAnswer::Keep:
+            return true;
+        case CredentialsAnswer::Cancel:
+            break;
+    }
+    return false;
 }
 
 bool TQuilletForm::ConfirmDiscard(const QString& commandLine) {
@@ -386,11 +431,52 @@ void TQuilletForm::Menu_OtherTextsClick() {
     if (!otherTexts_) {
         otherTexts_ = new OtherTextsWindow(document_, this);
         connect(otherTexts_, &OtherTextsWindow::MarksChanged, this, &TQuilletForm::RemovalsChanged);
+        connect(otherTexts_, &OtherTextsWindow::EditRequested, this, &TQuilletForm::EditOtherText);
+        connect(otherTexts_, &OtherTextsWindow::AddRequested, this, &TQuilletForm::AddOtherText);
     }
     otherTexts_->Refresh();
     otherTexts_->show();
     otherTexts_->raise();
     otherTexts_->activateWindow();
+}
+
+void TQuilletForm::EditOtherText(const TextEntry& start) {
+    EnterOtherText(start, true);
+}
+
+void TQuilletForm::AddOtherText() {
+    EnterOtherText(TextEntry(), false);
+}
+
+// A keyword that cannot be one is said, and the person may correct what was typed.
+void TQuilletForm::EnterOtherText(TextEntry start, bool keywordFixed) {
+    if (!document_.IsOpen()) return;
+    while (const std::optional<TextEntry> entry = dialogs_->EnterText(start, keywordFixed)) {
+        const std::u16string keyword = entry->keyword.toStdU16String();
+        const QString problem = KeywordProblem(keyword);
+        if (problem.isEmpty()) {
+            if (document_.SetText(keyword, entry->text.toStdU16String())) RemovalsChanged();
+            return;
+        }
+        dialogs_->Fail(FormatStr(sidBadKeyword, entry->keyword, problem), QString());
+        start = *entry;
+    }
+}
+
+// Nothing is written yet: the marks are an unsaved edit that the list's Undo takes back.
+void TQuilletForm::Menu_RemoveMetadataClick() {
+    if (!document_.IsOpen()) return;
+    if (!document_.MarkStrip()) {
+        dialogs_->Notify(Str(sidStripNothing));
+        return;
+    }
+    RemovalsChanged();
+    Menu_OtherTextsClick();  // the marks in view, with the Undo that takes them back
+    const std::vector<std::string>& unknown = document_.StripPlan().unknownKept;
+    if (unknown.empty()) return;
+    QStringList types;
+    for (const std::string& type : unknown) types << QString::fromLatin1(type);
+    dialogs_->Notify(FormatStr(sidStripKeepsUnknown, types.join(QStringLiteral(", "))));
 }
 
 void TQuilletForm::RemoveCopiesOfSlot(int slot) {

@@ -15,6 +15,7 @@
 #include "ui/fields_panel.h"
 
 class ImagePreview;
+class OtherContentsButton;
 class OtherTextsWindow;
 class PathLabel;
 struct GatheredChanges;
@@ -86,6 +87,9 @@ class TQuilletForm : public QMainWindow {
     void Menu_WordWrapClick();
     void Menu_AboutClick();
     void Menu_OtherTextsClick();
+    // Marks every text, eXIf, tIME and caBX chunk for removal, as a strip takes them; what
+    // draws the image stays. Says which unknown chunks stay.
+    void Menu_RemoveMetadataClick();
     // The image beside the fields, shown or hidden (form_window.cpp).
     void Menu_PreviewClick();
     // The next or previous PNG file of the open file's folder, by name, asking first about
@@ -99,6 +103,10 @@ class TQuilletForm : public QMainWindow {
     // Every text of the ten is written anew by the next save, in the chosen form; the fields
     // whose chunks that changes are marked.
     void Menu_RecodeClick();
+    // A text under a keyword outside the ten, edited or added from the list of other texts:
+    // the keyword is checked, and the text is an unsaved edit until a save writes it.
+    void EditOtherText(const TextEntry& start);
+    void AddOtherText();
     // The zTXt and iTXt chunks of the slot's keyword are marked for removal.
     void RemoveCopiesOfSlot(int slot);
     // A file dropped from a file manager: asks before discarding edits, then opens it.
@@ -145,8 +153,14 @@ class TQuilletForm : public QMainWindow {
     void ClearModified();
     // Modified from the fields' edits and the removal marks.
     void ShowModified();
-    // The marks changed: the title's marker and the window of other texts follow.
+    // The marks changed: the title's marker, the fields, the line of other contents and the
+    // window of other texts follow.
     void RemovalsChanged();
+    void ShowRemovals();
+    // Before a save that would break the open file's content credentials: the person removes
+    // them (marked, then saved), keeps them broken, or cancels (false).
+    bool SettleCredentials();
+    void EnterOtherText(TextEntry start, bool keywordFixed);
     void ChooseEncoding(const EncodingChoice& choice);
     // Marks the fields whose chunks a recode in the chosen form changes; false when none.
     bool MarkRecodedFields();
@@ -189,6 +203,7 @@ class TQuilletForm : public QMainWindow {
     QAction* menuWordWrap_ = nullptr;
     QAction* menuTemplate_ = nullptr;
     QAction* menuOtherTexts_ = nullptr;
+    QAction* menuRemoveMetadata_ = nullptr;
     QAction* menuPrevious_ = nullptr;
     QAction* menuNext_ = nullptr;
     QAction* menuPreview_ = nullptr;
@@ -201,4 +216,5 @@ class TQuilletForm : public QMainWindow {
     bool recode_ = false;        // the next save writes every text anew (Menu_RecodeClick)
     bool fieldsEdited_ = false;  // a field, check box or memo choice changed since the open
     OtherTextsWindow* otherTexts_ = nullptr;
+    OtherContentsButton* otherContents_ = nullptr;  // in the summary line
 };

@@ -107,6 +107,7 @@ TextViewer::TextViewer(QWidget* parent) : QWidget(parent) {
 }
 
 void TextViewer::Show(const OtherText& text, bool marked) {
+    note_->setText(Str(sidMarkedNote));
     note_->setVisible(marked);
     const TextChunk& chunk = text.chunk;
     if (chunk.status != TextChunk::Status::Ok) {
@@ -139,6 +140,12 @@ void TextViewer::ShowNothing(const QString& note) {
     encoding_->setEnabled(false);
     asStored_->setEnabled(false);
     ShowPlain(note);
+}
+
+void TextViewer::ShowFixed(const QString& text, const QString& note) {
+    ShowNothing(text);
+    note_->setText(note);
+    note_->setVisible(!note.isEmpty());
 }
 
 void TextViewer::ChooseEncoding(int index) {

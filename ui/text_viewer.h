@@ -31,6 +31,9 @@ class TextViewer : public QWidget {
     void Show(const OtherText& text, bool marked);
     // Shows no text, with `note` in its place ("no other texts", or nothing).
     void ShowNothing(const QString& note);
+    // Shows `text` as it is, not taken from a chunk's bytes (an edited text, what a metadata
+    // chunk tells), with `note` beside it when not empty.
+    void ShowFixed(const QString& text, const QString& note);
 
   private:
     // Which text a choice of encoding belongs to: where it starts, its keyword and size.

@@ -92,8 +92,8 @@ TEST_F(OtherTextsTest, listsEachTextWithItsKindKeywordLanguageAndDecodedText) {
         {"iTXt", "XML:com.adobe.xmp", "", "", false, QString::fromStdString(kXmp)},
         {"zTXt", "Comment", "", "", true, "made by hand"},
     };
-    ASSERT_EQ(List()->rowCount(), int(std::size(expected)));
-    for (int row = 0; row < List()->rowCount(); ++row) {
+    ASSERT_EQ(List()->rowCount(), int(std::size(expected)) + 2);  // then eXIf and quIt
+    for (int row = 0; row < int(std::size(expected)); ++row) {
         SCOPED_TRACE(row);
         const auto& want = expected[row];
         EXPECT_EQ(Cell(row, Kind), want.kind);
@@ -165,14 +165,16 @@ TEST_F(OtherTextsTest, removingOneTextIsAnEditThatSaveWrites) {
     EXPECT_EQ(ChunkTypes(ReadFileBytes(path)), ChunkTypes(GeneratedImage()));
     EXPECT_EQ(LoadTexts(path)[0], kJapaneseUtf8);
     EXPECT_FALSE(form->IsModified());
-    EXPECT_EQ(List()->rowCount(), int(left.size()));
+    EXPECT_EQ(List()->rowCount(), int(left.size()) + 2);  // and the eXIf and quIt rows
 }
 
 TEST_F(OtherTextsTest, removeEveryOtherTextKeepsTheTenFieldsAndEveryOtherChunk) {
     const std::string path = Open("generated.png", GeneratedImage());
     ShowList();
     Click("OtherTexts_RemoveEvery");
-    for (int row = 0; row < List()->rowCount(); ++row) EXPECT_TRUE(Marked(row)) << row;
+    // The texts, not the metadata chunks below them.
+    for (int row = 0; row < List()->rowCount(); ++row)
+        EXPECT_EQ(Marked(row), row < int(kGeneratedTexts.size())) << row;
     EXPECT_TRUE(form->IsModified());
     Action("Menu_Save")->trigger();
     EXPECT_EQ(OtherTextsOf(path), std::vector<std::string>{});

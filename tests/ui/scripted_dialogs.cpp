@@ -19,6 +19,22 @@ bool ScriptedDialogs::Ask(const QString& text) {
     return yes;
 }
 
+CredentialsAnswer ScriptedDialogs::AskCredentials(const QString& text) {
+    shown.push_back({Shown::Credentials, text, {}});
+    if (credentialAnswers.empty()) return CredentialsAnswer::Cancel;
+    const CredentialsAnswer answer = credentialAnswers.front();
+    credentialAnswers.pop_front();
+    return answer;
+}
+
+std::optional<TextEntry> ScriptedDialogs::EnterText(const TextEntry& start, bool) {
+    textStarts.push_back(start);
+    if (textEntries.empty()) return std::nullopt;
+    std::optional<TextEntry> entry = textEntries.front();
+    textEntries.pop_front();
+    return entry;
+}
+
 void ScriptedDialogs::Fail(const QString& text, const QString& reason) {
     shown.push_back({Shown::Failure, text, reason});
 }

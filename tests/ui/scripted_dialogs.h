@@ -13,12 +13,15 @@
 class ScriptedDialogs : public Dialogs {
   public:
     struct Shown {
-        enum Kind { Question, Failure, Notice, Information, Error } kind;
+        enum Kind { Question, Failure, Notice, Information, Error, Credentials } kind;
         QString text;
         QString reason;
     };
 
     std::deque<bool> answers;  // for Ask, in order; an empty script answers Yes
+    std::deque<CredentialsAnswer> credentialAnswers;     // for AskCredentials; empty: cancel
+    std::deque<std::optional<TextEntry>> textEntries;    // for EnterText; empty: cancel
+    std::vector<TextEntry> textStarts;                   // what each EnterText started from
     std::deque<std::optional<std::string>> openChoices;  // for ChooseOpen; empty: cancel
     std::deque<std::optional<std::string>> saveChoices;  // for ChooseSave; empty: cancel
     std::vector<Shown> shown;
@@ -27,6 +30,8 @@ class ScriptedDialogs : public Dialogs {
     std::function<void()> onNotice;        // runs while a notice is shown, when set
 
     bool Ask(const QString& text) override;
+    CredentialsAnswer AskCredentials(const QString& text) override;
+    std::optional<TextEntry> EnterText(const TextEntry& start, bool keywordFixed) override;
     void Fail(const QString& text, const QString& reason) override;
     void Notify(const QString& text) override;
     void Inform(const QString& text) override;

@@ -213,8 +213,7 @@ TEST_F(TextViewerTest, findsTheNextAndPreviousMatchAndSaysWhenThereIsNone) {
     EXPECT_EQ(FindResult(), Str(sidFindNoMatch));
     EXPECT_EQ(View()->textCursor().selectionStart(), first);  // the last match stays
 
-    // Enter, in the find text or the pane, never reaches the window's default button.
-    EXPECT_TRUE(Find<QPushButton>("OtherTexts_RemoveEvery")->isDefault());
+    // Enter, in the find text or the pane, never reaches a button of the window.
     QTest::keyClick(View(), Qt::Key_Return);
     EXPECT_FALSE(form->IsModified());
     for (int row = 0; row < RowCount; ++row)

@@ -336,3 +336,81 @@ TEST(WindowEndToEnd, removeTheGeneratorsParametersFromTheOtherTextsAndSave) {
 }
 
 }  // namespace
+
+namespace {
+
+// A generator's signed image (tests/data/c2pa) with the `parameters` text an image generator's
+// web UI writes before its image data.
+std::string GeneratorsFile() {
+    std::string png = ReadFileBytes(QUILLET_TEST_DATA "/c2pa/titan-c2pa.png");
+    const std::size_t idat = png.find("IDAT");
+    if (idat == std::string::npos || idat < 4) return {};
+    png.insert(idat - 4, ChunkBytes("tEXt", std::string("parameters\0", 11) +
+                                                "a cat on a windowsill\nSteps: 20, Seed: 1"));
+    return png;
+}
+
+// What Pillow reads as the file's `parameters` text (its own PNG reader, a peer of ours).
+std::string PillowParameters(const std::string& path) {
+    const std::string command =
+        "/usr/bin/python3 -c 'import sys\nfrom PIL import Image\n"
+        "sys.stdout.write(Image.open(sys.argv[1]).text[\"parameters\"])' '" +
+        path + "' 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    std::string out;
+    if (!pipe) return out;
+    std::array<char, 256> buffer{};
+    while (std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
+        out.append(buffer.data(), got);
+    return out;
+}
+
+// File > その他のテキスト, 編集 on the selected `parameters`, a new text typed; the save asks of
+// the content credentials first, and they are kept knowing they break. Pillow reads the new text
+// as typed, and every other chunk is the file's, byte for byte and in order.
+TEST(WindowEndToEnd, editAGeneratorsParametersInTheListAndSave) {
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "no X server can be had: Xvfb is not installed";
+    ASSERT_TRUE(OnPath("xdotool")) << "xdotool is needed to drive the window";
+    TempDir dir;
+    WindowSession session(dir);
+    if (!session.Ready()) GTEST_SKIP() << "no X server can be had: Xvfb did not start";
+
+    const std::string path = dir.File("titan.png");
+    const std::string original = GeneratorsFile();
+    ASSERT_FALSE(original.empty());
+    WriteFileBytes(path, original);
+
+    Child window({QUILLET_WINDOW, path});
+    const std::string main = ShowWindow(window, "titan\\.png");
+    ASSERT_FALSE(main.empty()) << "the window did not appear";
+    XDoTool("key --delay 300 alt+f l");
+    const std::string list = FindWindow("^その他のテキスト$");
+    ASSERT_FALSE(list.empty()) << "the window of other texts did not appear";
+    XDoTool("windowfocus --sync " + list);
+    std::this_thread::sleep_for(500ms);
+    XDoTool("key --delay 300 alt+e");  // 編集 on the first row, the parameters
+    const std::string entry = FindWindow("^テキストの編集$");
+    ASSERT_FALSE(entry.empty()) << "the text's dialog did not appear";
+    XDoTool("windowfocus --sync " + entry);
+    std::this_thread::sleep_for(500ms);
+    XDoTool("key --delay 100 ctrl+a");
+    XDoTool("type --delay 40 'a dog on a sofa, Steps: 30'");
+    XDoTool("key --delay 300 Tab Return");  // from the text to OK
+    XDoTool("windowfocus --sync " + list);
+    std::this_thread::sleep_for(500ms);
+    XDoTool("key --delay 300 Escape");
+    XDoTool("windowfocus --sync " + main);
+    std::this_thread::sleep_for(500ms);
+    XDoTool("key --delay 300 alt+f s");
+    ASSERT_TRUE(Answer(main, "alt+k")) << "no question about the content credentials";
+    ASSERT_TRUE(Answer(main, "Return")) << "no notice after saving";
+    XDoTool("key --delay 300 alt+f x");
+    EXPECT_EQ(window.WaitForExit(30s), 0) << "the window did not quit cleanly";
+
+    const std::string saved = ReadFileBytes(path);
+    EXPECT_EQ(PillowParameters(path), "a dog on a sofa, Steps: 30");
+    EXPECT_EQ(ChunksBut(saved, "parameters"), ChunksBut(original, "parameters"));
+    EXPECT_EQ(ChunkOrder(saved), ChunkOrder(original));  // the text in its own place
+}
+
+}  // namespace

@@ -164,6 +164,7 @@ const MenuStart kMenuStarts[] = {
     {"Menu_SaveAs", false, -1, "", QKeySequence::SaveAs, "Ctrl+Shift+S"},
     {"Menu_Close", false, -1, "", QKeySequence::Close, "Ctrl+W"},
     {"Menu_OtherTexts", false, -1, ""},
+    {"Menu_RemoveMetadata", false, -1, ""},
     {"Menu_Previous", false, -1, "PgUp"},
     {"Menu_Next", false, -1, "PgDown"},
     {"Menu_SaveTemplate", true, -1, ""},

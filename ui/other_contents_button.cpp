@@ -1,0 +1,76 @@
+#include "ui/other_contents_button.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <algorithm>
+
+#include "res/string_ids.h"
+#include "ui/ui_text.h"
+
+namespace {
+
+constexpr int kPadding = 8;        // the button's own room around its text
+constexpr int kSummaryRoom = 8;    // between the summary's text and the button
+constexpr int kSummaryShare = 50;  // percent of the line the summary may always keep
+
+// A button reads '&' as the mark of a mnemonic: a name's own '&' is shown as written.
+QString WithoutMnemonics(QString text) {
+    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+}  // namespace
+
+OtherContentsButton::OtherContentsButton(QLineEdit* summary)
+    : QToolButton(summary), summary_(summary) {
+    setObjectName("OtherContents");
+    setAutoRaise(true);
+    setFocusPolicy(Qt::TabFocus);  // reachable from the keyboard; a click leaves the field's
+    setCursor(Qt::PointingHandCursor);
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    setStyleSheet(
+        QStringLiteral("QToolButton { border: none; padding: 0px 3px; color: palette(link); "
+                       "text-decoration: underline; }"));
+    setFont(summary->font());
+    setProperty("Tag", 0);
+    summary->installEventFilter(this);
+    hide();
+}
+
+void OtherContentsButton::ShowContents(const QString& names, bool marked) {
+    line_ = names.isEmpty() ? QString()
+                            : FormatStr(marked ? sidOtherContentsMarked : sidOtherContents, names);
+    setAccessibleName(Str(sidOtherContentsName));
+    SetHint(this, names.isEmpty() ? QString() : FormatStr(sidOtherContentsHint, names));
+    setVisible(!names.isEmpty());
+    Place();
+}
+
+bool OtherContentsButton::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == summary_ &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+        Place();
+    return false;
+}
+
+void OtherContentsButton::Place() {
+    if (line_.isEmpty()) {
+        summary_->setTextMargins(0, 0, 0, 0);
+        return;
+    }
+    const QFontMetrics metrics(font());
+    // The summary keeps its whole text where it can, and never less than its share.
+    const int summaryWidth =
+        QFontMetrics(summary_->font()).horizontalAdvance(summary_->text()) + kSummaryRoom;
+    const int summaryShare = summary_->width() * kSummaryShare / 100;
+    const int room = summary_->width() - std::min(summaryWidth, summaryShare) - kPadding;
+    const int wanted = metrics.horizontalAdvance(line_) + kPadding;
+    const int width = std::min(wanted, room);
+    const QString shown = metrics.elidedText(line_, Qt::ElideRight, width - kPadding);
+    setText(WithoutMnemonics(shown));
+    const int height = summary_->height() - 4;
+    setGeometry(summary_->width() - width - 2, 2, width, height);
+    summary_->setTextMargins(0, 0, width + 2, 0);
+    summary_->setCursorPosition(0);  // a shortened summary shows its start: the image's size
+    raise();
+}
