@@ -1,6 +1,8 @@
 #include "cli/keyword_names.h"
 
+#include "platform/utf8.h"
 #include "png/keyword_table.h"
+#include "texts/keyword_rules.h"
 
 namespace cli {
 namespace {
@@ -22,7 +24,35 @@ bool Matches(std::string_view typed, std::string_view keyword) {
     return at == typed.size();
 }
 
+const char* FaultWords(KeywordFault fault) {
+    switch (fault) {
+        case KeywordFault::None:
+            return "";
+        case KeywordFault::Empty:
+            return "is empty";
+        case KeywordFault::TooLong:
+            return "is longer than 79 characters";
+        case KeywordFault::NotPrintable:
+            return "holds a character that is not printable Latin-1";
+        case KeywordFault::LeadingSpace:
+            return "starts with a space";
+        case KeywordFault::TrailingSpace:
+            return "ends with a space";
+        case KeywordFault::DoubledSpace:
+            return "holds two spaces side by side";
+    }
+    return "";
+}
+
 }  // namespace
+
+std::string KeywordFaultOf(const std::string& typed) {
+    const KeywordCheck check = CheckKeyword(platform::utf8::ToUtf16(typed));
+    if (check.Ok()) return std::string();
+    return "the keyword '" + typed + "' " + FaultWords(check.fault) +
+           " (a keyword is 1 to 79 printable Latin-1 characters, with no space at either end "
+           "and none doubled)";
+}
 
 int SlotOfTypedKeyword(std::string_view typed) {
     for (int slot = 0; slot < kSlotCount; ++slot)

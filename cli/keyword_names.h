@@ -14,4 +14,8 @@ int SlotOfTypedKeyword(std::string_view typed);
 // "Title, Author, ..., Description", for messages that list the keywords.
 std::string KeywordList();
 
+// Why a typed keyword (UTF-8) outside the ten cannot name a text chunk, or empty when it can:
+// "the keyword 'a  b' holds two spaces side by side (...)".
+std::string KeywordFaultOf(const std::string& typed);
+
 }  // namespace cli

@@ -85,7 +85,7 @@ class OtherTextSave : public testing::Test {
         EditOptions options;
         options.files = {path_};
         options.changes = {SlotChanges{}};
-        options.otherTexts = std::move(edits);
+        options.otherTexts = {std::move(edits)};
         options.backup = false;
         Recorded progress;
         EditFiles(options, progress);
@@ -107,7 +107,7 @@ TEST_F(OtherTextSave, eachKindIsRewrittenInItsPlaceAndNewTextsComeAfterTheTen) {
         std::string pillow;  // what Pillow reads besides Title
     } cases[] = {
         {"tEXt in Latin-1, its copy dropped",
-         {u"note", u"caf\u00e9\r\nau lait"},
+         {u"note", u"caf\u00e9\nau lait"},
          Action::Rewritten,
          TextKind::tEXt,
          "IHDR tEXt(Title) tEXt(note) " + kept,

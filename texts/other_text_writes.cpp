@@ -12,7 +12,6 @@
 #include "png/keyword_table.h"
 #include "png/result_code.h"
 #include "png/text_chunks.h"
-#include "texts/stored_text.h"
 #include "texts/text_encoding.h"
 
 namespace {
@@ -20,7 +19,7 @@ namespace {
 using Action = OtherTextResult::Action;
 using Refusal = OtherTextResult::Refusal;
 
-// One keyword to write, its text as stored (LF line breaks), and the chunks it stands in.
+// One keyword to write, its text, and the chunks it stands in.
 struct Planned {
     OtherTextResult result;
     std::u16string text;
@@ -40,7 +39,7 @@ std::vector<Planned> Distinct(const std::vector<OtherTextEdit>& edits) {
             same = planned.end() - 1;
             same->result.keyword = edit.keyword;
         }
-        same->text = StoredText(std::u16string_view(edit.text));
+        same->text = edit.text;
     }
     return planned;
 }

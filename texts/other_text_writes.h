@@ -10,7 +10,7 @@
 // (`kindChanged`): the text is never narrowed. A keyword the file lacks is added after the
 // ten's chunks: a tEXt where Latin-1 holds the text, else an uncompressed UTF-8 iTXt. An empty
 // text takes the keyword from every chunk. A text given back as it reads changes nothing.
-// Texts go in with LF or CR LF line breaks; a CR LF is stored as LF.
+// A text is stored as given, line breaks included (PNG's own is LF alone).
 #pragma once
 
 #include <cstddef>
