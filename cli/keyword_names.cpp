@@ -1,5 +1,8 @@
 #include "cli/keyword_names.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/utf8.h"
 #include "png/keyword_table.h"
 #include "texts/keyword_rules.h"
@@ -44,12 +47,39 @@ const char* FaultWords(KeywordFault fault) {
     return "";
 }
 
+// The edits (a letter put in, left out, changed, or two side by side swapped) from one to the
+// other, ignoring ASCII case; short words only.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const bool same = AsciiLower(a[i - 1]) == AsciiLower(b[j - 1]);
+            d[i][j] =
+                std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (same ? 0 : 1)});
+            if (i > 1 && j > 1 && AsciiLower(a[i - 1]) == AsciiLower(b[j - 2]) &&
+                AsciiLower(a[i - 2]) == AsciiLower(b[j - 1]))
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
 }  // namespace
+
+std::string NearKeyword(std::string_view typed) {
+    constexpr std::size_t kNear = 2;
+    if (typed.size() > 20) return std::string();  // far longer than any of the ten
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (EditDistance(typed, KeywordTable[slot]) <= kNear) return KeywordTable[slot];
+    return std::string();
+}
 
 std::string KeywordFaultOf(const std::string& typed) {
     const KeywordCheck check = CheckKeyword(platform::utf8::ToUtf16(typed));
     if (check.Ok()) return std::string();
-    return "the keyword '" + typed + "' " + FaultWords(check.fault) +
+    return std::string("the keyword ") + FaultWords(check.fault) +
            " (a keyword is 1 to 79 printable Latin-1 characters, with no space at either end "
            "and none doubled)";
 }

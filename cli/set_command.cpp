@@ -8,6 +8,7 @@
 #include "cli/failure_report.h"
 #include "cli/interrupt_guard.h"
 #include "cli/json_input.h"
+#include "cli/keyword_names.h"
 #include "cli/named_files.h"
 #include "cli/saved_template.h"
 #include "cli/text_display.h"
@@ -94,6 +95,19 @@ bool CheckCopiedTexts(const std::string& source, const SlotChanges& changes) {
     return false;
 }
 
+// A --set keyword outside the ten that looks like a slip for one of them is written as typed,
+// and said so once.
+void NoteNearKeywords(const std::vector<Assignment>& assignments) {
+    for (const Assignment& assignment : assignments) {
+        if (assignment.slot >= 0) continue;
+        const std::string near = NearKeyword(assignment.keyword);
+        if (!near.empty())
+            ReportError("quillet-cli: note: --set " + assignment.keyword +
+                        ": not one of the ten keywords (" + near +
+                        "?); written as a text of its own");
+    }
+}
+
 bool CopyAllFrom(const std::string& source, CopiedTexts& copied) {
     const Outcome read = CopyAllTexts(source, copied);
     if (read.Ok()) return true;
@@ -111,6 +125,7 @@ bool EditFromArguments(const Arguments& arguments, EditOptions& options, CopiedT
         options.copiedTexts = &copied;
         options.source = EditOptions::Source::CopiedTexts;
     }
+    NoteNearKeywords(arguments.assignments);
     SlotChanges changes;
     if (!arguments.from.empty() && !CopyFrom(arguments, arguments.from, changes)) return false;
     if (arguments.useTemplate && !UseSavedTemplate(arguments.encoding.named, changes)) return false;

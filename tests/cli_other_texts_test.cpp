@@ -109,6 +109,12 @@ TEST_F(quillet_cli_other_texts, badKeywordsAreRefusedBeforeAnyFileIsWritten) {
     EXPECT_EQ(Run({"set", "--set", "=x", path_}).exitCode, 2);
     EXPECT_EQ(Run({"set", "--no-backup", "--set", "TITLE=new", path_}).exitCode, 0);
     EXPECT_TRUE(Contains(PillowTextsOf(path_), "Title=\"new\"\n"));
+    // A keyword a letter or two off one of the ten is written as typed, and said so.
+    const RunResult slip = Run({"set", "--no-backup", "--set", "Titel=x", path_});
+    EXPECT_EQ(slip.exitCode, 0);
+    EXPECT_TRUE(Contains(slip.err, "--set Titel: not one of the ten keywords (Title?)"))
+        << slip.err;
+    EXPECT_TRUE(Contains(PillowTextsOf(path_), "Titel=\"x\"\n"));
 }
 
 TEST_F(quillet_cli_other_texts, jsonSetsAnyKeywordAndRefusesWhatItCannotUse) {
