@@ -284,6 +284,8 @@ class SetReport : public EditProgress {
                 return "the text is too long for a PNG chunk";
             case Refusal::NoMemory:
                 return "there was not enough memory to write the text";
+            case Refusal::Unstorable:
+                return "the text holds half a UTF-16 surrogate pair, which no PNG text can hold";
         }
         return std::string();
     }

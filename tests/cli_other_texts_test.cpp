@@ -152,6 +152,24 @@ TEST_F(quillet_cli_other_texts, jsonSetsAnyKeywordAndRefusesWhatItCannotUse) {
     }
 }
 
+// A file is left alone only when nothing at all changes it: a removal that matches nothing is
+// no reason to skip a text set beside it, and a JSON text given back as it reads changes nothing.
+TEST_F(quillet_cli_other_texts, aFileIsWrittenWhenOnlyAnotherKeywordChangesIt) {
+    WriteFileBytes(path_, TextsFile());
+    const RunResult run =
+        Run({"set", "--no-backup", "--remove", "absent", "--set", "workflow=w", path_});
+    EXPECT_EQ(run.exitCode, 1) << "the removal named nothing anywhere";
+    EXPECT_TRUE(Contains(PillowTextsOf(path_), "workflow=\"w\"\n"));
+
+    WriteFileBytes(path_, TextsFile());
+    const std::string same = Write("same.json", "[{\"file\":\"" + path_ +
+                                                    "\",\"texts\":{\"prompt\":\"old prompt\","
+                                                    "\"intl\":\"old i\"}}]");
+    EXPECT_EQ(Run({"set", "--json", same}).exitCode, 0);
+    EXPECT_EQ(ReadFileBytes(path_), TextsFile());
+    EXPECT_FALSE(HasBackup(path_));
+}
+
 TEST_F(quillet_cli_other_texts, showJsonGoesBackIntoSetJsonChangingNothing) {
     WriteFileBytes(path_, GeneratedImage());
     const RunResult shown = Run({"show", "--json", path_});

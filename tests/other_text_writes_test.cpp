@@ -198,6 +198,7 @@ TEST_F(OtherTextSave, aTextGivenBackAsItReadsChangesNothingAndBadKeywordsAreRefu
         {{u" lead", u"x"}, Refusal::BadKeyword},
         {{u"caf\u00e9\u732b", u"x"}, Refusal::BadKeyword},
         {{u"note", std::u16string(u"a\0b", 3)}, Refusal::HoldsNul},
+        {{u"note", std::u16string{u'a', static_cast<char16_t>(0xD800)}}, Refusal::Unstorable},
     };
     for (const auto& c : refused) {
         const FileResult result = Save({{u"new", u"fine"}, c.edit});
