@@ -69,10 +69,13 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string NearKeyword(std::string_view typed) {
-    constexpr std::size_t kNear = 2;
     if (typed.size() > 20) return std::string();  // far longer than any of the ten
-    for (int slot = 0; slot < kSlotCount; ++slot)
-        if (EditDistance(typed, KeywordTable[slot]) <= kNear) return KeywordTable[slot];
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        // One slip in a short keyword, two in a long one: "Content" is no slip for "Comment".
+        const std::string_view keyword = KeywordTable[slot];
+        const std::size_t near = keyword.size() < 8 ? 1 : 2;
+        if (EditDistance(typed, keyword) <= near) return std::string(keyword);
+    }
     return std::string();
 }
 
