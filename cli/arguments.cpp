@@ -9,6 +9,8 @@ namespace {
 
 constexpr const char* kJsonMissing = "--json needs TEXTS.json (- for standard input)";
 constexpr const char* kFromMissing = "--from needs SOURCE.png";
+constexpr const char* kFromAllMissing = "--from-all needs SOURCE.png";
+constexpr const char* kKeepMissing = "--keep needs KEYWORD";
 constexpr const char* kRemoveMissing = "--remove needs KEYWORD";
 constexpr const char* kRemoveChunkMissing = "--remove-chunk needs TYPE";
 constexpr const char* kEncodingMissing = "--encoding needs NAME";
@@ -57,9 +59,26 @@ class Parser {
         // The two ways out for content credentials exclude each other.
         if (arguments_.removal.credentials && arguments_.breakCredentials)
             return Fail("--remove-credentials cannot be combined with --break-credentials");
+        if (!arguments_.removal.keep.empty() && !arguments_.removal.strip)
+            return Fail("--keep needs --strip");
+        if (!arguments_.fromAll.empty() && !CheckFromAll()) return false;
         if (arguments_.jsonInput.empty()) return !arguments_.files.empty() || Fail("missing FILE");
-        if (!arguments_.assignments.empty() || !arguments_.from.empty() || arguments_.useTemplate)
-            return Fail("--json cannot be combined with --set, --from or --template");
+        if (!arguments_.assignments.empty() || !arguments_.from.empty() || arguments_.useTemplate ||
+            !arguments_.fromAll.empty())
+            return Fail("--json cannot be combined with --set, --from, --from-all or --template");
+        return true;
+    }
+
+    // --from-all gives every text as SOURCE holds it: nothing may say otherwise but --set.
+    bool CheckFromAll() {
+        if (arguments_.useTemplate || !arguments_.from.empty())
+            return Fail("--from-all cannot be combined with --from or --template");
+        if (!arguments_.removal.keywords.empty() || !arguments_.removal.keep.empty())
+            return Fail(
+                "--from-all cannot be combined with --remove or --keep (--set KEYWORD= leaves a "
+                "keyword out)");
+        if (arguments_.recode || arguments_.itxt)
+            return Fail("--from-all cannot be combined with --recode or --itxt");
         return true;
     }
 
@@ -92,6 +111,19 @@ class Parser {
         if (word.compare(0, 7, "--from=") == 0)
             return Allowed(Command::Set, "--from") &&
                    StoreValue(word.substr(7), "--from", kFromMissing, arguments_.from);
+        if (word == "--from-all")
+            return Allowed(Command::Set, word) &&
+                   TakeValue(index, "--from-all", kFromAllMissing, arguments_.fromAll);
+        if (word.compare(0, 11, "--from-all=") == 0)
+            return Allowed(Command::Set, "--from-all") &&
+                   StoreValue(word.substr(11), "--from-all", kFromAllMissing, arguments_.fromAll);
+        if (word == "--keep") {
+            if (!Allowed(Command::Set, word)) return false;
+            if (index + 1 >= args_.size()) return Fail(kKeepMissing);
+            return StoreKeep(args_[++index]);
+        }
+        if (word.compare(0, 7, "--keep=") == 0)
+            return Allowed(Command::Set, "--keep") && StoreKeep(word.substr(7));
         if (word == "--template")
             return Allowed(Command::Set, word) && Store(arguments_.useTemplate, true);
         if (word == "--no-backup")
@@ -150,9 +182,18 @@ class Parser {
             return Fail("--set '" + form + "' is not of the form KEYWORD=TEXT");
         const std::string keyword = form.substr(0, equals);
         const int slot = SlotOfTypedKeyword(keyword);
-        if (slot < 0)
-            return Fail("unknown keyword '" + keyword + "' (known: " + KeywordList() + ")");
-        arguments_.assignments.push_back({slot, form.substr(equals + 1)});
+        if (slot < 0) {
+            const std::string fault = KeywordFaultOf(keyword);
+            if (!fault.empty()) return Fail("--set '" + form + "': " + fault);
+        }
+        arguments_.assignments.push_back(
+            {slot, slot < 0 ? keyword : std::string(), form.substr(equals + 1)});
+        return true;
+    }
+
+    bool StoreKeep(const std::string& keyword) {
+        if (keyword.empty()) return Fail(kKeepMissing);
+        arguments_.removal.keep.push_back(keyword);
         return true;
     }
 

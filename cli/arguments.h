@@ -12,9 +12,11 @@ namespace cli {
 
 enum class Command { Help, Version, Show, Set };
 
-// One --set: the keyword's slot and the text as typed (UTF-8, LF line ends).
+// One --set: the keyword's slot, or for a keyword outside the ten that keyword as typed (UTF-8,
+// checked by CheckKeyword), and the text as typed (UTF-8, LF line ends).
 struct Assignment {
     int slot = -1;
+    std::string keyword;  // when slot is -1
     std::string text;
 };
 
@@ -26,10 +28,11 @@ struct Arguments {
     bool keepTime = false;                // set: each saved file keeps its modification time
     std::vector<Assignment> assignments;  // set, in command-line order
     std::string from;                     // set: the file whose ten texts every FILE takes
-    std::string jsonInput;                // set: the JSON naming files and texts; "-": stdin
-    bool useTemplate = false;             // set: the field template of the settings file
-    TextRemoval removal;  // set: --remove, --remove-chunk, --remove-credentials and --strip,
-                          // done before the texts are set
+    std::string fromAll;    // set: the file whose every text chunk every FILE takes, byte for byte
+    std::string jsonInput;  // set: the JSON naming files and texts; "-": stdin
+    bool useTemplate = false;  // set: the field template of the settings file
+    TextRemoval removal;       // set: --remove, --remove-chunk, --remove-credentials, --strip and
+                               // its --keep, done before the texts are set
     bool breakCredentials = false;  // set: a file's content credentials are kept though broken
     // Of the ten keywords' texts: each read in its own (auto), or all in the one named, which new
     // texts are also written in.

@@ -63,15 +63,35 @@ SlotChange TextChange(int slot, const std::string& value, TextEncoding encoding,
                              ConvertStoredText(bytes, encoded.bytes.size(), true));
 }
 
+// A text under a keyword outside the ten: no NUL, which no PNG text may hold.
+bool ReadOtherText(const std::string& place, const std::string& keyword, const Json& value,
+                   JsonEdit& edit, std::string& error) {
+    const std::string fault = KeywordFaultOf(keyword);
+    if (!fault.empty()) {
+        error = place + ": " + fault;
+        return false;
+    }
+    OtherTextEdit other{platform::utf8::ToUtf16(keyword), std::u16string()};
+    if (!value.is_null() && !value.is_string()) {
+        error = place + ": a text must be a string, or null to remove the keyword";
+        return false;
+    }
+    if (value.is_string())
+        other.text = UnescapedUtf16(platform::utf8::ToUtf16(value.get_ref<const std::string&>()));
+    if (other.text.find(u'\0') != std::u16string::npos) {
+        error = place + ": a PNG text cannot hold the character U+0000";
+        return false;
+    }
+    edit.others.push_back(std::move(other));
+    return true;
+}
+
 // The change of one keyword of entry `index`; false with `error` set when it is none.
 bool ReadText(std::size_t index, const std::string& keyword, const Json& value,
               TextEncoding encoding, JsonEdit& edit, std::string& error) {
     const std::string place = TextPlace(index, keyword);
     const int slot = SlotOfTypedKeyword(keyword);
-    if (slot < 0) {
-        error = place + ": unknown keyword (known: " + KeywordList() + ")";
-        return false;
-    }
+    if (slot < 0) return ReadOtherText(place, keyword, value, edit, error);
     if (!edit.keys[slot].empty()) {
         error = place + ": names the same keyword as " + TextPlace(index, edit.keys[slot]);
         return false;
@@ -105,12 +125,48 @@ bool ReadFileName(std::size_t index, const Json& entry, std::string& file, std::
     return error.empty();
 }
 
+// `.[2].chunks`, or `.[2]["a b"]` for a name jq would not take after a dot.
+std::string MemberPlace(std::size_t index, const std::string& member) {
+    bool plain = !member.empty() && !(member[0] >= '0' && member[0] <= '9');
+    for (const char c : member)
+        plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                          (c >= '0' && c <= '9') || c == '_');
+    return EntryPlace(index) + (plain ? "." + member : "[" + JsonString(member) + "]");
+}
+
+// What show --json prints beside the file and its texts: what it found, not read back.
+bool IsShownFinding(const std::string& member) {
+    for (const char* shown : {"result", "info", "otherTextChunks", "repeatedTextChunks", "readFrom",
+                              "encodings", "copiesDiffer", "looksLike", "other"})
+        if (member == shown) return true;
+    return false;
+}
+
+// Every member is one set --json reads or one show --json prints as a finding; false with
+// `error` set at the first that is neither.
+bool CheckMembers(std::size_t index, const Json& entry, std::string& error) {
+    for (const auto& [member, value] : entry.items()) {
+        if (member == "file" || member == "texts" || IsShownFinding(member)) continue;
+        error = MemberPlace(index, member) + ": ";
+        if (member == "chunks" || member == "metadata" || member == "afterIEND" ||
+            member == "framing")
+            error +=
+                "set --json does not read what show --json --all lists; give each text in "
+                "\"texts\" under its keyword";
+        else
+            error += "not a member set --json reads (\"file\" and \"texts\")";
+        return false;
+    }
+    return true;
+}
+
 bool ReadEntry(std::size_t index, const Json& entry, TextEncoding encoding, JsonEdit& edit,
                std::string& error) {
     if (!entry.is_object()) {
         error = EntryPlace(index) + ": not an object with \"file\" and \"texts\"";
         return false;
     }
+    if (!CheckMembers(index, entry, error)) return false;
     if (!ReadFileName(index, entry, edit.file, error)) return false;
     const auto texts = entry.find("texts");
     if (texts == entry.end() || !texts->is_object()) {

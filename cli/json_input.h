@@ -1,14 +1,18 @@
 // The input of `set --json`: the shape `show --json` prints, a list of objects each with
-// "file" and "texts" (other fields are ignored). In "texts" a keyword with a string sets its
-// text (an empty string removes it), a keyword given as null is removed, and a keyword that is
-// absent is kept. The whole input is checked before any file is written; a text with a NUL
-// is checked against the file it is for, which is read for that.
+// "file" and "texts". The other members `show --json` prints are what show found, taken as
+// such and not read; any other member (the "chunks" and "metadata" of `show --json --all`
+// among them) is refused with its place, so that no edit in it is lost unsaid. In "texts" a
+// keyword with a string sets its text (an empty string removes it), a keyword given as null is
+// removed, and a keyword that is absent is kept; the ten are named in any case, any other
+// keyword exactly. The whole input is checked before any file is written; a text of the ten
+// with a NUL is checked against the file it is for, which is read for that.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "texts/other_text_writes.h"
 #include "texts/slot_writes.h"
 #include "texts/text_edit.h"
 
@@ -21,6 +25,7 @@ struct JsonEdit {
     std::string file;
     SlotChanges changes;
     std::array<std::string, kSlotCount> keys;  // the key that named each slot, as given
+    std::vector<OtherTextEdit> others;         // the keywords outside the ten, in input order
 };
 
 struct JsonEdits {

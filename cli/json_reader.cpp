@@ -234,6 +234,8 @@ class Reader {
                 Json value;
                 ReadValue(member, member != Keep::Skip ? &value : nullptr);
                 if (member != Keep::Skip) object[key] = std::move(value);
+                // An entry's other members stand by their names alone, for the check to judge.
+                if (member == Keep::Skip && keep == Keep::Entry) object[key] = 0;
                 SkipWhitespace();
                 if (current_ == '}') {
                     Advance();

@@ -8,6 +8,7 @@
 #include "cli/failure_report.h"
 #include "cli/interrupt_guard.h"
 #include "cli/json_input.h"
+#include "cli/keyword_names.h"
 #include "cli/named_files.h"
 #include "cli/saved_template.h"
 #include "cli/text_display.h"
@@ -16,6 +17,8 @@
 #include "platform/utf8.h"
 #include "reasons/metadata_text.h"
 #include "reasons/reason_text.h"
+#include "texts/copied_texts.h"
+#include "texts/stored_text.h"
 #include "texts/text_nul.h"
 
 namespace cli {
@@ -26,8 +29,19 @@ namespace {
 TypedTexts ResolveAssignments(const std::vector<Assignment>& assignments) {
     TypedTexts texts;
     for (const Assignment& assignment : assignments)
-        texts[assignment.slot] = platform::utf8::ToUtf16(assignment.text);
+        if (assignment.slot >= 0) texts[assignment.slot] = platform::utf8::ToUtf16(assignment.text);
     return texts;
+}
+
+// The --set of keywords outside the ten, in command-line order (the last of a keyword wins). A
+// typed CR LF is stored as LF, as for the ten.
+std::vector<OtherTextEdit> OtherAssignments(const std::vector<Assignment>& assignments) {
+    std::vector<OtherTextEdit> edits;
+    for (const Assignment& assignment : assignments)
+        if (assignment.slot < 0)
+            edits.push_back({platform::utf8::ToUtf16(assignment.keyword),
+                             StoredText(platform::utf8::ToUtf16(assignment.text))});
+    return edits;
 }
 
 // What a typed text is checked in before any file is read: the encoding named, or UTF-8 where
@@ -81,9 +95,37 @@ bool CheckCopiedTexts(const std::string& source, const SlotChanges& changes) {
     return false;
 }
 
+// A --set keyword outside the ten that looks like a slip for one of them is written as typed,
+// and said so once.
+void NoteNearKeywords(const std::vector<Assignment>& assignments) {
+    for (const Assignment& assignment : assignments) {
+        if (assignment.slot >= 0) continue;
+        const std::string near = NearKeyword(assignment.keyword);
+        if (!near.empty())
+            ReportError("quillet-cli: note: --set " + assignment.keyword +
+                        ": not one of the ten keywords (" + near +
+                        "?); written as a text of its own");
+    }
+}
+
+bool CopyAllFrom(const std::string& source, CopiedTexts& copied) {
+    const Outcome read = CopyAllTexts(source, copied);
+    if (read.Ok()) return true;
+    ReportFailure(source, read);
+    ReportError("quillet-cli: --from-all " + source +
+                ": the texts to copy could not be read; no file was changed");
+    return false;
+}
+
 // The same changes for every FILE: SOURCE's texts or the saved template's, then the --set
-// values over them.
-bool EditFromArguments(const Arguments& arguments, EditOptions& options) {
+// values over them. `copied` holds what --from-all copies.
+bool EditFromArguments(const Arguments& arguments, EditOptions& options, CopiedTexts& copied) {
+    if (!arguments.fromAll.empty()) {
+        if (!CopyAllFrom(arguments.fromAll, copied)) return false;
+        options.copiedTexts = &copied;
+        options.source = EditOptions::Source::CopiedTexts;
+    }
+    NoteNearKeywords(arguments.assignments);
     SlotChanges changes;
     if (!arguments.from.empty() && !CopyFrom(arguments, arguments.from, changes)) return false;
     if (arguments.useTemplate && !UseSavedTemplate(arguments.encoding.named, changes)) return false;
@@ -91,6 +133,7 @@ bool EditFromArguments(const Arguments& arguments, EditOptions& options) {
     if (!arguments.from.empty() && !CheckCopiedTexts(arguments.from, changes)) return false;
     options.files = arguments.files;
     options.changes.push_back(std::move(changes));
+    options.otherTexts.push_back(OtherAssignments(arguments.assignments));
     if (arguments.useTemplate) options.source = EditOptions::Source::Template;
     if (!arguments.from.empty()) options.source = EditOptions::Source::CopiedTexts;
     return true;
@@ -117,14 +160,16 @@ bool EditFromJson(const Arguments& arguments, EditOptions& options) {
     for (JsonEdit& edit : parsed.edits) {
         options.files.push_back(std::move(edit.file));
         options.changes.push_back(std::move(edit.changes));
+        options.otherTexts.push_back(std::move(edit.others));
     }
     options.source = EditOptions::Source::Listed;
     return true;
 }
 
 // "--remove Parameters: no text chunk has this keyword (the file has parameters)".
-std::string Unmatched(const UnmatchedKeyword& keyword) {
-    std::string text = "--remove " + keyword.typed + ": no text chunk has this keyword";
+std::string Unmatched(const char* option, const UnmatchedKeyword& keyword) {
+    std::string text =
+        std::string(option) + " " + keyword.typed + ": no text chunk has this keyword";
     if (keyword.caseVariants.empty()) return text;
     std::string variants;
     for (const std::string& variant : keyword.caseVariants)
@@ -168,8 +213,11 @@ class SetReport : public EditProgress {
             ReportError(DisplayName(result.file) +
                         ": warning: its content credentials are kept, and no longer verify");
         }
+        if (ReportOtherTexts(result)) return;
         for (const UnmatchedKeyword& keyword : result.unmatchedRemovals)
-            ReportError(DisplayName(result.file) + ": note: " + Unmatched(keyword));
+            ReportError(DisplayName(result.file) + ": note: " + Unmatched("--remove", keyword));
+        for (const UnmatchedKeyword& keyword : result.unmatchedKeeps)
+            ReportError(DisplayName(result.file) + ": note: " + Unmatched("--keep", keyword));
         if (!result.unknownKept.empty()) {
             std::string types;
             for (const std::string& type : result.unknownKept)
@@ -193,6 +241,55 @@ class SetReport : public EditProgress {
     }
 
   private:
+    // What became of the texts set under other keywords; true when one was refused, and the
+    // file with it (reported).
+    static bool ReportOtherTexts(const FileResult& result) {
+        using Action = OtherTextResult::Action;
+        for (const OtherTextResult& text : result.otherTexts) {
+            const std::string where = DisplayName(result.file) + ": " + KeywordName(text.keyword);
+            if (text.action == Action::Refused) {
+                ReportError(where + ": " + RefusalWords(text.refusal) +
+                            "; the file was not changed");
+                return true;
+            }
+            if (text.kindChanged)
+                ReportError(where + ": warning: Latin-1 cannot hold the text its " +
+                            KindName(text.wasKind) +
+                            " chunk held, so it is written in its place as " +
+                            (text.kind == TextKind::iTXt ? "a UTF-8 iTXt" : KindName(text.kind)));
+            if (text.copiesDropped > 0 && text.action == Action::Rewritten)
+                ReportError(where + ": note: it stood in " +
+                            std::to_string(text.copiesDropped + 1) +
+                            " chunks; the first is rewritten, the others removed");
+        }
+        return false;
+    }
+
+    static std::string KeywordName(const std::u16string& keyword) {
+        return platform::utf8::ToDisplayUtf8(keyword);
+    }
+
+    static std::string RefusalWords(OtherTextResult::Refusal refusal) {
+        using Refusal = OtherTextResult::Refusal;
+        switch (refusal) {
+            case Refusal::None:
+                return std::string();
+            case Refusal::BadKeyword:
+                return "not a keyword a PNG text may have";
+            case Refusal::TenKeyword:
+                return "one of the ten keywords";
+            case Refusal::HoldsNul:
+                return "a PNG text cannot hold the character U+0000";
+            case Refusal::TooLarge:
+                return "the text is too long for a PNG chunk";
+            case Refusal::NoMemory:
+                return "there was not enough memory to write the text";
+            case Refusal::Unstorable:
+                return "the text holds half a UTF-16 surrogate pair, which no PNG text can hold";
+        }
+        return std::string();
+    }
+
     const InterruptGuard& interrupts_;
 };
 
@@ -217,7 +314,8 @@ int RunSet(const Arguments& arguments) {
     options.backup = arguments.backup;
     options.keepTimes = arguments.keepTime;
     options.breakCredentials = arguments.breakCredentials;
-    const bool ready = arguments.jsonInput.empty() ? EditFromArguments(arguments, options)
+    CopiedTexts copied;
+    const bool ready = arguments.jsonInput.empty() ? EditFromArguments(arguments, options, copied)
                                                    : EditFromJson(arguments, options);
     if (!ready) return kExitUsage;
     const InterruptGuard interrupts;  // outlives the edit: its staged files go before a signal acts

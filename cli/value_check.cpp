@@ -1,7 +1,5 @@
 #include "cli/value_check.h"
 
-#include <array>
-
 #include "platform/carried_byte.h"
 #include "platform/utf8.h"
 #include "png/keyword_table.h"
@@ -22,15 +20,17 @@ std::string FirstInvalidByte(const std::string& text) {
 }  // namespace
 
 std::string CheckUtf8Values(const std::vector<Assignment>& assignments) {
-    std::array<std::size_t, kSlotCount> last{};
-    for (std::size_t index = 0; index < assignments.size(); ++index)
-        last[assignments[index].slot] = index;
     for (std::size_t index = 0; index < assignments.size(); ++index) {
-        if (last[assignments[index].slot] != index) continue;  // replaced by a later --set
-        const std::string byte = FirstInvalidByte(assignments[index].text);
-        if (!byte.empty())
-            return std::string(KeywordTable[assignments[index].slot]) + ": byte " + byte +
-                   " is not valid UTF-8";
+        const Assignment& assignment = assignments[index];
+        bool replaced = false;  // by a later --set of the same keyword
+        for (std::size_t later = index + 1; later < assignments.size(); ++later)
+            replaced = replaced || (assignments[later].slot == assignment.slot &&
+                                    assignments[later].keyword == assignment.keyword);
+        if (replaced) continue;
+        const std::string byte = FirstInvalidByte(assignment.text);
+        const std::string keyword =
+            assignment.slot >= 0 ? std::string(KeywordTable[assignment.slot]) : assignment.keyword;
+        if (!byte.empty()) return keyword + ": byte " + byte + " is not valid UTF-8";
     }
     return {};
 }

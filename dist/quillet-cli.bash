@@ -1,14 +1,14 @@
 # bash completion for quillet-cli                                     -*- shell-script -*-
 #
-# Completes the commands, each command's options, the keywords after --set and --remove
+# Completes the commands, each command's options, the keywords after --set, --remove and --keep
 # (quoted, since "Creation Time" holds a space), the metadata chunk types after --remove-chunk,
 # the encodings after --encoding, PNG files
-# (also after --from), JSON files and "-" after set --json. A new option is one word in the
+# (also after --from and --from-all), JSON files and "-" after set --json. A new option is one word in the
 # command's list below; an option that takes a value is also one case in _quillet_cli_value.
 
 _quillet_cli_keywords=(Title Author Copyright "Creation Time" Software
     Disclaimer Warning Source Comment Description)
-# --remove takes any keyword: the ten, and those image generators store.
+# --remove and --keep take any keyword: the ten, and those image generators store.
 _quillet_cli_other_keywords=(parameters prompt workflow)
 _quillet_cli_encodings=(auto shift_jis cp932 sjis utf-8 latin-1)
 # --remove-chunk takes any ancillary type; these are the metadata chunks.
@@ -18,9 +18,9 @@ _quillet_cli_chunk_types=(eXIf tIME caBX)
 _quillet_cli_options() {
     case $1 in
         show) printf '%s\n' --all --json --encoding ;;
-        set) printf '%s\n' --set --from --template --json --no-backup --keep-time --remove \
-            --strip --remove-chunk --remove-credentials --break-credentials --encoding --itxt \
-            --recode ;;
+        set) printf '%s\n' --set --from --from-all --template --json --no-backup --keep-time \
+            --remove --strip --keep --remove-chunk --remove-credentials --break-credentials \
+            --encoding --itxt --recode ;;
     esac
     printf '%s\n' --help --version
 }
@@ -66,11 +66,13 @@ _quillet_cli_value() {
             [[ $cur == *=* ]] && return 0
             _quillet_cli_complete_keyword "$cur" =
             ;;
-        --remove) _quillet_cli_complete_keyword "$cur" '' "${_quillet_cli_other_keywords[@]}" ;;
+        --remove | --keep)
+            _quillet_cli_complete_keyword "$cur" '' "${_quillet_cli_other_keywords[@]}"
+            ;;
         --remove-chunk)
             mapfile -t COMPREPLY < <(compgen -W "${_quillet_cli_chunk_types[*]}" -- "$cur")
             ;;
-        --from) _quillet_cli_files ;;
+        --from | --from-all) _quillet_cli_files ;;
         --json)
             _filedir '@(json|JSON)'
             # "-" reads the JSON from standard input.

@@ -36,6 +36,49 @@ bool SetsNothing(const SlotChanges& changes) {
     return true;
 }
 
+// A copy of another file's texts takes every text chunk of the file first.
+TextRemoval RemovalOf(const EditOptions& options) {
+    TextRemoval removal = options.removal;
+    if (options.copiedTexts) removal.texts = true;
+    return removal;
+}
+
+// The slots whose change sets or removes their keyword.
+using SlotsSet = std::array<bool, kSlotCount>;
+SlotsSet SetBy(const SlotChanges& changes) {
+    SlotsSet set{};
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        set[slot] = changes[slot].action != SlotAction::Keep;
+    return set;
+}
+
+// Whether a text chunk under `keyword` (Latin-1 bytes) is one the run sets, which is not copied.
+bool SetInRun(const std::string& keyword, const SlotsSet& set,
+              const std::vector<OtherTextEdit>& others) {
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (set[slot] && keyword == KeywordTable[slot]) return true;
+    for (const OtherTextEdit& edit : others)
+        if (CheckKeyword(edit.keyword).Ok() && KeywordBytes(edit.keyword) == keyword) return true;
+    return false;
+}
+
+// The copied texts into the records, but those the run sets; whether any is copied.
+bool GiveCopiedTexts(const CopiedTexts& copied, const SlotsSet& set,
+                     const std::vector<OtherTextEdit>& others, TextRecords& records) {
+    bool any = false;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (set[slot] || !copied.ten[slot]) continue;
+        records[slot] = STextData(true, *copied.ten[slot]);
+        any = true;
+    }
+    for (const CopiedTexts::Chunk& chunk : copied.others) {
+        if (SetInRun(chunk.keyword, set, others)) continue;
+        records.addedChunks.push_back(chunk.bytes);
+        any = true;
+    }
+    return any;
+}
+
 constexpr int kLockPollMilliseconds = 50;
 
 class EditRun {
@@ -51,7 +94,8 @@ class EditRun {
             const std::string& file = options_.files[index];
             if (!seen_.FirstTime(file)) continue;  // saved, or to be, under another name
             if (progress_.StopRequested()) return Stopped(file);
-            if (!EditFile(file, options_.ChangesOf(index))) return Stopped(file);
+            if (!EditFile(file, options_.ChangesOf(index), options_.OtherTextsOf(index)))
+                return Stopped(file);
         }
         if (progress_.StopRequested()) return Stopped(std::string());
         Commit();
@@ -62,13 +106,14 @@ class EditRun {
 
   private:
     // False when a stop came while waiting for the file's lock: the file is not touched.
-    bool EditFile(const std::string& file, SlotChanges changes) {
+    bool EditFile(const std::string& file, SlotChanges changes,
+                  const std::vector<OtherTextEdit>& others) {
         FileResult result;
         result.file = file;
         platform::FileLock lock;
         result.outcome = Lock(file, lock);
         if (!result.outcome.Ok() && progress_.StopRequested()) return false;
-        if (result.outcome.Ok()) Stage(std::move(changes), std::move(lock), result);
+        if (result.outcome.Ok()) Stage(std::move(changes), others, std::move(lock), result);
         if (result.Failed()) summary_.failed = true;
         progress_.Checked(result);
         if (saves_.Full()) Commit();
@@ -89,22 +134,25 @@ class EditRun {
         return locked;
     }
 
-    void Stage(SlotChanges changes, platform::FileLock lock, FileResult& result) {
+    void Stage(SlotChanges changes, const std::vector<OtherTextEdit>& others,
+               platform::FileLock lock, FileResult& result) {
         CQuillet document;
         if (document.LoadPNG(result.file, result.outcome, bytes_, nullptr, TextsHeld::CopiesOnly) !=
             rcOK)
             return;
-        const RemovalPlan plan = PlanRemoval(bytes_.Walk(), options_.removal);
+        const RemovalPlan plan = PlanRemoval(bytes_.Walk(), RemovalOf(options_));
         result.unknownKept = plan.unknownKept;
         result.unmatchedRemovals = plan.unmatched;
+        result.unmatchedKeeps = plan.keepUnmatched;
         ++loaded_;
         for (const UnmatchedKeyword& keyword : plan.unmatched) ++unmatchedCount_[keyword.typed];
         // A run that only removes, and finds nothing to remove in this file, leaves it alone.
-        if (!options_.removal.Empty() && !plan.takesAny && SetsNothing(changes) &&
-            options_.otherTexts.empty() && !options_.recode) {
+        if (!options_.removal.Empty() && !plan.takesAny && SetsNothing(changes) && others.empty() &&
+            !options_.copiedTexts && !options_.recode) {
             result.unchanged = true;
             return;
         }
+        const SlotsSet set = SetBy(changes);  // before the removal makes its removed slots changes
         ApplyRemoval(plan, changes);
         SlotWrites writes =
             ResolveWrites(std::move(document.Copies), changes, RulesOf(options_, plan));
@@ -117,12 +165,13 @@ class EditRun {
             result.unstorableIn = writes.badEncoding;
         }
         if (writes.Refused()) return;
-        OtherTextWrites others =
-            PlanOtherTextWrites(bytes_.Walk(), options_.otherTexts, plan.chunks);
-        result.otherTexts = others.results;
-        if (others.Refused()) return;
+        OtherTextWrites otherWrites = PlanOtherTextWrites(bytes_.Walk(), others, plan.chunks);
+        result.otherTexts = otherWrites.results;
+        if (otherWrites.Refused()) return;
+        const bool copies = options_.copiedTexts &&
+                            GiveCopiedTexts(*options_.copiedTexts, set, others, writes.records);
         if (SkipsFilesHoldingTheTexts(options_) && plan.chunks.empty() && !writes.changesAny &&
-            !others.changesAny) {
+            !otherWrites.changesAny && !copies) {
             result.unchanged = true;
             return;
         }
@@ -132,7 +181,7 @@ class EditRun {
             if (result.credentialsRefused) return;
         }
         ApplyRemoval(plan, writes.records);
-        ApplyOtherTextWrites(others, writes.records);
+        ApplyOtherTextWrites(otherWrites, writes.records);
         result.outcome = saves_.Add(result.file, writes.records, bytes_, std::move(lock));
         for (const KeptCopy& kept : saves_.TakeKeptCopies())
             progress_.CopyKept(kept.file, kept.copy);

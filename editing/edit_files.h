@@ -10,6 +10,7 @@
 
 #include "png/keyword_table.h"
 #include "reasons/outcome.h"
+#include "texts/copied_texts.h"
 #include "texts/other_text_writes.h"
 #include "texts/text_edit.h"
 #include "texts/text_encoding.h"
@@ -19,8 +20,14 @@ struct EditOptions {
     std::vector<std::string> files;
     std::vector<SlotChanges> changes;  // one for every file, or one per file
     TextRemoval removal;               // applied first; a change that sets a text comes after it
-    // Texts under keywords outside the ten, the same for every file (texts/other_text_writes.h).
-    std::vector<OtherTextEdit> otherTexts;
+    // Texts under keywords outside the ten (texts/other_text_writes.h): none, one list for every
+    // file, or one per file. They come after the removal, like the changes.
+    std::vector<std::vector<OtherTextEdit>> otherTexts;
+    // Every text chunk of another file, given to each file byte for byte: the file's own text
+    // chunks all go first, the copied ten are written through their slots and the others after
+    // them, after IHDR, in their order. A keyword that `changes` or `otherTexts` sets, or the
+    // removal names, is not copied: what is set wins. Null: no copy.
+    const CopiedTexts* copiedTexts = nullptr;
     // Typed texts say what to do: every file is written. Another file's texts, the saved
     // template or a list of files with their texts say what the texts must be: a file that
     // already holds them is not rewritten (nor backed up), so an unedited round trip changes no
@@ -46,6 +53,11 @@ struct EditOptions {
     const SlotChanges& ChangesOf(std::size_t index) const {
         return changes.size() == 1 ? changes.front() : changes[index];
     }
+    const std::vector<OtherTextEdit>& OtherTextsOf(std::size_t index) const {
+        static const std::vector<OtherTextEdit> none;
+        if (otherTexts.empty()) return none;
+        return otherTexts.size() == 1 ? otherTexts.front() : otherTexts[index];
+    }
 };
 
 // What became of one file up to its staging: refused, left alone, or staged with its warnings.
@@ -70,6 +82,8 @@ struct FileResult {
     // The keywords of --remove that named no text chunk of it (RemovalPlan::unmatched). When the
     // run has nothing else to do to it, it is not written.
     std::vector<UnmatchedKeyword> unmatchedRemovals;
+    // The keywords a strip was told to keep that named no text chunk of it.
+    std::vector<UnmatchedKeyword> unmatchedKeeps;
 
     bool Failed() const {
         return !outcome.Ok() || nulSlot >= 0 || unstorableSlot >= 0 || credentialsRefused ||

@@ -1,5 +1,6 @@
 #include "editing/edit_sources.h"
 
+#include <cerrno>
 #include <utility>
 
 #include "editing/cquillet.h"
@@ -28,6 +29,16 @@ Outcome CopyTexts(const std::string& source, const EncodingChoice& choice, SlotC
         changes[slot] = SlotChange::Typed(DecodeText(reading.encoding, reading.text),
                                           std::string(reading.text));
     }
+    return why;
+}
+
+Outcome CopyAllTexts(const std::string& source, CopiedTexts& copied) {
+    CQuillet document;
+    Outcome why;
+    FileBytes bytes;
+    if (document.LoadPNG(source, why, bytes, nullptr, TextsHeld::CopiesOnly) != rcOK) return why;
+    if (CopyTextChunks(bytes.Walk(), copied) != rcOK)
+        return Failure(rcNoMemory, Step::ReadFile, source, ENOMEM);
     return why;
 }
 

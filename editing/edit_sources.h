@@ -9,6 +9,7 @@
 
 #include "png/keyword_table.h"
 #include "reasons/outcome.h"
+#include "texts/copied_texts.h"
 #include "texts/encoding_choice.h"
 #include "texts/slot_writes.h"
 #include "texts/text_edit.h"
@@ -26,6 +27,10 @@ EncodedEdit SetTypedTexts(const TypedTexts& texts, TextEncoding encoding, SlotCh
 // `choice` says); an empty or missing one removes the keyword. The load's failure when the
 // source cannot be read (`changes` unchanged then).
 Outcome CopyTexts(const std::string& source, const EncodingChoice& choice, SlotChanges& changes);
+
+// Every text chunk of `source` (--from-all), as texts/copied_texts.h holds them; the load's
+// failure when the source cannot be read (`copied` empty then).
+Outcome CopyAllTexts(const std::string& source, CopiedTexts& copied);
 
 // The first slot whose change would bring a NUL into `file` (texts/text_nul.h), or -1. The file
 // is read only when a change holds a NUL; one that does not load holds no text at all, so a NUL

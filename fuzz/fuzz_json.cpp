@@ -1,9 +1,9 @@
 // The input of `set --json` on any bytes, read twice:
 //   - as JSON: it gives edits or an error that says where the fault is, and the heap it holds
 //     stays within a bound linear in its size;
-//   - as a PNG: what `show --json` prints of it (with --all when the input's size is odd) reads
-//     back as edits of that one file that change nothing, and that bring in no NUL the file
-//     does not hold.
+//   - as a PNG: what `show --json` prints of it reads back as edits of that one file that
+//     change nothing, and that bring in no NUL the file does not hold; what `show --json --all`
+//     prints (when the input's size is odd) is refused at its "chunks", which set cannot use.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -113,11 +113,19 @@ void CheckShownReadsBack(const ScratchDir& dir, std::string_view bytes) {
     const std::string path = dir.File("image.png");
     if (!WriteFile(path, bytes)) Fail("cannot write the PNG");
     const std::string json = dir.File("shown-edits.json");
-    if (!WriteFile(json, ShowJson(dir, path, bytes.size() % 2 == 1))) Fail("cannot keep the JSON");
+    const bool all = bytes.size() % 2 == 1;
+    if (!WriteFile(json, ShowJson(dir, path, all))) Fail("cannot keep the JSON");
 
     cli::JsonEdits edits;
     if (!cli::ReadJsonEdits(json, edits, TextEncoding::Utf8))
         Fail("the shown JSON could not be read");
+    if (all) {
+        // A file that does not load has no chunks listed: its JSON reads back as any other.
+        if (StartsWith(edits.error, ".[0].chunks: ")) return;
+        CQuillet loads;
+        if (loads.LoadPNG(path) == rcOK)
+            FailWith("show --all's chunks are not refused", edits.error);
+    }
     if (!edits.error.empty()) FailWith("show's JSON does not read back", edits.error);
     if (edits.edits.size() != 1 || edits.edits[0].file != path)
         Fail("show's JSON does not name the file", static_cast<long>(edits.edits.size()));

@@ -24,6 +24,9 @@
 #include "saving/png_write.h"
 #include "saving/save_check.h"
 #include "scratch_dir.h"
+#include "texts/other_text_writes.h"
+#include "texts/other_texts.h"
+#include "texts/text_encoding.h"
 
 namespace {
 
@@ -148,6 +151,56 @@ void CheckBothWays(const std::string& source, const FileBytes& loaded, std::stri
         Fail("check result disagrees with its step");
 }
 
+// The keyword of the source's first text chunk outside the ten (Latin-1, as a chunk holds it),
+// or none.
+std::u16string FirstOtherKeyword(const FileBytes& loaded) {
+    std::vector<OtherText> texts;
+    if (ListOtherTexts(loaded.Walk(), TextEncoding::Latin1, texts) != rcOK) return {};
+    for (const OtherText& text : texts)
+        if (text.copyOfSlot < 0 && CheckKeyword(text.keyword).Ok()) return text.keyword;
+    return {};
+}
+
+// Texts under other keywords, one the source holds and a new one, each given the first slot's
+// text read as Latin-1: where the save of the records alone passes its check, the save with
+// them passes too (the new one needs an IHDR to stand after), and each reads back as set.
+void CheckOtherTexts(const std::string& source, const FileBytes& loaded,
+                     const std::string& savedPath, const TextRecords& records, bool plainPasses) {
+    const std::u16string text = DecodeText(TextEncoding::Latin1, records[0].Text);
+    std::vector<OtherTextEdit> edits = {{u"fuzzed text", text}};
+    const std::u16string held = FirstOtherKeyword(loaded);
+    if (!held.empty()) edits.push_back({held, text});
+    OtherTextWrites writes = PlanOtherTextWrites(loaded.Walk(), edits);
+    if (writes.Refused()) return;
+    const std::vector<OtherTextResult> results = writes.results;
+    TextRecords withOthers = records;
+    ApplyOtherTextWrites(writes, withOthers);
+    if (!WriteNewFile(SourceBytes{source, loaded}, savedPath, withOthers).Ok())
+        Fail("a save with other texts fails to write");
+    const Outcome checked = CheckSavedPath(SourceBytes{source, loaded}, savedPath, withOthers);
+    const bool added = !withOthers.addedChunks.empty();
+    if (!plainPasses) return;
+    if (checked.step == Step::NoHeader && added) return;
+    if (!checked.Ok())
+        Fail("a save with other texts fails its check", static_cast<long>(checked.step));
+    const std::string saved = ReadFile(savedPath);
+    std::vector<OtherText> back;
+    ListOtherTexts(ChunkWalk(reinterpret_cast<const std::uint8_t*>(saved.data()), saved.size()),
+                   TextEncoding::Latin1, back);
+    for (const OtherTextResult& result : results) {
+        if (result.action == OtherTextResult::Action::Unchanged) continue;
+        const OtherText* first = nullptr;
+        for (const OtherText& listed : back)
+            if (first == nullptr && listed.keyword == result.keyword) first = &listed;
+        if (result.action == OtherTextResult::Action::Removed) {
+            if (first != nullptr) Fail("a removed keyword stays");
+            continue;
+        }
+        if (first == nullptr || first->chunk.status != TextChunk::Status::Ok || first->text != text)
+            Fail("an other text does not read back as set");
+    }
+}
+
 // The saved file with one byte changed, or cut short, as the input's first bytes choose.
 std::string Damaged(const std::string& saved, const std::uint8_t* data, std::size_t size) {
     if (saved.empty() || size < 4) return saved;
@@ -226,6 +279,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CheckBothWays(source, loaded, input.file, chunks, target, input.records);
     if (mapped.mapping) CheckBothWays(source, mapped, input.file, chunks, target, input.records);
+    const bool plainPasses = CheckSavedPath(SourceFile(source), target, input.records).Ok();
+    CheckOtherTexts(source, loaded, dir.File("other-texts.png"), input.records, plainPasses);
     const std::string damaged = dir.File("damaged.png");
     if (!WriteFile(damaged, Damaged(saved, data, size))) Fail("cannot write the damaged file");
     CheckBothWays(source, loaded, input.file, chunks, damaged, input.records);

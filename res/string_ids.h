@@ -229,7 +229,9 @@
     X(sidFindNext, 279)                                                          \
     X(sidFindPrevious, 280)                                                      \
     X(sidFindNoMatch, 281)                                                       \
-    X(sidFindClose, 282)
+    X(sidFindClose, 282)                                                         \
+    /* %s: the place of the character in the text, counted from 1 */             \
+    X(sidTextUnstorable, 320)
 
 enum StringId : int {
 #define QUILLET_STRING_ID(name, number) name = number,

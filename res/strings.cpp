@@ -185,6 +185,7 @@ constexpr StringResource kStringTable[] = {
     {sidFindPrevious, "前へ"},
     {sidFindNoMatch, "見つかりません"},
     {sidFindClose, "閉じる"},
+    {sidTextUnstorable, "%s 文字目は対になっていないサロゲートで、どの文字コードでも保存できません。"},
 };
 
 const int kStringTableSize = static_cast<int>(std::size(kStringTable));

@@ -80,10 +80,13 @@ bool ContentIsTheLoadedOne(const LoadedFile& loaded) {
     return now && *now == *loaded.content;
 }
 
-// A save to another file than the changed one overwrites nothing another program wrote.
+// A save to another file than the changed one overwrites nothing another program wrote. Records
+// that name chunks by where they stood (dropped or replaced) hold only for the file loaded.
 bool MayWriteElsewhere(const Outcome& refused, const platform::FileStatus& now,
                        const std::string& target, const TextRecords& texts) {
-    if (refused.found == Finding::Removed || !texts.droppedChunks.empty()) return false;
+    if (refused.found == Finding::Removed || !texts.droppedChunks.empty() ||
+        !texts.replacedChunks.empty())
+        return false;
     const platform::FileStatus at = platform::StatusOf(target);
     return !at.exists || !platform::SameFile(at, now);
 }

@@ -30,9 +30,9 @@ std::string Joined(const std::vector<std::string>& args) {
 }
 
 TEST(ParseArguments, refusesWhatIsNoCommandLineSayingWhy) {
-    const std::string kKnown =
-        "(known: Title, Author, Copyright, Creation Time, Software, Disclaimer, Warning, Source, "
-        "Comment, Description)";
+    const std::string kKeywordRule =
+        "(a keyword is 1 to 79 printable Latin-1 characters, with no space at either end and "
+        "none doubled)";
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{}, "missing command"},
         {{"list", "a.png"}, "unknown command 'list'"},
@@ -56,19 +56,29 @@ TEST(ParseArguments, refusesWhatIsNoCommandLineSayingWhy) {
         {{"set", "--from"}, "--from needs SOURCE.png"},
         {{"set", "--from=", "a.png"}, "--from needs SOURCE.png"},
         {{"set", "--json=a.json", "--set", "Title=x"},
-         "--json cannot be combined with --set, --from or --template"},
+         "--json cannot be combined with --set, --from, --from-all or --template"},
         {{"set", "--from", "a.png", "--json", "a.json"},
-         "--json cannot be combined with --set, --from or --template"},
+         "--json cannot be combined with --set, --from, --from-all or --template"},
         {{"set", "--json", "a.json", "--template"},
-         "--json cannot be combined with --set, --from or --template"},
+         "--json cannot be combined with --set, --from, --from-all or --template"},
         {{"set", "--template", "--from", "a.png", "a.png"},
          "--template cannot be combined with --from"},
         {{"set", "--template"}, "missing FILE"},
         {{"set", "--set"}, "--set needs KEYWORD=TEXT"},
         {{"set", "--set", "Title", "a.png"}, "--set 'Title' is not of the form KEYWORD=TEXT"},
-        {{"set", "--set=Titles=x", "a.png"}, "unknown keyword 'Titles' " + kKnown},
-        {{"set", "--set", "Titel=x", "a.png"}, "unknown keyword 'Titel' " + kKnown},
-        {{"set", "--set", "Creation_Time=x", "a.png"}, "unknown keyword 'Creation_Time' " + kKnown},
+        {{"set", "--set= Title=x", "a.png"},
+         "--set ' Title=x': the keyword starts with a space " + kKeywordRule},
+        {{"set", "--set", "Ti  tle=x", "a.png"},
+         "--set 'Ti  tle=x': the keyword holds two spaces side by side " + kKeywordRule},
+        {{"set", "--set", "=x", "a.png"}, "--set '=x': the keyword is empty " + kKeywordRule},
+        {{"set", "--keep", "Title", "a.png"}, "--keep needs --strip"},
+        {{"set", "--from-all", "b.png", "--from", "b.png", "a.png"},
+         "--from-all cannot be combined with --from or --template"},
+        {{"set", "--from-all", "b.png", "--strip", "--keep", "Title", "a.png"},
+         "--from-all cannot be combined with --remove or --keep (--set KEYWORD= leaves a keyword "
+         "out)"},
+        {{"set", "--from-all", "b.png", "--itxt", "a.png"},
+         "--from-all cannot be combined with --recode or --itxt"},
         {{"set", "--set", "Title=x"}, "missing FILE"},
     };
     for (const auto& [args, error] : cases) {
@@ -157,8 +167,9 @@ class JsonInput : public ::testing::Test {
 
 TEST_F(JsonInput, takesFilesAndTheChangeOfEachKeyword) {
     const cli::JsonEdits read =
-        Read(R"([{"file":"a\\x93.png","texts":{"title":"new\r\nline","Author":null,"Comment":""},)"
-             R"("result":"ok","chunks":[{"kind":"tEXt"}]}, {"file":"b.png","texts":{}}])");
+        Read(R"([{"file":"a\\x93.png","texts":{"title":"new\r\nline","Author":null,"Comment":"",)"
+             R"("parameters":"p\r\n","prompt":null},"result":"ok","other":["x"]},)"
+             R"({"file":"b.png","texts":{}}])");
     ASSERT_EQ(read.error, "");
     ASSERT_EQ(read.edits.size(), 2u);
     const cli::JsonEdit& a = read.edits[0];
@@ -170,6 +181,12 @@ TEST_F(JsonInput, takesFilesAndTheChangeOfEachKeyword) {
     EXPECT_EQ(a.changes[8].action, SlotAction::Set);
     EXPECT_EQ(a.changes[8].bytes, "");
     EXPECT_EQ(a.changes[2].action, SlotAction::Keep);
+    // Other keywords, exactly as given: an empty text removes one.
+    ASSERT_EQ(a.others.size(), 2u);
+    EXPECT_EQ(a.others[0].keyword, u"parameters");
+    EXPECT_EQ(a.others[0].text, u"p\r\n");
+    EXPECT_EQ(a.others[1].keyword, u"prompt");
+    EXPECT_EQ(a.others[1].text, u"");
     EXPECT_EQ(read.edits[1].file, "b.png");
 }
 

@@ -432,12 +432,16 @@ TEST_F(quillet_cli_texts, setJsonRefusesAFaultAnywhereWithItsPlaceAndWritesNothi
         std::string error;  // after "quillet-cli: JSON: "
     };
     const Case cases[] = {
-        {first + R"({"file":"x.png","texts":{"Titles":"x"}}])",
-         R"(.[1].texts["Titles"]: unknown keyword (known: Title, Author, Copyright, Creation Time, )"
-         "Software, Disclaimer, Warning, Source, Comment, Description)"},
+        {first + R"({"file":"x.png","texts":{"Titles ":"x"}}])",
+         R"(.[1].texts["Titles "]: the keyword ends with a space (a keyword is 1 to 79 printable )"
+         "Latin-1 characters, with no space at either end and none doubled)"},
         {first + R"({"file":"x.png","texts":{"Title\u0000":"x"}}])",
-         R"(.[1].texts["Title\u0000"]: unknown keyword (known: Title, Author, Copyright, )"
-         "Creation Time, Software, Disclaimer, Warning, Source, Comment, Description)"},
+         R"(.[1].texts["Title\u0000"]: the keyword holds a character that is not printable )"
+         "Latin-1 (a keyword is 1 to 79 printable Latin-1 characters, with no space at either end "
+         "and none doubled)"},
+        {first + R"({"file":"x.png","texts":{},"chunks":[]}])",
+         R"(.[1].chunks: set --json does not read what show --json --all lists; give each text )"
+         R"(in "texts" under its keyword)"},
         {first + R"({"file":"x.png","texts":{"Author":"café"}}])",
          R"(.[1].texts["Author"]: "é" cannot be stored in a PNG text (code page 932))"},
         {first + R"({"file":"x.png","texts":{"Author":1}}])",

@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "editing/cquillet.h"
 #include "editing/edit_files.h"
 #include "generated_image.h"
 #include "loading/png_read.h"
 #include "peer_programs.h"
+#include "platform/file.h"
 #include "png_builder.h"
 #include "reasons/reason_text.h"
 #include "save_by_path.h"
+#include "saving/save_path.h"
 #include "texts/other_text_writes.h"
 #include "texts/other_texts.h"
 
@@ -85,7 +88,7 @@ class OtherTextSave : public testing::Test {
         EditOptions options;
         options.files = {path_};
         options.changes = {SlotChanges{}};
-        options.otherTexts = std::move(edits);
+        options.otherTexts = {std::move(edits)};
         options.backup = false;
         Recorded progress;
         EditFiles(options, progress);
@@ -107,7 +110,7 @@ TEST_F(OtherTextSave, eachKindIsRewrittenInItsPlaceAndNewTextsComeAfterTheTen) {
         std::string pillow;  // what Pillow reads besides Title
     } cases[] = {
         {"tEXt in Latin-1, its copy dropped",
-         {u"note", u"caf\u00e9\r\nau lait"},
+         {u"note", u"caf\u00e9\nau lait"},
          Action::Rewritten,
          TextKind::tEXt,
          "IHDR tEXt(Title) tEXt(note) " + kept,
@@ -198,6 +201,7 @@ TEST_F(OtherTextSave, aTextGivenBackAsItReadsChangesNothingAndBadKeywordsAreRefu
         {{u" lead", u"x"}, Refusal::BadKeyword},
         {{u"caf\u00e9\u732b", u"x"}, Refusal::BadKeyword},
         {{u"note", std::u16string(u"a\0b", 3)}, Refusal::HoldsNul},
+        {{u"note", std::u16string{u'a', static_cast<char16_t>(0xD800)}}, Refusal::Unstorable},
     };
     for (const auto& c : refused) {
         const FileResult result = Save({{u"new", u"fine"}, c.edit});
@@ -259,6 +263,37 @@ TEST(SaveCheck, holdsTheReplacedAndAddedChunksAsWritten) {
     notReplaced.replacedChunks.clear();
     for (const TextRecords* wrong : {&otherReplacement, &noAddition, &notReplaced})
         EXPECT_EQ(CheckSavedPath(SourceFile{source}, saved, *wrong).step, Step::CheckNew);
+}
+
+// Records that name a chunk by where it stood hold only for the file loaded: a save under
+// another name is refused when another program changed the loaded file since, as for a removal.
+TEST(SaveEditedTexts, aTextRewrittenInPlaceIsNotSavedElsewhereFromAChangedFile) {
+    TempDir dir;
+    const std::string path = dir.File("a.png");
+    WriteFileBytes(path, TextsFile());
+    CQuillet document;
+    FileBytes bytes;
+    Outcome why;
+    ASSERT_EQ(document.LoadPNG(path, why, bytes), rcOK);
+    TextRecords records;
+    records[0] = STextData{true, "t"};
+    OtherTextWrites rewrite = PlanOtherTextWrites(bytes.Walk(), {{u"zed", u"new"}});
+    ApplyOtherTextWrites(rewrite, records);
+    ASSERT_EQ(records.replacedChunks.size(), 1u);
+    const LoadedFile loaded{path, document.LoadedFrom, std::nullopt};
+    const std::string theirs = PngBuilder().IHDR().Text("note", "theirs").IDAT().IEND().Bytes();
+    WriteFileBytes(path, theirs);
+
+    const Outcome elsewhere = SaveEditedTexts(loaded, dir.File("b.png"), records, false);
+    EXPECT_EQ(elsewhere.step, Step::ChangedSinceRead);
+    EXPECT_FALSE(platform::FileExists(dir.File("b.png")));
+    // Only added chunks name no place: they go to the new name with the file as it is now.
+    TextRecords added;
+    OtherTextWrites add = PlanOtherTextWrites(bytes.Walk(), {{u"new one", u"n"}});
+    ApplyOtherTextWrites(add, added);
+    EXPECT_TRUE(SaveEditedTexts(loaded, dir.File("b.png"), added, false).Ok());
+    EXPECT_EQ(ChunkOrder(ReadFileBytes(dir.File("b.png"))),
+              "IHDR tEXt(new one) tEXt(note) IDAT IEND");
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "png/keyword_table.h"
 #include "png/result_code.h"
 #include "png/text_chunks.h"
-#include "texts/stored_text.h"
 #include "texts/text_encoding.h"
 
 namespace {
@@ -20,7 +19,7 @@ namespace {
 using Action = OtherTextResult::Action;
 using Refusal = OtherTextResult::Refusal;
 
-// One keyword to write, its text as stored (LF line breaks), and the chunks it stands in.
+// One keyword to write, its text, and the chunks it stands in.
 struct Planned {
     OtherTextResult result;
     std::u16string text;
@@ -40,7 +39,7 @@ std::vector<Planned> Distinct(const std::vector<OtherTextEdit>& edits) {
             same = planned.end() - 1;
             same->result.keyword = edit.keyword;
         }
-        same->text = StoredText(std::u16string_view(edit.text));
+        same->text = edit.text;
     }
     return planned;
 }
@@ -143,15 +142,16 @@ Refusal BuildChunk(const std::string& keyword, const ChunkForm& form, const std:
 }
 
 // The text's bytes in the form's encoding; a tEXt or zTXt form whose Latin-1 cannot hold the
-// text becomes a UTF-8 iTXt, compressed where the zTXt was.
-std::string EncodeFor(const std::u16string& text, ChunkForm& form) {
+// text becomes a UTF-8 iTXt, compressed where the zTXt was. Not ok only for half a surrogate
+// pair, which UTF-8 cannot store either.
+EncodedText EncodeFor(const std::u16string& text, ChunkForm& form) {
     if (form.kind != TextKind::iTXt) {
         EncodedText latin1 = EncodeText(TextEncoding::Latin1, text);
-        if (latin1.ok) return std::move(latin1.bytes);
+        if (latin1.ok) return latin1;
         form.compressed = form.kind == TextKind::zTXt;
         form.kind = TextKind::iTXt;
     }
-    return EncodeText(TextEncoding::Utf8, text).bytes;  // UTF-8 stores every character
+    return EncodeText(TextEncoding::Utf8, text);
 }
 
 // The form of the chunk rewritten in place of `stored`.
@@ -187,7 +187,7 @@ class Planner {
 
     void Add(Planned& entry) {
         ChunkForm form;
-        const std::string bytes = EncodeFor(entry.text, form);
+        const EncodedText bytes = EncodeFor(entry.text, form);
         std::string chunk;
         if (!Built(entry, form, bytes, chunk)) return;
         entry.result.action = Action::Added;
@@ -209,7 +209,7 @@ class Planner {
             return;
         }
         ChunkForm form = FormOf(stored);
-        const std::string bytes = EncodeFor(entry.text, form);
+        const EncodedText bytes = EncodeFor(entry.text, form);
         std::string chunk;
         if (!Built(entry, form, bytes, chunk)) return;
         result.action = Action::Rewritten;
@@ -221,9 +221,11 @@ class Planner {
         result.copiesDropped = entry.chunks.size() - 1;
     }
 
-    bool Built(Planned& entry, const ChunkForm& form, const std::string& bytes,
+    bool Built(Planned& entry, const ChunkForm& form, const EncodedText& bytes,
                std::string& chunk) {
-        const Refusal refusal = BuildChunk(entry.keyword, form, bytes, chunk);
+        if (!bytes.ok) entry.result.badIndex = bytes.badIndex;
+        const Refusal refusal =
+            bytes.ok ? BuildChunk(entry.keyword, form, bytes.bytes, chunk) : Refusal::Unstorable;
         if (refusal == Refusal::None) return true;
         entry.result.action = Action::Refused;
         entry.result.refusal = refusal;

@@ -10,7 +10,7 @@
 // (`kindChanged`): the text is never narrowed. A keyword the file lacks is added after the
 // ten's chunks: a tEXt where Latin-1 holds the text, else an uncompressed UTF-8 iTXt. An empty
 // text takes the keyword from every chunk. A text given back as it reads changes nothing.
-// Texts go in with LF or CR LF line breaks; a CR LF is stored as LF.
+// A text is stored as given, line breaks included (PNG's own is LF alone).
 #pragma once
 
 #include <cstddef>
@@ -44,6 +44,7 @@ struct OtherTextResult {
         HoldsNul,    // a text chunk cannot store U+0000
         TooLarge,    // no chunk can hold the text
         NoMemory,
+        Unstorable,  // half a surrogate pair, which no encoding stores (at `badIndex`)
     };
     std::u16string keyword;
     Action action = Action::Unchanged;
@@ -54,6 +55,7 @@ struct OtherTextResult {
     bool kindChanged = false;           // a tEXt or zTXt rewritten as an iTXt
     std::uint64_t offset = 0;           // Rewritten or Unchanged: where the chunk stands
     std::size_t copiesDropped = 0;      // its other chunks that go
+    std::size_t badIndex = 0;           // Unstorable: the UTF-16 index in the text
 };
 
 struct OtherTextWrites {

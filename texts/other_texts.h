@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "png/chunk.h"
 #include "png/text_chunks.h"
 #include "texts/text_encoding.h"
-#include "png/chunk.h"
 
 // The encoding a chunk's text is shown in: an iTXt text is UTF-8; a managed tEXt text is in the
 // chosen encoding; any other tEXt or zTXt text is Latin-1 as PNG defines it, unless Latin-1

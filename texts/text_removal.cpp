@@ -32,10 +32,20 @@ std::optional<std::string> Latin1Form(const std::string& typed) {
     return latin1;
 }
 
-bool NamedByRemoval(const std::string& keyword, const TextRemoval& removal) {
-    for (const std::string& typed : removal.keywords)
-        if (KeywordIs(keyword, typed)) return true;
+bool NamedIn(const std::string& keyword, const std::vector<std::string>& typed) {
+    for (const std::string& name : typed)
+        if (KeywordIs(keyword, name)) return true;
     return false;
+}
+
+bool NamedByRemoval(const std::string& keyword, const TextRemoval& removal) {
+    return NamedIn(keyword, removal.keywords);
+}
+
+// Whether the removal takes every text chunk of this keyword (none when no keyword ends in it).
+bool TakesEveryText(const std::optional<std::string>& keyword, const TextRemoval& removal) {
+    if (removal.texts) return true;
+    return removal.strip && !(keyword && NamedIn(*keyword, removal.keep));
 }
 
 // A chunk that is not a text which the removal takes: by its type, as content credentials, or
@@ -138,8 +148,10 @@ bool KeywordIs(const std::string& stored, const std::string& typed) {
 
 RemovalPlan PlanRemoval(ChunkWalk walk, const TextRemoval& removal) {
     RemovalPlan plan;
-    if (removal.strip) plan.slotsRemoved.fill(true);
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        plan.slotsRemoved[slot] = TakesEveryText(std::string(KeywordTable[slot]), removal);
     KeywordMatches matches(removal.keywords);
+    KeywordMatches kept(removal.strip ? removal.keep : std::vector<std::string>());
     Chunk chunk;
     while (walk.Next(chunk)) {
         if (!IsTextChunkType(chunk.type)) {
@@ -153,8 +165,9 @@ RemovalPlan PlanRemoval(ChunkWalk walk, const TextRemoval& removal) {
         }
         const std::optional<std::string> keyword = KeywordOf(chunk);
         if (keyword) matches.Meet(*keyword);
+        if (keyword) kept.Meet(*keyword);
         const bool named = keyword && NamedByRemoval(*keyword, removal);
-        if (!removal.strip && !named) continue;
+        if (!TakesEveryText(keyword, removal) && !named) continue;
         plan.takesAny = true;
         // A managed tEXt chunk goes through its slot: the writer never keeps one.
         const int slot = ManagedSlot(chunk);
@@ -168,6 +181,7 @@ RemovalPlan PlanRemoval(ChunkWalk walk, const TextRemoval& removal) {
     for (int slot = 0; slot < kSlotCount; ++slot)
         if (NamedByRemoval(KeywordTable[slot], removal)) plan.slotsRemoved[slot] = true;
     plan.unmatched = matches.Unmatched();
+    plan.keepUnmatched = kept.Unmatched();
     return plan;
 }
 

@@ -19,6 +19,12 @@ struct TextRemoval {
     // the image (colour, gamma, ICC profile, size, transparency, palette, data) stays byte for
     // byte and in order, and so do the chunks of unknown type (the plan names them).
     bool strip = false;
+    // With a strip: the texts whose keyword is exactly one of these (matched as `keywords`) stay,
+    // every chunk of them.
+    std::vector<std::string> keep;
+    // Every tEXt, zTXt and iTXt chunk, and nothing else: what a copy of another file's texts
+    // takes first.
+    bool texts = false;
     // Every tEXt, zTXt and iTXt chunk whose keyword is exactly one of these, as typed: UTF-8,
     // matching a keyword stored as those bytes or as their Latin-1 form (PNG's keyword
     // encoding), so "Café" matches either.
@@ -28,7 +34,9 @@ struct TextRemoval {
     // The content credentials (every caBX chunk).
     bool credentials = false;
 
-    bool Empty() const { return !strip && keywords.empty() && chunkTypes.empty() && !credentials; }
+    bool Empty() const {
+        return !strip && !texts && keywords.empty() && chunkTypes.empty() && !credentials;
+    }
 };
 
 // Whether a person may name a chunk type for removal, and if not, why.
@@ -59,6 +67,8 @@ struct RemovalPlan {
     bool takesAny = false;
     // The typed keywords that matched no text chunk, in the order typed, once each.
     std::vector<UnmatchedKeyword> unmatched;
+    // The same for the keywords a strip keeps.
+    std::vector<UnmatchedKeyword> keepUnmatched;
 };
 
 // The chunks of `walk` that `removal` takes. A text chunk whose keyword does not end inside it

@@ -37,6 +37,8 @@ QString RefusalText(const OtherTextResult& result) {
             return Str(sidTextHoldsNul);
         case OtherTextResult::Refusal::TooLarge:
             return Str(sidTextTooLargeToWrite);
+        case OtherTextResult::Refusal::Unstorable:
+            return FormatStr(sidTextUnstorable, QString::number(result.badIndex + 1));
         case OtherTextResult::Refusal::NoMemory:
             return Str(sidNoMemory);
     }
