@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/output_pieces.h"
 #include "texts/text_encoding.h"
 
 namespace cli {
@@ -32,12 +33,19 @@ class DisplayLines {
 // byte_escapes.h for how a backslash that would read as such an escape is written).
 std::string FileText(std::string_view loaded, TextEncoding encoding);
 
-// FileText as the body of a JSON string (json_writer.h), appended to `out` a line at a time:
-// the whole text never exists decoded, nor as UTF-8 beside its JSON.
-void AppendFileTextJson(std::string_view loaded, TextEncoding encoding, std::string& out);
+// FileText as the body of a JSON string (json_writer.h), appended to `out` a line at a time
+// (a long line a piece at a time), each a place where a piece of output may end: the whole text
+// never exists decoded, nor as UTF-8 beside its JSON.
+void AppendFileTextJson(std::string_view loaded, TextEncoding encoding, OutputPieces& out);
 
 // The same for a text as a chunk stores it (LF line ends, none added), a line at a time.
-void AppendStoredTextJson(std::string_view stored, TextEncoding encoding, std::string& out);
+void AppendStoredTextJson(std::string_view stored, TextEncoding encoding, OutputPieces& out);
+
+// Where a piece of a long line may end at or after `from` so that each piece decodes and
+// escapes as it would within the line: after a byte below '0', which is no part of a
+// multi-byte character in any of the three encodings, nor of a \xNN that a backslash's escape
+// would look for. The end of the line when there is no such place.
+std::size_t PieceEnd(std::string_view line, std::size_t from);
 
 // A file name, an argument or any line that holds one, for a terminal: valid UTF-8, bytes
 // that are not UTF-8 shown as \xNN, control characters as a text's are (C1 controls as the

@@ -151,16 +151,13 @@ class MappedBytes : public Bytes {
     void Lost() override { lost_ = true; }
     // The file is compared from its start on: its pages come into memory a window at a time,
     // in one call each (a page fault apiece costs far more), and leave it once compared, so
-    // that the check holds no more of the new file at once than the read-back did.
-    // A chunk kept after a long text starts beyond the pages fetched so far: the text's own
-    // were read and let go by then, and are not brought in again.
+    // that the check holds no more of the new file at once than the read-back did. A chunk
+    // kept after a long text starts past the pages fetched so far: the text's were read (and
+    // let go) by then, and are not fetched again.
     void ToCompare(const std::uint8_t* direct, std::size_t n) override {
         const std::size_t begin = static_cast<std::size_t>(direct - file_);
         const std::size_t end = begin + n;
-        if (fetched_ < begin / kWindowSize * kWindowSize) {
-            fetched_ = begin / kWindowSize * kWindowSize;
-            released_ = std::max(released_, fetched_);
-        }
+        fetched_ = std::max(fetched_, begin / kWindowSize * kWindowSize);
         for (; fetched_ < end; fetched_ += kWindowSize)
             platform::FetchMappedPages(file_ + fetched_, std::min(kWindowSize, size_ - fetched_));
     }
