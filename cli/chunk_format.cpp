@@ -50,8 +50,6 @@ std::string PlainStatus(const TextChunk& chunk) {
     return {};
 }
 
-constexpr std::size_t kPieceSize = std::size_t{64} << 10;
-
 // A line at a time (split at LF, which no multi-byte character of the three encodings holds),
 // a long line a piece at a time: a text of many lines or one long line is never held decoded
 // whole. The output is made room for once, for the fewest bytes the lines take (each byte one,
@@ -68,12 +66,7 @@ void AppendPlainLines(const TextChunk& chunk, TextEncoding chosen, OutputPieces&
         const std::size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         if (!line.empty()) out.Text().append(kTextIndent);
-        while (!line.empty()) {
-            const std::size_t piece = PieceEnd(line, std::min(kPieceSize, line.size()));
-            out.Text() += DisplayText(DecodeText(shownAs, line.substr(0, piece)), visible);
-            line.remove_prefix(piece);
-            out.MayEnd();
-        }
+        AppendDisplayLine(line, shownAs, visible, out);
         out.Text() += '\n';
         out.MayEnd();
         if (end == std::string_view::npos) break;

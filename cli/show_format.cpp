@@ -13,6 +13,7 @@
 #include "cli/text_display.h"
 #include "texts/other_contents.h"
 #include "texts/slot_reading.h"
+#include "texts/stored_text.h"
 
 namespace cli {
 namespace {
@@ -27,19 +28,22 @@ std::size_t KeywordColumnWidth() {
     return widest + kKeywordGap;
 }
 
+// The text's lines split at CR LF (a lone CR stays in its line and shows as \r), one at a time:
+// a text of many lines never exists as many strings at once.
 void AppendTextLines(int slot, std::string_view text, TextEncoding encoding, OutputPieces& out) {
     static const std::size_t width = KeywordColumnWidth();
-    DisplayLines lines(text, encoding);
-    std::string line;
-    lines.Next(line);  // a text has at least one line
+    std::u16string visible;
+    std::string_view line;
+    bool more = TakeLine(text, line);  // a text has at least one line
     out.Text().append(kIndent, ' ').append(KeywordTable[slot]);
-    out.Text().append(width - std::strlen(KeywordTable[slot]), ' ').append(line) += '\n';
-    out.MayEnd();
-    while (lines.Next(line)) {
-        if (!line.empty())
-            out.Text().append(kIndent + width, ' ').append(line);  // no trailing blanks
+    out.Text().append(width - std::strlen(KeywordTable[slot]), ' ');
+    for (;;) {
+        AppendDisplayLine(line, encoding, visible, out);
         out.Text() += '\n';
         out.MayEnd();
+        if (!more) return;
+        more = TakeLine(text, line);
+        if (!line.empty()) out.Text().append(kIndent + width, ' ');  // no trailing blanks
     }
 }
 

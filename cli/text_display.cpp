@@ -45,16 +45,6 @@ void AppendVisible(char16_t unit, std::u16string& out) {
 
 }  // namespace
 
-bool DisplayLines::Next(std::string& line) {
-    if (done_) return false;
-    // CR and LF are never part of a multi-byte character in any of the three encodings, so the
-    // lines can be found in the bytes and decoded one by one.
-    std::string_view loadedLine;
-    done_ = !TakeLine(rest_, loadedLine);
-    line = DisplayText(DecodeText(encoding_, loadedLine), visible_);
-    return true;
-}
-
 std::string DisplayText(std::u16string_view units, std::u16string& visible) {
     visible.clear();
     visible.reserve(units.size());
@@ -93,6 +83,16 @@ std::size_t PieceEnd(std::string_view line, std::size_t from) {
     for (std::size_t at = from; at < line.size(); ++at)
         if (static_cast<unsigned char>(line[at]) < '0') return at + 1;
     return line.size();
+}
+
+void AppendDisplayLine(std::string_view line, TextEncoding encoding, std::u16string& visible,
+                       OutputPieces& out) {
+    while (!line.empty()) {
+        const std::size_t piece = PieceEnd(line, std::min(kLinePiece, line.size()));
+        out.Text() += DisplayText(DecodeText(encoding, line.substr(0, piece)), visible);
+        line.remove_prefix(piece);
+        out.MayEnd();
+    }
 }
 
 namespace {

@@ -9,24 +9,12 @@
 
 namespace cli {
 
-// The text's lines for a terminal, one at a time, so that a text of many lines never exists
-// as many strings at once: split at CR LF, each line as DisplayText shows it (a lone CR as
-// \r, other control characters except TAB and every byte that does not decode as \xNN), so
-// that no text can move the cursor or change the terminal's state.
-class DisplayLines {
-  public:
-    explicit DisplayLines(std::string_view loaded, TextEncoding encoding)
-        : rest_(loaded), encoding_(encoding) {}
-
-    // Puts the next line in `line`; false after the last. A text has at least one line.
-    bool Next(std::string& line);
-
-  private:
-    std::string_view rest_;
-    TextEncoding encoding_;
-    bool done_ = false;
-    std::u16string visible_;  // reused from line to line
-};
+// One line of a text (no line end in it) for a terminal, appended to `out` a piece at a time,
+// each a place where a piece of output may end: DisplayText of the line, so that no text can
+// move the cursor or change the terminal's state, and a long line is never held decoded whole.
+// `visible` is scratch space, reused from line to line.
+void AppendDisplayLine(std::string_view line, TextEncoding encoding, std::u16string& visible,
+                       OutputPieces& out);
 
 // The whole text with the line ends the file holds (loading put a CR before every LF;
 // exactly that CR is removed) and bytes that do not decode as \xNN, for JSON (see
