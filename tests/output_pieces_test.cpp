@@ -95,7 +95,7 @@ TEST(OutputPieces, joinIntoTheOutputMadeWholeWhateverTheirSize) {
 }
 
 // Each piece of a long line is decoded and escaped on its own; the line reads as it would whole.
-TEST(OutputPieces, aLongLineInJsonReadsAsTheLineDecodedWhole) {
+TEST(OutputPieces, aLongLineReadsAsTheLineDecodedWhole) {
     const std::string loaded = kLongLine + "\r\n" + kLongLine;
     for (const TextEncoding encoding :
          {TextEncoding::Utf8, TextEncoding::ShiftJis, TextEncoding::Latin1}) {
@@ -107,6 +107,10 @@ TEST(OutputPieces, aLongLineInJsonReadsAsTheLineDecodedWhole) {
         AppendStoredTextJson(stored, encoding, storedText);
         EXPECT_EQ('"' + storedText.Take() + '"',
                   JsonString(EscapedUtf8(DecodeText(encoding, stored))));
+        OutputPieces terminal;
+        std::u16string visible;
+        AppendDisplayLine(kLongLine, encoding, visible, terminal);
+        EXPECT_EQ(terminal.Take(), DisplayText(DecodeText(encoding, kLongLine), visible));
     }
 }
 
