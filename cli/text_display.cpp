@@ -76,9 +76,6 @@ constexpr std::size_t kJsonSlack = 4096;
 // A long line is decoded this much at a time, so that it never exists decoded whole.
 constexpr std::size_t kLinePiece = std::size_t{64} << 10;
 
-// Where a piece of a long line may end at or after `from`: after a byte below '0', which is no
-// part of a multi-byte character in any of the three encodings, nor of a \xNN that a
-// backslash's escape would look for. The end of the line when there is no such place.
 std::size_t PieceEnd(std::string_view line, std::size_t from) {
     for (std::size_t at = from; at < line.size(); ++at)
         if (static_cast<unsigned char>(line[at]) < '0') return at + 1;

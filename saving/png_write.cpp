@@ -1,5 +1,6 @@
 #include "saving/png_write.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -193,6 +194,9 @@ bool WriteStreamedTextChunks(platform::File& out, const TextRecords& texts) {
 // between them.
 bool WriteRuns(platform::File& out, const std::vector<platform::ConstBytes>& runs,
                const TextRecords& texts) {
+    const bool streams = std::any_of(runs.begin(), runs.end(),
+                                     [](const platform::ConstBytes& run) { return !run.data; });
+    if (!streams) return out.WriteAllGathered(runs);
     std::vector<platform::ConstBytes> gathered;
     for (const platform::ConstBytes& run : runs) {
         if (run.data != nullptr) {
