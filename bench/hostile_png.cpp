@@ -1,6 +1,7 @@
 // quillet_hostile_png: writes the PNGs bench/peaks.sh measures quillet-cli on, each a valid file
 // built to cost memory or time: a text of many line feeds, a very long text, many compressed
-// texts that inflate far beyond their size, a million tiny texts.
+// texts that inflate far beyond their size (as other chunks, or as the copies of the keywords
+// that loading reads), a million tiny texts.
 #include <zlib.h>
 
 #include <cstdint>
@@ -16,6 +17,8 @@ const char kUsage[] =
     "  lf-text N          one tEXt Comment of N MiB of line feeds\n"
     "  long-text N        one tEXt Comment of N MB of letters, a line feed every 80\n"
     "  bombs N M          N zTXt chunks that inflate to M MiB each\n"
+    "  copies N           a zTXt and a compressed iTXt of each of the ten keywords, each\n"
+    "                     inflating to N MiB\n"
     "  tiny-texts N       N tEXt chunks of one byte each\n";
 
 [[noreturn]] void Usage() {
@@ -83,6 +86,15 @@ int main(int argc, char** argv) {
     } else if (kind == "bombs" && m > 0) {
         const std::string bomb = std::string("Bomb\0\0", 6) + Deflated(std::size_t(m) << 20);
         for (long i = 0; i < n; ++i) Chunk(file, "zTXt", bomb);
+    } else if (kind == "copies") {
+        const char* const keywords[] = {"Title",    "Author",     "Copyright", "Creation Time",
+                                        "Software", "Disclaimer", "Warning",   "Source",
+                                        "Comment",  "Description"};
+        const std::string stream = Deflated(std::size_t(n) << 20);
+        for (const char* keyword : keywords) {
+            Chunk(file, "zTXt", keyword + std::string("\0\0", 2) + stream);
+            Chunk(file, "iTXt", keyword + std::string("\0\1\0\0\0", 5) + stream);
+        }
     } else if (kind == "tiny-texts") {
         for (long i = 0; i < n; ++i) Chunk(file, "tEXt", std::string("k\0v", 3));
     } else {

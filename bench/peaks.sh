@@ -2,7 +2,8 @@
 # The peak memory (maximum resident set) and time of quillet-cli on hostile inputs made here:
 # JSON for set --json (20 MB of '[', 200 MB of spaces, 2 GB of spaces on standard input, a
 # 500 MB key that is then ignored), and PNGs for show and set (made by quillet_hostile_png:
-# a text of 10 MiB of line feeds, one of 200 MB, 100 zTXt chunks of 16 MiB inflated each).
+# a text of 10 MiB of line feeds, one of 200 MB, 100 zTXt chunks of 16 MiB inflated each, a
+# zTXt and an iTXt of each of the ten keywords inflating to 16 MiB each).
 # Each line: the case, the peak in MiB, the seconds, the exit status. The figures are for
 # reading, not a test: it always exits 0. Use a Release build for figures worth comparing (a
 # sanitizer build costs more memory of its own).
@@ -68,9 +69,13 @@ measure "show --all --json: the same" "$cli" show --all --json "$tmp/in.png"
 measure "set: the same, another text set" "$cli" set --no-backup --set Title=x "$tmp/in.png"
 png long-text 200
 measure "show: a text of 200 MB" "$cli" show "$tmp/in.png"
+measure "show --all: the same" "$cli" show --all "$tmp/in.png"
+measure "show --all --json: the same" "$cli" show --all --json "$tmp/in.png"
 measure "set: the same, another text set" "$cli" set --no-backup --set Title=x "$tmp/in.png"
 png bombs 100 16
 measure "show --all: 100 zTXt of 16 MiB inflated" "$cli" show --all "$tmp/in.png"
+png copies 16
+measure "show: 20 copies of the ten, 16 MiB each" "$cli" show "$tmp/in.png"
 png tiny-texts 1000000
 measure "show --all: a million tiny tEXt" "$cli" show --all "$tmp/in.png"
 rm -f "$tmp/in.png"

@@ -50,42 +50,29 @@ std::string PlainStatus(const TextChunk& chunk) {
     return {};
 }
 
-constexpr std::size_t kPieceSize = std::size_t{64} << 10;
-
-// Where a piece of a long line may end at or after `from`: after a byte below '0', which is no
-// part of a multi-byte character in any of the three encodings, nor of a \xNN that a
-// backslash's escape would look for. The end of the line when there is no such place.
-std::size_t PieceEnd(std::string_view line, std::size_t from) {
-    for (std::size_t at = from; at < line.size(); ++at)
-        if (static_cast<unsigned char>(line[at]) < '0') return at + 1;
-    return line.size();
-}
-
 // A line at a time (split at LF, which no multi-byte character of the three encodings holds),
 // a long line a piece at a time: a text of many lines or one long line is never held decoded
 // whole. The output is made room for once, for the fewest bytes the lines take (each byte one,
 // each non-empty line its indent): doubling past a long text would hold it twice over.
-void AppendPlainLines(const TextChunk& chunk, TextEncoding chosen, std::string& out) {
+void AppendPlainLines(const TextChunk& chunk, TextEncoding chosen, OutputPieces& out) {
     const TextEncoding shownAs = ShownEncoding(chunk, chosen);
     std::string_view rest = chunk.text;
-    std::size_t room = out.size() + rest.size() + 2;
+    std::size_t room = rest.size() + 2;
     for (std::size_t at = 0; at < rest.size(); ++at)
         if (rest[at] != '\n' && (at == 0 || rest[at - 1] == '\n')) room += std::strlen(kTextIndent);
-    out.reserve(room);
+    out.Reserve(room);
     std::u16string visible;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
-        if (!line.empty()) out.append(kTextIndent);
-        while (!line.empty()) {
-            const std::size_t piece = PieceEnd(line, std::min(kPieceSize, line.size()));
-            out += DisplayText(DecodeText(shownAs, line.substr(0, piece)), visible);
-            line.remove_prefix(piece);
-        }
-        out += '\n';
+        if (!line.empty()) out.Text().append(kTextIndent);
+        AppendDisplayLine(line, shownAs, visible, out);
+        out.Text() += '\n';
+        out.MayEnd();
         if (end == std::string_view::npos) break;
         rest.remove_prefix(end + 1);
-        if (rest.empty()) out += '\n';  // the text ends with a line break: one empty line more
+        if (rest.empty())
+            out.Text() += '\n';  // the text ends with a line break: one empty line more
     }
 }
 
@@ -180,15 +167,27 @@ std::string FormatMetadataJson(const MetadataChunk& chunk) {
 }
 
 std::string FormatChunkPlain(const TextChunk& chunk, TextEncoding chosen) {
-    std::string out = std::string(kIndent) + KindName(chunk.kind) + kIndent +
-                      DisplayUtf16(Latin1(chunk.keyword)) + PlainDetails(chunk) +
-                      PlainStatus(chunk) + '\n';
-    if (chunk.status == TextChunk::Status::Ok) AppendPlainLines(chunk, chosen, out);
-    return out;
+    OutputPieces whole;
+    FormatChunkPlain(chunk, chosen, whole);
+    return whole.Take();
+}
+
+void FormatChunkPlain(const TextChunk& chunk, TextEncoding chosen, OutputPieces& pieces) {
+    pieces.Text() += std::string(kIndent) + KindName(chunk.kind) + kIndent +
+                     DisplayUtf16(Latin1(chunk.keyword)) + PlainDetails(chunk) +
+                     PlainStatus(chunk) + '\n';
+    if (chunk.status == TextChunk::Status::Ok) AppendPlainLines(chunk, chosen, pieces);
 }
 
 std::string FormatChunkJson(const TextChunk& chunk, TextEncoding chosen) {
-    std::string out = "{\"kind\":";
+    OutputPieces whole;
+    FormatChunkJson(chunk, chosen, whole);
+    return whole.Take();
+}
+
+void FormatChunkJson(const TextChunk& chunk, TextEncoding chosen, OutputPieces& pieces) {
+    std::string& out = pieces.Text();
+    out += "{\"kind\":";
     AppendJsonString(KindName(chunk.kind), out);
     AppendJsonField("keyword", EscapedUtf8(Latin1(chunk.keyword)), out);
     if (chunk.hasLanguage) {
@@ -202,11 +201,10 @@ std::string FormatChunkJson(const TextChunk& chunk, TextEncoding chosen) {
         AppendJsonField("reason", DescribeTextChunk(chunk, Language::English), out);
     if (chunk.status == TextChunk::Status::Ok) {
         out += ",\"text\":\"";
-        AppendStoredTextJson(chunk.text, ShownEncoding(chunk, chosen), out);
-        out += '"';
+        AppendStoredTextJson(chunk.text, ShownEncoding(chunk, chosen), pieces);
+        pieces.Text() += '"';
     }
-    out += '}';
-    return out;
+    pieces.Text() += '}';
 }
 
 }  // namespace cli

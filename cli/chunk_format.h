@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "cli/output_pieces.h"
 #include "png/metadata_chunks.h"
 #include "png/text_chunks.h"
 #include "texts/text_encoding.h"
@@ -14,10 +15,13 @@ namespace cli {
 // indented under the keyword. The text is decoded as texts/other_texts.h says, the ten keywords'
 // tEXt texts in `chosen`.
 std::string FormatChunkPlain(const TextChunk& chunk, TextEncoding chosen);
+// The same into `out`, a line (or a piece of a long line) at a time.
+void FormatChunkPlain(const TextChunk& chunk, TextEncoding chosen, OutputPieces& out);
 
 // One JSON object: "kind", "keyword", "language" and "translatedKeyword" (iTXt), "compressed",
 // "status" ("ok", "damaged", "tooLarge", "noMemory"), "reason" when not ok, "text" when ok.
 std::string FormatChunkJson(const TextChunk& chunk, TextEncoding chosen);
+void FormatChunkJson(const TextChunk& chunk, TextEncoding chosen, OutputPieces& out);
 
 // A line "  TYPE  N bytes  what it tells" for a metadata chunk or one of unknown type.
 std::string FormatMetadataPlain(const MetadataChunk& chunk);

@@ -1,5 +1,6 @@
 #include "cli/show_command.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "cli/chunk_format.h"
 #include "cli/failure_report.h"
+#include "cli/output_pieces.h"
 #include "cli/show_format.h"
 #include "cli/text_display.h"
 #include "editing/cquillet.h"
@@ -93,14 +95,15 @@ struct ListedEnd {
     ChunkTrail trail;
 };
 
-// The pieces of output a layout writes around the loop over files and chunks. Each piece is
-// made whole before it is written, so that a piece that cannot be made leaves no half of it.
+// The pieces of output a layout writes around the loop over files and chunks. A head or a
+// chunk goes out a line at a time once a piece's worth is made (OutputPieces), so that a long
+// text is never held whole as output; the others are made whole before they are written.
 class Layout {
   public:
     virtual ~Layout() = default;
     virtual std::string Begin() const { return {}; }
-    virtual std::string Head(const ShownFile& shown, bool firstFile) const = 0;
-    virtual std::string Chunk(const TextChunk& chunk, bool firstChunk) const = 0;
+    virtual void Head(const ShownFile& shown, bool firstFile, OutputPieces& out) const = 0;
+    virtual void Chunk(const TextChunk& chunk, bool firstChunk, OutputPieces& out) const = 0;
     // `end` is empty when the chunks are not listed.
     virtual std::string Tail(const ShownFile& shown, const ListedEnd& end) const = 0;
     virtual std::string End() const { return {}; }
@@ -118,17 +121,18 @@ class PlainLayout : public Layout {
 
     // A file that did not load shows nothing here (its failure went to standard error), unless
     // its damaged chunks are listed.
-    std::string Head(const ShownFile& shown, bool) const override {
-        if (!arguments_.all)
-            return shown.result == rcOK
-                       ? FormatPlain(shown.file, shown.document, arguments_.encoding, shown.other)
-                       : std::string();
-        if (shown.result == rcOK)
-            return DisplayName(shown.file) + ": " + shown.document.Info + '\n';
-        return shown.listed ? DamagedHeader(shown.file, shown.why) : std::string();
+    void Head(const ShownFile& shown, bool, OutputPieces& out) const override {
+        if (!arguments_.all) {
+            if (shown.result == rcOK)
+                FormatPlain(shown.file, shown.document, arguments_.encoding, shown.other, out);
+        } else if (shown.result == rcOK) {
+            out.Text() += DisplayName(shown.file) + ": " + shown.document.Info + '\n';
+        } else if (shown.listed) {
+            out.Text() += DamagedHeader(shown.file, shown.why);
+        }
     }
-    std::string Chunk(const TextChunk& chunk, bool) const override {
-        return FormatChunkPlain(chunk, ChunkEncoding(chunk, arguments_.encoding));
+    void Chunk(const TextChunk& chunk, bool, OutputPieces& out) const override {
+        FormatChunkPlain(chunk, ChunkEncoding(chunk, arguments_.encoding), out);
     }
     std::string Tail(const ShownFile&, const ListedEnd& end) const override {
         std::string out;
@@ -147,19 +151,15 @@ class JsonLayout : public Layout {
     explicit JsonLayout(const Arguments& arguments) : arguments_(arguments) {}
 
     std::string Begin() const override { return "[\n"; }
-    std::string Head(const ShownFile& shown, bool firstFile) const override {
-        const std::string before = firstFile ? "" : ",\n";
-        if (!arguments_.all)
-            return before + FormatJson(shown.file, shown.result, shown.document,
-                                       arguments_.encoding, shown.other);
-        return before +
-               FormatJsonFields(shown.file, shown.result, shown.document, arguments_.encoding,
-                                shown.other) +
-               ",\"chunks\":[";
+    void Head(const ShownFile& shown, bool firstFile, OutputPieces& out) const override {
+        if (!firstFile) out.Text() += ",\n";
+        FormatJsonFields(shown.file, shown.result, shown.document, arguments_.encoding, shown.other,
+                         out);
+        out.Text() += arguments_.all ? ",\"chunks\":[" : "}";
     }
-    std::string Chunk(const TextChunk& chunk, bool firstChunk) const override {
-        return (firstChunk ? "" : ",") +
-               FormatChunkJson(chunk, ChunkEncoding(chunk, arguments_.encoding));
+    void Chunk(const TextChunk& chunk, bool firstChunk, OutputPieces& out) const override {
+        if (!firstChunk) out.Text() += ',';
+        FormatChunkJson(chunk, ChunkEncoding(chunk, arguments_.encoding), out);
     }
     std::string Tail(const ShownFile&, const ListedEnd& end) const override {
         if (!arguments_.all) return {};
@@ -185,6 +185,17 @@ bool Contained(Make&& make) {
     }
 }
 
+// Runs `make` into `out`; false when it ran out of memory. What it made and did not write is
+// then dropped; `started` tells whether some of it went out already (pieces of a long text).
+template <typename Make>
+bool ContainedPieces(OutputPieces& out, bool& started, Make&& make) {
+    const std::uint64_t before = out.Written();
+    const bool made = Contained(make);
+    started = out.Written() > before;
+    if (!made) out.Drop();
+    return made;
+}
+
 // The chunk as listed without its text, which could not be shown for want of memory.
 TextChunk Unshown(const TextChunk& chunk) {
     TextChunk unshown;
@@ -204,12 +215,15 @@ TextChunk Unshown(const TextChunk& chunk) {
 bool WriteChunks(const Layout& layout, const ChunkWalk& walk) {
     bool whole = true;
     bool first = true;
+    OutputPieces out(WriteOut);
     ForEachTextChunk(walk, [&](const TextChunk& chunk) {
-        std::string piece;
-        const bool made = Contained([&] { piece = layout.Chunk(chunk, first); });
-        if (!made) piece = layout.Chunk(Unshown(chunk), first);
+        bool started = false;
+        const bool made = ContainedPieces(out, started, [&] { layout.Chunk(chunk, first, out); });
+        // A chunk of which nothing went out yet is listed as not shown; one cut short after
+        // pieces of its text went out is left so, and reported.
+        if (!made && !started) layout.Chunk(Unshown(chunk), first, out);
         if (!made || chunk.status == TextChunk::Status::NoMemory) whole = false;
-        WriteOut(piece);
+        out.Flush();
         first = false;
     });
     return whole;
@@ -231,26 +245,30 @@ bool ShowFile(const Layout& layout, ShowFiles& files, const Arguments& arguments
         arguments.all && (result == rcOK || (IsDamaged(result) && files.ListsDamaged()));
     std::vector<std::u16string> other;
     const ShownFile shown{file, result, document, why, listed, other};
-    std::string head;
-    const bool made = Contained([&] {
+    OutputPieces out(WriteOut);
+    bool started = false;
+    const bool made = ContainedPieces(out, started, [&] {
         if (result == rcOK || listed) other = OtherContentNames(files.Walk());
-        head = layout.Head(shown, index == 0);
+        layout.Head(shown, index == 0, out);
     });
     if (!made) {
         ReportNoMemory(file);
         const CQuillet none;
         other.clear();
-        WriteOut(layout.Head(ShownFile{file, rcNoMemory, none, why, false, other}, index == 0));
-        WriteOut(layout.Tail(shown, ListedEnd()));
+        // A head of which pieces went out already is left cut short.
+        if (!started)
+            layout.Head(ShownFile{file, rcNoMemory, none, why, false, other}, index == 0, out);
+        out.Text() += layout.Tail(shown, ListedEnd());
+        out.Flush();
         return false;
     }
-    WriteOut(head);
+    out.Flush();
     bool whole = result == rcOK;
     ListedEnd end;
     if (listed) {
         // Written: a long text is not held beside its chunk's, as a slot's copy nor as output.
         document.Copies = LoadedCopies();
-        std::string().swap(head);
+        out.Drop();  // and the room its last piece took
         const bool chunksShown = WriteChunks(layout, files.Walk());
         const bool endRead = Contained([&] {
             end.metadata = ListMetadataChunks(files.Walk());

@@ -13,6 +13,7 @@
 #include "cli/text_display.h"
 #include "texts/other_contents.h"
 #include "texts/slot_reading.h"
+#include "texts/stored_text.h"
 
 namespace cli {
 namespace {
@@ -27,16 +28,22 @@ std::size_t KeywordColumnWidth() {
     return widest + kKeywordGap;
 }
 
-void AppendTextLines(int slot, std::string_view text, TextEncoding encoding, std::string& out) {
+// The text's lines split at CR LF (a lone CR stays in its line and shows as \r), one at a time:
+// a text of many lines never exists as many strings at once.
+void AppendTextLines(int slot, std::string_view text, TextEncoding encoding, OutputPieces& out) {
     static const std::size_t width = KeywordColumnWidth();
-    DisplayLines lines(text, encoding);
-    std::string line;
-    lines.Next(line);  // a text has at least one line
-    out.append(kIndent, ' ').append(KeywordTable[slot]);
-    out.append(width - std::strlen(KeywordTable[slot]), ' ').append(line) += '\n';
-    while (lines.Next(line)) {
-        if (!line.empty()) out.append(kIndent + width, ' ').append(line);  // no trailing blanks
-        out += '\n';
+    std::u16string visible;
+    std::string_view line;
+    bool more = TakeLine(text, line);  // a text has at least one line
+    out.Text().append(kIndent, ' ').append(KeywordTable[slot]);
+    out.Text().append(width - std::strlen(KeywordTable[slot]), ' ');
+    for (;;) {
+        AppendDisplayLine(line, encoding, visible, out);
+        out.Text() += '\n';
+        out.MayEnd();
+        if (!more) return;
+        more = TakeLine(text, line);
+        if (!line.empty()) out.Text().append(kIndent + width, ' ');  // no trailing blanks
     }
 }
 
@@ -44,21 +51,20 @@ const char* JsonResultName(int result) {
     return result == rcOK ? "ok" : ResultCodeName(result);
 }
 
-void AppendJsonTexts(const SlotReadings& readings, std::string& out) {
-    out += '{';
+void AppendJsonTexts(const SlotReadings& readings, OutputPieces& out) {
+    out.Text() += '{';
     bool first = true;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const SlotReading& reading = readings[slot];
         if (reading.text.empty()) continue;
-        if (!first) out += ',';
+        if (!first) out.Text() += ',';
         first = false;
-        AppendJsonString(KeywordTable[slot], out);
-        out += ':';
-        out += '"';
+        AppendJsonString(KeywordTable[slot], out.Text());
+        out.Text() += ":\"";
         AppendFileTextJson(reading.text, reading.encoding, out);
-        out += '"';
+        out.Text() += '"';
     }
-    out += '}';
+    out.Text() += '}';
 }
 
 using SlotFlags = std::array<bool, kSlotCount>;
@@ -203,21 +209,29 @@ std::size_t PlainSizeAtLeast(std::string_view text) {
 
 std::string FormatPlain(const std::string& file, const CQuillet& document,
                         const EncodingChoice& choice, const std::vector<std::u16string>& other) {
+    OutputPieces whole;
+    FormatPlain(file, document, choice, other, whole);
+    return whole.Take();
+}
+
+void FormatPlain(const std::string& file, const CQuillet& document, const EncodingChoice& choice,
+                 const std::vector<std::u16string>& other, OutputPieces& out) {
     const SlotReadings readings = ReadSlots(document.Copies, choice);
-    std::string out = DisplayName(file) + ": " + document.Info + '\n';
-    std::size_t room = out.size() + 1024;  // and the notes
+    const std::string head = DisplayName(file) + ": " + document.Info + '\n';
+    std::size_t room = head.size() + 1024;  // and the notes
     for (const SlotReading& reading : readings) room += PlainSizeAtLeast(reading.text);
-    out.reserve(room);
+    out.Reserve(room);
+    out.Text() += head;
     for (int slot = 0; slot < kSlotCount; ++slot)
         if (!readings[slot].text.empty())
             AppendTextLines(slot, readings[slot].text, readings[slot].encoding, out);
+    std::string& tail = out.Text();
     if (!other.empty())
-        out +=
+        tail +=
             std::string(kIndent, ' ') + "other: " + DisplayUtf16(OtherContentsLine(other)) + '\n';
-    out += ReadingNotes(readings, choice);
-    out += Notes(document);
-    out += EncodingNotes(readings, choice);
-    return out;
+    tail += ReadingNotes(readings, choice);
+    tail += Notes(document);
+    tail += EncodingNotes(readings, choice);
 }
 
 std::string FormatJson(const std::string& file, int result, const CQuillet& document,
@@ -227,20 +241,29 @@ std::string FormatJson(const std::string& file, int result, const CQuillet& docu
     return out;
 }
 
-// Appended piece by piece: a text of many megabytes is copied as few times as can be.
 std::string FormatJsonFields(const std::string& file, int result, const CQuillet& document,
                              const EncodingChoice& choice,
                              const std::vector<std::u16string>& other) {
+    OutputPieces whole;
+    FormatJsonFields(file, result, document, choice, other, whole);
+    return whole.Take();
+}
+
+// Appended piece by piece: a text of many megabytes is copied as few times as can be.
+void FormatJsonFields(const std::string& file, int result, const CQuillet& document,
+                      const EncodingChoice& choice, const std::vector<std::u16string>& other,
+                      OutputPieces& pieces) {
     const bool ok = result == rcOK;
     const SlotReadings readings = ok ? ReadSlots(document.Copies, choice) : SlotReadings();
-    std::string out = "{\"file\":" + JsonString(Utf8Name(file)) +
-                      ",\"result\":" + JsonString(JsonResultName(result)) +
-                      ",\"info\":" + JsonString(ok ? document.Info : std::string()) + ",\"texts\":";
+    pieces.Text() += "{\"file\":" + JsonString(Utf8Name(file)) +
+                     ",\"result\":" + JsonString(JsonResultName(result)) +
+                     ",\"info\":" + JsonString(ok ? document.Info : std::string()) + ",\"texts\":";
     if (ok) {
-        AppendJsonTexts(readings, out);
+        AppendJsonTexts(readings, pieces);
     } else {
-        out += "{}";
+        pieces.Text() += "{}";
     }
+    std::string& out = pieces.Text();
     out += ",\"otherTextChunks\":";
     out += ok ? JsonKeywords(document.OtherTextChunks) : std::string("[]");
     out += ",\"repeatedTextChunks\":";
@@ -249,8 +272,7 @@ std::string FormatJsonFields(const std::string& file, int result, const CQuillet
     out += ",\"other\":[";
     for (std::size_t index = 0; index < other.size(); ++index)
         out += (index > 0 ? "," : "") + JsonString(EscapedUtf8(other[index]));
-    out += ']';  // appended, not copied: the texts may be long
-    return out;
+    out += ']';
 }
 
 }  // namespace cli

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/output_pieces.h"
 #include "editing/cquillet.h"
 #include "texts/encoding_choice.h"
 
@@ -17,6 +18,9 @@ namespace cli {
 // (texts/other_contents.h), said in a line "  other: parameters, eXIf (GPS)" after the texts.
 std::string FormatPlain(const std::string& file, const CQuillet& document,
                         const EncodingChoice& choice, const std::vector<std::u16string>& other);
+// The same into `out`, a line at a time.
+void FormatPlain(const std::string& file, const CQuillet& document, const EncodingChoice& choice,
+                 const std::vector<std::u16string>& other, OutputPieces& out);
 
 // One JSON object; `document` is read only when `result` is rcOK. "looksLike" maps each keyword
 // whose text seems to be in another encoding to that encoding's name; it is there only when one
@@ -28,5 +32,8 @@ std::string FormatJson(const std::string& file, int result, const CQuillet& docu
 std::string FormatJsonFields(const std::string& file, int result, const CQuillet& document,
                              const EncodingChoice& choice,
                              const std::vector<std::u16string>& other);
+void FormatJsonFields(const std::string& file, int result, const CQuillet& document,
+                      const EncodingChoice& choice, const std::vector<std::u16string>& other,
+                      OutputPieces& out);
 
 }  // namespace cli

@@ -1,5 +1,7 @@
 #include "cli/text_display.h"
 
+#include <algorithm>
+
 #include "cli/byte_escapes.h"
 #include "cli/json_writer.h"
 #include "platform/utf16.h"
@@ -43,16 +45,6 @@ void AppendVisible(char16_t unit, std::u16string& out) {
 
 }  // namespace
 
-bool DisplayLines::Next(std::string& line) {
-    if (done_) return false;
-    // CR and LF are never part of a multi-byte character in any of the three encodings, so the
-    // lines can be found in the bytes and decoded one by one.
-    std::string_view loadedLine;
-    done_ = !TakeLine(rest_, loadedLine);
-    line = DisplayText(DecodeText(encoding_, loadedLine), visible_);
-    return true;
-}
-
 std::string DisplayText(std::u16string_view units, std::u16string& visible) {
     visible.clear();
     visible.reserve(units.size());
@@ -81,30 +73,62 @@ std::string FileText(std::string_view loaded, TextEncoding encoding) {
 
 // Room for what follows a text in its object, so that a closing quote does not double it.
 constexpr std::size_t kJsonSlack = 4096;
+// A long line is decoded this much at a time, so that it never exists decoded whole.
+constexpr std::size_t kLinePiece = std::size_t{64} << 10;
 
-void AppendFileTextJson(std::string_view loaded, TextEncoding encoding, std::string& out) {
+std::size_t PieceEnd(std::string_view line, std::size_t from) {
+    for (std::size_t at = from; at < line.size(); ++at)
+        if (static_cast<unsigned char>(line[at]) < '0') return at + 1;
+    return line.size();
+}
+
+void AppendDisplayLine(std::string_view line, TextEncoding encoding, std::u16string& visible,
+                       OutputPieces& out) {
+    while (!line.empty()) {
+        const std::size_t piece = PieceEnd(line, std::min(kLinePiece, line.size()));
+        out.Text() += DisplayText(DecodeText(encoding, line.substr(0, piece)), visible);
+        line.remove_prefix(piece);
+        out.MayEnd();
+    }
+}
+
+namespace {
+
+// A line of a text as the body of a JSON string, a long one a piece at a time.
+void AppendJsonLine(std::string_view line, TextEncoding encoding, OutputPieces& out) {
+    do {
+        const std::size_t piece = PieceEnd(line, std::min(kLinePiece, line.size()));
+        AppendJsonStringBody(EscapedUtf8(DecodeText(encoding, line.substr(0, piece))), out.Text());
+        line.remove_prefix(piece);
+        out.MayEnd();
+    } while (!line.empty());
+}
+
+}  // namespace
+
+void AppendFileTextJson(std::string_view loaded, TextEncoding encoding, OutputPieces& out) {
     // The CR that loading put before each LF is not written; JsonSizeAtLeast counted it as two.
     std::size_t crLf = 0;
     for (std::size_t at = loaded.find("\r\n"); at != std::string_view::npos;
          at = loaded.find("\r\n", at + 2))
         ++crLf;
-    out.reserve(out.size() + JsonSizeAtLeast(loaded) - 2 * crLf + kJsonSlack);
+    out.Reserve(JsonSizeAtLeast(loaded) - 2 * crLf + kJsonSlack);
     for (;;) {
         const std::size_t end = loaded.find("\r\n");
-        AppendJsonStringBody(EscapedUtf8(DecodeText(encoding, loaded.substr(0, end))), out);
+        AppendJsonLine(loaded.substr(0, end), encoding, out);
         if (end == std::string_view::npos) return;
-        out += "\\n";
+        out.Text() += "\\n";
         loaded.remove_prefix(end + 2);
     }
 }
 
-void AppendStoredTextJson(std::string_view stored, TextEncoding encoding, std::string& out) {
-    out.reserve(out.size() + JsonSizeAtLeast(stored) + kJsonSlack);
+void AppendStoredTextJson(std::string_view stored, TextEncoding encoding, OutputPieces& out) {
+    out.Reserve(JsonSizeAtLeast(stored) + kJsonSlack);
     for (;;) {
         // The LF goes with its line: CR and LF are never part of a multi-byte character.
         const std::size_t end = stored.find('\n');
         const std::size_t length = end == std::string_view::npos ? stored.size() : end + 1;
-        AppendJsonStringBody(EscapedUtf8(DecodeText(encoding, stored.substr(0, length))), out);
+        AppendJsonLine(stored.substr(0, length), encoding, out);
         if (end == std::string_view::npos) return;
         stored.remove_prefix(length);
     }

@@ -4,40 +4,36 @@
 #include <string>
 #include <string_view>
 
+#include "cli/output_pieces.h"
 #include "texts/text_encoding.h"
 
 namespace cli {
 
-// The text's lines for a terminal, one at a time, so that a text of many lines never exists
-// as many strings at once: split at CR LF, each line as DisplayText shows it (a lone CR as
-// \r, other control characters except TAB and every byte that does not decode as \xNN), so
-// that no text can move the cursor or change the terminal's state.
-class DisplayLines {
-  public:
-    explicit DisplayLines(std::string_view loaded, TextEncoding encoding)
-        : rest_(loaded), encoding_(encoding) {}
-
-    // Puts the next line in `line`; false after the last. A text has at least one line.
-    bool Next(std::string& line);
-
-  private:
-    std::string_view rest_;
-    TextEncoding encoding_;
-    bool done_ = false;
-    std::u16string visible_;  // reused from line to line
-};
+// One line of a text (no line end in it) for a terminal, appended to `out` a piece at a time,
+// each a place where a piece of output may end: DisplayText of the line, so that no text can
+// move the cursor or change the terminal's state, and a long line is never held decoded whole.
+// `visible` is scratch space, reused from line to line.
+void AppendDisplayLine(std::string_view line, TextEncoding encoding, std::u16string& visible,
+                       OutputPieces& out);
 
 // The whole text with the line ends the file holds (loading put a CR before every LF;
 // exactly that CR is removed) and bytes that do not decode as \xNN, for JSON (see
 // byte_escapes.h for how a backslash that would read as such an escape is written).
 std::string FileText(std::string_view loaded, TextEncoding encoding);
 
-// FileText as the body of a JSON string (json_writer.h), appended to `out` a line at a time:
-// the whole text never exists decoded, nor as UTF-8 beside its JSON.
-void AppendFileTextJson(std::string_view loaded, TextEncoding encoding, std::string& out);
+// FileText as the body of a JSON string (json_writer.h), appended to `out` a line at a time
+// (a long line a piece at a time), each a place where a piece of output may end: the whole text
+// never exists decoded, nor as UTF-8 beside its JSON.
+void AppendFileTextJson(std::string_view loaded, TextEncoding encoding, OutputPieces& out);
 
 // The same for a text as a chunk stores it (LF line ends, none added), a line at a time.
-void AppendStoredTextJson(std::string_view stored, TextEncoding encoding, std::string& out);
+void AppendStoredTextJson(std::string_view stored, TextEncoding encoding, OutputPieces& out);
+
+// Where a piece of a long line may end at or after `from` so that each piece decodes and
+// escapes as it would within the line: after a byte below '0', which is no part of a
+// multi-byte character in any of the three encodings, nor of a \xNN that a backslash's escape
+// would look for. The end of the line when there is no such place.
+std::size_t PieceEnd(std::string_view line, std::size_t from);
 
 // A file name, an argument or any line that holds one, for a terminal: valid UTF-8, bytes
 // that are not UTF-8 shown as \xNN, control characters as a text's are (C1 controls as the

@@ -61,6 +61,11 @@ bool TooTiny(const ChunkList& list, const ChunkFrame& last) {
            list.Count() * kLeastAverageChunk > last.offset + last.TotalSize();
 }
 
+// A chunk copied whole from this size on lets the mapping's pages go behind the copy: a long
+// text is held once, in the list, not also as the mapped file's pages. Smaller ones are left
+// alone, as a hint per chunk would cost more than their pages.
+constexpr std::size_t kReleasedFrom = std::size_t{1} << 20;
+
 // Lists the chunks from where the last piece stopped: their headers, and the whole of the
 // chunks loading reads. Only those bytes of the mapping are touched, never the image data.
 void ListChunks(void* context) {
@@ -83,7 +88,8 @@ void ListChunks(void* context) {
         const bool whole = ReadOnLoad(walk.pending.header + 4);
         walk.wanted = whole ? static_cast<std::size_t>(walk.pending.TotalSize()) : 8;
         if (!walk.list.HasRoom(walk.wanted)) return;
-        walk.list.Add(walk.pending, walk.file + walk.pending.offset, whole);
+        walk.list.Add(walk.pending, walk.file + walk.pending.offset, whole,
+                      walk.wanted >= kReleasedFrom ? platform::ReleaseMappedPages : nullptr);
         walk.hasPending = false;
         if (TooTiny(walk.list, walk.pending)) {
             walk.tiny = true;

@@ -31,14 +31,21 @@ void ChunkList::SetSignature(const std::uint8_t* bytes, std::size_t n) {
     std::memcpy(signature_, bytes, signatureSize_);
 }
 
-void ChunkList::Add(const ChunkFrame& frame, const std::uint8_t* bytes, bool whole) {
+void ChunkList::Add(const ChunkFrame& frame, const std::uint8_t* bytes, bool whole,
+                    CopiedPiece copied) {
+    constexpr std::size_t kCopiedPiece = std::size_t{1} << 20;
     const std::size_t n = whole ? static_cast<std::size_t>(frame.TotalSize()) : 8;
     Entry entry;
     entry.offset = frame.offset;
     entry.length = frame.length;
     entry.copy = store_.size();
     entry.whole = whole;
-    store_.insert(store_.end(), bytes, bytes + n);  // within the room made: no allocation
+    // Within the room made: no allocation.
+    for (std::size_t at = 0; at < n; at += kCopiedPiece) {
+        const std::size_t piece = std::min(kCopiedPiece, n - at);
+        store_.insert(store_.end(), bytes + at, bytes + at + piece);
+        if (copied != nullptr) copied(bytes + at, piece);
+    }
     entries_.push_back(entry);
 }
 

@@ -36,8 +36,12 @@ class ChunkList {
     // The file's first bytes, up to the signature's size.
     void SetSignature(const std::uint8_t* bytes, std::size_t n);
     // The next chunk: `bytes` points at its length field; the first 8 bytes are copied, or,
-    // with `whole`, all of its TotalSize(). Needs HasRoom() for that many.
-    void Add(const ChunkFrame& frame, const std::uint8_t* bytes, bool whole);
+    // with `whole`, all of its TotalSize(). Needs HasRoom() for that many. `copied`, when
+    // given, is told of each piece of a long chunk once it is copied (a mapping lets its
+    // pages go, so that a long text is not held in the mapping and in the copy at once).
+    using CopiedPiece = void (*)(const std::uint8_t* bytes, std::size_t n);
+    void Add(const ChunkFrame& frame, const std::uint8_t* bytes, bool whole,
+             CopiedPiece copied = nullptr);
     // Where the chunks stopped filling the file.
     void Finish(const FramingFault& fault) { fault_ = fault; }
 

@@ -65,6 +65,7 @@ void CPNGText::Clear() {
     Framing = FramingFault();
     Header = ImageHeader();
     Notes = StructureNotes();
+    inflateBudget_ = kMaxInflatedPerFile;
 }
 
 const std::string* CPNGText::GetText(int slot) const {
@@ -141,7 +142,7 @@ int CPNGText::StoreCopy(TextKind kind, const Chunk& chunk, const CRCTable& table
         if (copy.has_value()) return rcOK;  // the first readable copy of each kind is the one read
         // Only the ten are inflated here, under the ceiling; a copy that does not read whole is
         // not shown, and an edit of the keyword drops it like any other copy.
-        const TextChunk read = ReadTextChunk(kind, chunk, table);
+        const TextChunk read = ReadTextChunk(kind, chunk, table, inflateBudget_);
         if (read.status != TextChunk::Status::Ok) return rcOK;
         copy = ConvertStoredText(reinterpret_cast<const std::uint8_t*>(read.text.data()),
                                  read.text.size(), convert);

@@ -72,8 +72,13 @@ class CPNGText {
     int StoreText(const std::uint8_t* data, std::uint32_t length, int convert, int slot);
 
     // Notes a zTXt or iTXt chunk of the slot's keyword, and reads its text when it is the first
-    // readable one of its kind: rcOK, or rcNoMemory when the text cannot be held.
+    // readable one of its kind: rcOK, or rcNoMemory when the text cannot be held. The copies
+    // of one walk inflate within one budget for the file (kMaxInflatedPerFile): a copy past
+    // what is left of it does not read whole, like a single chunk past the ceiling.
     int StoreCopy(TextKind kind, const Chunk& chunk, const CRCTable& table, bool convert, int slot);
+
+  private:
+    std::size_t inflateBudget_ = 0;  // what the copies of this walk may still inflate to
 };
 
 // The text part of a tEXt chunk's data, given the keyword's length, with LF made CR LF when

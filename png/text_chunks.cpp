@@ -181,6 +181,11 @@ TextChunk ReadTextChunk(TextKind kind, const Chunk& chunk, const CRCTable& table
     return ReadContained(kind, chunk, table, budget);
 }
 
+TextChunk ReadTextChunk(TextKind kind, const Chunk& chunk, const CRCTable& table,
+                        std::size_t& budget) {
+    return ReadContained(kind, chunk, table, budget);
+}
+
 void ForEachTextChunk(ChunkWalk walk, const std::function<void(const TextChunk&)>& visit) {
     CRCTable table;
     MakeCRCTable(table);

@@ -48,6 +48,10 @@ struct TextChunk {
 // One text chunk read whole: its fields, its text inflated where compressed (under the ceiling),
 // or the fault that kept it from being read. The CRC is checked first.
 TextChunk ReadTextChunk(TextKind kind, const Chunk& chunk, const CRCTable& table);
+// The same within what is left of a file's budget for inflating, `budget`, which the text read
+// takes its size from: a text past it is TooLarge with pastFileBudget.
+TextChunk ReadTextChunk(TextKind kind, const Chunk& chunk, const CRCTable& table,
+                        std::size_t& budget);
 
 // Calls `visit` for each text chunk in file order, as far as the chunks can be framed (a file
 // that did not load may end in bytes that are no chunk). A chunk whose CRC does not match is

@@ -8,6 +8,7 @@
 #include <limits>
 #include <new>
 #include <optional>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "png/cpngtext.h"
 #include "png/crc32.h"
 #include "png/keyword_table.h"
+#include "saving/written_text.h"
 #include "texts/stored_text.h"
 
 namespace {
@@ -130,6 +132,7 @@ class MappedBytes : public Bytes {
             lost_ = true;
             return false;
         }
+        if (n == kMappedPiece) ReleaseWindowsRead(static_cast<std::size_t>(offset) + n);
         bytes = scratch_.data();
         return true;
     }
@@ -148,9 +151,13 @@ class MappedBytes : public Bytes {
     void Lost() override { lost_ = true; }
     // The file is compared from its start on: its pages come into memory a window at a time,
     // in one call each (a page fault apiece costs far more), and leave it once compared, so
-    // that the check holds no more of the new file at once than the read-back did.
+    // that the check holds no more of the new file at once than the read-back did. A chunk
+    // kept after a long text starts past the pages fetched so far: the text's were read (and
+    // let go) by then, and are not fetched again.
     void ToCompare(const std::uint8_t* direct, std::size_t n) override {
-        const std::size_t end = static_cast<std::size_t>(direct - file_) + n;
+        const std::size_t begin = static_cast<std::size_t>(direct - file_);
+        const std::size_t end = begin + n;
+        fetched_ = std::max(fetched_, begin / kWindowSize * kWindowSize);
         for (; fetched_ < end; fetched_ += kWindowSize)
             platform::FetchMappedPages(file_ + fetched_, std::min(kWindowSize, size_ - fetched_));
     }
@@ -160,6 +167,15 @@ class MappedBytes : public Bytes {
         if (done <= released_) return;
         platform::ReleaseMappedPages(file_ + released_, done - released_);
         released_ = done;
+    }
+    // A whole piece is part of a long chunk read through (a text, its CRC): the window it
+    // completes goes, so that a long text is not held as the new file's pages too. Whole
+    // windows, as the system may have brought in more than the pieces read.
+    void ReleaseWindowsRead(std::size_t end) {
+        if (end % kWindowSize >= kMappedPiece) return;  // no window completed
+        const std::size_t done = end / kWindowSize * kWindowSize;
+        if (done >= kWindowSize)
+            platform::ReleaseMappedPages(file_ + done - kWindowSize, kWindowSize);
     }
     // Whether the file turned out shorter than its mapping.
     bool WasLost() const { return lost_; }
@@ -300,37 +316,24 @@ bool StoredCRC(Bytes& file, const ChunkHeader& chunk, std::uint32_t& stored) {
     return true;
 }
 
-// The text a tEXt chunk stores (its data after the keyword's NUL), or none when it cannot be
-// read or has no NUL. Loading adds a CR before each LF, which tells no two texts apart that
-// differ here, so the stored bytes are compared as they are.
-std::optional<std::string> StoredText(Bytes& file, const ChunkHeader& chunk) {
-    std::string data;
-    data.reserve(chunk.length);
-    const bool read = ReadPieces(file, chunk.offset + 8, chunk.length,
-                                 [&data](const std::uint8_t* bytes, std::size_t n) {
-                                     data.append(reinterpret_cast<const char*>(bytes), n);
-                                 });
-    if (!read) return std::nullopt;
-    const std::size_t nul = data.find('\0');
-    if (nul == std::string::npos) return std::nullopt;
-    data.erase(0, nul + 1);
-    if (chunk.Is("tEXt")) return data;
-    // An iTXt as the writer makes it: uncompressed, then the language tag and translated
-    // keyword, each ended by a NUL.
-    if (data.size() < 2 || data[0] != 0) return std::nullopt;
-    const std::size_t language = data.find('\0', 2);
-    const std::size_t translated =
-        language == std::string::npos ? language : data.find('\0', language + 1);
-    if (translated == std::string::npos) return std::nullopt;
-    data.erase(0, translated + 1);
-    return data;
+// What a written text chunk gives back: nothing when its fields do not read (no NUL after the
+// keyword; an iTXt not as the writer makes it) or it cannot be read, else whether its text
+// stores as `expected`. Loading adds a CR before each LF, which tells no two texts apart that
+// differ here, so the stored bytes are compared as they are, a piece at a time.
+std::optional<bool> WrittenText(Bytes& file, const ChunkHeader& chunk, std::string_view expected) {
+    WrittenTextMatch match(chunk.Is("iTXt"), expected);
+    const bool read =
+        ReadPieces(file, chunk.offset + 8, chunk.length,
+                   [&match](const std::uint8_t* bytes, std::size_t n) { match.Feed(bytes, n); });
+    if (!read || !match.Readable()) return std::nullopt;
+    return match.Matches();
 }
 
-// Whether `stored` is what writing `record` must store for its slot: nothing for an unused or
-// empty record, else its text as stored.
-bool StoredAsWritten(const STextData& record, const std::optional<std::string>& stored) {
-    if (!record.Use || record.Text.empty()) return !stored.has_value();
-    return stored && StoresAs(record.Text, *stored);
+// Whether `written` is what writing `record` must give for its slot: nothing for an unused or
+// empty record, else a chunk whose text stores as the record's.
+bool StoredAsWritten(const STextData& record, const std::optional<bool>& written) {
+    if (!record.Use || record.Text.empty()) return !written.has_value();
+    return written.value_or(false);
 }
 
 // A chunk the saved file must hold next: one of the source's kept as it is, or one the records
@@ -445,8 +448,17 @@ class SavedFileWalk {
         const bool international = chunk.Is("iTXt");
         (international ? seenInternational_ : seen_)[chunk.slot] = true;
         auto& loaded = international ? loadedInternational_ : loaded_;
-        loaded[chunk.slot] = StoredText(saved_, chunk);
+        loaded[chunk.slot] = WrittenText(saved_, chunk, ExpectedText(chunk));
         return loaded[chunk.slot].has_value();
+    }
+
+    // The text the record of the chunk's slot must give back from a chunk of its kind; none
+    // (empty) where no such chunk is to be written, which TextsAreExpected then refuses.
+    std::string_view ExpectedText(const ChunkHeader& chunk) const {
+        const STextData& record = texts_[chunk.slot];
+        const bool international = record.Use && record.Kind == TextKind::iTXt;
+        if (!record.Use || international != chunk.Is("iTXt")) return {};
+        return record.Text;
     }
 
     bool Seen(const ChunkHeader& chunk) const {
@@ -483,8 +495,9 @@ class SavedFileWalk {
     bool keeps_ = false;
     std::array<bool, kSlotCount> seen_{};
     std::array<bool, kSlotCount> seenInternational_{};
-    std::array<std::optional<std::string>, kSlotCount> loaded_;
-    std::array<std::optional<std::string>, kSlotCount> loadedInternational_;
+    // Per slot, what the first written chunk of each kind gave back (WrittenText).
+    std::array<std::optional<bool>, kSlotCount> loaded_;
+    std::array<std::optional<bool>, kSlotCount> loadedInternational_;
 };
 
 // The outcome of a walk, in the order the reasons count: texts lost, then the source changed,

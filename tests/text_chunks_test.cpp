@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "png/cpngtext.h"
 #include "png/inflate.h"
+#include "png/keyword_table.h"
 #include "png/text_chunks.h"
 #include "png_builder.h"
 
@@ -64,6 +66,37 @@ TEST(ForEachTextChunk, theCompressedTextsOfAFileShareOneBudget) {
     ASSERT_EQ(alone.size(), 1u);
     EXPECT_EQ(alone[0].status, TextChunk::Status::TooLarge);
     EXPECT_FALSE(alone[0].pastFileBudget);
+}
+
+// Loading reads the first zTXt and iTXt copy of each of the ten within the same budget for the
+// file: copies past it are noted but not read, as a single chunk past the ceiling is not.
+TEST(CPNGText, theCopiesItReadsShareTheFilesBudget) {
+    const std::size_t each = kMaxInflatedPerFile / 4 - 1;  // four fit, with a few bytes to spare
+    const std::string stream = Deflated(std::string(each, 'a'));
+    const char* const keywords[] = {"Title", "Author", "Comment"};
+    PngBuilder png;
+    png.IHDR();
+    for (const char* keyword : keywords) {
+        png.Chunk("zTXt", keyword + std::string("\0\0", 2) + stream);
+        png.Chunk("iTXt", keyword + std::string("\0\1\0\0\0", 5) + stream);
+    }
+    png.Chunk("zTXt", std::string("Source\0\0", 8) + Deflated("ab")).IEND();
+    CPNGText parsed;
+    const std::string& bytes = png.Bytes();
+    ASSERT_EQ(parsed.Parse(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 1),
+              rcOK);
+    const int slots[] = {FindSlotByKeyword("Title"), FindSlotByKeyword("Author"),
+                         FindSlotByKeyword("Comment")};
+    for (const int slot : slots) EXPECT_TRUE(parsed.OtherTextChunks[slot]);
+    for (const int slot : {slots[0], slots[1]}) {  // the first four copies in file order
+        ASSERT_TRUE(parsed.CompressedTexts[slot].has_value());
+        EXPECT_EQ(parsed.CompressedTexts[slot]->size(), each);
+        ASSERT_TRUE(parsed.InternationalTexts[slot].has_value());
+        EXPECT_EQ(parsed.InternationalTexts[slot]->size(), each);
+    }
+    EXPECT_FALSE(parsed.CompressedTexts[slots[2]].has_value());
+    EXPECT_FALSE(parsed.InternationalTexts[slots[2]].has_value());
+    EXPECT_EQ(parsed.CompressedTexts[FindSlotByKeyword("Source")], "ab");  // 4 bytes were left
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ quillet_add_test(png_test png_builder.cpp cpngtext_test.cpp crc32_test.cpp metad
 quillet_add_test(document_test png_builder.cpp test_files.cpp cquillet_load_test.cpp
     cquillet_save_test.cpp reason_text_test.cpp save_path_test.cpp mapped_read_test.cpp
     pngsuite_test.cpp save_check_test.cpp text_edit_test.cpp text_encoding_test.cpp
-    text_removal_test.cpp generated_image.cpp edit_files_test.cpp)
+    text_removal_test.cpp generated_image.cpp edit_files_test.cpp long_text_save_test.cpp)
 target_link_libraries(document_test PRIVATE ZLIB::ZLIB)
 # Once more with every PNG loaded through a mapping.
 add_test(NAME win.mapped.document_test COMMAND document_test --gtest_brief=1)
@@ -53,7 +53,7 @@ set_tests_properties(win.mapped.document_test PROPERTIES
 quillet_add_test(codec_test cp932_test.cpp)
 quillet_add_test(settings_test png_builder.cpp test_files.cpp ini_file_test.cpp settings_test.cpp)
 quillet_add_test(crashers_test png_builder.cpp crashers_test.cpp)
-quillet_add_test(cli_parts_test png_builder.cpp cli_parts_test.cpp)
+quillet_add_test(cli_parts_test png_builder.cpp cli_parts_test.cpp output_pieces_test.cpp)
 target_link_libraries(cli_parts_test PRIVATE quillet_cli)
 quillet_add_test(replacement_test png_builder.cpp test_files.cpp replacement_test.cpp)
 # Its own program: it replaces the global operator new to set a ceiling on the heap.
