@@ -176,7 +176,14 @@
     X(sidNotWhole, 227)                                                          \
     X(sidCopiesDiffer, 228)                                                      \
     X(sidRecodeNothing, 229)                                                     \
-    X(sidRecodePending, 230)
+    X(sidRecodePending, 230)                                                     \
+    /* Options, the window's language: the submenu, its choices */               \
+    X(sidMenuLanguage, 290)                                                      \
+    X(sidMenuJapanese, 291)                                                      \
+    X(sidMenuEnglish, 292)                                                       \
+    X(sidMenuDesktopLanguage, 293)                                               \
+    /* after a new choice of language */                                         \
+    X(sidLanguageAtRestart, 294)
 
 enum StringId : int {
 #define QUILLET_STRING_ID(name, number) name = number,

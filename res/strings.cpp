@@ -141,6 +141,11 @@ constexpr StringResource kStringTable[] = {
     {sidCopiesDiffer, "このキーワードの別のチャンクには違うテキストがあります。"},
     {sidRecodeNothing, "書き直すテキストはありません。どのテキストも選んだ形式で書かれています。"},
     {sidRecodePending, "保存すると、選んだ形式で書き直します。"},
+    {sidMenuLanguage, "言語 (Language)(&G)"},
+    {sidMenuJapanese, "日本語 (Japanese)(&J)"},
+    {sidMenuEnglish, "English(&E)"},
+    {sidMenuDesktopLanguage, "デスクトップに合わせる(&D)"},
+    {sidLanguageAtRestart, "言語は次に Quillet を起動したときから切り替わります。"},
 };
 
 const int kStringTableSize = static_cast<int>(std::size(kStringTable));

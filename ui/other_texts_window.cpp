@@ -17,6 +17,7 @@
 #include "ui/document.h"
 #include "ui/form_fonts.h"
 #include "ui/ui_text.h"
+#include "ui/window_language.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ QString ShownText(const OtherText& text) {
         case TextChunk::Status::Damaged:
         case TextChunk::Status::NoMemory:  // the chunk cannot be read for want of memory
             return FormatStr(sidTextDamaged, QString::fromStdString(DescribeTextChunk(
-                                                 text.chunk, ::Language::Japanese)));
+                                                 text.chunk, ShownLanguage())));
         case TextChunk::Status::Ok:
             break;
     }
