@@ -16,7 +16,7 @@ constexpr StringResource kEnglishHeadlines[] = {
     {sidFileCutShort,
      "The file is cut short (it ends at byte %s; the chunk from byte %s is incomplete)."},
     {sidBytesAfterEnd,
-     "There are %s bytes of extra data after the end of the image (the IEND chunk), from byte %s."},
+     "Extra data follows the end of the image (the IEND chunk): %s byte(s), from byte %s."},
     {sidBadChunkCRC, "At byte %s, the CRC of the %s chunk does not match. The file is damaged."},
     {sidBadChunkLength, "The length of the chunk at byte %s is wrong. The file is damaged."},
     {sidListReadable, "Its readable texts are listed by “quillet-cli show --all FILE”."},

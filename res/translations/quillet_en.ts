@@ -419,7 +419,7 @@ With “Save As”, the edits can be saved under another name.</translation>
     </message>
     <message id="209">
         <source>画像の終わり (IEND チャンク) の後に %s バイトの余分なデータがあります (%s バイト目から)。</source>
-        <translation>There are %s bytes of extra data after the end of the image (the IEND chunk), from byte %s.</translation>
+        <translation>Extra data follows the end of the image (the IEND chunk): %s byte(s), from byte %s.</translation>
     </message>
     <message id="210">
         <source>%s バイト目の %s チャンクの CRC が一致しません。ファイルが壊れています。</source>
