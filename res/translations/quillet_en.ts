@@ -379,7 +379,7 @@ Contact: please write through the web page above</translation>
     </message>
     <message id="200">
         <source>%sへ移動</source>
-        <translation>Moves to %s</translation>
+        <translation>→ %s</translation>
     </message>
     <message id="201">
         <source>保存すると、%s のテキストは %s に移り、%s は削除されます。</source>
@@ -387,7 +387,7 @@ Contact: please write through the web page above</translation>
     </message>
     <message id="202">
         <source>保存で削除</source>
-        <translation>Removed on save</translation>
+        <translation>To be removed</translation>
     </message>
     <message id="203">
         <source>保存すると、%s は削除されます。</source>
@@ -395,7 +395,7 @@ Contact: please write through the web page above</translation>
     </message>
     <message id="204">
         <source>保存で両方削除</source>
-        <translation>Both removed on save</translation>
+        <translation>Both removed</translation>
     </message>
     <message id="205">
         <source>保存すると、Comment と Description の両方が削除されます。</source>
