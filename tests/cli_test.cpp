@@ -193,14 +193,23 @@ TEST_F(quillet_cli, aFailuresHeadlineIsEnglishOnADesktopOfAnotherLanguage) {
     const std::string kEnglishDamage =
         "Extra data follows the end of the image (the IEND chunk): 1 byte(s), from byte 67. "
         "Its readable texts are listed by “quillet-cli show --all FILE”.";
+    // LANGUAGE, LC_ALL, LC_MESSAGES, LANG: each named, so none comes from the developer's own.
     const Case cases[] = {
-        {{"LANG=en_US.UTF-8"}, "This is not a PNG file.", kEnglishDamage},
-        {{"LANG=ja_JP.UTF-8", "LANGUAGE=de"}, "This is not a PNG file.", kEnglishDamage},
-        {{"LANG=ja_JP.UTF-8"}, "PNGファイルではありません。", kJapaneseDamage},
-        {{"LC_ALL=C", "LANG=en_US.UTF-8"}, "PNGファイルではありません。", kJapaneseDamage},
+        {{"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=en_US.UTF-8"},
+         "This is not a PNG file.",
+         kEnglishDamage},
+        {{"LANGUAGE=de", "LC_ALL=", "LC_MESSAGES=", "LANG=ja_JP.UTF-8"},
+         "This is not a PNG file.",
+         kEnglishDamage},
+        {{"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=ja_JP.UTF-8"},
+         "PNGファイルではありません。",
+         kJapaneseDamage},
+        {{"LANGUAGE=", "LC_ALL=C", "LC_MESSAGES=", "LANG=en_US.UTF-8"},
+         "PNGファイルではありません。",
+         kJapaneseDamage},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.environment.back());
+        SCOPED_TRACE(c.environment[0] + " " + c.environment[1] + " " + c.environment[3]);
         CliLaunch launch;
         launch.environment = c.environment;
         const RunResult run = RunCli({"show", notPng, damaged}, dir_.Path(), launch);
