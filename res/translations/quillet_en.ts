@@ -30,7 +30,7 @@
     <message id="20">
         <source>編集したコメントを保存していません。
 </source>
-        <translation>The edited comment has not been saved.
+        <translation>The edits have not been saved.
 </translation>
     </message>
     <message id="21">
