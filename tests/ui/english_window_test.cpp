@@ -145,6 +145,7 @@ std::vector<std::pair<std::string, QString>> ReadableTexts(QWidget* window) {
 
 TEST_F(EnglishWindowTest, noTextOfTheWindowOrItsListOfOtherTextsIsLeftInJapanese) {
     Open("generated.png", GeneratedImage());
+    Action("Menu_Preview")->trigger();  // the image beside the fields, with its notes
     Action("Menu_OtherTexts")->trigger();
     ASSERT_NE(form->OtherTexts(), nullptr);
     std::vector<std::pair<std::string, QString>> texts = ReadableTexts(form.get());
