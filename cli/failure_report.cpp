@@ -9,6 +9,7 @@
 #include "reasons/reason_text.h"
 #include "reasons/result_message.h"
 #include "res/strings.h"
+#include "settings/language_choice.h"
 
 namespace cli {
 namespace {
@@ -21,12 +22,20 @@ void WriteLine(const std::string& text) {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+// The headline's language: the window's rule on the desktop's variables. With no language set
+// it is Japanese, the words this line always had.
+Language HeadlineLanguage() {
+    static const Language language =
+        ChooseLanguage(LanguageChoice::Desktop, DesktopLanguageOfProcess());
+    return language;
+}
+
 }  // namespace
 
 void ReportFailure(const std::string& file, const Outcome& outcome) {
     // The window's headline, so that both name a failure alike (a damaged file by its damage).
     // Some span two lines in the window; one line per file suits logs and grep.
-    std::string message = LoadHeadline(outcome);
+    std::string message = LoadHeadline(outcome, HeadlineLanguage());
     std::replace(message.begin(), message.end(), '\n', ' ');
     std::string detail =
         std::string(ResultCodeName(outcome.code)) + ": " + ResultGloss(outcome.code);

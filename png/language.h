@@ -1,4 +1,4 @@
-// The languages a reason can be told in: English for the command line, Japanese for the window.
+// The languages a text for people can be told in: Japanese, the program's own, and English.
 #pragma once
 
 enum class Language { English, Japanese };

@@ -3,12 +3,19 @@
 #include "png/keyword_table.h"
 #include "res/string_ids.h"
 #include "res/strings.h"
+#include "res/strings_en.h"
 
 namespace {
 
-// The string table's text with each %s filled in turn.
-std::string Filled(int id, std::initializer_list<std::string> values) {
-    std::string text = LoadStr(id);
+// The string table's text in `language`; Japanese where the English table has none.
+std::string Text(int id, Language language) {
+    const char* english = language == Language::English ? LoadEnglishStr(id) : nullptr;
+    return english != nullptr ? english : LoadStr(id);
+}
+
+// The text with each %s filled in turn.
+std::string Filled(int id, Language language, std::initializer_list<std::string> values) {
+    std::string text = Text(id, language);
     std::size_t from = 0;
     for (const std::string& value : values) {
         const std::size_t at = text.find("%s", from);
@@ -23,46 +30,47 @@ std::string Number(std::uint64_t n) {
     return std::to_string(n);
 }
 
-std::string FramingHeadline(const FramingFault& fault) {
+std::string FramingHeadline(const FramingFault& fault, Language language) {
     const std::uint64_t size = fault.offset + fault.left;
     if (fault.endOfImage != 0 && fault.endOfImage <= fault.offset)
-        return Filled(sidBytesAfterEnd,
+        return Filled(sidBytesAfterEnd, language,
                       {Number(size - fault.endOfImage), Number(fault.endOfImage)});
     switch (fault.kind) {
         case FramingFaultKind::OverLimit:
         case FramingFaultKind::Unreadable:
-            return Filled(sidBadChunkLength, {Number(fault.offset)});
+            return Filled(sidBadChunkLength, language, {Number(fault.offset)});
         case FramingFaultKind::ShortFile:
         case FramingFaultKind::ShortTail:
         case FramingFaultKind::PastEnd:
-            return Filled(sidFileCutShort, {Number(size), Number(fault.offset)});
+            return Filled(sidFileCutShort, language, {Number(size), Number(fault.offset)});
         case FramingFaultKind::None:
             break;
     }
-    return LoadStr(sidUnknownError);
+    return Text(sidUnknownError, language);
 }
 
-std::string CRCHeadline(const CRCFault& fault) {
+std::string CRCHeadline(const CRCFault& fault, Language language) {
     const std::string name =
         fault.slot < 0 ? "IHDR" : std::string("tEXt \"") + KeywordTable[fault.slot] + "\"";
-    return Filled(sidBadChunkCRC, {Number(fault.offset), name});
+    return Filled(sidBadChunkCRC, language, {Number(fault.offset), name});
 }
 
 }  // namespace
 
-std::string LoadHeadline(const Outcome& outcome) {
+std::string LoadHeadline(const Outcome& outcome, Language language) {
     switch (outcome.found) {
         case Finding::Framing:
-            return FramingHeadline(outcome.framing) + "\n" + LoadStr(sidListReadable);
+            return FramingHeadline(outcome.framing, language) + "\n" +
+                   Text(sidListReadable, language);
         case Finding::BadCRC:
-            return CRCHeadline(outcome.crc) + "\n" + LoadStr(sidListReadable);
+            return CRCHeadline(outcome.crc, language) + "\n" + Text(sidListReadable, language);
         default:
-            return LoadStr(MessageIdForResult(outcome.code));
+            return Text(MessageIdForResult(outcome.code), language);
     }
 }
 
-std::string SaveHeadline(const Outcome& outcome) {
+std::string SaveHeadline(const Outcome& outcome, Language language) {
     if (outcome.step == Step::ChangedSinceRead || outcome.step == Step::ChangedWhileSaving)
-        return LoadStr(sidChangedByOther);
-    return LoadStr(MessageIdForSaveResult(outcome.code));
+        return Text(sidChangedByOther, language);
+    return Text(MessageIdForSaveResult(outcome.code), language);
 }

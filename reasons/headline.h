@@ -5,12 +5,14 @@
 
 #include <string>
 
+#include "png/language.h"
 #include "reasons/outcome.h"
 
-// UTF-8. A damaged file is named by its damage: cut short at a byte, bytes after the end of the
-// image, a chunk whose check sum is wrong; then where its texts can still be listed.
-std::string LoadHeadline(const Outcome& outcome);
+// UTF-8, in `language` (the window's own words are Japanese). A damaged file is named by its
+// damage: cut short at a byte, bytes after the end of the image, a chunk whose check sum is wrong;
+// then where its texts can still be listed.
+std::string LoadHeadline(const Outcome& outcome, Language language = Language::Japanese);
 
 // A save refused because another program changed, replaced or removed the file says so, and how
 // the edits can still be kept.
-std::string SaveHeadline(const Outcome& outcome);
+std::string SaveHeadline(const Outcome& outcome, Language language = Language::Japanese);

@@ -230,6 +230,13 @@
     X(sidFindPrevious, 280)                                                      \
     X(sidFindNoMatch, 281)                                                       \
     X(sidFindClose, 282)                                                         \
+    /* Options, the window's language: the submenu, its choices */               \
+    X(sidMenuLanguage, 290)                                                      \
+    X(sidMenuJapanese, 291)                                                      \
+    X(sidMenuEnglish, 292)                                                       \
+    X(sidMenuDesktopLanguage, 293)                                               \
+    /* after a new choice of language */                                         \
+    X(sidLanguageAtRestart, 294)                                                 \
     /* %s: the place of the character in the text, counted from 1 */             \
     X(sidTextUnstorable, 320)
 

@@ -185,6 +185,11 @@ constexpr StringResource kStringTable[] = {
     {sidFindPrevious, "前へ"},
     {sidFindNoMatch, "見つかりません"},
     {sidFindClose, "閉じる"},
+    {sidMenuLanguage, "言語 (Language)(&G)"},
+    {sidMenuJapanese, "日本語 (Japanese)(&J)"},
+    {sidMenuEnglish, "English(&E)"},
+    {sidMenuDesktopLanguage, "デスクトップに合わせる(&D)"},
+    {sidLanguageAtRestart, "言語は次に Quillet を起動したときから切り替わります。"},
     {sidTextUnstorable, "%s 文字目は対になっていないサロゲートで、どの文字コードでも保存できません。"},
 };
 

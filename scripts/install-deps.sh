@@ -2,11 +2,12 @@
 # Installs what Quillet needs from Debian's packages.
 #
 # Usage: scripts/install-deps.sh [--list] [run|deb|win|all|bench]
-#   run  what building and running the programs needs: the compiler, CMake, Ninja, Qt and its
-#        Japanese translation, zlib and nlohmann-json for quillet-cli, the Japanese fonts the
-#        window shows and the fixed-pitch Latin one whose backslash is a backslash (DejaVu Sans
-#        Mono), and Xvfb, xdotool, ImageMagick and a window manager (openbox, for the title bar)
-#        for running the window (and a screenshot of it) without a display
+#   run  what building and running the programs needs: the compiler, CMake, Ninja, Qt, its
+#        Japanese translation and lrelease (which compiles the window's translations), zlib and
+#        nlohmann-json for quillet-cli, the Japanese fonts the window shows and the fixed-pitch
+#        Latin one whose backslash is a backslash (DejaVu Sans Mono), and Xvfb, xdotool,
+#        ImageMagick and a window manager (openbox, for the title bar) for running the window (and
+#        a screenshot of it) without a display
 #   deb  that and what making the Debian package needs: dpkg-dev, and file, with which CPack
 #        tells the programs among the files it scans for their libraries
 #   win  what the Windows build of quillet-cli and the core needs (scripts/test-windows.sh): the
@@ -25,7 +26,7 @@ set -euo pipefail
 
 run_packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic fonts-dejavu-core
+    qt6-base-dev qt6-translations-l10n qt6-l10n-tools fonts-ipafont-gothic fonts-dejavu-core
     zlib1g-dev nlohmann-json3-dev
     xvfb xauth xdotool imagemagick openbox
 )

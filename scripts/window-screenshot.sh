@@ -28,7 +28,10 @@ if command -v openbox >/dev/null; then
 fi
 stop_wm() { [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true; }
 # Window titles hold non-ASCII characters: without a UTF-8 locale (an empty environment) Qt
-# would leave them out of the names xdotool searches.
+# would leave them out of the names xdotool searches. The desktop's language is kept for the
+# window through LANGUAGE, which outweighs LC_ALL.
+language=${LANGUAGE:-${LC_ALL:-${LC_MESSAGES:-${LANG:-}}}}
+[ -z "$language" ] || export LANGUAGE=$language
 export LC_ALL=C.UTF-8
 QT_QPA_PLATFORM=xcb "$binary" "$file" &
 pid=$!

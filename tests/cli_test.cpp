@@ -177,6 +177,54 @@ TEST_F(quillet_cli, showReportsAFailedFileOnStderrAndGoesOn) {
     }
 }
 
+// The headline follows the desktop's language as the window does: English for any language but
+// Japanese; the reason, the exit status and the JSON stay as they are.
+TEST_F(quillet_cli, aFailuresHeadlineIsEnglishOnADesktopOfAnotherLanguage) {
+    const std::string notPng = Write("note.png", "hello, this is not a picture at all");
+    const std::string damaged = Write("damaged.png", MinimalPng() + "x");
+    struct Case {
+        std::vector<std::string> environment;
+        std::string notPng;
+        std::string damaged;
+    };
+    const std::string kJapaneseDamage =
+        "画像の終わり (IEND チャンク) の後に 1 バイトの余分なデータがあります (67 バイト目から)。 "
+        "読み取れるテキストは「quillet-cli show --all ファイル名」で一覧できます。";
+    const std::string kEnglishDamage =
+        "Extra data follows the end of the image (the IEND chunk): 1 byte(s), from byte 67. "
+        "Its readable texts are listed by “quillet-cli show --all FILE”.";
+    // LANGUAGE, LC_ALL, LC_MESSAGES, LANG: each named, so none comes from the developer's own.
+    const Case cases[] = {
+        {{"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=en_US.UTF-8"},
+         "This is not a PNG file.",
+         kEnglishDamage},
+        {{"LANGUAGE=de", "LC_ALL=", "LC_MESSAGES=", "LANG=ja_JP.UTF-8"},
+         "This is not a PNG file.",
+         kEnglishDamage},
+        {{"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=ja_JP.UTF-8"},
+         "PNGファイルではありません。",
+         kJapaneseDamage},
+        {{"LANGUAGE=", "LC_ALL=C", "LC_MESSAGES=", "LANG=en_US.UTF-8"},
+         "PNGファイルではありません。",
+         kJapaneseDamage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment[0] + " " + c.environment[1] + " " + c.environment[3]);
+        CliLaunch launch;
+        launch.environment = c.environment;
+        const RunResult run = RunCli({"show", notPng, damaged}, dir_.Path(), launch);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err,
+                  notPng + ": " + c.notPng + " (NotPNG: not a PNG file)\n" + damaged + ": " +
+                      c.damaged +
+                      " (Broken: the chunks do not fill the file exactly; 1 byte from byte 67 on "
+                      "that is no whole chunk (bytes added after the last chunk, or a file cut "
+                      "off))\n");
+        const RunResult json = RunCli({"show", "--json", notPng}, dir_.Path(), launch);
+        EXPECT_NE(json.out.find("\"result\":\"NotPNG\""), std::string::npos) << json.out;
+    }
+}
+
 TEST_F(quillet_cli, showOfManyFilesGivesEachItsOwnTexts) {
     // One buffer serves the whole run and the next files are read ahead: a smaller file after
     // a larger one shows nothing of it, and a FIFO among the files neither hangs the run nor

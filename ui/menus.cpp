@@ -186,6 +186,7 @@ void TQuilletForm::createMenus() {
         if (row.member) this->*row.member = action;
     }
     createEncodingMenu();
+    createLanguageMenu();
     menuBar()->setFont(FormFont());
 }
 

@@ -21,6 +21,7 @@
 #include "ui/form_fonts.h"
 #include "ui/text_viewer.h"
 #include "ui/ui_text.h"
+#include "ui/window_language.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ void FillMetadataRow(QTableWidget* list, int row, const MetadataChunk& chunk, bo
     for (const int column : {int(Keyword), int(Column::Language), int(Translated), int(Compressed)})
         list->setItem(row, column, Cell(QString()));
     list->setItem(row, Tells,
-                  Cell(QString::fromStdString(DescribeMetadataChunk(chunk, ::Language::Japanese))));
+                  Cell(QString::fromStdString(DescribeMetadataChunk(chunk, ShownLanguage()))));
 }
 
 }  // namespace
@@ -238,7 +239,7 @@ void OtherTextsWindow::ShowSelectedText() {
 void OtherTextsWindow::ShowMetadata(const MetadataChunk& chunk) {
     QString shown = FormatStr(sidMetadataSize, QLocale(QLocale::C).toString(chunk.length)) +
                     QStringLiteral("\n") +
-                    QString::fromStdString(DescribeMetadataChunk(chunk, ::Language::Japanese));
+                    QString::fromStdString(DescribeMetadataChunk(chunk, ShownLanguage()));
     if (RemovableType(chunk.type) != TypeRemoval::Removable)
         shown += QStringLiteral("\n") + Str(sidNotRemovable);
     viewer_->ShowFixed(shown, document_.IsMarked(chunk.offset) ? Str(sidMarkedNote) : QString());

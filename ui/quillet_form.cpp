@@ -35,6 +35,7 @@
 #include "ui/settings_messages.h"
 #include "ui/text_commands.h"
 #include "ui/ui_text.h"
+#include "ui/window_language.h"
 
 // Outside any namespace, as Qt's resource initialiser requires.
 static void InitIconResources() {
@@ -194,7 +195,7 @@ void TQuilletForm::EnableFileCommands(bool enabled) {
 bool TQuilletForm::OpenFile(const std::string& path) {
     const Outcome loaded = document_.Load(path, choice_);
     if (!loaded.Ok()) {
-        ReportFailure(LoadHeadline(loaded), loaded);
+        ReportFailure(LoadHeadline(loaded, ShownLanguage()), loaded);
         return false;  // the previous file stays, and so does Modified
     }
     SetCurrentFile();
@@ -241,7 +242,7 @@ void TQuilletForm::SaveFile(const std::string& target) {
     const Outcome saved =
         document_.Save(target, std::move(writes.records), menuBuckUp_->isChecked());
     if (!saved.Ok()) {
-        ReportFailure(SaveHeadline(saved), saved);
+        ReportFailure(SaveHeadline(saved, ShownLanguage()), saved);
         return;
     }
     dialogs_->Notify(Str(sidFileSaved));
@@ -619,7 +620,7 @@ void TQuilletForm::Menu_TemplateClick() {
 
 void TQuilletForm::ReportFailure(const std::string& headline, const Outcome& why) {
     dialogs_->Fail(QString::fromStdString(headline),
-                   QString::fromStdString(DescribeReason(why, Language::Japanese)));
+                   QString::fromStdString(DescribeReason(why, ShownLanguage())));
 }
 
 // The character is selected, since it may be invisible or look like another.
@@ -630,7 +631,7 @@ void TQuilletForm::ReportBadCharacter(const GatheredChanges& bad) {
 
 void TQuilletForm::ReportSettingsNotWritten(const platform::IniWrite& write) {
     dialogs_->ShowError(FormatStr(sidNotWritable, DisplayPath(settingsFile_)),
-                        QString::fromStdString(DescribeSettingsWrite(write, Language::Japanese)));
+                        QString::fromStdString(DescribeSettingsWrite(write, ShownLanguage())));
 }
 
 // The details name the settings file.

@@ -28,6 +28,7 @@ struct IniWrite;
 class QAction;
 class QActionGroup;
 class QSessionManager;
+enum class LanguageChoice;
 
 class TQuilletForm : public QMainWindow {
     Q_OBJECT
@@ -107,6 +108,9 @@ class TQuilletForm : public QMainWindow {
     // the keyword is checked, and the text is an unsaved edit until a save writes it.
     void EditOtherText(const TextEntry& start);
     void AddOtherText();
+
+    // The window's language from its next start, kept at once (language_menu.cpp).
+    void Menu_LanguageClick(LanguageChoice choice);
     // The zTXt and iTXt chunks of the slot's keyword are marked for removal.
     void RemoveCopiesOfSlot(int slot);
     // A file dropped from a file manager: asks before discarding edits, then opens it.
@@ -145,6 +149,7 @@ class TQuilletForm : public QMainWindow {
     WindowPlace CurrentWindowPlace() const;
     void connectSessionEnd();
     void createEncodingMenu();
+    void createLanguageMenu();
 
     // The open file, or none, becomes the window's: the controls show its texts, the status line
     // and the title name it, the file commands follow and there is no unsaved edit.

@@ -18,6 +18,7 @@
 #include "ui/find_bar.h"
 #include "ui/parameters_view.h"
 #include "ui/ui_text.h"
+#include "ui/window_language.h"
 #include "ui/viewer_font.h"
 
 namespace {
@@ -31,7 +32,7 @@ QString WhyNoText(const TextChunk& chunk) {
         return FormatStr(sidTextTooLarge,
                          QLocale(QLocale::C).toString(static_cast<qulonglong>(kMaxInflatedSize)));
     return FormatStr(sidTextDamaged,
-                     QString::fromStdString(DescribeTextChunk(chunk, ::Language::Japanese)));
+                     QString::fromStdString(DescribeTextChunk(chunk, ShownLanguage())));
 }
 
 QPlainTextEdit* PlainPane(QWidget* parent) {

@@ -1,5 +1,6 @@
 #include "ui/ui_text.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTextDocument>
 #include <QWidget>
@@ -8,7 +9,12 @@
 #include "res/strings.h"
 #include "texts/file_name_text.h"
 
+// The id is the translation's message id; Qt gives the id back when no translation has it, and
+// the string table's Japanese is the text then.
 QString Str(int id) {
+    const QByteArray messageId = QByteArray::number(id);
+    const QString translated = qtTrId(messageId.constData());
+    if (translated != QLatin1String(messageId)) return translated;
     return QString::fromUtf8(LoadStr(id));
 }
 

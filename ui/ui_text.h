@@ -9,7 +9,8 @@
 
 class QWidget;
 
-// The string table's text `id`, and the same with its %s filled in.
+// The string table's text `id` in the window's language (ui/window_language.h), and the same
+// with its %s filled in.
 QString Str(int id);
 QString FormatStr(int id, const QString& value);
 QString FormatStr(int id, const QString& first, const QString& second);

@@ -34,6 +34,7 @@ programs=(
     "pngcheck:the command line's tests of the texts it writes"
     "x86_64-w64-mingw32-g++-posix:scripts/test-windows.sh"
     "/usr/lib/wine/wine64:scripts/test-windows.sh"
+    "/usr/lib/qt6/bin/lrelease:the build, for the window's translations"
     "unzip:scripts/test-windows.sh"
 )
 

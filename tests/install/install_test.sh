@@ -59,6 +59,11 @@ if [ -f "$desktop" ]; then
     grep -qx "Icon=$id" "$desktop" || fail "the desktop entry's Icon is not $id"
     grep -qx "Exec=quillet %f" "$desktop" || fail "the desktop entry does not start 'quillet %f'"
     grep -qx "MimeType=image/png;" "$desktop" || fail "the desktop entry does not offer to open PNG"
+    # English for every desktop, Japanese beside it for a Japanese one.
+    for key in Name Comment; do
+        grep -q "^$key=[A-Za-z]" "$desktop" || fail "the desktop entry has no English $key"
+        grep -q "^$key\[ja\]=." "$desktop" || fail "the desktop entry has no $key[ja]"
+    done
 fi
 if [ -f "$metainfo" ]; then
     appstreamcli validate --no-net "$metainfo" >"$scratch/appstream.log" 2>&1 ||
@@ -66,6 +71,9 @@ if [ -f "$metainfo" ]; then
     grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
         fail "the metainfo does not launch $id.desktop"
+    for element in summary p li caption; do
+        grep -q "<$element xml:lang=\"ja\">" "$metainfo" || fail "the metainfo has no Japanese $element"
+    done
 fi
 
 [ "$failures" -eq 0 ] && echo "The installed tree is as expected."

@@ -157,12 +157,18 @@ std::vector<std::string> ChunksBut(const std::string& png, const std::string& ke
 }
 
 // The desktop as the window needs it: a virtual display, and settings in a folder of the test.
+// No language is named unless `language` (LANGUAGE) is: the window speaks Japanese then.
 class WindowSession {
   public:
-    explicit WindowSession(const TempDir& dir) {
+    explicit WindowSession(const TempDir& dir, const char* language = nullptr) {
         if (!display_.Name().empty()) ::setenv("DISPLAY", display_.Name().c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
         ::setenv("LC_ALL", "C.UTF-8", 1);
+        if (language != nullptr) {
+            ::setenv("LANGUAGE", language, 1);
+        } else {
+            ::unsetenv("LANGUAGE");
+        }
         ::setenv("XDG_CONFIG_HOME", dir.File("config").c_str(), 1);
     }
     bool Ready() const { return !display_.Name().empty(); }
@@ -182,10 +188,10 @@ std::string ShowWindow(Child& window, const std::string& name) {
     return main;
 }
 
-// Answers the question or notice box that comes up (caption 確認) with `key`, and gives the
-// keyboard back to `main`. False when no such box came up.
-bool Answer(const std::string& main, const std::string& key) {
-    const std::string box = FindWindow("^確認$");
+// Answers the question or notice box that comes up (caption 確認, or `caption`) with `key`, and
+// gives the keyboard back to `main`. False when no such box came up.
+bool Answer(const std::string& main, const std::string& key, const std::string& caption = "確認") {
+    const std::string box = FindWindow("^" + caption + "$");
     if (box.empty()) return false;
     XDoTool("windowfocus --sync " + box);
     XDoTool("key --delay 200 " + key);
@@ -332,6 +338,41 @@ TEST(WindowEndToEnd, removeTheGeneratorsParametersFromTheOtherTextsAndSave) {
     EXPECT_EQ(keywords(ReadFileBytes(path)), expected);
     EXPECT_EQ(ChunksBut(ReadFileBytes(path), "parameters").size(),
               ChunksBut(original, "parameters").size());
+    EXPECT_EQ(ReadFileBytes(dir.File("generated.pn_")), original);
+}
+
+// The same person's steps in English, on a desktop that names English: the menus' English keys,
+// the English captions of the boxes and the window of other texts.
+TEST(WindowEndToEnd, inEnglishTypeATitleSaveAndRemoveAnOtherText) {
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "no X server can be had: Xvfb is not installed";
+    ASSERT_TRUE(OnPath("xdotool")) << "xdotool is needed to drive the window";
+    TempDir dir;
+    WindowSession session(dir, "en_US");
+    if (!session.Ready()) GTEST_SKIP() << "no X server can be had: Xvfb did not start";
+
+    const std::string path = dir.File("generated.png");
+    const std::string original = GeneratedImage();
+    WriteFileBytes(path, original);
+
+    Child window({QUILLET_WINDOW, path});
+    const std::string main = ShowWindow(window, "generated\\.png");
+    ASSERT_FALSE(main.empty()) << "the window did not appear";
+    XDoTool("key --delay 300 alt+f l");  // File, List of Other Texts
+    const std::string list = FindWindow("^Other Texts$");
+    ASSERT_FALSE(list.empty()) << "the window of other texts did not appear in English";
+    XDoTool("windowfocus --sync " + list);
+    std::this_thread::sleep_for(500ms);
+    XDoTool("key --delay 300 space Escape");  // the first row's mark, then close the list
+    XDoTool("windowfocus --sync " + main);
+    std::this_thread::sleep_for(500ms);
+    XDoTool("key --delay 300 alt+f s");  // File, Save PNG File
+    ASSERT_TRUE(Answer(main, "Return", "Confirm")) << "no English notice after saving";
+    XDoTool("key --delay 300 alt+f x");  // File, Exit
+    EXPECT_EQ(window.WaitForExit(30s), 0) << "the window did not quit cleanly";
+
+    const std::string saved = ReadFileBytes(path);
+    EXPECT_EQ(ChunksBut(saved, "parameters").size(), ChunksBut(original, "parameters").size());
+    EXPECT_LT(saved.size(), original.size());  // the parameters' chunk is gone
     EXPECT_EQ(ReadFileBytes(dir.File("generated.pn_")), original);
 }
 

@@ -186,6 +186,10 @@ const MenuStart kMenuStarts[] = {
     {"Menu_Latin1", true, 0, ""},
     {"Menu_StandardForm", true, 0, ""},
     {"Menu_Recode", false, -1, ""},
+    {"Menu_LanguageMenu", true, -1, ""},
+    {"Menu_Japanese", true, 0, ""},
+    {"Menu_English", true, 0, ""},
+    {"Menu_DesktopLanguage", true, 1, ""},
     {"Menu_About", true, -1, ""},
 };
 
