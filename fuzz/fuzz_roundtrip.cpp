@@ -163,7 +163,7 @@ std::u16string FirstOtherKeyword(const FileBytes& loaded) {
 
 // Texts under other keywords, one the source holds and a new one, each given the first slot's
 // text read as Latin-1: where the save of the records alone passes its check, the save with
-// them passes too (the new one needs an IHDR to stand after), and each reads back as set.
+// them passes too (unless the file has no IHDR), and each reads back as set.
 void CheckOtherTexts(const std::string& source, const FileBytes& loaded,
                      const std::string& savedPath, const TextRecords& records, bool plainPasses) {
     const std::u16string text = DecodeText(TextEncoding::Latin1, records[0].Text);
@@ -178,9 +178,10 @@ void CheckOtherTexts(const std::string& source, const FileBytes& loaded,
     if (!WriteNewFile(SourceBytes{source, loaded}, savedPath, withOthers).Ok())
         Fail("a save with other texts fails to write");
     const Outcome checked = CheckSavedPath(SourceBytes{source, loaded}, savedPath, withOthers);
-    const bool added = !withOthers.addedChunks.empty();
     if (!plainPasses) return;
-    if (checked.step == Step::NoHeader && added) return;
+    // A file without IHDR may be refused once texts change: an added text has no place after
+    // it, and a removal may leave bytes that no longer read as a PNG at all.
+    if (checked.step == Step::NoHeader) return;
     if (!checked.Ok())
         Fail("a save with other texts fails its check", static_cast<long>(checked.step));
     const std::string saved = ReadFile(savedPath);
