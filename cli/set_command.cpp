@@ -209,7 +209,7 @@ class SetReport : public EditProgress {
                         "knowing they will no longer verify)");
             return;
         }
-        if (result.credentialsBroken) {
+        if (result.credentialsBroken && result.outcome.Ok()) {
             ReportError(DisplayName(result.file) +
                         ": warning: its content credentials are kept, and no longer verify");
         }
@@ -252,6 +252,8 @@ class SetReport : public EditProgress {
                             "; the file was not changed");
                 return true;
             }
+            // What the save does is said only of a file that is being written.
+            if (!result.outcome.Ok()) continue;
             if (text.kindChanged)
                 ReportError(where + ": warning: Latin-1 cannot hold the text its " +
                             KindName(text.wasKind) +

@@ -1,7 +1,9 @@
 #include "editing/edit_files.h"
 
+#include <cerrno>
 #include <chrono>
 #include <map>
+#include <new>
 #include <thread>
 #include <utility>
 
@@ -168,8 +170,13 @@ class EditRun {
         OtherTextWrites otherWrites = PlanOtherTextWrites(bytes_.Walk(), others, plan.chunks);
         result.otherTexts = otherWrites.results;
         if (otherWrites.Refused()) return;
-        const bool copies = options_.copiedTexts &&
-                            GiveCopiedTexts(*options_.copiedTexts, set, others, writes.records);
+        bool copies = false;
+        try {
+            copies = options_.copiedTexts &&
+                     GiveCopiedTexts(*options_.copiedTexts, set, others, writes.records);
+        } catch (const std::bad_alloc&) {
+            return OutOfMemory(result);
+        }
         if (SkipsFilesHoldingTheTexts(options_) && plan.chunks.empty() && !writes.changesAny &&
             !otherWrites.changesAny && !copies) {
             result.unchanged = true;
@@ -180,11 +187,20 @@ class EditRun {
             result.credentialsBroken = options_.breakCredentials;
             if (result.credentialsRefused) return;
         }
-        ApplyRemoval(plan, writes.records);
-        ApplyOtherTextWrites(otherWrites, writes.records);
+        try {
+            ApplyRemoval(plan, writes.records);
+        } catch (const std::bad_alloc&) {
+            return OutOfMemory(result);
+        }
+        if (ApplyOtherTextWrites(otherWrites, writes.records) != rcOK) return OutOfMemory(result);
         result.outcome = saves_.Add(result.file, writes.records, bytes_, std::move(lock));
         for (const KeptCopy& kept : saves_.TakeKeptCopies())
             progress_.CopyKept(kept.file, kept.copy);
+    }
+
+    // The file's records could not be held: it is not written.
+    static void OutOfMemory(FileResult& result) {
+        result.outcome = Failure(rcNoMemory, Step::WriteNew, result.file, ENOMEM);
     }
 
     void NoteRemovalsMatchedNowhere() {

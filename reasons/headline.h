@@ -11,8 +11,8 @@
 // UTF-8, in `language` (the window's own words are Japanese). A damaged file is named by its
 // damage: cut short at a byte, bytes after the end of the image, a chunk whose check sum is wrong;
 // then where its texts can still be listed.
-std::string LoadHeadline(const Outcome& outcome, Language language = Language::Japanese);
+std::string LoadHeadline(const Outcome& outcome, Language language);
 
 // A save refused because another program changed, replaced or removed the file says so, and how
 // the edits can still be kept.
-std::string SaveHeadline(const Outcome& outcome, Language language = Language::Japanese);
+std::string SaveHeadline(const Outcome& outcome, Language language);

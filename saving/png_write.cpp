@@ -14,19 +14,11 @@
 #include "png/crc32.h"
 #include "png/keyword_table.h"
 #include "png/text_kind.h"
+#include "saving/slot_chunk_layout.h"
 #include "saving/text_chunk_stream.h"
 #include "texts/stored_text.h"
 
 namespace {
-
-// What an uncompressed iTXt holds between its keyword's NUL and its text: the compression flag
-// and method, an empty language tag and an empty translated keyword, each ended by its NUL.
-constexpr char kInternationalFields[] = {0, 0, 0, 0};
-constexpr std::size_t kInternationalFieldsSize = sizeof kInternationalFields;
-
-std::size_t FieldsSize(TextKind kind) {
-    return kind == TextKind::iTXt ? kInternationalFieldsSize : 0;
-}
 
 // Keyword, NUL, the iTXt fields for an iTXt, and stored text into `out`, which has room for
 // exactly that.
@@ -42,7 +34,7 @@ void FillTextChunkData(int slot, const std::string& text, TextKind kind, char* o
 }
 
 std::size_t TextChunkDataLength(int slot, const std::string& text, TextKind kind) {
-    return std::strlen(KeywordTable[slot]) + 1 + FieldsSize(kind) + StoredLength(text);
+    return static_cast<std::size_t>(SlotChunkDataLength(slot, text, kind));
 }
 
 // The new file as runs of bytes: the kept chunks where they lie in the source (consecutive

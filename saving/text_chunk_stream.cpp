@@ -7,24 +7,17 @@
 #include "png/chunk.h"
 #include "png/keyword_table.h"
 #include "png/text_kind.h"
+#include "saving/slot_chunk_layout.h"
 #include "texts/stored_text.h"
 
 namespace {
-
-// An uncompressed iTXt's fields between its keyword's NUL and its text, as the writer makes
-// them: compression flag and method, an empty language tag and translated keyword.
-constexpr std::uint8_t kInternationalFields[] = {0, 0, 0, 0};
 
 bool Written(const STextData& record) {
     return record.Use && !record.Text.empty();
 }
 
-std::size_t FieldsSize(const STextData& record) {
-    return record.Kind == TextKind::iTXt ? sizeof kInternationalFields : 0;
-}
-
 std::uint64_t DataLength(int slot, const STextData& record) {
-    return std::strlen(KeywordTable[slot]) + 1 + FieldsSize(record) + StoredLength(record.Text);
+    return SlotChunkDataLength(slot, record.Text, record.Kind);
 }
 
 }  // namespace
@@ -48,8 +41,8 @@ void TextChunkStream::NextChunk() {
         std::memcpy(head_ + 4, KindName(record.Kind), 4);
         std::memcpy(head_ + 8, KeywordTable[slot_], keywordLength);
         head_[8 + keywordLength] = 0;
-        std::memcpy(head_ + 9 + keywordLength, kInternationalFields, FieldsSize(record));
-        headSize_ = 9 + keywordLength + FieldsSize(record);
+        std::memcpy(head_ + 9 + keywordLength, kInternationalFields, FieldsSize(record.Kind));
+        headSize_ = 9 + keywordLength + FieldsSize(record.Kind);
         crc_ = UpdateCRC(table_, 0xFFFFFFFFu, head_ + 4, headSize_ - 4);  // from the type on
         part_ = Part::Head;
         at_ = 0;

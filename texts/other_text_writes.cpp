@@ -292,15 +292,22 @@ OtherTextWrites PlanOtherTextWrites(ChunkWalk walk, const std::vector<OtherTextE
     return writes;
 }
 
-void ApplyOtherTextWrites(OtherTextWrites& writes, TextRecords& records) {
-    for (const std::uint64_t offset : writes.dropped) records.DropChunk(offset);
-    for (ReplacedChunk& chunk : writes.replaced) {
-        const auto at = std::lower_bound(
-            records.replacedChunks.begin(), records.replacedChunks.end(), chunk.offset,
-            [](const ReplacedChunk& held, std::uint64_t offset) { return held.offset < offset; });
-        records.replacedChunks.insert(at, std::move(chunk));
+int ApplyOtherTextWrites(OtherTextWrites& writes, TextRecords& records) {
+    try {
+        for (const std::uint64_t offset : writes.dropped) records.DropChunk(offset);
+        for (ReplacedChunk& chunk : writes.replaced) {
+            const auto at =
+                std::lower_bound(records.replacedChunks.begin(), records.replacedChunks.end(),
+                                 chunk.offset, [](const ReplacedChunk& held, std::uint64_t offset) {
+                                     return held.offset < offset;
+                                 });
+            records.replacedChunks.insert(at, std::move(chunk));
+        }
+        for (std::string& chunk : writes.added) records.addedChunks.push_back(std::move(chunk));
+    } catch (const std::bad_alloc&) {
+        return rcNoMemory;
     }
-    for (std::string& chunk : writes.added) records.addedChunks.push_back(std::move(chunk));
     writes.replaced.clear();
     writes.added.clear();
+    return rcOK;
 }

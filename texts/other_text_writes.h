@@ -76,8 +76,9 @@ OtherTextWrites PlanOtherTextWrites(ChunkWalk walk, const std::vector<OtherTextE
                                     const std::vector<std::uint64_t>& droppedFirst = {});
 
 // The records carry the writes: replaced and added chunks, dropped copies. `writes` is left
-// without its chunks.
-void ApplyOtherTextWrites(OtherTextWrites& writes, TextRecords& records);
+// without its chunks. rcOK, or rcNoMemory with the records holding part of the writes: they
+// must not be saved then.
+int ApplyOtherTextWrites(OtherTextWrites& writes, TextRecords& records);
 
 // Whether the keyword is exactly one of the ten (which the slots write).
 bool IsTenKeyword(std::u16string_view keyword);

@@ -229,7 +229,7 @@ void TQuilletForm::SaveFile(const std::string& target) {
     OtherTextWrites texts;
     const Outcome planned = document_.PlanTextWrites(texts);
     if (!planned.Ok()) {
-        ReportFailure(SaveHeadline(planned), planned);
+        ReportFailure(SaveHeadline(planned, ShownLanguage()), planned);
         return;
     }
     for (const OtherTextResult& result : texts.results) {
@@ -238,7 +238,11 @@ void TQuilletForm::SaveFile(const std::string& target) {
         return;  // nothing written
     }
     if (!SettleCredentials()) return;
-    ApplyOtherTextWrites(texts, writes.records);
+    if (ApplyOtherTextWrites(texts, writes.records) != rcOK) {
+        const Outcome failed = Failure(rcNoMemory, Step::WriteNew, target, ENOMEM);
+        ReportFailure(SaveHeadline(failed, ShownLanguage()), failed);
+        return;
+    }
     const Outcome saved =
         document_.Save(target, std::move(writes.records), menuBuckUp_->isChecked());
     if (!saved.Ok()) {
