@@ -26,7 +26,8 @@ struct EditOptions {
     // Every text chunk of another file, given to each file byte for byte: the file's own text
     // chunks all go first, the copied ten are written through their slots and the others after
     // them, after IHDR, in their order. A keyword that `changes` or `otherTexts` sets, or the
-    // removal names, is not copied: what is set wins. Null: no copy.
+    // removal names, is not copied: what is set wins. Every file is written, even one that holds
+    // those chunks already (`source` stays Typed). Null: no copy.
     const CopiedTexts* copiedTexts = nullptr;
     // Typed texts say what to do: every file is written. Another file's texts, the saved
     // template or a list of files with their texts say what the texts must be: a file that
