@@ -1,20 +1,36 @@
-// Other programs that judge what a save wrote: Pillow reads the texts as most image tools do,
-// pngcheck finds fault with any chunk PNG does not allow.
+// Other programs that judge what a save wrote: Pillow and exiftool read the texts as most image
+// tools do, pngcheck finds fault with any chunk PNG does not allow.
 #pragma once
 
 #include <string>
+#include <vector>
 
-// What a program printed on its standard output (and error) and how it ended.
+// What a program printed on its standard output and error, and how it ended (a status of
+// waitpid; -1 when it could not be started at all, `err` saying why).
 struct PeerRun {
     int status = -1;
     std::string out;
+    std::string err;
 };
 
-PeerRun RunPeer(const std::string& command);
+// Runs `argv` (its first word found on PATH) without a shell, so that a file name is only ever
+// an argument.
+PeerRun RunPeer(const std::vector<std::string>& argv);
 
 // The texts of every kind as Pillow reads them, one "keyword=text" a line in keyword order, the
-// text as JSON (non-ASCII kept).
+// text as JSON (non-ASCII kept). Pillow keeps the last chunk of a keyword.
 std::string PillowTextsOf(const std::string& path);
+
+// The texts of every kind as exiftool reads them, in the lines of PillowTextsOf, but one line
+// for every text chunk: a keyword that stands in several chunks has a line for each, in file
+// order. exiftool reads a tEXt or uncompressed zTXt as Latin-1 (code page 1252 in fact, which
+// only differs in 0x80 to 0x9F, where PNG allows no character), so a tEXt in any other encoding
+// reads as mojibake, as it should; it turns a Creation Time in RFC 1123 form into its own date
+// form; the XMP packet (XML:com.adobe.xmp) it reads as XMP, not as a text.
+std::string ExiftoolTextsOf(const std::string& path);
+
+// Of lines as ExiftoolTextsOf prints them, what Pillow reads: the last line of each keyword.
+std::string LastOfEachKeyword(const std::string& lines);
 
 // pngcheck -t on the file: its output; a failure of the test when it finds fault.
 std::string PngcheckPasses(const std::string& path);
