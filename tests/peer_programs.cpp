@@ -256,14 +256,17 @@ std::string ExiftoolTextsOf(const std::string& path) {
     EXPECT_TRUE(nlohmann::json::sax_parse(peer.out, &tags)) << tags.error << "\n" << peer.out;
     std::vector<std::string> lines;
     for (const ExiftoolTags::Tag& tag : tags.tags)
-        if (tag.table == "PNG::TextualData")
-            lines.push_back(KeywordOf(tag) + "=" + JsonQuoted(tag.val) + "\n");
+        if (tag.table == "PNG::TextualData") lines.push_back(PeerTextLine(KeywordOf(tag), tag.val));
     std::stable_sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
         return KeywordOfLine(a) < KeywordOfLine(b);
     });
     std::string texts;
     for (const std::string& line : lines) texts += line;
     return texts;
+}
+
+std::string PeerTextLine(const std::string& keyword, const std::string& text) {
+    return keyword + "=" + JsonQuoted(text) + "\n";
 }
 
 std::string LastOfEachKeyword(const std::string& lines) {

@@ -29,6 +29,9 @@ std::string PillowTextsOf(const std::string& path);
 // form; the XMP packet (XML:com.adobe.xmp) it reads as XMP, not as a text.
 std::string ExiftoolTextsOf(const std::string& path);
 
+// The line both print for a text: "keyword=" and the text as JSON.
+std::string PeerTextLine(const std::string& keyword, const std::string& text);
+
 // Of lines as ExiftoolTextsOf prints them, what Pillow reads: the last line of each keyword.
 std::string LastOfEachKeyword(const std::string& lines);
 
