@@ -2,7 +2,6 @@
 // what --itxt and --recode write, judged by other programs (Pillow, exiftool, pngcheck), and the
 // JSON round trip over every kind.
 #include <algorithm>
-#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -189,31 +188,24 @@ TEST_F(quillet_cli_kinds, everyFormWritesTheTenSoThatOtherProgramsReadWhatPngAll
         std::vector<std::string> args = {"set", "--no-backup"};
         args.insert(args.end(), c.form.begin(), c.form.end());
         std::vector<std::string> judged;
-        std::vector<std::string> expected;
+        std::string expected;
         for (const auto& [keyword, text] : c.texts) {
             args.insert(args.end(), {"--set", keyword + "=" + text});
             const bool ascii =
                 std::all_of(text.begin(), text.end(), [](char ch) { return (ch & 0x80) == 0; });
             if (!c.latin1Read && !ascii) continue;
             judged.push_back(keyword);
-            expected.push_back(PeerTextLine(keyword, text));
+            expected += PeerTextLine(keyword, text);
         }
-        std::sort(expected.begin(), expected.end());  // no keyword of the ten starts another
         args.push_back(photo);
         const RunResult run = Run(args);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const std::string exiftool = ExiftoolTextsOf(photo);
-        std::string read;  // exiftool's lines of the judged keywords
-        for (std::size_t at = 0; at < exiftool.size();) {
-            const std::size_t end = exiftool.find('\n', at) + 1;
-            const std::string line = exiftool.substr(at, end - at);
-            for (const std::string& keyword : judged)
-                if (line.compare(0, keyword.size() + 2, keyword + "=\"") == 0) read += line;
-            at = end;
-        }
-        EXPECT_EQ(read, std::accumulate(expected.begin(), expected.end(), std::string()));
+        std::string read;  // exiftool's lines of the judged keywords, in the order of the texts
+        for (const std::string& keyword : judged) read += LinesOfKeyword(exiftool, keyword);
+        EXPECT_EQ(read, expected);
         if (c.latin1Read) {
-            EXPECT_EQ(PillowTextsOf(photo), read);
+            EXPECT_EQ(PillowTextsOf(photo), SortedByKeyword(expected));
             PngcheckPasses(photo);
         }
     }

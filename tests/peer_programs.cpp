@@ -254,19 +254,24 @@ std::string ExiftoolTextsOf(const std::string& path) {
     EXPECT_EQ(peer.status, 0) << peer.out << peer.err;
     ExiftoolTags tags;
     EXPECT_TRUE(nlohmann::json::sax_parse(peer.out, &tags)) << tags.error << "\n" << peer.out;
-    std::vector<std::string> lines;
+    std::string lines;
     for (const ExiftoolTags::Tag& tag : tags.tags)
-        if (tag.table == "PNG::TextualData") lines.push_back(PeerTextLine(KeywordOf(tag), tag.val));
-    std::stable_sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
-        return KeywordOfLine(a) < KeywordOfLine(b);
-    });
-    std::string texts;
-    for (const std::string& line : lines) texts += line;
-    return texts;
+        if (tag.table == "PNG::TextualData") lines += PeerTextLine(KeywordOf(tag), tag.val);
+    return SortedByKeyword(lines);
 }
 
 std::string PeerTextLine(const std::string& keyword, const std::string& text) {
     return keyword + "=" + JsonQuoted(text) + "\n";
+}
+
+std::string SortedByKeyword(const std::string& lines) {
+    std::vector<std::string> sorted = LinesOf(lines);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
+        return KeywordOfLine(a) < KeywordOfLine(b);
+    });
+    std::string joined;
+    for (const std::string& line : sorted) joined += line;
+    return joined;
 }
 
 std::string LastOfEachKeyword(const std::string& lines) {
@@ -283,4 +288,11 @@ std::string PngcheckPasses(const std::string& path) {
     EXPECT_EQ(peer.status, 0) << peer.out << peer.err;
     EXPECT_EQ(peer.out.find("ERROR"), std::string::npos) << peer.out;
     return peer.out;
+}
+
+std::string LinesOfKeyword(const std::string& lines, const std::string& keyword) {
+    std::string of;
+    for (const std::string& line : LinesOf(lines))
+        if (KeywordOfLine(line) == keyword) of += line;
+    return of;
 }

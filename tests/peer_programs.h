@@ -32,8 +32,14 @@ std::string ExiftoolTextsOf(const std::string& path);
 // The line both print for a text: "keyword=" and the text as JSON.
 std::string PeerTextLine(const std::string& keyword, const std::string& text);
 
-// Of lines as ExiftoolTextsOf prints them, what Pillow reads: the last line of each keyword.
+// Lines as ExiftoolTextsOf prints them: in keyword order, those of one keyword in their order.
+std::string SortedByKeyword(const std::string& lines);
+
+// Of such lines, what Pillow reads: the last line of each keyword.
 std::string LastOfEachKeyword(const std::string& lines);
+
+// Of such lines, those of `keyword`.
+std::string LinesOfKeyword(const std::string& lines, const std::string& keyword);
 
 // pngcheck -t on the file: its output; a failure of the test when it finds fault.
 std::string PngcheckPasses(const std::string& path);
