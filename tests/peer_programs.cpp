@@ -252,6 +252,7 @@ std::string ExiftoolTextsOf(const std::string& path) {
     const PeerRun peer =
         RunPeer({"exiftool", "-j", "-b", "-n", "-G4", "-t", "-PNG:all", AsArgument(path)});
     EXPECT_EQ(peer.status, 0) << peer.out << peer.err;
+    if (peer.status != 0) return std::string();
     ExiftoolTags tags;
     EXPECT_TRUE(nlohmann::json::sax_parse(peer.out, &tags)) << tags.error << "\n" << peer.out;
     std::string lines;

@@ -26,7 +26,8 @@ std::string PillowTextsOf(const std::string& path);
 // order. exiftool reads a tEXt or uncompressed zTXt as Latin-1 (code page 1252 in fact, which
 // only differs in 0x80 to 0x9F, where PNG allows no character), so a tEXt in any other encoding
 // reads as mojibake, as it should; it turns a Creation Time in RFC 1123 form into its own date
-// form; the XMP packet (XML:com.adobe.xmp) it reads as XMP, not as a text.
+// form; the XMP packet (XML:com.adobe.xmp) it reads as XMP, not as a text; an iTXt that is not
+// UTF-8 comes as "base64:" and its bytes, which no text typed reads as.
 std::string ExiftoolTextsOf(const std::string& path);
 
 // The line both print for a text: "keyword=" and the text as JSON.
