@@ -146,9 +146,9 @@ TEST_F(quillet_cli_kinds, recodeConvertsOldFilesOnceForEveryProgram) {
 
 TEST_F(quillet_cli_kinds, everyFormWritesTheTenSoThatOtherProgramsReadWhatPngAllows) {
     // Typed into every keyword of a file that holds them in each kind of chunk. Other programs
-    // read a tEXt as Latin-1, as PNG defines it, so of a tEXt in code page 932 or UTF-8 only an
-    // ASCII text is judged. exiftool turns a Creation Time in RFC 1123 form into its own date
-    // form: the time is in ISO 8601 form, which it reads as is.
+    // read a tEXt as Latin-1, as PNG defines it, so of a tEXt in code page 932 or UTF-8 (auto
+    // keeps the file's code page 932) only an ASCII text is judged. exiftool turns a Creation
+    // Time in RFC 1123 form into its own date form; one in ISO 8601 form it reads as is.
     using Texts = std::vector<std::pair<std::string, std::string>>;
     const Texts ascii = {
         {"Title", "Sunset over the bay"},
@@ -159,7 +159,7 @@ TEST_F(quillet_cli_kinds, everyFormWritesTheTenSoThatOtherProgramsReadWhatPngAll
         {"Software", "2.10"},  // exiftool prints it as a JSON number
         {"Disclaimer", "\"as is\", no warranty"},
         {"Warning", " spaced  out "},
-        {"Source", "scanner"},
+        {"Source", "flatbed scanner"},
         {"Comment", "line one\nline two"},
     };
     Texts latin1 = ascii;
@@ -181,6 +181,7 @@ TEST_F(quillet_cli_kinds, everyFormWritesTheTenSoThatOtherProgramsReadWhatPngAll
         {"tEXt or iTXt", {"--itxt"}, japanese, true},
         {"code page 932 tEXt", {"--encoding", "shift_jis"}, local, false},
         {"UTF-8 tEXt", {"--encoding", "utf-8"}, local, false},
+        {"each in its file's encoding (auto)", {}, local, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,9 +192,9 @@ TEST_F(quillet_cli_kinds, everyFormWritesTheTenSoThatOtherProgramsReadWhatPngAll
         std::string expected;
         for (const auto& [keyword, text] : c.texts) {
             args.insert(args.end(), {"--set", keyword + "=" + text});
-            const bool ascii =
+            const bool inAscii =
                 std::all_of(text.begin(), text.end(), [](char ch) { return (ch & 0x80) == 0; });
-            if (!c.latin1Read && !ascii) continue;
+            if (!c.latin1Read && !inAscii) continue;
             judged.push_back(keyword);
             expected += PeerTextLine(keyword, text);
         }
