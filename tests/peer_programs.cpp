@@ -70,38 +70,20 @@ void ReadBoth(Pipe& out, Pipe& err, PeerRun& peer) {
 
 // `text` as Python's json.dumps(text, ensure_ascii=False) writes it.
 std::string JsonQuoted(const std::string& text) {
+    static const std::string kNamed = "\"\\\n\r\t\b\f";
+    static const std::string kLetters = "\"\\nrtbf";  // of each character of kNamed
     std::string quoted = "\"";
     for (const char c : text) {
-        switch (c) {
-            case '"':
-                quoted += "\\\"";
-                break;
-            case '\\':
-                quoted += "\\\\";
-                break;
-            case '\n':
-                quoted += "\\n";
-                break;
-            case '\r':
-                quoted += "\\r";
-                break;
-            case '\t':
-                quoted += "\\t";
-                break;
-            case '\b':
-                quoted += "\\b";
-                break;
-            case '\f':
-                quoted += "\\f";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char escape[8];
-                    std::snprintf(escape, sizeof escape, "\\u%04x", c);
-                    quoted += escape;
-                } else {
-                    quoted += c;
-                }
+        const std::size_t named = kNamed.find(c);
+        if (named != std::string::npos) {
+            quoted += '\\';
+            quoted += kLetters[named];
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", c);
+            quoted += escape;
+        } else {
+            quoted += c;
         }
     }
     return quoted + "\"";
