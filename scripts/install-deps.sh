@@ -18,8 +18,9 @@
 #        clang for the fuzzers, hyperfine, the access-list tools, and the checkers of what is
 #        installed (the desktop entry's and AppStream validators, groff, bash-completion), a
 #        second Japanese font (VL Gothic), against which the window's captions are measured, and
-#        the peers that judge the texts quillet-cli writes (Pillow, pngcheck)
-#   bench that and the peers bench/compare.sh times quillet-cli against (exiv2, exiftool)
+#        the peers that judge the texts quillet-cli writes (Pillow, pngcheck, exiftool)
+#   bench that and the peers bench/compare.sh times quillet-cli against (exiv2, and exiftool
+#        from the test set)
 #   --list  prints the packages of the set, one a line, and installs nothing
 # Idempotent: when everything is present it only asks dpkg and returns.
 set -euo pipefail
@@ -37,13 +38,13 @@ test_packages=(
     hyperfine time acl
     desktop-file-utils appstream groff-base bash-completion
     fonts-vlgothic
-    python3-pil pngcheck
+    python3-pil pngcheck libimage-exiftool-perl
 )
 win_packages=(
     cmake ninja-build nlohmann-json3-dev googletest
     g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 groff-base unzip nsis
 )
-bench_packages=(exiv2 libimage-exiftool-perl)
+bench_packages=(exiv2)
 
 list=false
 if [ "${1:-}" = --list ]; then

@@ -1,14 +1,16 @@
 // quillet-cli and the kinds of text chunk: what `show` reads from where and in which encoding,
-// what --itxt and --recode write, judged by other programs (Pillow, pngcheck), and the JSON
-// round trip over every kind.
-#include <cstdio>
+// what --itxt and --recode write, judged by other programs (Pillow, exiftool, pngcheck), and the
+// JSON round trip over every kind.
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "cli_scratch_test.h"
 #include "generated_image.h"
+#include "peer_programs.h"
 #include "png_builder.h"
 
 namespace {
@@ -19,42 +21,6 @@ const std::string kSunsetSjis = "\x97\x5B\x8F\xC4\x82\xAF";  // 夕焼け in cod
 
 bool Contains(const std::string& haystack, const std::string& needle) {
     return haystack.find(needle) != std::string::npos;
-}
-
-// What a program printed on its standard output and how it ended.
-struct Peer {
-    int status = -1;
-    std::string out;
-};
-
-Peer RunPeer(const std::string& command) {
-    Peer peer;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return peer;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) peer.out.append(buffer, n);
-    peer.status = ::pclose(pipe);
-    return peer;
-}
-
-// The texts as Pillow reads them, one "keyword=text" a line, the text as JSON.
-std::string PillowTexts(const std::string& path) {
-    const Peer peer = RunPeer(
-        "/usr/bin/python3 -c 'import json,sys\n"
-        "from PIL import Image\n"
-        "im = Image.open(sys.argv[1]); im.load()\n"
-        "for k, v in sorted(im.text.items()): print(k + \"=\" + json.dumps(str(v), "
-        "ensure_ascii=False))' '" +
-        path + "' 2>&1");
-    EXPECT_EQ(peer.status, 0) << peer.out;
-    return peer.out;
-}
-
-void ExpectPngcheckPasses(const std::string& path) {
-    const Peer peer = RunPeer("pngcheck -t '" + path + "' 2>&1");
-    EXPECT_EQ(peer.status, 0) << peer.out;
-    EXPECT_FALSE(Contains(peer.out, "ERROR")) << peer.out;
 }
 
 class quillet_cli_kinds : public CliScratchTest {
@@ -113,14 +79,16 @@ TEST_F(quillet_cli_kinds, itxtWritesWhatOtherProgramsReadAsTyped) {
     EXPECT_TRUE(Contains(saved, "iTXtTitle\0\0\0\0\0夕焼け (Sunset)"s));
     EXPECT_TRUE(Contains(saved, "tEXtAuthor\0J\xF6rg"s));  // Latin-1 holds it
     EXPECT_TRUE(Contains(saved, "tEXtSoftware\0Quillet"s));
-    EXPECT_EQ(PillowTexts(photo),
-              "Author=\"Jörg\"\n"
-              "Comment=\"夕焼け\"\n"
-              "Description=\"Grüße\"\n"
-              "Software=\"Quillet\"\n"
-              "Source=\"scanner\"\n"
-              "Title=\"夕焼け (Sunset)\"\n");
-    ExpectPngcheckPasses(photo);
+    const std::string read =
+        "Author=\"Jörg\"\n"
+        "Comment=\"夕焼け\"\n"
+        "Description=\"Grüße\"\n"
+        "Software=\"Quillet\"\n"
+        "Source=\"scanner\"\n"
+        "Title=\"夕焼け (Sunset)\"\n";
+    EXPECT_EQ(PillowTextsOf(photo), read);
+    EXPECT_EQ(ExiftoolTextsOf(photo), read);
+    PngcheckPasses(photo);
 }
 
 TEST_F(quillet_cli_kinds, recodeConvertsOldFilesOnceForEveryProgram) {
@@ -142,11 +110,13 @@ TEST_F(quillet_cli_kinds, recodeConvertsOldFilesOnceForEveryProgram) {
     const std::string doneBytes = ReadFileBytes(done);
     const RunResult run = Run({"set", "--recode", "--itxt", old, done});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(PillowTexts(old),
-              "Author=\"Jörg\"\n"
-              "Description=\"line one\\nGrüße\"\n"
-              "Title=\"夕焼け (Sunset)\"\n");
-    ExpectPngcheckPasses(old);
+    const std::string read =
+        "Author=\"Jörg\"\n"
+        "Description=\"line one\\nGrüße\"\n"
+        "Title=\"夕焼け (Sunset)\"\n";
+    EXPECT_EQ(PillowTextsOf(old), read);
+    EXPECT_EQ(ExiftoolTextsOf(old), read);
+    PngcheckPasses(old);
     EXPECT_EQ(ReadFileBytes(done), doneBytes);  // already so: not written, not backed up
     EXPECT_FALSE(HasBackup(done));
 
@@ -168,6 +138,78 @@ TEST_F(quillet_cli_kinds, recodeConvertsOldFilesOnceForEveryProgram) {
     EXPECT_EQ(back.exitCode, 0) << back.err;
     EXPECT_TRUE(Contains(ReadFileBytes(old), "tEXtTitle\0"s + kSunsetSjis + " (Sunset)"));
     EXPECT_FALSE(Contains(ReadFileBytes(old), "iTXt"));
+    // Other programs read its ASCII texts as typed; the code page 932 Title is no Latin-1, so
+    // they read it as Latin-1 bytes and it is not judged.
+    const std::string exiftool = ExiftoolTextsOf(old);
+    EXPECT_TRUE(Contains(exiftool, "Author=\"J\"\nDescription=\"line one\"\n")) << exiftool;
+}
+
+TEST_F(quillet_cli_kinds, everyFormWritesTheTenSoThatOtherProgramsReadWhatPngAllows) {
+    // Typed into every keyword of a file that holds them in each kind of chunk. Other programs
+    // read a tEXt as Latin-1, as PNG defines it, so of a tEXt in code page 932 or UTF-8 (auto
+    // keeps the file's code page 932) only an ASCII text is judged. exiftool turns a Creation
+    // Time in RFC 1123 form into its own date form; one in ISO 8601 form it reads as is.
+    using Texts = std::vector<std::pair<std::string, std::string>>;
+    const Texts ascii = {
+        {"Title", "Sunset over the bay"},
+        {"Author", "Jorg"},
+        {"Description", "a bay"},
+        {"Copyright", "(c) 2027 Jorg"},
+        {"Creation Time", "2027-01-02T10:00:00+09:00"},
+        {"Software", "2.10"},  // exiftool prints it as a JSON number
+        {"Disclaimer", "\"as is\", no warranty"},
+        {"Warning", " spaced  out "},
+        {"Source", "flatbed scanner"},
+        {"Comment", "line one\nline two"},
+    };
+    Texts latin1 = ascii;
+    latin1[1].second = "Jörg Müller";
+    latin1[2].second = "café crème, ½ × ¾";
+    latin1[3].second = "© 2027 Jörg";
+    Texts japanese = latin1;  // with a Japanese Title
+    japanese[0].second = "夕焼け (Sunset)";
+    Texts local = ascii;  // what code page 932 holds
+    local[0].second = "夕焼け (Sunset)";
+    local[2].second = "夕焼けの海";
+    const struct {
+        const char* name;
+        std::vector<std::string> form;
+        const Texts& texts;
+        bool latin1Read;  // whether every text is written as other programs read it
+    } cases[] = {
+        {"Latin-1 tEXt", {"--encoding", "latin-1"}, latin1, true},
+        {"tEXt or iTXt", {"--itxt"}, japanese, true},
+        {"code page 932 tEXt", {"--encoding", "shift_jis"}, local, false},
+        {"UTF-8 tEXt", {"--encoding", "utf-8"}, local, false},
+        {"each in its file's encoding (auto)", {}, local, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string photo = Write("photo.png", MixedFile(false));
+        std::vector<std::string> args = {"set", "--no-backup"};
+        args.insert(args.end(), c.form.begin(), c.form.end());
+        std::vector<std::string> judged;
+        std::string expected;
+        for (const auto& [keyword, text] : c.texts) {
+            args.insert(args.end(), {"--set", keyword + "=" + text});
+            const bool inAscii =
+                std::all_of(text.begin(), text.end(), [](char ch) { return (ch & 0x80) == 0; });
+            if (!c.latin1Read && !inAscii) continue;
+            judged.push_back(keyword);
+            expected += PeerTextLine(keyword, text);
+        }
+        args.push_back(photo);
+        const RunResult run = Run(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string exiftool = ExiftoolTextsOf(photo);
+        std::string read;  // exiftool's lines of the judged keywords, in the order of the texts
+        for (const std::string& keyword : judged) read += LinesOfKeyword(exiftool, keyword);
+        EXPECT_EQ(read, expected);
+        if (c.latin1Read) {
+            EXPECT_EQ(PillowTextsOf(photo), SortedByKeyword(expected));
+            PngcheckPasses(photo);
+        }
+    }
 }
 
 TEST_F(quillet_cli_kinds, recodeNeedsAForm) {

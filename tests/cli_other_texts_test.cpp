@@ -1,6 +1,6 @@
 // quillet-cli and the texts outside the ten: --set and --json of any keyword, the members of a
-// JSON entry set cannot use refused, --from-all and --strip --keep; the files judged by Pillow
-// and pngcheck.
+// JSON entry set cannot use refused, --from-all and --strip --keep; the files judged by Pillow,
+// exiftool and pngcheck.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,10 @@ using namespace std::string_literals;
 
 bool Contains(const std::string& haystack, const std::string& needle) {
     return haystack.find(needle) != std::string::npos;
+}
+
+std::string KeywordOf(const std::string& setArgument) {
+    return setArgument.substr(0, setArgument.find('='));
 }
 
 // A Title, a generator's parameters twice, a zTXt prompt, an iTXt with a language tag, Exif.
@@ -45,8 +49,8 @@ TEST_F(quillet_cli_other_texts, setWritesAnyKeywordInItsOwnChunkOrAfterTheTen) {
         const char* name;
         std::string set;
         std::string order;
-        std::string pillow;  // the line Pillow reads for the keyword
-        std::string err;     // a piece of what is said, or empty for nothing
+        std::string read;  // the keyword's one line, as Pillow and exiftool read it
+        std::string err;   // a piece of what is said, or empty for nothing
     } cases[] = {
         {"tEXt in place, its copy gone", "parameters=caf\xC3\xA9",
          "IHDR tEXt(Title) tEXt(parameters) zTXt(prompt) iTXt(intl) eXIf IDAT IEND",
@@ -83,7 +87,8 @@ TEST_F(quillet_cli_other_texts, setWritesAnyKeywordInItsOwnChunkOrAfterTheTen) {
             EXPECT_TRUE(Contains(run.err, c.err)) << run.err;
         }
         EXPECT_EQ(ChunkOrder(ReadFileBytes(path_)), c.order);
-        EXPECT_TRUE(Contains(PillowTextsOf(path_), c.pillow + "\n")) << PillowTextsOf(path_);
+        EXPECT_TRUE(Contains(PillowTextsOf(path_), c.read + "\n")) << PillowTextsOf(path_);
+        EXPECT_EQ(LinesOfKeyword(ExiftoolTextsOf(path_), KeywordOf(c.set)), c.read + "\n");
         PngcheckPasses(path_);
     }
 }
@@ -130,6 +135,7 @@ TEST_F(quillet_cli_other_texts, jsonSetsAnyKeywordAndRefusesWhatItCannotUse) {
               "IHDR tEXt(Title) tEXt(new one) tEXt(parameters) iTXt(intl) eXIf IDAT IEND");
     // Line ends as the JSON gives them.
     EXPECT_TRUE(Contains(PillowTextsOf(path_), "parameters=\"a\\r\\nb\"\n"));
+    EXPECT_EQ(LinesOfKeyword(ExiftoolTextsOf(path_), "parameters"), "parameters=\"a\\r\\nb\"\n");
 
     const std::string saved = ReadFileBytes(path_);
     const struct {
@@ -203,12 +209,15 @@ TEST_F(quillet_cli_other_texts, fromAllGivesEveryTextChunkOfTheSourceAndSetWins)
         EXPECT_TRUE(copied || ours) << chunk.substr(4, 14);
     }
     // The source's UTF-8 Title in tEXt is copied as it is (pngcheck finds fault with it there
-    // too), so only Pillow judges the copy.
+    // too, and exiftool reads it as Latin-1), so only the readers judge the copy, by its iTXt.
     const std::string pillow = PillowTextsOf(path_);
+    const std::string exiftool = ExiftoolTextsOf(path_);
     for (const char* line :
          {"Comment=\"made by hand\"\n", "Title=\"夕焼け\"\n", "prompt=\"mine\"\n",
-          "parameters=\"a cat, Steps: 20, Sampler: Euler a\"\n"})
+          "parameters=\"a cat, Steps: 20, Sampler: Euler a\"\n"}) {
         EXPECT_TRUE(Contains(pillow, line)) << pillow;
+        EXPECT_TRUE(Contains(exiftool, line)) << exiftool;
+    }
 
     WriteFileBytes(path_, TextsFile());
     const RunResult missing =
@@ -227,6 +236,13 @@ TEST_F(quillet_cli_other_texts, stripKeepsTheNamedTexts) {
     // Title keeps its iTXt copy too; eXIf goes; a --keep that names nothing is said.
     EXPECT_EQ(ChunkOrder(ReadFileBytes(path_)),
               "IHDR tEXt(Title) gAMA tEXt(parameters) iTXt(Title) pHYs quIt IDAT IEND");
+    // What others read is only what was kept (the UTF-8 Title in tEXt is read as Latin-1, its
+    // iTXt as typed).
+    const std::string kept =
+        "Title=\"夕焼け\"\n"
+        "parameters=\"a cat, Steps: 20, Sampler: Euler a\"\n";
+    EXPECT_EQ(PillowTextsOf(path_), kept);
+    EXPECT_EQ(LastOfEachKeyword(ExiftoolTextsOf(path_)), kept);
     EXPECT_TRUE(Contains(run.err,
                          "--keep comment: no text chunk has this keyword (it has Comment, "
                          "in another case)"))

@@ -1,9 +1,8 @@
 // Texts under keywords outside the ten: each kind rewritten in its own place and form, new ones
 // added after the ten, bad keywords refused, and the save check that knows the new chunks. The
-// saved files are read back by Pillow and pngcheck.
+// saved files are read back by Pillow, exiftool and pngcheck.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,20 +54,6 @@ OtherText Listed(const std::string& png, const std::u16string& keyword) {
     return {};
 }
 
-// The lines in the order Python sorts them (by code point).
-std::string SortedLines(const std::string& text) {
-    std::vector<std::string> lines;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = text.find('\n', at);
-        lines.push_back(text.substr(at, end + 1 - at));
-        at = end + 1;
-    }
-    std::sort(lines.begin(), lines.end());
-    std::string sorted;
-    for (const std::string& line : lines) sorted += line;
-    return sorted;
-}
-
 class Recorded : public EditProgress {
   public:
     bool StopRequested() const override { return false; }
@@ -107,7 +92,7 @@ TEST_F(OtherTextSave, eachKindIsRewrittenInItsPlaceAndNewTextsComeAfterTheTen) {
         Action action;
         TextKind kind;
         std::string order;
-        std::string pillow;  // what Pillow reads besides Title
+        std::string texts;  // every text chunk besides Title, as exiftool reads them
     } cases[] = {
         {"tEXt in Latin-1, its copy dropped",
          {u"note", u"caf\u00e9\nau lait"},
@@ -126,27 +111,27 @@ TEST_F(OtherTextSave, eachKindIsRewrittenInItsPlaceAndNewTextsComeAfterTheTen) {
          Action::Rewritten,
          TextKind::zTXt,
          "IHDR tEXt(Title) tEXt(note) gAMA zTXt(zed) iTXt(intl) tEXt(note) IDAT IEND",
-         "intl=\"old i\"\nnote=\"dup\"\nzed=\"new z\"\n"},
+         "intl=\"old i\"\nnote=\"old\"\nnote=\"dup\"\nzed=\"new z\"\n"},
         {"iTXt keeps its language, translated keyword and compression",
          {u"intl", kSunset},
          Action::Rewritten,
          TextKind::iTXt,
          "IHDR tEXt(Title) tEXt(note) gAMA zTXt(zed) iTXt(intl) tEXt(note) IDAT IEND",
-         "intl=\"夕焼け\"\nnote=\"dup\"\nzed=\"old z\"\n"},
+         "intl=\"夕焼け\"\nnote=\"old\"\nnote=\"dup\"\nzed=\"old z\"\n"},
         {"new, Latin-1: a tEXt after the ten",
          {u"Made with", u"\u00e9t\u00e9"},
          Action::Added,
          TextKind::tEXt,
          "IHDR tEXt(Title) tEXt(Made with) tEXt(note) gAMA zTXt(zed) iTXt(intl) tEXt(note) IDAT "
          "IEND",
-         "Made with=\"été\"\nintl=\"old i\"\nnote=\"dup\"\nzed=\"old z\"\n"},
+         "Made with=\"été\"\nintl=\"old i\"\nnote=\"old\"\nnote=\"dup\"\nzed=\"old z\"\n"},
         {"new, beyond Latin-1: an iTXt after the ten",
          {u"parameters", kSunset},
          Action::Added,
          TextKind::iTXt,
          "IHDR tEXt(Title) iTXt(parameters) tEXt(note) gAMA zTXt(zed) iTXt(intl) tEXt(note) IDAT "
          "IEND",
-         "intl=\"old i\"\nnote=\"dup\"\nparameters=\"夕焼け\"\nzed=\"old z\"\n"},
+         "intl=\"old i\"\nnote=\"old\"\nnote=\"dup\"\nparameters=\"夕焼け\"\nzed=\"old z\"\n"},
         {"empty: every chunk of the keyword goes",
          {u"note", u""},
          Action::Removed,
@@ -166,7 +151,9 @@ TEST_F(OtherTextSave, eachKindIsRewrittenInItsPlaceAndNewTextsComeAfterTheTen) {
             EXPECT_EQ(result.otherTexts[0].kind, c.kind);
             EXPECT_EQ(Listed(saved, c.edit.keyword).chunk.kind, c.kind);
         }
-        EXPECT_EQ(PillowTextsOf(path_), SortedLines("Title=\"t\"\n" + c.pillow));
+        const std::string read = SortedByKeyword("Title=\"t\"\n" + c.texts);
+        EXPECT_EQ(ExiftoolTextsOf(path_), read);
+        EXPECT_EQ(PillowTextsOf(path_), LastOfEachKeyword(read));
         PngcheckPasses(path_);
         // Every chunk not named keeps its bytes.
         EXPECT_EQ(UnmanagedChunks(saved).back(), UnmanagedChunks(TextsFile()).back());

@@ -32,6 +32,7 @@ programs=(
     "setfacl:the tests of access lists"
     "clang:scripts/fuzz.sh"
     "pngcheck:the command line's tests of the texts it writes"
+    "exiftool:the tests of the texts the command line and the core write"
     "x86_64-w64-mingw32-g++-posix:scripts/test-windows.sh"
     "/usr/lib/wine/wine64:scripts/test-windows.sh"
     "/usr/lib/qt6/bin/lrelease:the build, for the window's translations"

@@ -1,16 +1,16 @@
 // The ten read from every kind of text chunk, each in its own encoding (Auto, the default), the
 // mark that says how a field was read, the form edited texts are written in, the recode command,
-// and what another program (Pillow) reads back from what the window saved.
+// and what other programs (Pillow, exiftool, pngcheck) read back from what the window saved.
 #include <QLabel>
 #include <QTest>
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "form_fixture.h"
 #include "generated_image.h"
+#include "peer_programs.h"
 #include "res/string_ids.h"
 
 namespace {
@@ -19,24 +19,6 @@ const std::string kSunsetCp932 = "\x97\x5B\x8F\xC4\x82\xAF";  // 夕焼け
 const QString kSunset = QString::fromUtf8("夕焼け");
 
 enum Slot { kTitle = 0, kAuthor = 1, kCopyright = 2, kSoftware = 4 };
-
-// The texts as Pillow reads them, one "keyword=text" a line.
-std::string PillowTexts(const std::string& path) {
-    const std::string command =
-        "/usr/bin/python3 -c 'import sys\n"
-        "from PIL import Image\n"
-        "im = Image.open(sys.argv[1]); im.load()\n"
-        "for k, v in sorted(im.text.items()): print(k + \"=\" + str(v))' '" +
-        path + "' 2>&1";
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return out;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    EXPECT_EQ(::pclose(pipe), 0) << out;
-    return out;
-}
 
 class TextKindsTest : public FormTest {
   public:
@@ -132,8 +114,9 @@ TEST_F(TextKindsTest, anEditedITxtFieldIsSavedAsITxtAndPillowReadsEveryField) {
               std::string::npos);
     EXPECT_EQ(Edit(kAuthor)->text(), QString::fromUtf8("夕焼け空"));
     EXPECT_EQ(MarkOf(Edit(kAuthor)), "iTXt") << "read again after the save";
-    const std::string pillow = PillowTexts(path);
-    EXPECT_NE(pillow.find("Author=夕焼け空\n"), std::string::npos) << pillow;
+    const std::string pillow = PillowTextsOf(path);
+    EXPECT_NE(pillow.find("Author=\"夕焼け空\"\n"), std::string::npos) << pillow;
+    EXPECT_EQ(LinesOfKeyword(ExiftoolTextsOf(path), "Author"), "Author=\"夕焼け空\"\n");
 }
 
 // With the standard form: a text Latin-1 holds as a Latin-1 tEXt, any other as a UTF-8 iTXt.
@@ -149,8 +132,10 @@ TEST_F(TextKindsTest, theStandardFormWritesLatin1TextOrUtf8ITxt) {
               std::string::npos);
     EXPECT_NE(saved.find(ChunkBytes("tEXt", std::string("Author\0J\xF6rg", 11))),
               std::string::npos);
-    const std::string pillow = PillowTexts(path);
-    EXPECT_NE(pillow.find("Author=Jörg\nTitle=夕焼け\n"), std::string::npos) << pillow;
+    const std::string read = "Author=\"Jörg\"\nTitle=\"夕焼け\"\n";
+    EXPECT_EQ(PillowTextsOf(path), read);
+    EXPECT_EQ(ExiftoolTextsOf(path), read);
+    PngcheckPasses(path);
 }
 
 // Recode marks the fields a save rewrites, and the save writes them in the standard form.
@@ -176,7 +161,9 @@ TEST_F(TextKindsTest, recodeMarksTheFieldsItChangesAndTheSaveRewritesThem) {
     EXPECT_NE(saved.find(ChunkBytes("iTXt", std::string("Title\0\0\0\0\0", 10) + kJapaneseUtf8)),
               std::string::npos);
     EXPECT_NE(saved.find(ChunkBytes("tEXt", std::string("Author\0me", 9))), std::string::npos);
-    EXPECT_NE(PillowTexts(path).find("Title=夕焼け\n"), std::string::npos);
+    const std::string read = "Author=\"me\"\nTitle=\"夕焼け\"\n";
+    EXPECT_EQ(PillowTextsOf(path), read);
+    EXPECT_EQ(ExiftoolTextsOf(path), read);
 
     // Now every text is in the form: nothing to recode, nothing marked.
     dialogs->shown.clear();
