@@ -46,7 +46,7 @@ Decode DecodeImage(const std::string& path) {
 
 ImagePreview::ImagePreview(QWidget* parent) : QWidget(parent) {
     setObjectName("ImagePreview");
-    setAccessibleName(QString::fromUtf8("Image"));
+    setAccessibleName(Str(sidPreviewName));
     decoder_.setMaxThreadCount(1);
     note_ = new QLabel(this);
     note_->setObjectName("ImagePreview_Note");

@@ -721,5 +721,9 @@ Choose whether to remove the credentials and save, or to keep them knowing they 
         <source>%s 文字目は対になっていないサロゲートで、どの文字コードでも保存できません。</source>
         <translation>Character %s is half of a surrogate pair, which no encoding can store.</translation>
     </message>
+    <message id="321">
+        <source>画像</source>
+        <translation>Image</translation>
+    </message>
 </context>
 </TS>
