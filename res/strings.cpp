@@ -146,7 +146,7 @@ constexpr StringResource kStringTable[] = {
     {sidOtherContentsName, "その他のテキストとメタデータ"},
     {sidOtherContentsHint, "このファイルには 10 個のテキストのほかに、次のテキストとメタデータがあります。\n%s\nクリックすると一覧を開きます。"},
     {sidMenuRemoveMetadata, "ﾒﾀﾃﾞｰﾀをすべて削除(&M)"},
-    {sidStripKeepsUnknown, "テキストと eXIf・tIME・caBX に削除の印を付けました (保存すると削除されます)。次の種類の不明なチャンクは残ります:\n%s\n「その他のテキスト」の一覧で個別に削除できます。"},
+    {sidStripKeepsUnknown, "テキストとメタデータのチャンクに削除の印を付けました (保存すると削除されます)。次の種類の不明なチャンクは残ります:\n%s\n「その他のテキスト」の一覧で個別に削除できます。"},
     {sidStripNothing, "削除するテキストやメタデータはありません。"},
     {sidAskCredentials, "このファイルにはコンテンツ認証情報 (C2PA の署名、caBX チャンク) があります。\n保存するとファイルが変わるため、この署名は検証できなくなり、改ざんされたと表示されます。\n認証情報を削除して保存するか、検証できなくなることを承知で残して保存するか、選んでください。"},
     {sidCredentialsRemove, "認証情報を削除して保存(&R)"},

@@ -534,10 +534,10 @@ Click to open the list.</translation>
         <translation>Remove All &amp;Metadata</translation>
     </message>
     <message id="245">
-        <source>テキストと eXIf・tIME・caBX に削除の印を付けました (保存すると削除されます)。次の種類の不明なチャンクは残ります:
+        <source>テキストとメタデータのチャンクに削除の印を付けました (保存すると削除されます)。次の種類の不明なチャンクは残ります:
 %s
 「その他のテキスト」の一覧で個別に削除できます。</source>
-        <translation>The texts, eXIf, tIME and caBX are marked for removal (a save removes them). These chunks of unknown type stay:
+        <translation>The texts and metadata chunks are marked for removal (a save removes them). These chunks of unknown type stay:
 %s
 The list of other texts can remove each of them.</translation>
     </message>
@@ -575,7 +575,7 @@ Choose whether to remove the credentials and save, or to keep them knowing they 
     </message>
     <message id="253">
         <source>内容</source>
-        <translation>Tells</translation>
+        <translation>Details</translation>
     </message>
     <message id="254">
         <source>編集(&amp;E)...</source>
@@ -617,7 +617,7 @@ Choose whether to remove the credentials and save, or to keep them knowing they 
     </message>
     <message id="263">
         <source>%s 文字目の文字はキーワードに使えません。使えるのは表示できる Latin-1 の文字だけです。</source>
-        <translation>Character %s cannot be in a keyword: only printable Latin-1 characters can.</translation>
+        <translation>The character at position %s cannot be in a keyword: only printable Latin-1 characters can.</translation>
     </message>
     <message id="264">
         <source>キーワードの先頭と末尾に空白は置けず、空白を 2 つ続けることもできません。</source>
@@ -719,7 +719,7 @@ Choose whether to remove the credentials and save, or to keep them knowing they 
     </message>
     <message id="320">
         <source>%s 文字目は対になっていないサロゲートで、どの文字コードでも保存できません。</source>
-        <translation>Character %s is half of a surrogate pair, which no encoding can store.</translation>
+        <translation>The character at position %s is half of a surrogate pair, which no encoding can store.</translation>
     </message>
 </context>
 </TS>
