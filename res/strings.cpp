@@ -99,7 +99,7 @@ constexpr StringResource kStringTable[] = {
     {sidRemoveEvery, "その他のテキストをすべて削除(&A)"},
     {sidUndoRemoval, "元に戻す(&U)"},
     {sidCloseWindow, "閉じる"},
-    {sidTextTooLarge, "(展開すると %s バイトを超えるため表示しません)"},
+    {sidTextTooLarge, "(このテキストは表示しません: %s)"},
     {sidTextDamaged, "(このチャンクは読めません: %s)"},
     {sidShownAs, "文字コード: %s"},
     {sidNoOtherTexts, "このファイルには、その他のテキストはありません。"},
@@ -191,6 +191,9 @@ constexpr StringResource kStringTable[] = {
     {sidMenuDesktopLanguage, "デスクトップに合わせる(&D)"},
     {sidLanguageAtRestart, "言語は次に Quillet を起動したときから切り替わります。"},
     {sidTextUnstorable, "%s 文字目は対になっていないサロゲートで、どの文字コードでも保存できません。"},
+    {sidTextBecameITxt, "「%s」のテキストは Latin-1 で表せないため、%s チャンクの位置に UTF-8 の iTXt として書き込みました。"},
+    {sidTextCopiesDropped, "「%s」は %s 個のチャンクにありました。最初のチャンクを書き換え、ほかは削除しました。"},
+    {sidKeywordHasText, "キーワード「%s」にはすでにテキストがあります。一覧のその行で編集してください。"},
 };
 
 const int kStringTableSize = static_cast<int>(std::size(kStringTable));

@@ -358,8 +358,8 @@ Contact: please write through the web page above</translation>
         <translation>Close</translation>
     </message>
     <message id="171">
-        <source>(展開すると %s バイトを超えるため表示しません)</source>
-        <translation>(Not shown: more than %s bytes once inflated)</translation>
+        <source>(このテキストは表示しません: %s)</source>
+        <translation>(Not shown: %s)</translation>
     </message>
     <message id="172">
         <source>(このチャンクは読めません: %s)</source>
@@ -720,6 +720,18 @@ Choose whether to remove the credentials and save, or to keep them knowing they 
     <message id="320">
         <source>%s 文字目は対になっていないサロゲートで、どの文字コードでも保存できません。</source>
         <translation>The character at position %s is half of a surrogate pair, which no encoding can store.</translation>
+    </message>
+    <message id="340">
+        <source>「%s」のテキストは Latin-1 で表せないため、%s チャンクの位置に UTF-8 の iTXt として書き込みました。</source>
+        <translation>Latin-1 cannot hold the text of “%s”, so it was written in its %s chunk’s place as a UTF-8 iTXt.</translation>
+    </message>
+    <message id="341">
+        <source>「%s」は %s 個のチャンクにありました。最初のチャンクを書き換え、ほかは削除しました。</source>
+        <translation>“%s” stood in %s chunks: the first was rewritten, the others removed.</translation>
+    </message>
+    <message id="342">
+        <source>キーワード「%s」にはすでにテキストがあります。一覧のその行で編集してください。</source>
+        <translation>The keyword “%s” already has a text: edit it in its row of the list.</translation>
     </message>
 </context>
 </TS>
