@@ -240,7 +240,13 @@
     /* %s: the place of the character in the text, counted from 1 */             \
     X(sidTextUnstorable, 320)                                                    \
     /* the image preview, as a screen reader names it */                         \
-    X(sidPreviewName, 321)
+    X(sidPreviewName, 321)                                                       \
+    /* after a save: %s the keyword, %s the kind of chunk it stood in */         \
+    X(sidTextBecameITxt, 340)                                                    \
+    /* after a save: %s the keyword, %s how many chunks it stood in */           \
+    X(sidTextCopiesDropped, 341)                                                 \
+    /* Add with a keyword that has a text: %s the keyword */                     \
+    X(sidKeywordHasText, 342)
 
 enum StringId : int {
 #define QUILLET_STRING_ID(name, number) name = number,

@@ -99,7 +99,7 @@ constexpr StringResource kStringTable[] = {
     {sidRemoveEvery, "その他のテキストをすべて削除(&A)"},
     {sidUndoRemoval, "元に戻す(&U)"},
     {sidCloseWindow, "閉じる"},
-    {sidTextTooLarge, "(展開すると %s バイトを超えるため表示しません)"},
+    {sidTextTooLarge, "(このテキストは表示しません: %s)"},
     {sidTextDamaged, "(このチャンクは読めません: %s)"},
     {sidShownAs, "文字コード: %s"},
     {sidNoOtherTexts, "このファイルには、その他のテキストはありません。"},
@@ -146,7 +146,7 @@ constexpr StringResource kStringTable[] = {
     {sidOtherContentsName, "その他のテキストとメタデータ"},
     {sidOtherContentsHint, "このファイルには 10 個のテキストのほかに、次のテキストとメタデータがあります。\n%s\nクリックすると一覧を開きます。"},
     {sidMenuRemoveMetadata, "ﾒﾀﾃﾞｰﾀをすべて削除(&M)"},
-    {sidStripKeepsUnknown, "テキストと eXIf・tIME・caBX に削除の印を付けました (保存すると削除されます)。次の種類の不明なチャンクは残ります:\n%s\n「その他のテキスト」の一覧で個別に削除できます。"},
+    {sidStripKeepsUnknown, "テキストとメタデータのチャンクに削除の印を付けました (保存すると削除されます)。次の種類の不明なチャンクは残ります:\n%s\n「その他のテキスト」の一覧で個別に削除できます。"},
     {sidStripNothing, "削除するテキストやメタデータはありません。"},
     {sidAskCredentials, "このファイルにはコンテンツ認証情報 (C2PA の署名、caBX チャンク) があります。\n保存するとファイルが変わるため、この署名は検証できなくなり、改ざんされたと表示されます。\n認証情報を削除して保存するか、検証できなくなることを承知で残して保存するか、選んでください。"},
     {sidCredentialsRemove, "認証情報を削除して保存(&R)"},
@@ -192,6 +192,9 @@ constexpr StringResource kStringTable[] = {
     {sidLanguageAtRestart, "言語は次に Quillet を起動したときから切り替わります。"},
     {sidTextUnstorable, "%s 文字目は対になっていないサロゲートで、どの文字コードでも保存できません。"},
     {sidPreviewName, "画像"},
+    {sidTextBecameITxt, "「%s」のテキストは Latin-1 で表せないため、%s チャンクの位置に UTF-8 の iTXt として書き込みました。"},
+    {sidTextCopiesDropped, "「%s」は %s 個のチャンクにありました。最初のチャンクを書き換え、ほかは削除しました。"},
+    {sidKeywordHasText, "キーワード「%s」にはすでにテキストがあります。一覧のその行で編集してください。"},
 };
 
 const int kStringTableSize = static_cast<int>(std::size(kStringTable));

@@ -153,6 +153,13 @@ bool Document::SetText(const std::u16string& keyword, const std::u16string& text
     return ChangeMarks(std::move(marks));
 }
 
+bool Document::HasText(const std::u16string& keyword) const {
+    const auto reads = [&](const OtherText& text) {
+        return text.keyword == keyword && text.chunk.status == TextChunk::Status::Ok;
+    };
+    return EditedText(keyword) || std::any_of(otherTexts_.begin(), otherTexts_.end(), reads);
+}
+
 const std::u16string* Document::EditedText(const std::u16string& keyword) const {
     for (const OtherTextEdit& edit : marks_.texts)
         if (edit.keyword == keyword) return &edit.text;

@@ -101,6 +101,8 @@ class Document {
     bool SetText(const std::u16string& keyword, const std::u16string& text);
     // The text set for the keyword, or null when none is.
     const std::u16string* EditedText(const std::u16string& keyword) const;
+    // Whether `keyword` has a text to edit: one of the file's that reads, or one set already.
+    bool HasText(const std::u16string& keyword) const;
     // What a save writes for the set texts, planned against the open file read again (its bytes
     // are not kept; a save refuses the file anyway once it is not the file loaded), with the
     // marked chunks gone first.

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
 
@@ -28,9 +29,11 @@ OtherContentsButton::OtherContentsButton(QLineEdit* summary)
     setFocusPolicy(Qt::TabFocus);  // reachable from the keyboard; a click leaves the field's
     setCursor(Qt::PointingHandCursor);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
-    setStyleSheet(
-        QStringLiteral("QToolButton { border: none; padding: 0px 3px; color: palette(link); "
-                       "text-decoration: underline; }"));
+    setStyleSheet(QStringLiteral(
+        "QToolButton { border: none; padding: 0px 3px; color: palette(link); "
+        "text-decoration: underline; }"
+        // The keyboard's place shows without changing the button's size.
+        "QToolButton:focus { border: 1px dotted palette(text); padding: 0px 2px; }"));
     setFont(summary->font());
     setProperty("Tag", 0);
     summary->installEventFilter(this);
@@ -51,6 +54,15 @@ bool OtherContentsButton::eventFilter(QObject* watched, QEvent* event) {
         (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
         Place();
     return false;
+}
+
+void OtherContentsButton::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
 }
 
 void OtherContentsButton::Place() {

@@ -20,6 +20,8 @@ class OtherContentsButton : public QToolButton {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter, the keypad's too, opens the list as Space does: it reads as a link.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     // Inside the summary's right end, as wide as the names need, leaving the summary its text.

@@ -58,3 +58,19 @@ QString TextRefusal(const OtherTextResult& result) {
     return FormatStr(sidTextNotWritten, QString::fromStdU16String(result.keyword),
                      RefusalText(result));
 }
+
+QString TextWriteNotes(const OtherTextWrites& writes) {
+    QString notes;
+    for (const OtherTextResult& result : writes.results) {
+        if (result.action != OtherTextResult::Action::Rewritten) continue;
+        const QString keyword = QString::fromStdU16String(result.keyword);
+        if (result.kindChanged)
+            notes +=
+                QStringLiteral("\n") + FormatStr(sidTextBecameITxt, keyword,
+                                                 QString::fromLatin1(KindName(result.wasKind)));
+        if (result.copiesDropped > 0)
+            notes += QStringLiteral("\n") + FormatStr(sidTextCopiesDropped, keyword,
+                                                      QString::number(result.copiesDropped + 1));
+    }
+    return notes;
+}

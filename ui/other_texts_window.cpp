@@ -100,6 +100,19 @@ void FillMetadataRow(QTableWidget* list, int row, const MetadataChunk& chunk, bo
                   Cell(QString::fromStdString(DescribeMetadataChunk(chunk, ShownLanguage()))));
 }
 
+// A column a row kind leaves empty still has a cell, as every row of the list does.
+void FillEmptyCells(QTableWidget* list) {
+    for (int row = 0; row < list->rowCount(); ++row)
+        for (int column = 0; column < ColumnCount; ++column)
+            if (!list->item(row, column)) list->setItem(row, column, Cell(QString()));
+}
+
+// The notes beside an edited text: it is marked for removal too when the person marked it.
+QString EditedNote(bool marked) {
+    return marked ? Str(sidEditedNote) + QStringLiteral("\n") + Str(sidMarkedNote)
+                  : Str(sidEditedNote);
+}
+
 }  // namespace
 
 OtherTextsWindow::OtherTextsWindow(Document& document, QWidget* parent)
@@ -181,6 +194,8 @@ void OtherTextsWindow::Refresh() {
     const std::vector<MetadataChunk>& metadata = document_.Metadata();
     const std::vector<const OtherTextEdit*> added = AddedTexts(document_);
     const int firstAdded = static_cast<int>(texts.size() + metadata.size());
+    // Rows are filled anew: a cell left from the file before would tell of a chunk it lacks.
+    list_->clearContents();
     list_->setRowCount(firstAdded + static_cast<int>(added.size()));
     for (int row = firstAdded; row < list_->rowCount(); ++row) {
         list_->setItem(row, Remove, MarkCell(false, false));
@@ -202,6 +217,7 @@ void OtherTextsWindow::Refresh() {
         list_->setItem(row, Compressed,
                        Cell(text.chunk.compressed ? Str(sidCompressedYes) : QString()));
     }
+    FillEmptyCells(list_);
     removeEvery_->setEnabled(!texts.empty());
     tenRemoved_->setVisible(document_.RemovesTheTen());
     undo_->setEnabled(document_.CanUndoRemoval());
@@ -229,7 +245,7 @@ void OtherTextsWindow::ShowSelectedText() {
     }
     const OtherText& text = texts[static_cast<std::size_t>(row)];
     if (const std::u16string* edited = document_.EditedText(text.keyword)) {
-        viewer_->ShowFixed(FromU16(*edited), Str(sidEditedNote));
+        viewer_->ShowFixed(FromU16(*edited), EditedNote(document_.IsMarked(text.chunk.offset)));
         return;
     }
     viewer_->Show(text, document_.IsMarked(text.chunk.offset));
@@ -253,8 +269,34 @@ std::optional<TextEntry> OtherTextsWindow::SelectedEntry() const {
     if (row < 0 || row >= static_cast<int>(texts.size())) return std::nullopt;
     const OtherText& text = texts[static_cast<std::size_t>(row)];
     if (!Editable(text)) return std::nullopt;
-    const std::u16string* edited = document_.EditedText(text.keyword);
-    return TextEntry{FromU16(text.keyword), FromU16(edited ? *edited : text.text)};
+    if (const std::u16string* edited = document_.EditedText(text.keyword))
+        return TextEntry{FromU16(text.keyword), FromU16(*edited)};
+    // The text as the pane reads it: in the encoding chosen there, not laid out.
+    const std::optional<std::u16string> shown = viewer_->StoredText();
+    return TextEntry{FromU16(text.keyword), FromU16(shown ? *shown : text.text)};
+}
+
+void OtherTextsWindow::ShowNewFile() {
+    viewer_->ForgetChoices();
+    Refresh();
+}
+
+void OtherTextsWindow::SelectKeyword(const QString& keyword) {
+    for (int row = 0; row < list_->rowCount(); ++row) {
+        const QTableWidgetItem* item = list_->item(row, Keyword);
+        if (item && item->text() == keyword && !MetadataRow(document_, row)) {
+            list_->selectRow(row);
+            break;
+        }
+    }
+    TakeFocus();
+}
+
+void OtherTextsWindow::TakeFocus() {
+    if (!isVisible()) return;
+    raise();
+    activateWindow();
+    list_->setFocus();
 }
 
 void OtherTextsWindow::EditSelected() {

@@ -28,6 +28,12 @@ class OtherTextsWindow : public QDialog {
 
     // Shows the document's list and marks as they are now (after a load, a close, a mark).
     void Refresh();
+    // Shows the list of a file just loaded (or none): what was chosen for the last one goes.
+    void ShowNewFile();
+    // Selects the row of the text under `keyword` and gives the list the keyboard.
+    void SelectKeyword(const QString& keyword);
+    // Gives the window and its list the keyboard back (after a dialog over the main window).
+    void TakeFocus();
 
   signals:
     // The person marked, unmarked or took back a removal.

@@ -175,7 +175,7 @@ void TQuilletForm::SetCurrentFile() {
     EnableFileCommands(document_.IsOpen());
     recode_ = false;
     ClearModified();
-    if (otherTexts_) otherTexts_->Refresh();
+    if (otherTexts_) otherTexts_->ShowNewFile();
 }
 
 void TQuilletForm::EnableFileCommands(bool enabled) {
@@ -249,7 +249,7 @@ void TQuilletForm::SaveFile(const std::string& target) {
         ReportFailure(SaveHeadline(saved, ShownLanguage()), saved);
         return;
     }
-    dialogs_->Notify(Str(sidFileSaved));
+    dialogs_->Notify(Str(sidFileSaved) + TextWriteNotes(texts));
     // Shows what was written and makes the target the open file.
     const Outcome reloaded = document_.Load(target, choice_);
     if (!reloaded.Ok()) {
@@ -453,19 +453,33 @@ void TQuilletForm::AddOtherText() {
     EnterOtherText(TextEntry(), false);
 }
 
-// A keyword that cannot be one is said, and the person may correct what was typed.
+// A keyword that cannot be one is said, and the person may correct what was typed. A new text
+// never replaces one a keyword has: its row is shown to edit it there. The list has the
+// keyboard again once the dialog is gone.
 void TQuilletForm::EnterOtherText(TextEntry start, bool keywordFixed) {
     if (!document_.IsOpen()) return;
+    const TextEntry given = start;
     while (const std::optional<TextEntry> entry = dialogs_->EnterText(start, keywordFixed)) {
         const std::u16string keyword = entry->keyword.toStdU16String();
         const QString problem = KeywordProblem(keyword);
-        if (problem.isEmpty()) {
-            if (document_.SetText(keyword, entry->text.toStdU16String())) RemovalsChanged();
+        if (!problem.isEmpty()) {
+            dialogs_->Fail(FormatStr(sidBadKeyword, entry->keyword, problem), QString());
+            start = *entry;
+            continue;
+        }
+        if (!keywordFixed && document_.HasText(keyword)) {
+            dialogs_->Fail(FormatStr(sidKeywordHasText, entry->keyword), QString());
+            if (otherTexts_) otherTexts_->SelectKeyword(entry->keyword);
             return;
         }
-        dialogs_->Fail(FormatStr(sidBadKeyword, entry->keyword, problem), QString());
-        start = *entry;
+        // The dialog may start from another reading of the bytes than the core's: given back
+        // untouched, it is no edit.
+        const bool untouched = keywordFixed && entry->text == given.text;
+        if (!untouched && document_.SetText(keyword, entry->text.toStdU16String()))
+            RemovalsChanged();
+        break;
     }
+    if (otherTexts_) otherTexts_->TakeFocus();
 }
 
 // Nothing is written yet: the marks are an unsaved edit that the list's Undo takes back.

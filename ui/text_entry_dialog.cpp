@@ -10,6 +10,7 @@
 #include "res/string_ids.h"
 #include "ui/form_fonts.h"
 #include "ui/ui_text.h"
+#include "ui/viewer_font.h"
 
 std::optional<TextEntry> AskTextEntry(QWidget* owner, const TextEntry& start, bool keywordFixed) {
     QDialog dialog(owner);
@@ -23,7 +24,7 @@ std::optional<TextEntry> AskTextEntry(QWidget* owner, const TextEntry& start, bo
     keyword->setMaxLength(79);
     auto* text = new QPlainTextEdit(&dialog);
     text->setObjectName("TextEntry_Text");
-    text->setFont(FixedPitchFont());
+    text->setFont(ViewerFont());  // as the list's pane shows it: a backslash drawn as one
     text->setPlainText(start.text);
     text->setTabChangesFocus(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);

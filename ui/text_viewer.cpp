@@ -6,33 +6,30 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "png/inflate.h"
 #include "reasons/reason_text.h"
 #include "res/string_ids.h"
 #include "texts/readable_text.h"
 #include "ui/find_bar.h"
 #include "ui/parameters_view.h"
 #include "ui/ui_text.h"
-#include "ui/window_language.h"
 #include "ui/viewer_font.h"
+#include "ui/window_language.h"
 
 namespace {
 
 constexpr TextEncoding kChoices[] = {TextEncoding::Latin1, TextEncoding::ShiftJis,
                                      TextEncoding::Utf8};
 
-// Why a chunk shows no text, when it cannot be read.
+// Why a chunk shows no text, when it cannot be read: in the core's words, which tell a text
+// too large by itself from one past what the file's texts may inflate to in all.
 QString WhyNoText(const TextChunk& chunk) {
-    if (chunk.status == TextChunk::Status::TooLarge)
-        return FormatStr(sidTextTooLarge,
-                         QLocale(QLocale::C).toString(static_cast<qulonglong>(kMaxInflatedSize)));
-    return FormatStr(sidTextDamaged,
-                     QString::fromStdString(DescribeTextChunk(chunk, ShownLanguage())));
+    const QString why = QString::fromStdString(DescribeTextChunk(chunk, ShownLanguage()));
+    return FormatStr(chunk.status == TextChunk::Status::TooLarge ? sidTextTooLarge : sidTextDamaged,
+                     why);
 }
 
 QPlainTextEdit* PlainPane(QWidget* parent) {
@@ -124,10 +121,10 @@ void TextViewer::Show(const OtherText& text, bool marked) {
     keyword_ = text.keyword;
     bytes_ = chunk.text;
     shownAs_ = text.shownAs;
-    const auto choice = chosen_.find(key_);
-    if (choice != chosen_.end()) shownAs_ = choice->second;
     // An iTXt text is UTF-8 by the standard: there is nothing to choose.
     const bool choosable = chunk.kind != TextKind::iTXt;
+    const auto choice = chosen_.find(key_);
+    if (choosable && choice != chosen_.end()) shownAs_ = choice->second;
     encoding_->setEnabled(choosable);
     SetHint(encoding_, Str(choosable ? sidViewEncodingHint : sidViewITxtEncoding));
     encoding_->setCurrentIndex(encoding_->findData(static_cast<int>(shownAs_)));
@@ -147,6 +144,15 @@ void TextViewer::ShowFixed(const QString& text, const QString& note) {
     ShowNothing(text);
     note_->setText(note);
     note_->setVisible(!note.isEmpty());
+}
+
+void TextViewer::ForgetChoices() {
+    chosen_.clear();
+}
+
+std::optional<std::u16string> TextViewer::StoredText() const {
+    if (!hasText_) return std::nullopt;
+    return DecodeText(shownAs_, bytes_);
 }
 
 void TextViewer::ChooseEncoding(int index) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -34,6 +35,11 @@ class TextViewer : public QWidget {
     // Shows `text` as it is, not taken from a chunk's bytes (an edited text, what a metadata
     // chunk tells), with `note` beside it when not empty.
     void ShowFixed(const QString& text, const QString& note);
+    // Forgets the encodings chosen: they belong to the file that was open.
+    void ForgetChoices();
+    // The text shown, as stored (not laid out), in the encoding it is shown in; none when no
+    // chunk's text is shown.
+    std::optional<std::u16string> StoredText() const;
 
   private:
     // Which text a choice of encoding belongs to: where it starts, its keyword and size.

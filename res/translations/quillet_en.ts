@@ -358,8 +358,8 @@ Contact: please write through the web page above</translation>
         <translation>Close</translation>
     </message>
     <message id="171">
-        <source>(展開すると %s バイトを超えるため表示しません)</source>
-        <translation>(Not shown: more than %s bytes once inflated)</translation>
+        <source>(このテキストは表示しません: %s)</source>
+        <translation>(Not shown: %s)</translation>
     </message>
     <message id="172">
         <source>(このチャンクは読めません: %s)</source>
@@ -534,10 +534,10 @@ Click to open the list.</translation>
         <translation>Remove All &amp;Metadata</translation>
     </message>
     <message id="245">
-        <source>テキストと eXIf・tIME・caBX に削除の印を付けました (保存すると削除されます)。次の種類の不明なチャンクは残ります:
+        <source>テキストとメタデータのチャンクに削除の印を付けました (保存すると削除されます)。次の種類の不明なチャンクは残ります:
 %s
 「その他のテキスト」の一覧で個別に削除できます。</source>
-        <translation>The texts, eXIf, tIME and caBX are marked for removal (a save removes them). These chunks of unknown type stay:
+        <translation>The texts and metadata chunks are marked for removal (a save removes them). These chunks of unknown type stay:
 %s
 The list of other texts can remove each of them.</translation>
     </message>
@@ -575,7 +575,7 @@ Choose whether to remove the credentials and save, or to keep them knowing they 
     </message>
     <message id="253">
         <source>内容</source>
-        <translation>Tells</translation>
+        <translation>Details</translation>
     </message>
     <message id="254">
         <source>編集(&amp;E)...</source>
@@ -617,7 +617,7 @@ Choose whether to remove the credentials and save, or to keep them knowing they 
     </message>
     <message id="263">
         <source>%s 文字目の文字はキーワードに使えません。使えるのは表示できる Latin-1 の文字だけです。</source>
-        <translation>Character %s cannot be in a keyword: only printable Latin-1 characters can.</translation>
+        <translation>The character at position %s cannot be in a keyword: only printable Latin-1 characters can.</translation>
     </message>
     <message id="264">
         <source>キーワードの先頭と末尾に空白は置けず、空白を 2 つ続けることもできません。</source>
@@ -719,11 +719,23 @@ Choose whether to remove the credentials and save, or to keep them knowing they 
     </message>
     <message id="320">
         <source>%s 文字目は対になっていないサロゲートで、どの文字コードでも保存できません。</source>
-        <translation>Character %s is half of a surrogate pair, which no encoding can store.</translation>
+        <translation>The character at position %s is half of a surrogate pair, which no encoding can store.</translation>
     </message>
     <message id="321">
         <source>画像</source>
         <translation>Image</translation>
+    </message>
+    <message id="340">
+        <source>「%s」のテキストは Latin-1 で表せないため、%s チャンクの位置に UTF-8 の iTXt として書き込みました。</source>
+        <translation>Latin-1 cannot hold the text of “%s”, so it was written in its %s chunk’s place as a UTF-8 iTXt.</translation>
+    </message>
+    <message id="341">
+        <source>「%s」は %s 個のチャンクにありました。最初のチャンクを書き換え、ほかは削除しました。</source>
+        <translation>“%s” stood in %s chunks: the first was rewritten, the others removed.</translation>
+    </message>
+    <message id="342">
+        <source>キーワード「%s」にはすでにテキストがあります。一覧のその行で編集してください。</source>
+        <translation>The keyword “%s” already has a text: edit it in its row of the list.</translation>
     </message>
 </context>
 </TS>

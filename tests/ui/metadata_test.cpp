@@ -1,10 +1,12 @@
 // What the window says of a file besides its ten texts: the line beside the summary, the
 // metadata rows of the list of other texts, "remove all metadata", and the question before a
 // save that would break content credentials.
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include "form_fixture.h"
@@ -94,6 +96,26 @@ TEST_F(MetadataTest, theLineBesideTheSummaryNamesWhatElseTheFileHoldsAndOpensThe
     EXPECT_FALSE(Line()->isVisibleTo(form.get()));
     Action("Menu_Close")->trigger();
     EXPECT_FALSE(Line()->isVisibleTo(form.get()));
+}
+
+// From the keyboard the line is a link: Enter, the keypad's too, opens the list as Space does,
+// and it shows when it has the keyboard.
+TEST_F(MetadataTest, enterOnTheLineOpensTheListAndTheLineShowsItHasTheKeyboard) {
+    Open("trial.png", TrialFile());
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    Line()->clearFocus();
+    const QImage unfocused = Line()->grab().toImage();
+    Line()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Line()->hasFocus());
+    EXPECT_NE(Line()->grab().toImage(), unfocused);
+    for (const Qt::KeyboardModifier modifier : {Qt::NoModifier, Qt::KeypadModifier}) {
+        if (form->OtherTexts()) form->OtherTexts()->hide();
+        QTest::keyClick(Line(), modifier == Qt::NoModifier ? Qt::Key_Return : Qt::Key_Enter,
+                        modifier);
+        ASSERT_NE(form->OtherTexts(), nullptr);
+        EXPECT_TRUE(form->OtherTexts()->isVisible()) << modifier;
+    }
 }
 
 // A keyword is data: no markup, and its '&' is no mnemonic.

@@ -1,10 +1,12 @@
 // Editing the selected text of the list of other texts and adding one under a new keyword: an
 // unsaved edit taken back with the marks, a keyword the core refuses said with its reason, and
 // the save that writes the text in its chunk's place, or adds it.
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "form_fixture.h"
 #include "generated_image.h"
@@ -140,6 +142,114 @@ TEST_F(OtherTextEditsTest, aKeywordTheCoreRefusesIsSaidAndAskedAgain) {
     Click("OtherTexts_Add");
     ASSERT_EQ(dialogs->shown.size(), 1u);
     EXPECT_TRUE(dialogs->shown[0].text.contains(FormatStr(sidKeywordNotPrintable, "1")));
+}
+
+// Add never replaces a text a keyword has, the file's or one added: it says so and selects
+// that row to edit there.
+TEST_F(OtherTextEditsTest, addingUnderAKeywordThatHasATextIsRefusedAndShowsItsRow) {
+    Open("generated.png", GeneratedImage());
+    ShowList();
+    dialogs->textEntries = {TextEntry{"Seed", "1234"}};
+    Click("OtherTexts_Add");
+    for (const QString keyword : {"parameters", "Seed"}) {
+        SCOPED_TRACE(keyword.toStdString());
+        dialogs->shown.clear();
+        List()->selectRow(3);
+        dialogs->textEntries = {TextEntry{keyword, "replaced"}};
+        Click("OtherTexts_Add");
+        ASSERT_EQ(dialogs->shown.size(), 1u);
+        EXPECT_EQ(dialogs->shown[0].text, Str(sidKeywordHasText, keyword));
+        EXPECT_EQ(List()->item(List()->currentRow(), 2)->text(), keyword);
+        EXPECT_NE(View()->toPlainText(), "replaced");
+    }
+    List()->selectRow(0);
+    EXPECT_EQ(View()->toPlainText(), "a cat, Steps: 20, Sampler: Euler a");  // not edited
+}
+
+// Once the dialog is gone, cancelled or not, the list has the keyboard again.
+TEST_F(OtherTextEditsTest, theListHasTheKeyboardAgainAfterTheDialog) {
+    Open("generated.png", GeneratedImage());
+    form->show();
+    ShowList();
+    for (const char* button : {"OtherTexts_Edit", "OtherTexts_Add"}) {
+        SCOPED_TRACE(button);
+        form->activateWindow();  // where a dialog over the main window leaves the keyboard
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return QApplication::activeWindow() == form.get(); }, 1000));
+        List()->selectRow(0);
+        dialogs->textEntries.clear();  // cancelled
+        Click(button);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return QApplication::activeWindow() == form->OtherTexts(); }, 1000));
+        EXPECT_TRUE(List()->hasFocus());
+    }
+}
+
+// A row refilled for the next file tells nothing of the last one's chunk in its place.
+TEST_F(OtherTextEditsTest, aRowTellsNothingOfTheFileBefore) {
+    Open("a.png", PngBuilder()
+                      .IHDR()
+                      .Text("parameters", "a cat")
+                      .Chunk("tIME", "\x07\xE8\x09\x19\x08\x1D\x07"s)
+                      .IDAT()
+                      .IEND()
+                      .Bytes());
+    ShowList();
+    dialogs->textEntries = {TextEntry{"Seed", "1"}};
+    Click("OtherTexts_Add");
+    ASSERT_EQ(List()->rowCount(), 3);
+    ASSERT_FALSE(List()->item(1, 6)->text().isEmpty());  // what tIME tells
+    dialogs->answers = {true};                           // the edit is dropped
+    Open("b.png", PngBuilder()
+                      .IHDR()
+                      .Text("parameters", "a dog")
+                      .Text("prompt", "{}")
+                      .Chunk("zTXt", Ztxt("workflow", "{}"))
+                      .IDAT()
+                      .IEND()
+                      .Bytes());
+    ASSERT_EQ(List()->rowCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 3; column < 7; ++column) {
+            const QTableWidgetItem* cell = List()->item(row, column);
+            ASSERT_NE(cell, nullptr) << row << "," << column;
+            EXPECT_EQ(cell->text(), column == 5 && row == 2 ? Str(sidCompressedYes) : QString())
+                << row << "," << column;
+        }
+}
+
+// An edited text marked for removal too says both beside it.
+TEST_F(OtherTextEditsTest, anEditedTextMarkedForRemovalSaysBoth) {
+    Open("generated.png", GeneratedImage());
+    ShowList();
+    EditRow(0, "a dog");
+    List()->item(0, 0)->setCheckState(Qt::Checked);
+    List()->selectRow(0);
+    EXPECT_TRUE(Find<QLabel>("OtherTextNote")->text().contains(Str(sidEditedNote)));
+    EXPECT_TRUE(Find<QLabel>("OtherTextNote")->text().contains(Str(sidMarkedNote)));
+}
+
+// The save says what it did besides writing the text as it was: a tEXt whose new text Latin-1
+// cannot hold became a UTF-8 iTXt, and the keyword's other chunks went.
+TEST_F(OtherTextEditsTest, theSaveSaysATextChangedKindAndItsOtherChunksWent) {
+    const std::string path = Open("twice.png", PngBuilder()
+                                                   .IHDR()
+                                                   .Text("parameters", "a cat")
+                                                   .Text("parameters", "a cat again")
+                                                   .Text("Seed", "1")
+                                                   .IDAT()
+                                                   .IEND()
+                                                   .Bytes());
+    ShowList();
+    EditRow(0, QString::fromUtf8("猫"));
+    EditRow(2, "2");
+    dialogs->shown.clear();
+    Action("Menu_Save")->trigger();
+    ASSERT_FALSE(dialogs->shown.empty());
+    EXPECT_EQ(dialogs->shown.back().text,
+              Str(sidFileSaved) + "\n" + FormatStr(sidTextBecameITxt, "parameters", "tEXt") + "\n" +
+                  FormatStr(sidTextCopiesDropped, "parameters", "2"));
+    EXPECT_EQ(OtherTextsOf(path).at(0), "iTXt parameters=猫");
 }
 
 // A copy of one of the ten, a metadata row and a damaged text are not edited here.

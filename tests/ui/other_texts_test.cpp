@@ -129,7 +129,8 @@ TEST_F(OtherTextsTest, showsMarkupAsWrittenAndSaysWhyATextIsNotShown) {
     List()->selectRow(0);
     EXPECT_EQ(View()->toPlainText(), "<b>bold</b>");
     List()->selectRow(1);
-    EXPECT_EQ(View()->toPlainText(), Str(sidTextTooLarge, "16777216"));
+    EXPECT_EQ(View()->toPlainText(),
+              Str(sidTextTooLarge, QString::fromUtf8("展開すると 16 MiB を超える")));
     List()->selectRow(2);
     EXPECT_EQ(View()->toPlainText(),
               Str(sidTextDamaged,

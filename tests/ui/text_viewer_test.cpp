@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -12,12 +13,14 @@
 #include <QRawFont>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "form_fixture.h"
 #include "generated_image.h"
 #include "res/string_ids.h"
 #include "texts/other_texts.h"
 #include "ui/other_texts_window.h"
+#include "ui/text_entry_dialog.h"
 #include "ui/viewer_font.h"
 
 namespace {
@@ -173,6 +176,28 @@ TEST_F(TextViewerTest, eachTextIsShownInTheEncodingChosenForIt) {
     EXPECT_EQ(View()->toPlainText().size(), int(kHalfWidthKana.size()));
 }
 
+// The edit starts from the text as the pane reads it: in the encoding chosen there, and as
+// stored, not laid out. Given back untouched it is no edit. A choice lasts while the file is
+// open: a file loaded anew shows each text as the core reads it again.
+TEST_F(TextViewerTest, anEditStartsFromThePanesReadingAndAChoiceLastsForTheOpenFile) {
+    ShowViewer();
+    Select(Kana);
+    ChooseEncoding("Shift_JIS");
+    dialogs->textEntries = {TextEntry{"kana", QString::fromUtf8("ｶﾀｶﾅ")}};
+    Find<QPushButton>("OtherTexts_Edit")->click();
+    Select(Workflow);
+    Find<QPushButton>("OtherTexts_Edit")->click();  // cancelled
+    ASSERT_EQ(dialogs->textStarts.size(), 2u);
+    EXPECT_EQ(dialogs->textStarts[0].text, QString::fromUtf8("ｶﾀｶﾅ"));
+    EXPECT_EQ(dialogs->textStarts[1].text, QString::fromStdString(kWorkflow));
+    EXPECT_FALSE(form->IsModified());
+
+    Open("viewer.png", ViewerImage());
+    Select(Kana);
+    EXPECT_EQ(Encoding()->currentText(), "Latin-1");
+    EXPECT_EQ(View()->toPlainText(), QString::fromLatin1(kHalfWidthKana.c_str()));
+}
+
 // Nothing the viewer does is an edit; a save writes every text's bytes as they were.
 TEST_F(TextViewerTest, howATextIsShownNeverChangesWhatIsStored) {
     ShowViewer();
@@ -273,6 +298,20 @@ TEST(ViewerFont, drawsABackslashAsABackslash) {
     EXPECT_NE(glyph(viewer, u'\\'), 0u);
     EXPECT_NE(glyph(viewer, u'\\'), glyph(viewer, u'\u00A5'));
     EXPECT_TRUE(viewer.families().contains("IPAGothic"));
+}
+
+// The dialog that edits a text draws it as the pane does: a backslash is no yen sign there.
+TEST(TextEntryDialog, showsTheTextInTheViewersFont) {
+    QFont shown;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() != "TextEntryDialog") continue;
+            shown = top->findChild<QPlainTextEdit*>("TextEntry_Text")->font();
+            static_cast<QDialog*>(top)->reject();
+        }
+    });
+    EXPECT_FALSE(AskTextEntry(nullptr, TextEntry{"path", "C:\\models"}, true).has_value());
+    EXPECT_EQ(QFontInfo(shown).family(), QFontInfo(ViewerFont()).family());
 }
 
 }  // namespace
