@@ -35,7 +35,8 @@ Outcome Document::Load(const std::string& path, const EncodingChoice& choice) {
     {
         // The bytes are needed only for the list: the mapping of a big file is let go at once.
         FileBytes bytes;
-        document.LoadPNG(path, why, bytes);
+        // The fields show the readings of the copies: a second copy of each text is not held.
+        document.LoadPNG(path, why, bytes, nullptr, TextsHeld::CopiesOnly);
         if (!why.Ok()) return why;
         if (ListOtherTexts(bytes.Walk(), encoding, others) != rcOK) {
             why.code = rcNoMemory;

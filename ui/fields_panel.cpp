@@ -146,16 +146,15 @@ void FieldsPanel::SetWordWrap(bool wrap) {
                                                       : Qt::ScrollBarAlwaysOn);
 }
 
-void FieldsPanel::Fill(const CQuillet& loaded, const SlotReadings& readings) {
+void FieldsPanel::Fill(const CQuillet& loaded, const SlotReadings& readings,
+                       const LoadedTexts& texts) {
     FieldChecks[0]->setFocus();
     filled_ = FilledTexts{};
     memoHeld_ = MemoHeld{};  // the buttons set below only choose
     recoded_ = {};
-    LoadedTexts texts;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const SlotReading& reading = readings[slot];
         encodings_[slot] = reading.present ? reading.encoding : encoding_;
-        texts[slot] = reading.text;
     }
     ShowReadingHints(readings);
     for (int slot = 0; slot < kFieldCount; ++slot) {

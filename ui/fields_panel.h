@@ -42,10 +42,10 @@ class FieldsPanel : public QWidget {
     QPlainTextEdit* Memo() const { return controls_.memo; }
 
     // Each field gets its slot's reading (the text of the chunk it is read from, in its
-    // encoding) and is ticked when it shows any; the memo shows the Description, else the
+    // encoding; `texts` holds the bytes of each reading) and is ticked when it shows any; the memo shows the Description, else the
     // Comment; the summary line, the hints and the marks follow. What each control shows now is
     // what a save compares with.
-    void Fill(const CQuillet& loaded, const SlotReadings& readings);
+    void Fill(const CQuillet& loaded, const SlotReadings& readings, const LoadedTexts& texts);
     // Every control as at start, with nothing to undo.
     void Clear();
 
