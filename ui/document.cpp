@@ -54,7 +54,6 @@ Outcome Document::Load(const std::string& path, const EncodingChoice& choice) {
     path_ = path;
     encoding_ = encoding;
     readings_ = ReadSlots(loaded_.Copies, choice);
-    for (int slot = 0; slot < kSlotCount; ++slot) shown_[slot] = readings_[slot].text;
     otherTexts_ = std::move(others);
     metadata_ = std::move(metadata);
     otherContents_ = std::move(otherContents);
@@ -73,7 +72,6 @@ void Document::Close() {
     otherContents_.clear();
     strip_ = {};
     readings_ = {};
-    shown_ = {};
     digests_.Stop();
     content_ = {};
     marks_ = {};
@@ -85,6 +83,12 @@ Outcome Document::Save(const std::string& target, TextRecords records, bool make
     const std::optional<ContentDigest> content =
         content_.valid() ? content_.get() : std::optional<ContentDigest>();
     return SaveEditedTexts({path_, loaded_.LoadedFrom, content}, target, records, makeBackup);
+}
+
+LoadedTexts Document::ShownTexts() const {
+    LoadedTexts shown;
+    for (int slot = 0; slot < kSlotCount; ++slot) shown[slot] = readings_[slot].text;
+    return shown;
 }
 
 bool Document::IsMarked(std::uint64_t offset) const {

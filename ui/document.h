@@ -57,7 +57,8 @@ class Document {
     // What each field shows: the chunk, its bytes and the encoding they are read in.
     const SlotReadings& Readings() const { return readings_; }
     // The bytes of each reading (empty where none is present): what the fields were filled from.
-    const LoadedTexts& ShownTexts() const { return shown_; }
+    // Made when asked (a save, a template), so that an open holds each text once.
+    LoadedTexts ShownTexts() const;
     // Every text chunk besides the ten keywords' tEXt, in file order, decoded for showing.
     const std::vector<OtherText>& OtherTexts() const { return otherTexts_; }
     // Every chunk that is neither a text nor part of how the image is drawn, in file order.
@@ -116,7 +117,6 @@ class Document {
     CQuillet loaded_;
     TextEncoding encoding_ = kDefaultEncoding;
     SlotReadings readings_;
-    LoadedTexts shown_;
     std::vector<OtherText> otherTexts_;
     // Of the file as loaded: of a big one, made apart from the load and waited for by a save.
     std::shared_future<std::optional<ContentDigest>> content_;

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "png/keyword_table.h"
 #include "texts/memo_keywords.h"
@@ -42,10 +43,10 @@ class FieldsPanel : public QWidget {
     QPlainTextEdit* Memo() const { return controls_.memo; }
 
     // Each field gets its slot's reading (the text of the chunk it is read from, in its
-    // encoding; `texts` holds the bytes of each reading) and is ticked when it shows any; the memo shows the Description, else the
+    // encoding) and is ticked when it shows any; the memo shows the Description, else the
     // Comment; the summary line, the hints and the marks follow. What each control shows now is
     // what a save compares with.
-    void Fill(const CQuillet& loaded, const SlotReadings& readings, const LoadedTexts& texts);
+    void Fill(const CQuillet& loaded, const SlotReadings& readings);
     // Every control as at start, with nothing to undo.
     void Clear();
 
@@ -96,8 +97,8 @@ class FieldsPanel : public QWidget {
     void FitCaptions();
     void setTabOrder();
 
-    void FillField(int slot, const std::string& loaded);
-    void FillMemo(int slot, const std::string& loaded);
+    void FillField(int slot, std::string_view loaded);
+    void FillMemo(int slot, std::string_view loaded);
     // Other programs may show a zTXt or iTXt text of the same keyword instead of ours.
     void ShowOtherChunkHints(const std::array<bool, kSlotCount>& otherChunks,
                              const SlotReadings& readings);
@@ -131,7 +132,7 @@ class FieldsPanel : public QWidget {
     void KeepMemoPaging();
     void ShowMemoKeyword(int slot);
     void ShowMemoNote();
-    void FillMemoKeywords(const LoadedTexts& texts);
+    void FillMemoKeywords(std::string_view comment, std::string_view description);
     // The hint and the field's mark of how each text was read (ui/field_mark.h).
     void ShowReadingHints(const SlotReadings& readings);
 

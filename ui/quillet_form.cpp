@@ -165,7 +165,7 @@ void TQuilletForm::SetCurrentFile() {
     ShowOpenPath();
     if (document_.IsOpen()) {
         panel_->SetChoice(choice_);
-        panel_->Fill(document_.Loaded(), document_.Readings(), document_.ShownTexts());
+        panel_->Fill(document_.Loaded(), document_.Readings());
         preview_->ShowFile(document_.Path());  // decoded away from the texts, shown already
     } else {
         panel_->Clear();
