@@ -149,8 +149,7 @@ bool Document::SetText(const std::u16string& keyword, const std::u16string& text
         at->text = text;
     } else {
         const auto shown = [&](const OtherText& other) {
-            return other.keyword == keyword && other.chunk.status == TextChunk::Status::Ok &&
-                   other.text == text;
+            return other.Ok() && KeywordOf(other) == keyword && TextOf(other) == text;
         };
         if (std::any_of(otherTexts_.begin(), otherTexts_.end(), shown)) return false;
         marks.texts.push_back({keyword, text});

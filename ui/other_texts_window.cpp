@@ -44,7 +44,7 @@ std::optional<std::uint64_t> RowOffset(const Document& document, int row) {
     const std::vector<MetadataChunk>& metadata = document.Metadata();
     if (row < 0) return std::nullopt;
     const auto at = static_cast<std::size_t>(row);
-    if (at < texts.size()) return texts[at].chunk.offset;
+    if (at < texts.size()) return texts[at].offset;
     if (at - texts.size() < metadata.size()) return metadata[at - texts.size()].offset;
     return std::nullopt;
 }
@@ -60,7 +60,7 @@ const MetadataChunk* MetadataRow(const Document& document, int row) {
 std::vector<const OtherTextEdit*> AddedTexts(const Document& document) {
     std::vector<const OtherTextEdit*> added;
     for (const OtherTextEdit& edit : document.TextEdits()) {
-        const auto listed = [&](const OtherText& text) { return text.keyword == edit.keyword; };
+        const auto listed = [&](const OtherText& text) { return KeywordOf(text) == edit.keyword; };
         const std::vector<OtherText>& texts = document.OtherTexts();
         if (std::none_of(texts.begin(), texts.end(), listed)) added.push_back(&edit);
     }
@@ -77,7 +77,7 @@ const OtherTextEdit* AddedRow(const Document& document, int row) {
 
 // Whether the row's text may be edited here: one that reads, under a keyword outside the ten.
 bool Editable(const OtherText& text) {
-    return text.chunk.status == TextChunk::Status::Ok && text.copyOfSlot < 0;
+    return text.Ok() && text.copyOfSlot < 0;
 }
 
 QTableWidgetItem* MarkCell(bool removable, bool marked) {
@@ -194,13 +194,12 @@ void OtherTextsWindow::Refresh() {
     }
     for (int row = 0; row < static_cast<int>(texts.size()); ++row) {
         const OtherText& text = texts[static_cast<std::size_t>(row)];
-        list_->setItem(row, Remove, MarkCell(true, document_.IsMarked(text.chunk.offset)));
-        list_->setItem(row, Kind, Cell(QString::fromLatin1(KindName(text.chunk.kind))));
-        list_->setItem(row, Keyword, Cell(FromU16(text.keyword)));
-        list_->setItem(row, Column::Language, Cell(FromU16(text.language)));
-        list_->setItem(row, Translated, Cell(FromU16(text.translatedKeyword)));
-        list_->setItem(row, Compressed,
-                       Cell(text.chunk.compressed ? Str(sidCompressedYes) : QString()));
+        list_->setItem(row, Remove, MarkCell(true, document_.IsMarked(text.offset)));
+        list_->setItem(row, Kind, Cell(QString::fromLatin1(KindName(text.kind))));
+        list_->setItem(row, Keyword, Cell(FromU16(KeywordOf(text))));
+        list_->setItem(row, Column::Language, Cell(FromU16(LanguageOf(text))));
+        list_->setItem(row, Translated, Cell(FromU16(TranslatedKeywordOf(text))));
+        list_->setItem(row, Compressed, Cell(text.compressed ? Str(sidCompressedYes) : QString()));
     }
     removeEvery_->setEnabled(!texts.empty());
     tenRemoved_->setVisible(document_.RemovesTheTen());
@@ -228,11 +227,11 @@ void OtherTextsWindow::ShowSelectedText() {
         return;
     }
     const OtherText& text = texts[static_cast<std::size_t>(row)];
-    if (const std::u16string* edited = document_.EditedText(text.keyword)) {
+    if (const std::u16string* edited = document_.EditedText(KeywordOf(text))) {
         viewer_->ShowFixed(FromU16(*edited), Str(sidEditedNote));
         return;
     }
-    viewer_->Show(text, document_.IsMarked(text.chunk.offset));
+    viewer_->Show(text, document_.IsMarked(text.offset));
 }
 
 // A metadata chunk shows what it tells and its size; the list's rows show it too.
@@ -253,8 +252,9 @@ std::optional<TextEntry> OtherTextsWindow::SelectedEntry() const {
     if (row < 0 || row >= static_cast<int>(texts.size())) return std::nullopt;
     const OtherText& text = texts[static_cast<std::size_t>(row)];
     if (!Editable(text)) return std::nullopt;
-    const std::u16string* edited = document_.EditedText(text.keyword);
-    return TextEntry{FromU16(text.keyword), FromU16(edited ? *edited : text.text)};
+    const std::u16string keyword = KeywordOf(text);
+    const std::u16string* edited = document_.EditedText(keyword);
+    return TextEntry{FromU16(keyword), FromU16(edited ? *edited : TextOf(text))};
 }
 
 void OtherTextsWindow::EditSelected() {

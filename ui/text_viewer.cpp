@@ -18,8 +18,8 @@
 #include "ui/find_bar.h"
 #include "ui/parameters_view.h"
 #include "ui/ui_text.h"
-#include "ui/window_language.h"
 #include "ui/viewer_font.h"
+#include "ui/window_language.h"
 
 namespace {
 
@@ -27,8 +27,9 @@ constexpr TextEncoding kChoices[] = {TextEncoding::Latin1, TextEncoding::ShiftJi
                                      TextEncoding::Utf8};
 
 // Why a chunk shows no text, when it cannot be read.
-QString WhyNoText(const TextChunk& chunk) {
-    if (chunk.status == TextChunk::Status::TooLarge)
+QString WhyNoText(const OtherText& text) {
+    const TextChunk chunk = text.details ? *text.details : TextChunk();
+    if (text.status == TextChunk::Status::TooLarge)
         return FormatStr(sidTextTooLarge,
                          QLocale(QLocale::C).toString(static_cast<qulonglong>(kMaxInflatedSize)));
     return FormatStr(sidTextDamaged,
@@ -110,24 +111,23 @@ TextViewer::TextViewer(QWidget* parent) : QWidget(parent) {
 void TextViewer::Show(const OtherText& text, bool marked) {
     note_->setText(Str(sidMarkedNote));
     note_->setVisible(marked);
-    const TextChunk& chunk = text.chunk;
-    if (chunk.status != TextChunk::Status::Ok) {
+    if (!text.Ok()) {
         hasText_ = false;
         bytes_.clear();
         encoding_->setEnabled(false);
         asStored_->setEnabled(false);
-        ShowPlain(WhyNoText(chunk));
+        ShowPlain(WhyNoText(text));
         return;
     }
     hasText_ = true;
-    key_ = TextKey(chunk.offset, chunk.keyword, chunk.text.size());
-    keyword_ = text.keyword;
-    bytes_ = chunk.text;
+    key_ = TextKey(text.offset, text.keyword, text.text.size());
+    keyword_ = KeywordOf(text);
+    bytes_ = text.text;
     shownAs_ = text.shownAs;
     const auto choice = chosen_.find(key_);
     if (choice != chosen_.end()) shownAs_ = choice->second;
     // An iTXt text is UTF-8 by the standard: there is nothing to choose.
-    const bool choosable = chunk.kind != TextKind::iTXt;
+    const bool choosable = text.kind != TextKind::iTXt;
     encoding_->setEnabled(choosable);
     SetHint(encoding_, Str(choosable ? sidViewEncodingHint : sidViewITxtEncoding));
     encoding_->setCurrentIndex(encoding_->findData(static_cast<int>(shownAs_)));

@@ -24,8 +24,8 @@ std::vector<std::string> OtherTextsOf(const std::string& path) {
                    TextEncoding::Utf8, texts);
     std::vector<std::string> listed;
     for (const OtherText& text : texts)
-        listed.push_back(KindName(text.chunk.kind) + " "s + text.chunk.keyword + "=" +
-                         QString::fromStdU16String(text.text).toStdString());
+        listed.push_back(KindName(text.kind) + " "s + text.keyword + "=" +
+                         QString::fromStdU16String(TextOf(text)).toStdString());
     return listed;
 }
 

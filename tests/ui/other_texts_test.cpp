@@ -44,8 +44,7 @@ std::vector<std::string> OtherTextsOf(const std::string& path) {
     ListOtherTexts(ChunkWalk(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()),
                    TextEncoding::ShiftJis, texts);
     std::vector<std::string> listed;
-    for (const OtherText& text : texts)
-        listed.push_back(KindName(text.chunk.kind) + " "s + text.chunk.keyword);
+    for (const OtherText& text : texts) listed.push_back(KindName(text.kind) + " "s + text.keyword);
     return listed;
 }
 
