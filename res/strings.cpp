@@ -191,6 +191,7 @@ constexpr StringResource kStringTable[] = {
     {sidMenuDesktopLanguage, "デスクトップに合わせる(&D)"},
     {sidLanguageAtRestart, "言語は次に Quillet を起動したときから切り替わります。"},
     {sidTextUnstorable, "%s 文字目は対になっていないサロゲートで、どの文字コードでも保存できません。"},
+    {sidCopyKept, "保存先のフォルダに、書き換えが途中で終わった壊れたファイルがあります。元の内容は残してあります。"},
 };
 
 const int kStringTableSize = static_cast<int>(std::size(kStringTable));

@@ -78,11 +78,13 @@ void Document::Close() {
     undo_.clear();
 }
 
-Outcome Document::Save(const std::string& target, TextRecords records, bool makeBackup) const {
+Outcome Document::Save(const std::string& target, TextRecords records, bool makeBackup,
+                       std::vector<KeptCopy>& keptCopies) const {
     for (const std::uint64_t offset : marks_.chunks) records.DropChunk(offset);
     const std::optional<ContentDigest> content =
         content_.valid() ? content_.get() : std::optional<ContentDigest>();
-    return SaveEditedTexts({path_, loaded_.LoadedFrom, content}, target, records, makeBackup);
+    return SaveEditedTexts({path_, loaded_.LoadedFrom, content}, target, records, makeBackup,
+                           &keptCopies);
 }
 
 LoadedTexts Document::ShownTexts() const {

@@ -25,6 +25,8 @@
 #include "texts/text_edit.h"
 #include "texts/text_removal.h"
 
+struct KeptCopy;
+
 class Document {
   public:
     Document() = default;
@@ -39,8 +41,10 @@ class Document {
     // Writes the loaded texts with `changes` into `target` (the open file or another name),
     // leaving out the other texts marked for removal. Every other chunk, and each text nobody
     // edited, comes from the open file as it is on disk now: the core refuses the save once
-    // another program has changed it since it was loaded.
-    Outcome Save(const std::string& target, TextRecords records, bool makeBackup) const;
+    // another program has changed it since it was loaded. `keptCopies` receives the copies of
+    // torn files the save met beside the target, to be named.
+    Outcome Save(const std::string& target, TextRecords records, bool makeBackup,
+                 std::vector<KeptCopy>& keptCopies) const;
     // What a save of `changes` writes for the ten keywords, from every copy of their texts.
     SlotWrites Resolve(const SlotChanges& changes, const WriteRules& rules) const {
         return ResolveWrites(loaded_.Copies, changes, rules);

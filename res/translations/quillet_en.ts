@@ -721,5 +721,9 @@ Choose whether to remove the credentials and save, or to keep them knowing they 
         <source>%s 文字目は対になっていないサロゲートで、どの文字コードでも保存できません。</source>
         <translation>Character %s is half of a surrogate pair, which no encoding can store.</translation>
     </message>
+    <message id="330">
+        <source>保存先のフォルダに、書き換えが途中で終わった壊れたファイルがあります。元の内容は残してあります。</source>
+        <translation>A file in the folder saved to is damaged: a save that rewrote it was cut short. Its earlier content is kept.</translation>
+    </message>
 </context>
 </TS>
