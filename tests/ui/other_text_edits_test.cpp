@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
 
 #include "form_fixture.h"
 #include "generated_image.h"
@@ -40,7 +39,6 @@ std::string OrderBesidesTheTen(const std::string& png) {
 class OtherTextEditsTest : public FormTest {
   public:
     void ShowList() { Action("Menu_OtherTexts")->trigger(); }
-    QTableWidget* List() const { return Find<QTableWidget>("OtherTextsList"); }
     QPlainTextEdit* View() const { return Find<QPlainTextEdit>("OtherTextView"); }
     void Click(const char* button) const { Find<QPushButton>(button)->click(); }
     // Edits the row's text through the list's Edit button, as the dialog would give it back.

@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 
 #include "form_fixture.h"
@@ -57,7 +56,6 @@ class OtherTextsTest : public FormTest {
         item->trigger();
         return form->OtherTexts();
     }
-    QTableWidget* List() const { return Find<QTableWidget>("OtherTextsList"); }
     QPlainTextEdit* View() const { return Find<QPlainTextEdit>("OtherTextView"); }
     QString Cell(int row, int column) const { return List()->item(row, column)->text(); }
     // Ticks or unticks the row's removal mark, as a click on its box does.

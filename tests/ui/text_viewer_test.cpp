@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRawFont>
-#include <QTableWidget>
 #include <QTest>
 
 #include "form_fixture.h"
@@ -92,7 +91,6 @@ class TextViewerTest : public FormTest {
         ASSERT_EQ(List()->rowCount(), RowCount);
     }
     void Select(Row row) const { List()->selectRow(row); }
-    QTableWidget* List() const { return Find<QTableWidget>("OtherTextsList"); }
     QPlainTextEdit* View() const { return Find<QPlainTextEdit>("OtherTextView"); }
     QPlainTextEdit* Part(const char* name) const { return Find<QPlainTextEdit>(name); }
     QCheckBox* AsStored() const { return Find<QCheckBox>("OtherTextAsStored"); }
