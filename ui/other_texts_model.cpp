@@ -21,45 +21,50 @@ OtherTextsModel::OtherTextsModel(const Document& document, QObject* parent)
     : QAbstractTableModel(parent), document_(document) {}
 
 void OtherTextsModel::Reload() {
-    std::vector<const OtherTextEdit*> added;
+    Rows rows;
     const std::vector<OtherText>& texts = document_.OtherTexts();
-    for (const OtherTextEdit& edit : document_.TextEdits()) {
+    rows.texts = texts.size();
+    rows.metadata = document_.Metadata().size();
+    const std::vector<OtherTextEdit>& edits = document_.TextEdits();
+    for (std::size_t at = 0; at < edits.size(); ++at) {
+        const std::u16string& keyword = edits[at].keyword;
         // A Latin-1 keyword has as many characters as bytes: most are told apart unread.
         const auto listed = [&](const OtherText& text) {
-            return text.keyword.size() == edit.keyword.size() && KeywordOf(text) == edit.keyword;
+            return text.keyword.size() == keyword.size() && KeywordOf(text) == keyword;
         };
-        if (std::none_of(texts.begin(), texts.end(), listed)) added.push_back(&edit);
+        if (std::none_of(texts.begin(), texts.end(), listed)) rows.added.push_back(at);
     }
-    // The same rows with other marks only change; other rows are a new list.
-    const int before = rowCount();
-    const int after = static_cast<int>(texts.size() + document_.Metadata().size() + added.size());
-    if (before == after && added == added_) {
-        if (after > 0) emit dataChanged(index(0, 0), index(after - 1, ColumnCount - 1));
+    // The same rows with other marks or texts only change; other rows are a new list.
+    if (rows == rows_) {
+        if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
         return;
     }
     beginResetModel();
-    added_ = std::move(added);
+    rows_ = std::move(rows);
     endResetModel();
 }
 
 const OtherText* OtherTextsModel::TextRow(int row) const {
     const std::vector<OtherText>& texts = document_.OtherTexts();
-    if (row < 0 || static_cast<std::size_t>(row) >= texts.size()) return nullptr;
-    return &texts[static_cast<std::size_t>(row)];
+    if (row < 0) return nullptr;
+    const auto at = static_cast<std::size_t>(row);
+    return at < rows_.texts && at < texts.size() ? &texts[at] : nullptr;
 }
 
 const MetadataChunk* OtherTextsModel::MetadataRow(int row) const {
-    const std::size_t texts = document_.OtherTexts().size();
-    if (row < 0 || static_cast<std::size_t>(row) < texts) return nullptr;
-    const std::size_t at = static_cast<std::size_t>(row) - texts;
-    return at < document_.Metadata().size() ? &document_.Metadata()[at] : nullptr;
+    if (row < 0 || static_cast<std::size_t>(row) < rows_.texts) return nullptr;
+    const std::size_t at = static_cast<std::size_t>(row) - rows_.texts;
+    const std::vector<MetadataChunk>& metadata = document_.Metadata();
+    return at < rows_.metadata && at < metadata.size() ? &metadata[at] : nullptr;
 }
 
 const OtherTextEdit* OtherTextsModel::AddedRow(int row) const {
-    const std::size_t before = document_.OtherTexts().size() + document_.Metadata().size();
+    const std::size_t before = rows_.texts + rows_.metadata;
     if (row < 0 || static_cast<std::size_t>(row) < before) return nullptr;
     const std::size_t at = static_cast<std::size_t>(row) - before;
-    return at < added_.size() ? added_[at] : nullptr;
+    if (at >= rows_.added.size()) return nullptr;
+    const std::vector<OtherTextEdit>& edits = document_.TextEdits();
+    return rows_.added[at] < edits.size() ? &edits[rows_.added[at]] : nullptr;
 }
 
 std::optional<std::uint64_t> OtherTextsModel::RowOffset(int row) const {
@@ -70,8 +75,7 @@ std::optional<std::uint64_t> OtherTextsModel::RowOffset(int row) const {
 
 int OtherTextsModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid()) return 0;
-    return static_cast<int>(document_.OtherTexts().size() + document_.Metadata().size() +
-                            added_.size());
+    return static_cast<int>(rows_.texts + rows_.metadata + rows_.added.size());
 }
 
 int OtherTextsModel::columnCount(const QModelIndex& parent) const {

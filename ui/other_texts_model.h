@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -49,6 +50,17 @@ class OtherTextsModel : public QAbstractTableModel {
     bool Removable(int row) const;
     QString CellText(int row, int column) const;
 
+    // The rows as of the last Reload, so that a document changed since (a load, an undo) is
+    // never read past its end before the window reloads: counts and places, no pointers.
+    struct Rows {
+        std::size_t texts = 0;
+        std::size_t metadata = 0;
+        std::vector<std::size_t> added;  // places in the document's TextEdits
+        bool operator==(const Rows& other) const {
+            return texts == other.texts && metadata == other.metadata && added == other.added;
+        }
+    };
+
     const Document& document_;
-    std::vector<const OtherTextEdit*> added_;
+    Rows rows_;
 };
