@@ -165,6 +165,23 @@ TEST_F(OtherTextsTest, removingOneTextIsAnEditThatSaveWrites) {
     EXPECT_EQ(List()->rowCount(), int(left.size()) + 2);  // and the eXIf and quIt rows
 }
 
+// The check box takes the keyboard as a person uses it: Space on the row's first cell marks its
+// chunk, and again takes the mark back.
+TEST_F(OtherTextsTest, spaceOnTheRemoveCellTogglesTheMark) {
+    Open("generated.png", GeneratedImage());
+    ShowList();
+    auto* view = Find<QTableView>("OtherTextsList");
+    view->setCurrentIndex(view->model()->index(1, Remove));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_TRUE(Marked(1));
+    EXPECT_FALSE(Marked(0));
+    EXPECT_TRUE(form->IsModified());
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_FALSE(Marked(1));
+    EXPECT_FALSE(form->IsModified());
+}
+
 TEST_F(OtherTextsTest, removeEveryOtherTextKeepsTheTenFieldsAndEveryOtherChunk) {
     const std::string path = Open("generated.png", GeneratedImage());
     ShowList();
