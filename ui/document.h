@@ -53,8 +53,9 @@ class Document {
     // The open file's path as given (its exact bytes), or empty when none is open.
     const std::string& Path() const { return path_; }
     bool IsOpen() const { return !path_.empty(); }
-    // What the last successful load read: the ten texts, the summary line, the other text chunks
-    // of the managed keywords and the file's status then.
+    // What the last successful load read: every copy of the ten texts (Copies; Texts stays
+    // empty, so that a long text is held once), the summary line, the other text chunks of the
+    // managed keywords and the file's status then.
     const CQuillet& Loaded() const { return loaded_; }
     // The encoding named for the ten texts (that of new texts, and of the other texts' list).
     TextEncoding Encoding() const { return encoding_; }
@@ -63,7 +64,7 @@ class Document {
     // The bytes of each reading (empty where none is present): what the fields were filled from.
     // Made when asked (a save, a template), so that an open holds each text once.
     LoadedTexts ShownTexts() const;
-    // Every text chunk besides the ten keywords' tEXt, in file order, decoded for showing.
+    // Every text chunk besides the ten keywords' tEXt, in file order, listed for showing.
     const std::vector<OtherText>& OtherTexts() const { return otherTexts_; }
     // Every chunk that is neither a text nor part of how the image is drawn, in file order.
     const std::vector<MetadataChunk>& Metadata() const { return metadata_; }
