@@ -20,6 +20,7 @@
 #include "scripted_dialogs.h"
 #include "synthetic_png.h"
 #include "texts/text_edit.h"
+#include "ui/other_texts_window.h"
 #include "ui/quillet_form.h"
 #include "ui/text_fields.h"
 
@@ -174,6 +175,27 @@ void BM_WindowOpenLongestEditableMemo(benchmark::State& state) {
     ReportPeakMemory(state);
 }
 BENCHMARK(BM_WindowOpenLongestEditableMemo)->Unit(benchmark::kMillisecond);
+
+// The list of other texts of a file of many tiny tEXt chunks, each a row: its fill, and the
+// peak memory of the process with the list shown.
+void BM_WindowListManyTexts(benchmark::State& state) {
+    PngRecipe recipe;
+    const auto count = static_cast<std::size_t>(state.range(0));
+    recipe.textsBefore.assign(count, {"k", "v"});
+    const std::string path = ScratchPath("tiny-texts-" + std::to_string(count) + ".png");
+    WriteWholeFile(path, MakeSyntheticPng(recipe));
+    const auto form = MakeForm(true);
+    form->OpenFile(path);
+    form->findChild<QAction*>("Menu_OtherTexts")->trigger();
+    OtherTextsWindow* list = form->OtherTexts();
+    if (list == nullptr) {
+        state.SkipWithError("no list of other texts");
+        return;
+    }
+    for (auto _ : state) list->Refresh();
+    ReportPeakMemory(state);
+}
+BENCHMARK(BM_WindowListManyTexts)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

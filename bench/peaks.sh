@@ -3,7 +3,9 @@
 # JSON for set --json (20 MB of '[', 200 MB of spaces, 2 GB of spaces on standard input, a
 # 500 MB key that is then ignored), and PNGs for show and set (made by quillet_hostile_png:
 # a text of 10 MiB of line feeds, one of 200 MB, 100 zTXt chunks of 16 MiB inflated each, a
-# zTXt and an iTXt of each of the ten keywords inflating to 16 MiB each).
+# zTXt and an iTXt of each of the ten keywords inflating to 16 MiB each); then the window's
+# peak on two of those PNGs (offscreen, ended by SIGTERM once it has had the time to open the
+# file: its time is that wait, its exit status timeout's 124).
 # Each line: the case, the peak in MiB, the seconds, the exit status. The figures are for
 # reading, not a test: it always exits 0. Use a Release build for figures worth comparing (a
 # sanitizer build costs more memory of its own).
@@ -78,4 +80,19 @@ png copies 16
 measure "show: 20 copies of the ten, 16 MiB each" "$cli" show "$tmp/in.png"
 png tiny-texts 1000000
 measure "show --all: a million tiny tEXt" "$cli" show --all "$tmp/in.png"
+
+# The window, on settings of its own, so that the person's are neither read nor written.
+window=$build/ui/quillet
+if [ -x "$window" ]; then
+    opened() {
+        measure "$1" env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$tmp/config" \
+            timeout -s TERM 10 "$window" "$tmp/in.png"
+    }
+    png lf-text 10
+    opened "window: a text of 10 MiB of line feeds"
+    png tiny-texts 1000000
+    opened "window: a million tiny tEXt"
+else
+    note "peaks.sh: $window is missing: the window's cases are left out"
+fi
 rm -f "$tmp/in.png"

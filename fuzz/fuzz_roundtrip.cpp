@@ -157,7 +157,7 @@ std::u16string FirstOtherKeyword(const FileBytes& loaded) {
     std::vector<OtherText> texts;
     if (ListOtherTexts(loaded.Walk(), TextEncoding::Latin1, texts) != rcOK) return {};
     for (const OtherText& text : texts)
-        if (text.copyOfSlot < 0 && CheckKeyword(text.keyword).Ok()) return text.keyword;
+        if (text.copyOfSlot < 0 && CheckKeyword(KeywordOf(text)).Ok()) return KeywordOf(text);
     return {};
 }
 
@@ -192,12 +192,12 @@ void CheckOtherTexts(const std::string& source, const FileBytes& loaded,
         if (result.action == OtherTextResult::Action::Unchanged) continue;
         const OtherText* first = nullptr;
         for (const OtherText& listed : back)
-            if (first == nullptr && listed.keyword == result.keyword) first = &listed;
+            if (first == nullptr && KeywordOf(listed) == result.keyword) first = &listed;
         if (result.action == OtherTextResult::Action::Removed) {
             if (first != nullptr) Fail("a removed keyword stays");
             continue;
         }
-        if (first == nullptr || first->chunk.status != TextChunk::Status::Ok || first->text != text)
+        if (first == nullptr || !first->Ok() || TextOf(*first) != text)
             Fail("an other text does not read back as set");
     }
 }

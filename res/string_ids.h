@@ -241,6 +241,7 @@
     X(sidTextUnstorable, 320)                                                    \
     /* the image preview, as a screen reader names it */                         \
     X(sidPreviewName, 321)                                                       \
+    X(sidCopyKept, 330)                                                          \
     /* after a save: %s the keyword, %s the kind of chunk it stood in */         \
     X(sidTextBecameITxt, 340)                                                    \
     /* after a save: %s the keyword, %s how many chunks it stood in */           \

@@ -192,6 +192,7 @@ constexpr StringResource kStringTable[] = {
     {sidLanguageAtRestart, "言語は次に Quillet を起動したときから切り替わります。"},
     {sidTextUnstorable, "%s 文字目は対になっていないサロゲートで、どの文字コードでも保存できません。"},
     {sidPreviewName, "画像"},
+    {sidCopyKept, "保存先のフォルダに、書き換えが途中で終わった壊れたファイルがあります。元の内容は残してあります。"},
     {sidTextBecameITxt, "「%s」のテキストは Latin-1 で表せないため、%s チャンクの位置に UTF-8 の iTXt として書き込みました。"},
     {sidTextCopiesDropped, "「%s」は %s 個のチャンクにありました。最初のチャンクを書き換え、ほかは削除しました。"},
     {sidKeywordHasText, "キーワード「%s」にはすでにテキストがあります。一覧のその行で編集してください。"},

@@ -351,15 +351,20 @@ Outcome LockForSaving(const std::string& target, bool wait, platform::FileLock& 
 
 Outcome SaveTextsToFile(const std::string& source, const std::string& target,
                         const TextRecords& texts, bool makeBackup,
-                        const platform::FileStatus* loaded) {
+                        const platform::FileStatus* loaded, std::vector<KeptCopy>* keptCopies) {
     try {
         platform::FileLock lock;
         const Outcome locked = LockForSaving(target, false, lock);
         if (!locked.Ok()) return locked;
         SaveBatch batch(makeBackup);
         const Outcome added = batch.Add(source, target, texts, loaded);
+        if (keptCopies) *keptCopies = batch.TakeKeptCopies();  // met by the Add, whatever it did
         if (!added.Ok()) return added;
         std::vector<Outcome> results = batch.Commit();
+        if (keptCopies) {
+            std::vector<KeptCopy> more = batch.TakeKeptCopies();
+            keptCopies->insert(keptCopies->end(), more.begin(), more.end());
+        }
         return results.empty() ? OutOfMemory(target) : results.front();
     } catch (const std::bad_alloc&) {
         return OutOfMemory(target);
@@ -367,14 +372,16 @@ Outcome SaveTextsToFile(const std::string& source, const std::string& target,
 }
 
 Outcome SaveEditedTexts(const LoadedFile& loaded, const std::string& target,
-                        const TextRecords& texts, bool makeBackup) {
+                        const TextRecords& texts, bool makeBackup,
+                        std::vector<KeptCopy>* keptCopies) {
     try {
+        if (keptCopies) keptCopies->clear();
         LoadedFile source = loaded;
         const Outcome refused = SourceChange(loaded, target, texts, source.status);
         if (!refused.Ok()) return refused;
         // Looked at again once the new file is written: a change in between is refused too.
         const Outcome saved =
-            SaveTextsToFile(source.path, target, texts, makeBackup, &source.status);
+            SaveTextsToFile(source.path, target, texts, makeBackup, &source.status, keptCopies);
         return saved.step == Step::ChangedSinceRead ? ChangedSinceRead(source) : saved;
     } catch (const std::bad_alloc&) {
         return OutOfMemory(target);

@@ -139,12 +139,17 @@ struct LoadedFile {
 // edits are not lost; the front end keeps no copy of the bytes it loaded, so the other chunks
 // can only be the file's present ones. Dropped chunks are named by where they stood in the file
 // as loaded, which a changed file no longer tells.
+//
+// `keptCopies`, when given, receives the copies of torn files the save met in the target's folder
+// (SaveBatch::TakeKeptCopies), whatever its outcome: they stay, to be named.
 Outcome SaveEditedTexts(const LoadedFile& loaded, const std::string& target,
-                        const TextRecords& texts, bool makeBackup);
+                        const TextRecords& texts, bool makeBackup,
+                        std::vector<KeptCopy>* keptCopies = nullptr);
 
 // One save on its own, under the target's lock. rcOK, or rcNoMemory, rcIOError or rcBroken
 // with the target unchanged (except after a failed Restore or SyncFolder step, which the
 // outcome says). `loaded` as for SaveBatch::Add.
 Outcome SaveTextsToFile(const std::string& source, const std::string& target,
                         const TextRecords& texts, bool makeBackup,
-                        const platform::FileStatus* loaded = nullptr);
+                        const platform::FileStatus* loaded = nullptr,
+                        std::vector<KeptCopy>* keptCopies = nullptr);

@@ -49,7 +49,7 @@ OtherText Listed(const std::string& png, const std::u16string& keyword) {
     ListOtherTexts(ChunkWalk(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()),
                    TextEncoding::Latin1, texts);
     for (const OtherText& text : texts)
-        if (text.keyword == keyword) return text;
+        if (KeywordOf(text) == keyword) return text;
     ADD_FAILURE() << "no text chunk under the keyword";
     return {};
 }
@@ -149,7 +149,7 @@ TEST_F(OtherTextSave, eachKindIsRewrittenInItsPlaceAndNewTextsComeAfterTheTen) {
         EXPECT_EQ(ChunkOrder(saved), c.order);
         if (c.action != Action::Removed) {
             EXPECT_EQ(result.otherTexts[0].kind, c.kind);
-            EXPECT_EQ(Listed(saved, c.edit.keyword).chunk.kind, c.kind);
+            EXPECT_EQ(Listed(saved, c.edit.keyword).kind, c.kind);
         }
         const std::string read = SortedByKeyword("Title=\"t\"\n" + c.texts);
         EXPECT_EQ(ExiftoolTextsOf(path_), read);
@@ -164,14 +164,14 @@ TEST_F(OtherTextSave, formsOfTheRewrittenChunkAreKept) {
     Save({{u"intl", u"neu"}, {u"zed", kSunset}});
     const std::string saved = ReadFileBytes(path_);
     const OtherText intl = Listed(saved, u"intl");
-    EXPECT_TRUE(intl.chunk.compressed);
-    EXPECT_EQ(intl.chunk.language, "fr");
-    EXPECT_EQ(intl.chunk.translatedKeyword, "Intl");
+    EXPECT_TRUE(intl.compressed);
+    EXPECT_EQ(LanguageOf(intl), u"fr");
+    EXPECT_EQ(TranslatedKeywordOf(intl), u"Intl");
     // A zTXt given a text beyond Latin-1 stays compressed, as an iTXt.
     const OtherText zed = Listed(saved, u"zed");
-    EXPECT_EQ(zed.chunk.kind, TextKind::iTXt);
-    EXPECT_TRUE(zed.chunk.compressed);
-    EXPECT_EQ(zed.text, kSunset);
+    EXPECT_EQ(zed.kind, TextKind::iTXt);
+    EXPECT_TRUE(zed.compressed);
+    EXPECT_EQ(TextOf(zed), kSunset);
 }
 
 TEST_F(OtherTextSave, aTextGivenBackAsItReadsChangesNothingAndBadKeywordsAreRefused) {

@@ -304,19 +304,19 @@ TEST(ListOtherTexts, listsEveryTextButTheTenFieldsDecodedForShowing) {
     ASSERT_EQ(texts.size(), std::size(expected));
     for (std::size_t i = 0; i < texts.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(texts[i].chunk.kind, expected[i].kind);
-        EXPECT_EQ(texts[i].keyword, expected[i].keyword);
-        EXPECT_EQ(texts[i].text, expected[i].text);
+        EXPECT_EQ(texts[i].kind, expected[i].kind);
+        EXPECT_EQ(KeywordOf(texts[i]), expected[i].keyword);
+        EXPECT_EQ(TextOf(texts[i]), expected[i].text);
         EXPECT_EQ(texts[i].shownAs, expected[i].shownAs);
         EXPECT_EQ(texts[i].copyOfSlot, expected[i].copyOfSlot);
     }
-    EXPECT_EQ(texts[3].language, u"ja");
-    EXPECT_EQ(texts[3].translatedKeyword, u"題");
-    EXPECT_EQ(texts[5].chunk.status, TextChunk::Status::Damaged);
-    EXPECT_EQ(CopiesOfSlot(texts, 0), std::vector<std::uint64_t>{texts[3].chunk.offset});
+    EXPECT_EQ(LanguageOf(texts[3]), u"ja");
+    EXPECT_EQ(TranslatedKeywordOf(texts[3]), u"題");
+    EXPECT_EQ(texts[5].status, TextChunk::Status::Damaged);
+    EXPECT_EQ(CopiesOfSlot(texts, 0), std::vector<std::uint64_t>{texts[3].offset});
     // Removing every other text takes the damaged one too, and none of the ten fields' tEXt.
     std::vector<std::uint64_t> every;
-    for (const OtherText& text : texts) every.push_back(text.chunk.offset);
+    for (const OtherText& text : texts) every.push_back(text.offset);
     EXPECT_EQ(EveryOtherText(texts), every);
 
     // With code page 932 chosen, UTF-8 in a tEXt that code page 932 cannot read stays Latin-1.

@@ -29,7 +29,11 @@ SlotChange KeywordChange(int slot, const MemoKeywordText& text, const std::strin
 }  // namespace
 
 MemoHeld MemoHeldBy(const LoadedTexts& loaded) {
-    return {!loaded[kCommentSlot].empty(), !loaded[kDescriptionSlot].empty()};
+    return MemoHeldBy(loaded[kCommentSlot], loaded[kDescriptionSlot]);
+}
+
+MemoHeld MemoHeldBy(std::string_view comment, std::string_view description) {
+    return {!comment.empty(), !description.empty()};
 }
 
 int MemoSlotOnOpen(const MemoHeld& held) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "texts/text_edit.h"
 
@@ -20,6 +21,7 @@ struct MemoHeld {
     bool Any() const { return comment || description; }
 };
 MemoHeld MemoHeldBy(const LoadedTexts& loaded);
+MemoHeld MemoHeldBy(std::string_view comment, std::string_view description);
 
 // The keyword the memo shows after an open: the Description, else the Comment, else none.
 int MemoSlotOnOpen(const MemoHeld& held);

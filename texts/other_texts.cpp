@@ -9,17 +9,28 @@
 
 namespace {
 
-OtherText Listed(TextChunk chunk, TextEncoding chosen) {
+OtherText Listed(const TextChunk& chunk, TextEncoding chosen) {
     OtherText listed;
+    listed.offset = chunk.offset;
+    listed.keyword = chunk.keyword;
+    listed.kind = chunk.kind;
+    listed.status = chunk.status;
+    listed.compressed = chunk.compressed;
     listed.shownAs = ShownEncoding(chunk, chosen);
-    listed.keyword = DecodeText(TextEncoding::Latin1, chunk.keyword);
-    listed.language = DecodeText(TextEncoding::Latin1, chunk.language);
-    listed.translatedKeyword = DecodeText(TextEncoding::Utf8, chunk.translatedKeyword);
-    if (chunk.status == TextChunk::Status::Ok) listed.text = DecodeText(listed.shownAs, chunk.text);
-    if (chunk.kind != TextKind::tEXt) listed.copyOfSlot = FindSlotByKeyword(chunk.keyword.c_str());
-    listed.chunk = std::move(chunk);
+    if (chunk.kind != TextKind::tEXt)
+        listed.copyOfSlot = static_cast<signed char>(FindSlotByKeyword(chunk.keyword.c_str()));
+    if (chunk.status == TextChunk::Status::Ok) listed.text = chunk.text;
+    if (chunk.status != TextChunk::Status::Ok || !chunk.language.empty() ||
+        !chunk.translatedKeyword.empty()) {
+        auto details = std::make_shared<TextChunk>(chunk);
+        details->text.clear();
+        details->text.shrink_to_fit();
+        listed.details = std::move(details);
+    }
     return listed;
 }
+
+const std::string kNone;
 
 // Every text chunk of the walk, the managed ones too: the list's room is made once, so that a
 // file of a million small texts is not held twice while the list grows.
@@ -32,6 +43,22 @@ std::size_t TextChunkCount(ChunkWalk walk) {
 }
 
 }  // namespace
+
+std::u16string KeywordOf(const OtherText& text) {
+    return DecodeText(TextEncoding::Latin1, text.keyword);
+}
+
+std::u16string LanguageOf(const OtherText& text) {
+    return DecodeText(TextEncoding::Latin1, text.details ? text.details->language : kNone);
+}
+
+std::u16string TranslatedKeywordOf(const OtherText& text) {
+    return DecodeText(TextEncoding::Utf8, text.details ? text.details->translatedKeyword : kNone);
+}
+
+std::u16string TextOf(const OtherText& text) {
+    return text.Ok() ? DecodeText(text.shownAs, text.text) : std::u16string();
+}
 
 TextEncoding ShownEncoding(const TextChunk& chunk, TextEncoding chosen) {
     if (chunk.kind == TextKind::iTXt) return TextEncoding::Utf8;
@@ -59,13 +86,13 @@ int ListOtherTexts(ChunkWalk walk, TextEncoding chosen, std::vector<OtherText>& 
 std::vector<std::uint64_t> CopiesOfSlot(const std::vector<OtherText>& texts, int slot) {
     std::vector<std::uint64_t> offsets;
     for (const OtherText& text : texts)
-        if (text.copyOfSlot == slot && slot >= 0) offsets.push_back(text.chunk.offset);
+        if (text.copyOfSlot == slot && slot >= 0) offsets.push_back(text.offset);
     return offsets;
 }
 
 std::vector<std::uint64_t> EveryOtherText(const std::vector<OtherText>& texts) {
     std::vector<std::uint64_t> offsets;
     offsets.reserve(texts.size());
-    for (const OtherText& text : texts) offsets.push_back(text.chunk.offset);
+    for (const OtherText& text : texts) offsets.push_back(text.offset);
     return offsets;
 }

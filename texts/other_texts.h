@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,16 +19,29 @@
 // image writer stored where PNG asks for Latin-1).
 TextEncoding ShownEncoding(const TextChunk& chunk, TextEncoding chosen);
 
-// One listed chunk.
+// One listed chunk, held small: a file may hold a million of them. What few chunks have (an
+// iTXt's language tag and translated keyword, why a chunk cannot be read) is held apart, and the
+// decoded forms are made when shown (KeywordOf, TextOf...).
 struct OtherText {
-    TextChunk chunk;  // kind, where it starts (what a removal names), keyword, status, the bytes
-    TextEncoding shownAs = TextEncoding::Latin1;  // what `text` was decoded from
-    std::u16string keyword;                       // Latin-1
-    std::u16string language;                      // iTXt: its language tag (ASCII)
-    std::u16string translatedKeyword;             // iTXt: UTF-8
-    std::u16string text;  // when the chunk is Ok: decoded, line ends as stored
-    int copyOfSlot = -1;  // a zTXt or iTXt under one of the ten keywords: that slot
+    std::uint64_t offset = 0;  // where the chunk starts: what a removal names
+    std::string keyword;       // bytes, Latin-1 as PNG defines keywords
+    std::string text;          // when Ok: the bytes as stored, inflated where compressed
+    // The chunk as read without its text, for an iTXt with a language tag or a translated
+    // keyword and a chunk that is not Ok; null for the others.
+    std::shared_ptr<const TextChunk> details;
+    TextKind kind = TextKind::tEXt;
+    TextChunk::Status status = TextChunk::Status::Ok;
+    bool compressed = false;
+    TextEncoding shownAs = TextEncoding::Latin1;  // what `text` is decoded from
+    signed char copyOfSlot = -1;  // a zTXt or iTXt under one of the ten keywords: that slot
+
+    bool Ok() const { return status == TextChunk::Status::Ok; }
 };
+
+std::u16string KeywordOf(const OtherText& text);            // Latin-1
+std::u16string LanguageOf(const OtherText& text);           // iTXt: its language tag (ASCII)
+std::u16string TranslatedKeywordOf(const OtherText& text);  // iTXt: UTF-8
+std::u16string TextOf(const OtherText& text);  // when Ok: decoded as shownAs, line ends as stored
 
 // Every tEXt, zTXt and iTXt chunk of the walk in file order except the managed tEXt ones (the
 // ten fields show those). rcOK, or rcNoMemory with `texts` empty. A chunk that cannot be read is

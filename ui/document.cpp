@@ -35,7 +35,8 @@ Outcome Document::Load(const std::string& path, const EncodingChoice& choice) {
     {
         // The bytes are needed only for the list: the mapping of a big file is let go at once.
         FileBytes bytes;
-        document.LoadPNG(path, why, bytes);
+        // The fields show the readings of the copies: a second copy of each text is not held.
+        document.LoadPNG(path, why, bytes, nullptr, TextsHeld::CopiesOnly);
         if (!why.Ok()) return why;
         if (ListOtherTexts(bytes.Walk(), encoding, others) != rcOK) {
             why.code = rcNoMemory;
@@ -53,7 +54,6 @@ Outcome Document::Load(const std::string& path, const EncodingChoice& choice) {
     path_ = path;
     encoding_ = encoding;
     readings_ = ReadSlots(loaded_.Copies, choice);
-    for (int slot = 0; slot < kSlotCount; ++slot) shown_[slot] = readings_[slot].text;
     otherTexts_ = std::move(others);
     metadata_ = std::move(metadata);
     otherContents_ = std::move(otherContents);
@@ -72,18 +72,25 @@ void Document::Close() {
     otherContents_.clear();
     strip_ = {};
     readings_ = {};
-    shown_ = {};
     digests_.Stop();
     content_ = {};
     marks_ = {};
     undo_.clear();
 }
 
-Outcome Document::Save(const std::string& target, TextRecords records, bool makeBackup) const {
+Outcome Document::Save(const std::string& target, TextRecords records, bool makeBackup,
+                       std::vector<KeptCopy>& keptCopies) const {
     for (const std::uint64_t offset : marks_.chunks) records.DropChunk(offset);
     const std::optional<ContentDigest> content =
         content_.valid() ? content_.get() : std::optional<ContentDigest>();
-    return SaveEditedTexts({path_, loaded_.LoadedFrom, content}, target, records, makeBackup);
+    return SaveEditedTexts({path_, loaded_.LoadedFrom, content}, target, records, makeBackup,
+                           &keptCopies);
+}
+
+LoadedTexts Document::ShownTexts() const {
+    LoadedTexts shown;
+    for (int slot = 0; slot < kSlotCount; ++slot) shown[slot] = readings_[slot].text;
+    return shown;
 }
 
 bool Document::IsMarked(std::uint64_t offset) const {
@@ -144,8 +151,7 @@ bool Document::SetText(const std::u16string& keyword, const std::u16string& text
         at->text = text;
     } else {
         const auto shown = [&](const OtherText& other) {
-            return other.keyword == keyword && other.chunk.status == TextChunk::Status::Ok &&
-                   other.text == text;
+            return other.Ok() && KeywordOf(other) == keyword && TextOf(other) == text;
         };
         if (std::any_of(otherTexts_.begin(), otherTexts_.end(), shown)) return false;
         marks.texts.push_back({keyword, text});
@@ -155,7 +161,7 @@ bool Document::SetText(const std::u16string& keyword, const std::u16string& text
 
 bool Document::HasText(const std::u16string& keyword) const {
     const auto reads = [&](const OtherText& text) {
-        return text.keyword == keyword && text.chunk.status == TextChunk::Status::Ok;
+        return text.Ok() && KeywordOf(text) == keyword;
     };
     return EditedText(keyword) || std::any_of(otherTexts_.begin(), otherTexts_.end(), reads);
 }

@@ -25,6 +25,8 @@
 #include "texts/text_edit.h"
 #include "texts/text_removal.h"
 
+struct KeptCopy;
+
 class Document {
   public:
     Document() = default;
@@ -39,8 +41,10 @@ class Document {
     // Writes the loaded texts with `changes` into `target` (the open file or another name),
     // leaving out the other texts marked for removal. Every other chunk, and each text nobody
     // edited, comes from the open file as it is on disk now: the core refuses the save once
-    // another program has changed it since it was loaded.
-    Outcome Save(const std::string& target, TextRecords records, bool makeBackup) const;
+    // another program has changed it since it was loaded. `keptCopies` receives the copies of
+    // torn files the save met beside the target, to be named.
+    Outcome Save(const std::string& target, TextRecords records, bool makeBackup,
+                 std::vector<KeptCopy>& keptCopies) const;
     // What a save of `changes` writes for the ten keywords, from every copy of their texts.
     SlotWrites Resolve(const SlotChanges& changes, const WriteRules& rules) const {
         return ResolveWrites(loaded_.Copies, changes, rules);
@@ -49,16 +53,18 @@ class Document {
     // The open file's path as given (its exact bytes), or empty when none is open.
     const std::string& Path() const { return path_; }
     bool IsOpen() const { return !path_.empty(); }
-    // What the last successful load read: the ten texts, the summary line, the other text chunks
-    // of the managed keywords and the file's status then.
+    // What the last successful load read: every copy of the ten texts (Copies; Texts stays
+    // empty, so that a long text is held once), the summary line, the other text chunks of the
+    // managed keywords and the file's status then.
     const CQuillet& Loaded() const { return loaded_; }
     // The encoding named for the ten texts (that of new texts, and of the other texts' list).
     TextEncoding Encoding() const { return encoding_; }
     // What each field shows: the chunk, its bytes and the encoding they are read in.
     const SlotReadings& Readings() const { return readings_; }
     // The bytes of each reading (empty where none is present): what the fields were filled from.
-    const LoadedTexts& ShownTexts() const { return shown_; }
-    // Every text chunk besides the ten keywords' tEXt, in file order, decoded for showing.
+    // Made when asked (a save, a template), so that an open holds each text once.
+    LoadedTexts ShownTexts() const;
+    // Every text chunk besides the ten keywords' tEXt, in file order, listed for showing.
     const std::vector<OtherText>& OtherTexts() const { return otherTexts_; }
     // Every chunk that is neither a text nor part of how the image is drawn, in file order.
     const std::vector<MetadataChunk>& Metadata() const { return metadata_; }
@@ -118,7 +124,6 @@ class Document {
     CQuillet loaded_;
     TextEncoding encoding_ = kDefaultEncoding;
     SlotReadings readings_;
-    LoadedTexts shown_;
     std::vector<OtherText> otherTexts_;
     // Of the file as loaded: of a big one, made apart from the load and waited for by a save.
     std::shared_future<std::optional<ContentDigest>> content_;

@@ -46,13 +46,12 @@ QRadioButton* FieldsPanel::MemoRadio(int slot) const {
 }
 
 // Called after Fill has put the shown keyword's text in the memo.
-void FieldsPanel::FillMemoKeywords(const LoadedTexts& texts) {
-    memoHeld_ = MemoHeldBy(texts);
+void FieldsPanel::FillMemoKeywords(std::string_view comment, std::string_view description) {
+    memoHeld_ = MemoHeldBy(comment, description);
     memoShows_ = MemoSlotOnOpen(memoHeld_);
     memoChosen_ = memoShows_;
     hidden_ = HiddenKeyword{};
     if (!memoHeld_.Both()) return;
-    const std::string& comment = texts[kCommentSlot];
     hidden_.readOnly = !FitsTheMemo(comment);
     hidden_.text = hidden_.readOnly ? FormatStr(sidTooLongNote, StoredSizeText(comment))
                                     : ShownText(comment, encodings_[kCommentSlot]);

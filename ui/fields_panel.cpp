@@ -146,12 +146,13 @@ void FieldsPanel::SetWordWrap(bool wrap) {
                                                       : Qt::ScrollBarAlwaysOn);
 }
 
+// The readings' bytes are read where the document holds them: a long text is not copied.
 void FieldsPanel::Fill(const CQuillet& loaded, const SlotReadings& readings) {
     FieldChecks[0]->setFocus();
     filled_ = FilledTexts{};
     memoHeld_ = MemoHeld{};  // the buttons set below only choose
     recoded_ = {};
-    LoadedTexts texts;
+    std::array<std::string_view, kSlotCount> texts;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const SlotReading& reading = readings[slot];
         encodings_[slot] = reading.present ? reading.encoding : encoding_;
@@ -176,7 +177,7 @@ void FieldsPanel::Fill(const CQuillet& loaded, const SlotReadings& readings) {
         SetMemoText(QString());
     }
     filled_.memoText = MemoText().toStdU16String();
-    FillMemoKeywords(texts);
+    FillMemoKeywords(texts[kCommentSlot], texts[kDescriptionSlot]);
     ShowMemoNote();
     controls_.info->setText(QString::fromStdString(loaded.Info));
     ShowEncodingHints(readings);
@@ -234,7 +235,7 @@ void FieldsPanel::ShowEncodingHints(const SlotReadings& readings) {
 // A text too long to edit here (it would keep the window from showing for a long time) is shown
 // as a read-only note of its size; unchanged, a save writes its bytes back as they are.
 // The control shows a note short enough to be read whole; its tool tip says it all.
-void FieldsPanel::FillField(int slot, const std::string& loaded) {
+void FieldsPanel::FillField(int slot, std::string_view loaded) {
     QLineEdit* edit = FieldEdits[slot];
     const bool tooLong = !FitsAField(loaded);
     edit->setReadOnly(tooLong);
@@ -245,7 +246,7 @@ void FieldsPanel::FillField(int slot, const std::string& loaded) {
     ShowFieldToolTip(slot);
 }
 
-void FieldsPanel::FillMemo(int slot, const std::string& loaded) {
+void FieldsPanel::FillMemo(int slot, std::string_view loaded) {
     const bool tooLong = !FitsTheMemo(loaded);
     controls_.memo->setReadOnly(tooLong);
     SetMemoText(tooLong ? FormatStr(sidTooLongNote, StoredSizeText(loaded))

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "png/keyword_table.h"
 #include "texts/memo_keywords.h"
@@ -96,8 +97,8 @@ class FieldsPanel : public QWidget {
     void FitCaptions();
     void setTabOrder();
 
-    void FillField(int slot, const std::string& loaded);
-    void FillMemo(int slot, const std::string& loaded);
+    void FillField(int slot, std::string_view loaded);
+    void FillMemo(int slot, std::string_view loaded);
     // Other programs may show a zTXt or iTXt text of the same keyword instead of ours.
     void ShowOtherChunkHints(const std::array<bool, kSlotCount>& otherChunks,
                              const SlotReadings& readings);
@@ -131,7 +132,7 @@ class FieldsPanel : public QWidget {
     void KeepMemoPaging();
     void ShowMemoKeyword(int slot);
     void ShowMemoNote();
-    void FillMemoKeywords(const LoadedTexts& texts);
+    void FillMemoKeywords(std::string_view comment, std::string_view description);
     // The hint and the field's mark of how each text was read (ui/field_mark.h).
     void ShowReadingHints(const SlotReadings& readings);
 

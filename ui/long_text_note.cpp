@@ -4,6 +4,6 @@
 
 #include "texts/stored_text.h"
 
-QString StoredSizeText(const std::string& loaded) {
+QString StoredSizeText(std::string_view loaded) {
     return QLocale(QLocale::C).toString(static_cast<qulonglong>(StoredLength(loaded)));
 }

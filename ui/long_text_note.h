@@ -2,7 +2,7 @@
 #pragma once
 
 #include <QString>
-#include <string>
+#include <string_view>
 
 // The size of a loaded text as the file stores it.
-QString StoredSizeText(const std::string& loaded);
+QString StoredSizeText(std::string_view loaded);

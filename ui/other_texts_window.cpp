@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
@@ -19,92 +19,20 @@
 #include "texts/text_removal.h"
 #include "ui/document.h"
 #include "ui/form_fonts.h"
+#include "ui/other_texts_model.h"
 #include "ui/text_viewer.h"
 #include "ui/ui_text.h"
 #include "ui/window_language.h"
 
 namespace {
 
-enum Column { Remove, Kind, Keyword, Language, Translated, Compressed, Tells, ColumnCount };
-
 QString FromU16(const std::u16string& text) {
     return QString::fromStdU16String(text);
 }
 
-// A cell shows file text as plain text: table items never read markup.
-QTableWidgetItem* Cell(const QString& text) {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
-
-// Where the chunk of a row starts: the texts' rows first, then the metadata chunks'.
-std::optional<std::uint64_t> RowOffset(const Document& document, int row) {
-    const std::vector<OtherText>& texts = document.OtherTexts();
-    const std::vector<MetadataChunk>& metadata = document.Metadata();
-    if (row < 0) return std::nullopt;
-    const auto at = static_cast<std::size_t>(row);
-    if (at < texts.size()) return texts[at].chunk.offset;
-    if (at - texts.size() < metadata.size()) return metadata[at - texts.size()].offset;
-    return std::nullopt;
-}
-
-const MetadataChunk* MetadataRow(const Document& document, int row) {
-    const std::size_t texts = document.OtherTexts().size();
-    if (row < 0 || static_cast<std::size_t>(row) < texts) return nullptr;
-    const std::size_t at = static_cast<std::size_t>(row) - texts;
-    return at < document.Metadata().size() ? &document.Metadata()[at] : nullptr;
-}
-
-// The texts set under keywords the file's texts do not stand under: rows after the metadata's.
-std::vector<const OtherTextEdit*> AddedTexts(const Document& document) {
-    std::vector<const OtherTextEdit*> added;
-    for (const OtherTextEdit& edit : document.TextEdits()) {
-        const auto listed = [&](const OtherText& text) { return text.keyword == edit.keyword; };
-        const std::vector<OtherText>& texts = document.OtherTexts();
-        if (std::none_of(texts.begin(), texts.end(), listed)) added.push_back(&edit);
-    }
-    return added;
-}
-
-const OtherTextEdit* AddedRow(const Document& document, int row) {
-    const std::size_t before = document.OtherTexts().size() + document.Metadata().size();
-    if (row < 0 || static_cast<std::size_t>(row) < before) return nullptr;
-    const std::vector<const OtherTextEdit*> added = AddedTexts(document);
-    const std::size_t at = static_cast<std::size_t>(row) - before;
-    return at < added.size() ? added[at] : nullptr;
-}
-
 // Whether the row's text may be edited here: one that reads, under a keyword outside the ten.
 bool Editable(const OtherText& text) {
-    return text.chunk.status == TextChunk::Status::Ok && text.copyOfSlot < 0;
-}
-
-QTableWidgetItem* MarkCell(bool removable, bool marked) {
-    auto* mark = new QTableWidgetItem;
-    mark->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable |
-                   (removable ? Qt::ItemIsUserCheckable : Qt::NoItemFlags));
-    if (removable) mark->setCheckState(marked ? Qt::Checked : Qt::Unchecked);
-    mark->setData(Qt::AccessibleTextRole, Str(sidColumnRemove));
-    return mark;
-}
-
-// A metadata chunk's row: its type and what it tells; a chunk a decoder needs cannot be marked.
-void FillMetadataRow(QTableWidget* list, int row, const MetadataChunk& chunk, bool marked) {
-    const bool removable = RemovableType(chunk.type) == TypeRemoval::Removable;
-    list->setItem(row, Remove, MarkCell(removable, marked));
-    list->setItem(row, Kind, Cell(QString::fromLatin1(chunk.type.data(), 4)));
-    for (const int column : {int(Keyword), int(Column::Language), int(Translated), int(Compressed)})
-        list->setItem(row, column, Cell(QString()));
-    list->setItem(row, Tells,
-                  Cell(QString::fromStdString(DescribeMetadataChunk(chunk, ShownLanguage()))));
-}
-
-// A column a row kind leaves empty still has a cell, as every row of the list does.
-void FillEmptyCells(QTableWidget* list) {
-    for (int row = 0; row < list->rowCount(); ++row)
-        for (int column = 0; column < ColumnCount; ++column)
-            if (!list->item(row, column)) list->setItem(row, column, Cell(QString()));
+    return text.Ok() && text.copyOfSlot < 0;
 }
 
 // The notes beside an edited text: it is marked for removal too when the person marked it.
@@ -122,11 +50,10 @@ OtherTextsWindow::OtherTextsWindow(Document& document, QWidget* parent)
     setFont(FormFont());
     resize(640, 480);
 
-    list_ = new QTableWidget(0, ColumnCount, this);
+    rows_ = new OtherTextsModel(document_, this);
+    list_ = new QTableView(this);
     list_->setObjectName("OtherTextsList");
-    list_->setHorizontalHeaderLabels(
-        {Str(sidColumnRemove), Str(sidColumnKind), Str(sidColumnKeyword), Str(sidColumnLanguage),
-         Str(sidColumnTranslated), Str(sidColumnCompressed), Str(sidColumnTells)});
+    list_->setModel(rows_);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -175,10 +102,11 @@ OtherTextsWindow::OtherTextsWindow(Document& document, QWidget* parent)
     layout->addWidget(viewer_, 3);
     layout->addLayout(buttons);
 
-    connect(list_, &QTableWidget::itemChanged, this, &OtherTextsWindow::MarkRow);
-    connect(list_, &QTableWidget::itemSelectionChanged, this, &OtherTextsWindow::ShowSelectedText);
+    connect(rows_, &OtherTextsModel::MarkAsked, this, &OtherTextsWindow::MarkRow);
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &OtherTextsWindow::ShowSelectedText);
     connect(edit_, &QPushButton::clicked, this, &OtherTextsWindow::EditSelected);
-    connect(list_, &QTableWidget::cellDoubleClicked, this, &OtherTextsWindow::EditSelected);
+    connect(list_, &QTableView::doubleClicked, this, &OtherTextsWindow::EditSelected);
     connect(add, &QPushButton::clicked, this, &OtherTextsWindow::AddRequested);
     connect(removeEvery_, &QPushButton::clicked, this, &OtherTextsWindow::MarkEvery);
     connect(undo_, &QPushButton::clicked, this, &OtherTextsWindow::UndoMark);
@@ -188,67 +116,38 @@ OtherTextsWindow::OtherTextsWindow(Document& document, QWidget* parent)
 }
 
 void OtherTextsWindow::Refresh() {
-    filling_ = true;
-    const int current = list_->currentRow();
-    const std::vector<OtherText>& texts = document_.OtherTexts();
-    const std::vector<MetadataChunk>& metadata = document_.Metadata();
-    const std::vector<const OtherTextEdit*> added = AddedTexts(document_);
-    const int firstAdded = static_cast<int>(texts.size() + metadata.size());
-    // Rows are filled anew: a cell left from the file before would tell of a chunk it lacks.
-    list_->clearContents();
-    list_->setRowCount(firstAdded + static_cast<int>(added.size()));
-    for (int row = firstAdded; row < list_->rowCount(); ++row) {
-        list_->setItem(row, Remove, MarkCell(false, false));
-        list_->setItem(row, Kind, Cell(QString()));
-        list_->setItem(row, Keyword,
-                       Cell(FromU16(added[static_cast<std::size_t>(row - firstAdded)]->keyword)));
-    }
-    for (int row = static_cast<int>(texts.size()); row < firstAdded; ++row) {
-        const MetadataChunk& chunk = *MetadataRow(document_, row);
-        FillMetadataRow(list_, row, chunk, document_.IsMarked(chunk.offset));
-    }
-    for (int row = 0; row < static_cast<int>(texts.size()); ++row) {
-        const OtherText& text = texts[static_cast<std::size_t>(row)];
-        list_->setItem(row, Remove, MarkCell(true, document_.IsMarked(text.chunk.offset)));
-        list_->setItem(row, Kind, Cell(QString::fromLatin1(KindName(text.chunk.kind))));
-        list_->setItem(row, Keyword, Cell(FromU16(text.keyword)));
-        list_->setItem(row, Column::Language, Cell(FromU16(text.language)));
-        list_->setItem(row, Translated, Cell(FromU16(text.translatedKeyword)));
-        list_->setItem(row, Compressed,
-                       Cell(text.chunk.compressed ? Str(sidCompressedYes) : QString()));
-    }
-    FillEmptyCells(list_);
-    removeEvery_->setEnabled(!texts.empty());
+    const int current = list_->currentIndex().row();
+    rows_->Reload();
+    removeEvery_->setEnabled(!document_.OtherTexts().empty());
     tenRemoved_->setVisible(document_.RemovesTheTen());
     undo_->setEnabled(document_.CanUndoRemoval());
-    filling_ = false;
-    if (list_->rowCount() > 0)
-        list_->selectRow(current >= 0 && current < list_->rowCount() ? current : 0);
+    const int count = rows_->rowCount();
+    if (count > 0) list_->selectRow(current >= 0 && current < count ? current : 0);
     ShowSelectedText();
 }
 
 void OtherTextsWindow::ShowSelectedText() {
-    const std::vector<OtherText>& texts = document_.OtherTexts();
-    const int row = list_->currentRow();
+    const int row = list_->currentIndex().row();
     edit_->setEnabled(SelectedEntry().has_value());
-    if (const MetadataChunk* chunk = MetadataRow(document_, row)) {
+    if (const MetadataChunk* chunk = rows_->MetadataRow(row)) {
         ShowMetadata(*chunk);
         return;
     }
-    if (const OtherTextEdit* added = AddedRow(document_, row)) {
+    if (const OtherTextEdit* added = rows_->AddedRow(row)) {
         viewer_->ShowFixed(FromU16(added->text), Str(sidEditedNote));
         return;
     }
-    if (texts.empty() || row < 0 || row >= static_cast<int>(texts.size())) {
+    const OtherText* shown = rows_->TextRow(row);
+    if (shown == nullptr) {
         viewer_->ShowNothing(document_.IsOpen() ? Str(sidNoOtherTexts) : QString());
         return;
     }
-    const OtherText& text = texts[static_cast<std::size_t>(row)];
-    if (const std::u16string* edited = document_.EditedText(text.keyword)) {
-        viewer_->ShowFixed(FromU16(*edited), EditedNote(document_.IsMarked(text.chunk.offset)));
+    const OtherText& text = *shown;
+    if (const std::u16string* edited = document_.EditedText(KeywordOf(text))) {
+        viewer_->ShowFixed(FromU16(*edited), EditedNote(document_.IsMarked(text.offset)));
         return;
     }
-    viewer_->Show(text, document_.IsMarked(text.chunk.offset));
+    viewer_->Show(text, document_.IsMarked(text.offset));
 }
 
 // A metadata chunk shows what it tells and its size; the list's rows show it too.
@@ -262,18 +161,18 @@ void OtherTextsWindow::ShowMetadata(const MetadataChunk& chunk) {
 }
 
 std::optional<TextEntry> OtherTextsWindow::SelectedEntry() const {
-    const int row = list_->currentRow();
-    if (const OtherTextEdit* added = AddedRow(document_, row))
+    const int row = list_->currentIndex().row();
+    if (const OtherTextEdit* added = rows_->AddedRow(row))
         return TextEntry{FromU16(added->keyword), FromU16(added->text)};
-    const std::vector<OtherText>& texts = document_.OtherTexts();
-    if (row < 0 || row >= static_cast<int>(texts.size())) return std::nullopt;
-    const OtherText& text = texts[static_cast<std::size_t>(row)];
-    if (!Editable(text)) return std::nullopt;
-    if (const std::u16string* edited = document_.EditedText(text.keyword))
-        return TextEntry{FromU16(text.keyword), FromU16(*edited)};
+    const OtherText* selected = rows_->TextRow(row);
+    if (selected == nullptr || !Editable(*selected)) return std::nullopt;
+    const OtherText& text = *selected;
+    const std::u16string keyword = KeywordOf(text);
+    if (const std::u16string* edited = document_.EditedText(keyword))
+        return TextEntry{FromU16(keyword), FromU16(*edited)};
     // The text as the pane reads it: in the encoding chosen there, not laid out.
     const std::optional<std::u16string> shown = viewer_->StoredText();
-    return TextEntry{FromU16(text.keyword), FromU16(shown ? *shown : text.text)};
+    return TextEntry{FromU16(keyword), FromU16(shown ? *shown : TextOf(text))};
 }
 
 void OtherTextsWindow::ShowNewFile() {
@@ -282,9 +181,11 @@ void OtherTextsWindow::ShowNewFile() {
 }
 
 void OtherTextsWindow::SelectKeyword(const QString& keyword) {
-    for (int row = 0; row < list_->rowCount(); ++row) {
-        const QTableWidgetItem* item = list_->item(row, Keyword);
-        if (item && item->text() == keyword && !MetadataRow(document_, row)) {
+    const std::u16string wanted = keyword.toStdU16String();
+    for (int row = 0; row < rows_->rowCount(); ++row) {
+        const OtherText* text = rows_->TextRow(row);
+        const OtherTextEdit* added = rows_->AddedRow(row);
+        if ((text && KeywordOf(*text) == wanted) || (added && added->keyword == wanted)) {
             list_->selectRow(row);
             break;
         }
@@ -303,11 +204,10 @@ void OtherTextsWindow::EditSelected() {
     if (const std::optional<TextEntry> entry = SelectedEntry()) emit EditRequested(*entry);
 }
 
-void OtherTextsWindow::MarkRow(QTableWidgetItem* item) {
-    if (filling_ || item->column() != Remove) return;
-    const std::optional<std::uint64_t> offset = RowOffset(document_, item->row());
+void OtherTextsWindow::MarkRow(int row, bool remove) {
+    const std::optional<std::uint64_t> offset = rows_->RowOffset(row);
     if (!offset) return;
-    if (document_.Mark({*offset}, item->checkState() == Qt::Checked)) emit MarksChanged();
+    if (document_.Mark({*offset}, remove)) emit MarksChanged();
     Refresh();
 }
 

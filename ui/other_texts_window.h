@@ -14,10 +14,10 @@
 
 class Document;
 struct MetadataChunk;
+class OtherTextsModel;
 class QLabel;
 class QPushButton;
-class QTableWidget;
-class QTableWidgetItem;
+class QTableView;
 class TextViewer;
 
 class OtherTextsWindow : public QDialog {
@@ -44,7 +44,7 @@ class OtherTextsWindow : public QDialog {
     void AddRequested();
 
   private:
-    void MarkRow(QTableWidgetItem* item);
+    void MarkRow(int row, bool remove);
     void MarkEvery();
     void UndoMark();
     void ShowSelectedText();
@@ -54,11 +54,11 @@ class OtherTextsWindow : public QDialog {
     void EditSelected();
 
     Document& document_;
-    QTableWidget* list_ = nullptr;
+    OtherTextsModel* rows_ = nullptr;
+    QTableView* list_ = nullptr;
     QLabel* tenRemoved_ = nullptr;  // the ten texts go too (a strip)
     TextViewer* viewer_ = nullptr;
     QPushButton* edit_ = nullptr;
     QPushButton* removeEvery_ = nullptr;
     QPushButton* undo_ = nullptr;
-    bool filling_ = false;  // the list's own changes while it is filled are no marks
 };

@@ -21,6 +21,7 @@
 #include "quillet/version.h"
 #include "reasons/headline.h"
 #include "reasons/reason_text.h"
+#include "saving/safety_copies.h"
 #include "res/string_ids.h"
 #include "settings/settings.h"
 #include "settings/window_place.h"
@@ -243,8 +244,10 @@ void TQuilletForm::SaveFile(const std::string& target) {
         ReportFailure(SaveHeadline(failed, ShownLanguage()), failed);
         return;
     }
+    std::vector<KeptCopy> kept;
     const Outcome saved =
-        document_.Save(target, std::move(writes.records), menuBuckUp_->isChecked());
+        document_.Save(target, std::move(writes.records), menuBuckUp_->isChecked(), kept);
+    ReportKeptCopies(kept);
     if (!saved.Ok()) {
         ReportFailure(SaveHeadline(saved, ShownLanguage()), saved);
         return;
@@ -639,6 +642,14 @@ void TQuilletForm::Menu_TemplateClick() {
 void TQuilletForm::ReportFailure(const std::string& headline, const Outcome& why) {
     dialogs_->Fail(QString::fromStdString(headline),
                    QString::fromStdString(DescribeReason(why, ShownLanguage())));
+}
+
+// A torn file beside the target, and where its whole content is: the save leaves both as they
+// are, so the person is told, once for each.
+void TQuilletForm::ReportKeptCopies(const std::vector<KeptCopy>& kept) {
+    for (const KeptCopy& copy : kept)
+        dialogs_->Fail(Str(sidCopyKept), QString::fromStdString(DescribeKeptCopy(
+                                             copy.file, copy.copy, ShownLanguage())));
 }
 
 // The character is selected, since it may be invisible or look like another.

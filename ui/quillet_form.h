@@ -19,6 +19,7 @@ class OtherContentsButton;
 class OtherTextsWindow;
 class PathLabel;
 struct GatheredChanges;
+struct KeptCopy;
 struct Outcome;
 struct TemplateProblem;
 struct WindowPlace;
@@ -184,6 +185,7 @@ class TQuilletForm : public QMainWindow {
 
     // The messages of a failure.
     // `headline` is UTF-8 (reasons/headline.h).
+    void ReportKeptCopies(const std::vector<KeptCopy>& kept);
     void ReportFailure(const std::string& headline, const Outcome& why);
     void ReportBadCharacter(const GatheredChanges& bad);
     void ReportSettingsNotWritten(const platform::IniWrite& write);

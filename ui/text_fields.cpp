@@ -3,15 +3,15 @@
 #include <QChar>
 #include <algorithm>
 
-QString ShownText(const std::string& loaded, TextEncoding encoding) {
+QString ShownText(std::string_view loaded, TextEncoding encoding) {
     return QString::fromStdU16String(EditableText(loaded, encoding));
 }
 
-bool FitsAField(const std::string& loaded) {
+bool FitsAField(std::string_view loaded) {
     return loaded.size() <= kLongestFieldText;
 }
 
-bool FitsTheMemo(const std::string& loaded) {
+bool FitsTheMemo(std::string_view loaded) {
     return loaded.size() <= kLongestMemoText &&
            static_cast<std::size_t>(std::count(loaded.begin(), loaded.end(), '\n')) <=
                kMostMemoLines;

@@ -5,14 +5,14 @@
 #include <QString>
 #include <array>
 #include <cstddef>
-#include <string>
+#include <string_view>
 
 #include "png/keyword_table.h"
 #include "texts/field_changes.h"
 #include "texts/text_edit.h"
 
 // The text a control shows for loaded bytes read in `encoding`.
-QString ShownText(const std::string& loaded, TextEncoding encoding);
+QString ShownText(std::string_view loaded, TextEncoding encoding);
 
 // Whether loaded bytes are shown for editing, or are too long for that: a text widget given
 // millions of characters (or of lines) would keep the window from appearing for many seconds.
@@ -20,5 +20,5 @@ QString ShownText(const std::string& loaded, TextEncoding encoding);
 constexpr std::size_t kLongestFieldText = 64 * 1024;
 constexpr std::size_t kLongestMemoText = 1024 * 1024;
 constexpr std::size_t kMostMemoLines = 20000;
-bool FitsAField(const std::string& loaded);
-bool FitsTheMemo(const std::string& loaded);
+bool FitsAField(std::string_view loaded);
+bool FitsTheMemo(std::string_view loaded);

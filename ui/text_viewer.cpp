@@ -26,9 +26,10 @@ constexpr TextEncoding kChoices[] = {TextEncoding::Latin1, TextEncoding::ShiftJi
 
 // Why a chunk shows no text, when it cannot be read: in the core's words, which tell a text
 // too large by itself from one past what the file's texts may inflate to in all.
-QString WhyNoText(const TextChunk& chunk) {
+QString WhyNoText(const OtherText& text) {
+    const TextChunk chunk = text.details ? *text.details : TextChunk();
     const QString why = QString::fromStdString(DescribeTextChunk(chunk, ShownLanguage()));
-    return FormatStr(chunk.status == TextChunk::Status::TooLarge ? sidTextTooLarge : sidTextDamaged,
+    return FormatStr(text.status == TextChunk::Status::TooLarge ? sidTextTooLarge : sidTextDamaged,
                      why);
 }
 
@@ -107,22 +108,21 @@ TextViewer::TextViewer(QWidget* parent) : QWidget(parent) {
 void TextViewer::Show(const OtherText& text, bool marked) {
     note_->setText(Str(sidMarkedNote));
     note_->setVisible(marked);
-    const TextChunk& chunk = text.chunk;
-    if (chunk.status != TextChunk::Status::Ok) {
+    if (!text.Ok()) {
         hasText_ = false;
         bytes_.clear();
         encoding_->setEnabled(false);
         asStored_->setEnabled(false);
-        ShowPlain(WhyNoText(chunk));
+        ShowPlain(WhyNoText(text));
         return;
     }
     hasText_ = true;
-    key_ = TextKey(chunk.offset, chunk.keyword, chunk.text.size());
-    keyword_ = text.keyword;
-    bytes_ = chunk.text;
+    key_ = TextKey(text.offset, text.keyword, text.text.size());
+    keyword_ = KeywordOf(text);
+    bytes_ = text.text;
     shownAs_ = text.shownAs;
     // An iTXt text is UTF-8 by the standard: there is nothing to choose.
-    const bool choosable = chunk.kind != TextKind::iTXt;
+    const bool choosable = text.kind != TextKind::iTXt;
     const auto choice = chosen_.find(key_);
     if (choosable && choice != chosen_.end()) shownAs_ = choice->second;
     encoding_->setEnabled(choosable);

@@ -725,6 +725,10 @@ Choose whether to remove the credentials and save, or to keep them knowing they 
         <source>画像</source>
         <translation>Image</translation>
     </message>
+    <message id="330">
+        <source>保存先のフォルダに、書き換えが途中で終わった壊れたファイルがあります。元の内容は残してあります。</source>
+        <translation>A file in the folder saved to is damaged: a save that rewrote it was cut short. Its earlier content is kept.</translation>
+    </message>
     <message id="340">
         <source>「%s」のテキストは Latin-1 で表せないため、%s チャンクの位置に UTF-8 の iTXt として書き込みました。</source>
         <translation>Latin-1 cannot hold the text of “%s”, so it was written in its %s chunk’s place as a UTF-8 iTXt.</translation>

@@ -5,11 +5,13 @@
 
 #include <QTest>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 
 #include "form_fixture.h"
 #include "res/string_ids.h"
+#include "test_files.h"
 #include "ui/path_label.h"
 
 namespace {
@@ -207,6 +209,59 @@ TEST_P(ForeignNameTest, isShownReadablyAndSavedByItsOwnBytes) {
     EXPECT_EQ(dialogs->shown.back().text, Str(sidFileSaved));
     EXPECT_EQ(LoadTexts(path)[kTitle], "t!");
     EXPECT_EQ(form->CurrentPath(), path);
+}
+
+// A rewrite in place cut short leaves its file torn and the whole old content in a copy beside it,
+// named after the file's inode by a process that has ended. The window writes neither: opening
+// the torn file names the copy, and so does a save of another file in that folder, which meets it.
+class TornFileTest : public FormTest {
+  public:
+    void SetUp() override {
+        FormTest::SetUp();
+        const std::string whole = PngWithTexts({{"Title", "the whole old content"}});
+        torn_ = Write("torn.png", whole);
+        struct stat info {};
+        ASSERT_EQ(::stat(torn_.c_str(), &info), 0);
+        copy_ = dir.File(".QLT" + std::to_string(EndedProcessId()) + "-copy" +
+                         std::to_string(info.st_ino) + "-AbCdEf");
+        WriteFileBytes(copy_, whole);
+        std::filesystem::resize_file(torn_, whole.size() / 2);  // in place: the inode stays
+        tornBytes_ = ReadFileBytes(torn_);
+    }
+
+    void ExpectBothLeftAsTheyAre() const {
+        EXPECT_EQ(ReadFileBytes(torn_), tornBytes_);
+        EXPECT_EQ(LoadTexts(copy_)[kTitle], "the whole old content");
+    }
+
+    std::string torn_;
+    std::string copy_;
+    std::string tornBytes_;
+};
+
+TEST_F(TornFileTest, openingItNamesTheCopyOfItsWholeContent) {
+    form->OpenFile(torn_);
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].kind, ScriptedDialogs::Shown::Failure);
+    EXPECT_TRUE(dialogs->shown[0].reason.contains(QString::fromStdString(copy_)))
+        << dialogs->shown[0].reason.toStdString();
+    EXPECT_TRUE(form->CurrentPath().empty());
+    ExpectBothLeftAsTheyAre();
+}
+
+TEST_F(TornFileTest, aSaveBesideItSavesAndNamesTheCopy) {
+    const std::string other = Open("other.png", PngWithTexts({{"Title", "t"}}));
+    Type(Edit(kTitle), "!");
+    form->Menu_SaveClick();
+    ASSERT_EQ(dialogs->shown.size(), 2u);
+    EXPECT_EQ(dialogs->shown[0].kind, ScriptedDialogs::Shown::Failure);
+    EXPECT_EQ(dialogs->shown[0].text, Str(sidCopyKept));
+    EXPECT_TRUE(dialogs->shown[0].reason.contains(QString::fromStdString(copy_)))
+        << dialogs->shown[0].reason.toStdString();
+    EXPECT_TRUE(dialogs->shown[0].reason.contains(QStringLiteral("torn.png")));
+    EXPECT_EQ(dialogs->shown[1].text, Str(sidFileSaved));
+    EXPECT_EQ(LoadTexts(other)[kTitle], "t!");
+    ExpectBothLeftAsTheyAre();
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ForeignNameTest, ::testing::ValuesIn(kForeignNames),

@@ -11,7 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
-#include <QTableWidget>
+#include <QTableView>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <map>
@@ -131,9 +131,10 @@ std::vector<std::pair<std::string, QString>> ReadableTexts(QWidget* window) {
             add(button, "text", button->text());
         if (auto* label = qobject_cast<QLabel*>(widget)) add(label, "text", label->text());
         if (auto* menu = qobject_cast<QMenu*>(widget)) add(menu, "title", menu->title());
-        if (auto* table = qobject_cast<QTableWidget*>(widget))
-            for (int column = 0; column < table->columnCount(); ++column)
-                add(table, "heading", table->horizontalHeaderItem(column)->text());
+        if (auto* table = qobject_cast<QTableView*>(widget))
+            for (int column = 0; column < table->model()->columnCount(); ++column)
+                add(table, "heading",
+                    table->model()->headerData(column, Qt::Horizontal).toString());
     }
     for (QAction* action : window->findChildren<QAction*>()) {
         if (action->objectName() == "Menu_Japanese") continue;  // 日本語 names itself in Japanese

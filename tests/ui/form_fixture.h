@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QString>
+#include <QTableView>
 #include <array>
 #include <memory>
 #include <ostream>
@@ -35,6 +36,44 @@ std::array<std::string, kSlotCount> LoadTexts(const std::string& path);
 // IHDR, the given tEXt chunks, an unmanaged tEXt, a zTXt, IDAT and IEND.
 std::string PngWithTexts(const std::vector<std::pair<std::string, std::string>>& texts);
 
+// The list of other texts (a table view) as tests read and tick it, a cell at a time, the way
+// the person sees it: what a cell shows, its check box, whether it can be ticked.
+class ListCell {
+  public:
+    ListCell(QAbstractItemModel* model, const QModelIndex& index) : model_(model), index_(index) {}
+    const ListCell* operator->() const { return this; }
+    QString text() const { return index_.data(Qt::DisplayRole).toString(); }
+    Qt::CheckState checkState() const {
+        return static_cast<Qt::CheckState>(index_.data(Qt::CheckStateRole).toInt());
+    }
+    Qt::ItemFlags flags() const { return model_->flags(index_); }
+    // As a click on the check box does: through the view's model.
+    void setCheckState(Qt::CheckState state) const {
+        model_->setData(index_, state, Qt::CheckStateRole);
+    }
+
+  private:
+    QAbstractItemModel* model_;
+    QModelIndex index_;
+};
+
+class ListRows {
+  public:
+    explicit ListRows(QTableView* view) : view_(view) {}
+    const ListRows* operator->() const { return this; }
+    operator QWidget*() const { return view_; }
+    int rowCount() const { return view_->model()->rowCount(); }
+    ListCell item(int row, int column) const {
+        return ListCell(view_->model(), view_->model()->index(row, column));
+    }
+    void selectRow(int row) const { view_->selectRow(row); }
+    int currentRow() const { return view_->currentIndex().row(); }
+    bool hasFocus() const { return view_->hasFocus(); }
+
+  private:
+    QTableView* view_;
+};
+
 // Public, so that the tables of cases can act on it.
 class FormTest : public ::testing::Test {
   public:
@@ -52,6 +91,8 @@ class FormTest : public ::testing::Test {
     QCheckBox* Check(int slot) const { return form->Fields().FieldCheck(slot); }
     QPlainTextEdit* Memo() const { return Find<QPlainTextEdit>("PNGMemo"); }
     QRadioButton* Radio(const char* name) const { return Find<QRadioButton>(name); }
+    // The list of other texts, once its window was opened.
+    ListRows List() const { return ListRows(Find<QTableView>("OtherTextsList")); }
 
     // The settings file of the scratch folder: no test touches the real user's settings.
     std::string SettingsPath() const { return dir.File("quillet.ini"); }

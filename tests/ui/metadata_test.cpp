@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -49,7 +48,6 @@ std::string Order(const std::string& path) {
 class MetadataTest : public FormTest {
   public:
     QToolButton* Line() const { return Find<QToolButton>("OtherContents"); }
-    QTableWidget* List() const { return Find<QTableWidget>("OtherTextsList"); }
     QPlainTextEdit* View() const { return Find<QPlainTextEdit>("OtherTextView"); }
     void ShowList() { Action("Menu_OtherTexts")->trigger(); }
     int RowOf(const QString& type) const {

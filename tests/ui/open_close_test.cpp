@@ -8,7 +8,6 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
-#include <QTableWidget>
 #include <QUrl>
 #include <functional>
 #include <ostream>
@@ -102,7 +101,7 @@ TEST_P(DiscardQuestionTest, aRemovalMarkAsksFirstAndNoKeepsTheMark) {
     const std::string other = Write("other.png", PngWithTexts({{"Title", "two"}}));
     form->show();
     Action("Menu_OtherTexts")->trigger();
-    auto* list = Find<QTableWidget>("OtherTextsList");
+    const ListRows list = List();
     list->item(0, 0)->setCheckState(Qt::Checked);
 
     dialogs->answers = {false};

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 
 #include "form_fixture.h"
@@ -26,8 +25,8 @@ std::vector<std::string> OtherTextsOf(const std::string& path) {
                    TextEncoding::Utf8, texts);
     std::vector<std::string> listed;
     for (const OtherText& text : texts)
-        listed.push_back(KindName(text.chunk.kind) + " "s + text.chunk.keyword + "=" +
-                         QString::fromStdU16String(text.text).toStdString());
+        listed.push_back(KindName(text.kind) + " "s + text.keyword + "=" +
+                         QString::fromStdU16String(TextOf(text)).toStdString());
     return listed;
 }
 
@@ -42,7 +41,6 @@ std::string OrderBesidesTheTen(const std::string& png) {
 class OtherTextEditsTest : public FormTest {
   public:
     void ShowList() { Action("Menu_OtherTexts")->trigger(); }
-    QTableWidget* List() const { return Find<QTableWidget>("OtherTextsList"); }
     QPlainTextEdit* View() const { return Find<QPlainTextEdit>("OtherTextView"); }
     void Click(const char* button) const { Find<QPushButton>(button)->click(); }
     // Edits the row's text through the list's Edit button, as the dialog would give it back.
@@ -211,9 +209,8 @@ TEST_F(OtherTextEditsTest, aRowTellsNothingOfTheFileBefore) {
     ASSERT_EQ(List()->rowCount(), 3);
     for (int row = 0; row < 3; ++row)
         for (int column = 3; column < 7; ++column) {
-            const QTableWidgetItem* cell = List()->item(row, column);
-            ASSERT_NE(cell, nullptr) << row << "," << column;
-            EXPECT_EQ(cell->text(), column == 5 && row == 2 ? Str(sidCompressedYes) : QString())
+            const ListCell cell = List()->item(row, column);
+            EXPECT_EQ(cell.text(), column == 5 && row == 2 ? Str(sidCompressedYes) : QString())
                 << row << "," << column;
         }
 }

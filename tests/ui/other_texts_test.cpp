@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 
 #include "form_fixture.h"
@@ -44,8 +43,7 @@ std::vector<std::string> OtherTextsOf(const std::string& path) {
     ListOtherTexts(ChunkWalk(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()),
                    TextEncoding::ShiftJis, texts);
     std::vector<std::string> listed;
-    for (const OtherText& text : texts)
-        listed.push_back(KindName(text.chunk.kind) + " "s + text.chunk.keyword);
+    for (const OtherText& text : texts) listed.push_back(KindName(text.kind) + " "s + text.keyword);
     return listed;
 }
 
@@ -58,7 +56,6 @@ class OtherTextsTest : public FormTest {
         item->trigger();
         return form->OtherTexts();
     }
-    QTableWidget* List() const { return Find<QTableWidget>("OtherTextsList"); }
     QPlainTextEdit* View() const { return Find<QPlainTextEdit>("OtherTextView"); }
     QString Cell(int row, int column) const { return List()->item(row, column)->text(); }
     // Ticks or unticks the row's removal mark, as a click on its box does.
@@ -167,6 +164,23 @@ TEST_F(OtherTextsTest, removingOneTextIsAnEditThatSaveWrites) {
     EXPECT_EQ(LoadTexts(path)[0], kJapaneseUtf8);
     EXPECT_FALSE(form->IsModified());
     EXPECT_EQ(List()->rowCount(), int(left.size()) + 2);  // and the eXIf and quIt rows
+}
+
+// The check box takes the keyboard as a person uses it: Space on the row's first cell marks its
+// chunk, and again takes the mark back.
+TEST_F(OtherTextsTest, spaceOnTheRemoveCellTogglesTheMark) {
+    Open("generated.png", GeneratedImage());
+    ShowList();
+    auto* view = Find<QTableView>("OtherTextsList");
+    view->setCurrentIndex(view->model()->index(1, Remove));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_TRUE(Marked(1));
+    EXPECT_FALSE(Marked(0));
+    EXPECT_TRUE(form->IsModified());
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_FALSE(Marked(1));
+    EXPECT_FALSE(form->IsModified());
 }
 
 TEST_F(OtherTextsTest, removeEveryOtherTextKeepsTheTenFieldsAndEveryOtherChunk) {

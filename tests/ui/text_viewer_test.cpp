@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRawFont>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -79,7 +78,7 @@ std::vector<std::string> StoredTexts(const std::string& path) {
     ListOtherTexts(ChunkWalk(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()),
                    TextEncoding::ShiftJis, texts);
     std::vector<std::string> stored;
-    for (const OtherText& text : texts) stored.push_back(text.chunk.text);
+    for (const OtherText& text : texts) stored.push_back(text.text);
     return stored;
 }
 
@@ -95,7 +94,6 @@ class TextViewerTest : public FormTest {
         ASSERT_EQ(List()->rowCount(), RowCount);
     }
     void Select(Row row) const { List()->selectRow(row); }
-    QTableWidget* List() const { return Find<QTableWidget>("OtherTextsList"); }
     QPlainTextEdit* View() const { return Find<QPlainTextEdit>("OtherTextView"); }
     QPlainTextEdit* Part(const char* name) const { return Find<QPlainTextEdit>(name); }
     QCheckBox* AsStored() const { return Find<QCheckBox>("OtherTextAsStored"); }
