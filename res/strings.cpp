@@ -144,16 +144,27 @@ constexpr StringResource kStringTable[] = {
     {sidOtherContents, "その他: %s"},
     {sidOtherContentsMarked, "その他 (削除の印あり): %s"},
     {sidOtherContentsName, "その他のテキストとメタデータ"},
-    {sidOtherContentsHint, "このファイルには 10 個のテキストのほかに、次のテキストとメタデータがあります。\n%s\nクリックすると一覧を開きます。"},
+    {sidOtherContentsHint,
+     "このファイルには 10 "
+     "個のテキストのほかに、次のテキストとメタデータがあります。\n%"
+     "s\nクリックすると一覧を開きます。"},
     {sidMenuRemoveMetadata, "ﾒﾀﾃﾞｰﾀをすべて削除(&M)"},
-    {sidStripKeepsUnknown, "テキストとメタデータのチャンクに削除の印を付けました (保存すると削除されます)。次の種類の不明なチャンクは残ります:\n%s\n「その他のテキスト」の一覧で個別に削除できます。"},
+    {sidStripKeepsUnknown,
+     "テキストとメタデータのチャンクに削除の印を付けました "
+     "(保存すると削除されます)。次の種類の不明なチャンクは残ります:\n%"
+     "s\n「その他のテキスト」の一覧で個別に削除できます。"},
     {sidStripNothing, "削除するテキストやメタデータはありません。"},
-    {sidAskCredentials, "このファイルにはコンテンツ認証情報 (C2PA の署名、caBX チャンク) があります。\n保存するとファイルが変わるため、この署名は検証できなくなり、改ざんされたと表示されます。\n認証情報を削除して保存するか、検証できなくなることを承知で残して保存するか、選んでください。"},
+    {sidAskCredentials,
+     "このファイルにはコンテンツ認証情報 (C2PA の署名、caBX チャンク) "
+     "があります。\n保存するとファイルが変わるため、この署名は検証できなくなり、改ざんされたと表示"
+     "されます。\n認証情報を削除して保存するか、検証できなくなることを承知で残して保存するか、選ん"
+     "でください。"},
     {sidCredentialsRemove, "認証情報を削除して保存(&R)"},
     {sidCredentialsKeep, "検証できないまま残して保存(&K)"},
     {sidMetadataSize, "%s バイト"},
     {sidNotRemovable, "画像の表示に必要なチャンクなので削除できません。"},
-    {sidTheTenRemoved, "(メタデータの削除に印が付いています。保存すると 10 個のテキストもすべて削除されます)"},
+    {sidTheTenRemoved,
+     "(メタデータの削除に印が付いています。保存すると 10 個のテキストもすべて削除されます)"},
     {sidColumnTells, "内容"},
     {sidEditText, "編集(&E)..."},
     {sidAddText, "追加(&N)..."},
@@ -164,7 +175,8 @@ constexpr StringResource kStringTable[] = {
     {sidBadKeyword, "キーワード「%s」は使えません。\n%s"},
     {sidKeywordEmpty, "キーワードが空です。"},
     {sidKeywordTooLong, "キーワードは 79 文字までです。"},
-    {sidKeywordNotPrintable, "%s 文字目の文字はキーワードに使えません。使えるのは表示できる Latin-1 の文字だけです。"},
+    {sidKeywordNotPrintable,
+     "%s 文字目の文字はキーワードに使えません。使えるのは表示できる Latin-1 の文字だけです。"},
     {sidKeywordSpaces, "キーワードの先頭と末尾に空白は置けず、空白を 2 つ続けることもできません。"},
     {sidTenKeyword, "このキーワードのテキストは、メインウィンドウの欄で編集してください。"},
     {sidTextNotWritten, "「%s」のテキストは保存できないため、保存しませんでした。\n%s"},
@@ -190,12 +202,19 @@ constexpr StringResource kStringTable[] = {
     {sidMenuEnglish, "English(&E)"},
     {sidMenuDesktopLanguage, "デスクトップに合わせる(&D)"},
     {sidLanguageAtRestart, "言語は次に Quillet を起動したときから切り替わります。"},
-    {sidTextUnstorable, "%s 文字目は対になっていないサロゲートで、どの文字コードでも保存できません。"},
+    {sidTextUnstorable,
+     "%s 文字目は対になっていないサロゲートで、どの文字コードでも保存できません。"},
     {sidPreviewName, "画像"},
-    {sidCopyKept, "保存先のフォルダに、書き換えが途中で終わった壊れたファイルがあります。元の内容は残してあります。"},
-    {sidTextBecameITxt, "「%s」のテキストは Latin-1 で表せないため、%s チャンクの位置に UTF-8 の iTXt として書き込みました。"},
-    {sidTextCopiesDropped, "「%s」は %s 個のチャンクにありました。最初のチャンクを書き換え、ほかは削除しました。"},
-    {sidKeywordHasText, "キーワード「%s」にはすでにテキストがあります。一覧のその行で編集してください。"},
+    {sidCopyKept,
+     "保存先のフォルダに、書き換えが途中で終わった壊れたファイルがあります。元の内容は残してありま"
+     "す。"},
+    {sidTextBecameITxt,
+     "「%s」のテキストは Latin-1 で表せないため、%s チャンクの位置に UTF-8 の iTXt "
+     "として書き込みました。"},
+    {sidTextCopiesDropped,
+     "「%s」は %s 個のチャンクにありました。最初のチャンクを書き換え、ほかは削除しました。"},
+    {sidKeywordHasText,
+     "キーワード「%s」にはすでにテキストがあります。一覧のその行で編集してください。"},
 };
 
 const int kStringTableSize = static_cast<int>(std::size(kStringTable));
