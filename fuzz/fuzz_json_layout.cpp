@@ -8,6 +8,7 @@
 #include <string>
 
 #include "texts/json_layout.h"
+#include "utf16_input.h"
 
 namespace {
 
@@ -16,19 +17,10 @@ namespace {
     __builtin_trap();
 }
 
-std::u16string Units(const std::uint8_t* data, std::size_t size) {
-    std::u16string text;
-    if (size == 0) return text;
-    if (data[0] % 2 == 0) return std::u16string(data + 1, data + size);
-    for (std::size_t at = 1; at + 1 < size; at += 2)
-        text += static_cast<char16_t>(data[at] | data[at + 1] << 8);
-    return text;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::u16string text = Units(data, size);
+    const std::u16string text = Utf16Units(data, size);
     const JsonLayout layout = LayOutJson(text);
     if (layout.result != JsonLayoutResult::LaidOut) {
         if (!layout.text.empty()) Fail("a text given up still gives text", layout.text.size());

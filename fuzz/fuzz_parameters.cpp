@@ -9,21 +9,13 @@
 #include <string>
 
 #include "texts/generation_parameters.h"
+#include "utf16_input.h"
 
 namespace {
 
 [[noreturn]] void Fail(const char* what, std::size_t detail = 0) {
     std::fprintf(stderr, "fuzz_parameters: %s (%zu)\n", what, detail);
     __builtin_trap();
-}
-
-std::u16string Units(const std::uint8_t* data, std::size_t size) {
-    std::u16string text;
-    if (size == 0) return text;
-    if (data[0] % 2 == 0) return std::u16string(data + 1, data + size);
-    for (std::size_t at = 1; at + 1 < size; at += 2)
-        text += static_cast<char16_t>(data[at] | data[at + 1] << 8);
-    return text;
 }
 
 std::u16string Written(const GenerationParameters& parts) {
@@ -52,7 +44,7 @@ void CheckSettings(const GenerationParameters& parts) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::u16string text = Units(data, size);
+    const std::u16string text = Utf16Units(data, size);
     GenerationParameters parts;
     if (!SplitGenerationParameters(text, parts)) {
         if (!parts.prompt.empty() || !parts.settings.empty()) Fail("parts left from no split");

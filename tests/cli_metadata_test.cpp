@@ -20,26 +20,11 @@ bool Contains(const std::string& haystack, const std::string& needle) {
     return haystack.find(needle) != std::string::npos;
 }
 
-// A generator's file as a trial of sharing meets it: its texts, Exif with a camera, an artist and
-// a GPS position, a time, unsigned content credentials and a private chunk.
 std::string TrialFile() {
-    using namespace cbor_out;
-    return PngBuilder()
-        .IHDR()
-        .Chunk("gAMA", "\x00\x00\xB1\x8F"s)
-        .Text("Title", "sunset")
-        .Text("parameters", "a cat\nSteps: 20")
-        .Text("prompt", "{}")
-        .Text("workflow", "{\"nodes\":[]}")
-        .Chunk("eXIf", ExifData({false, "Canon", "Canon EOS R5", "", "2024:01:02 10:00:00",
-                                 "Jane Doe", true}))
-        .Chunk("tIME", "\x07\xE8\x09\x19\x08\x1D\x07"s)
-        .Chunk("caBX", ManifestStore(Map(1) + Text("claim_generator") + Text("Gen/2"), ""))
-        .Chunk("prVt", "private")
-        .Chunk("pHYs", "\x00\x00\x0B\x13\x00\x00\x0B\x13\x01"s)
-        .IDAT()
-        .IEND()
-        .Bytes();
+    return SharingTrialFile({{"Title", "sunset"},
+                             {"parameters", "a cat\nSteps: 20"},
+                             {"prompt", "{}"},
+                             {"workflow", "{\"nodes\":[]}"}});
 }
 
 class quillet_cli_metadata : public ::testing::Test {

@@ -1,5 +1,7 @@
 #include "metadata_builder.h"
 
+#include "png_builder.h"
+
 namespace {
 
 struct TiffEntry {
@@ -167,4 +169,22 @@ std::string Certificate(const std::string& o, const std::string& cn) {
                             Der(0x30, Attribute('\x03', "Issuer CA")) +
                             Der(0x30, Der(0x17, "240101000000Z")) + Der(0x30, subject);
     return Der(0x30, Der(0x30, tbs) + algorithm + Der(0x03, std::string("\x00\x01", 2)));
+}
+
+std::string SharingTrialFile(const std::vector<std::pair<std::string, std::string>>& texts) {
+    using namespace cbor_out;
+    using namespace std::string_literals;
+    PngBuilder png;
+    png.IHDR().Chunk("gAMA", "\x00\x00\xB1\x8F"s);
+    for (const auto& [keyword, text] : texts) png.Text(keyword, text);
+    return png
+        .Chunk("eXIf", ExifData({false, "Canon", "Canon EOS R5", "", "2024:01:02 10:00:00",
+                                 "Jane Doe", true}))
+        .Chunk("tIME", "\x07\xE8\x09\x19\x08\x1D\x07"s)
+        .Chunk("caBX", ManifestStore(Map(1) + Text("claim_generator") + Text("Gen/2"), ""))
+        .Chunk("prVt", "private")
+        .Chunk("pHYs", "\x00\x00\x0B\x13\x00\x00\x0B\x13\x01"s)
+        .IDAT()
+        .IEND()
+        .Bytes();
 }

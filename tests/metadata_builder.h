@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ExifFields {
@@ -35,3 +36,8 @@ std::string Uint(std::uint64_t value);
 // A DER certificate just deep enough to name its subject: organisation `o` and common name `cn`
 // (either may be empty).
 std::string Certificate(const std::string& o, const std::string& cn);
+
+// A generator's file as a trial of sharing meets it: the chunks that draw the image, the given
+// tEXt texts, Exif with a camera, an artist and a GPS position, a time, unsigned content
+// credentials and a private chunk.
+std::string SharingTrialFile(const std::vector<std::pair<std::string, std::string>>& texts);

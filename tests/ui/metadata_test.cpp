@@ -20,24 +20,8 @@ using namespace std::string_literals;
 
 enum Column { Remove, Kind, Keyword, Tells = 6 };
 
-// Texts of a generator, Exif with a camera and a GPS position, a time, unsigned content
-// credentials, a private chunk and the chunks that draw the image.
 std::string TrialFile() {
-    using namespace cbor_out;
-    return PngBuilder()
-        .IHDR()
-        .Chunk("gAMA", "\x00\x00\xB1\x8F"s)
-        .Text("Title", "sunset")
-        .Text("parameters", "a cat\nSteps: 20")
-        .Chunk("eXIf", ExifData({false, "Canon", "Canon EOS R5", "", "2024:01:02 10:00:00",
-                                 "Jane Doe", true}))
-        .Chunk("tIME", "\x07\xE8\x09\x19\x08\x1D\x07"s)
-        .Chunk("caBX", ManifestStore(Map(1) + Text("claim_generator") + Text("Gen/2"), ""))
-        .Chunk("prVt", "private")
-        .Chunk("pHYs", "\x00\x00\x0B\x13\x00\x00\x0B\x13\x01"s)
-        .IDAT()
-        .IEND()
-        .Bytes();
+    return SharingTrialFile({{"Title", "sunset"}, {"parameters", "a cat\nSteps: 20"}});
 }
 
 // The types of the file's chunks in order, with each text chunk's keyword.
