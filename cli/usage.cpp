@@ -88,8 +88,9 @@ std::string UsageText() {
            "                     of the ten texts: kind, keyword, an iTXt's language and\n"
            "                     translated keyword, and the text (the ten keywords' tEXt\n"
            "                     texts in their encoding, other tEXt and zTXt texts as\n"
-           "                     Latin-1, or in the encoding of the ten where only that\n"
-           "                     reads them, iTXt texts as UTF-8), inflated where\n"
+           "                     UTF-8 where they are valid UTF-8 with a byte above 0x7F,\n"
+           "                     else Latin-1, or in the encoding of the ten where only\n"
+           "                     that reads them, iTXt texts as UTF-8), inflated where\n"
            "                     compressed.\n"
            "                     A damaged chunk is listed as damaged; a text that inflates\n"
            "                     to more than " +
