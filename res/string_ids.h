@@ -238,7 +238,9 @@
     /* after a new choice of language */                                         \
     X(sidLanguageAtRestart, 294)                                                 \
     /* %s: the place of the character in the text, counted from 1 */             \
-    X(sidTextUnstorable, 320)
+    X(sidTextUnstorable, 320)                                                    \
+    /* after a damaged file's headline where its texts are listed beside it */   \
+    X(sidListedReadable, 347)
 
 enum StringId : int {
 #define QUILLET_STRING_ID(name, number) name = number,

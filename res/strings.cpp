@@ -191,6 +191,8 @@ constexpr StringResource kStringTable[] = {
     {sidMenuDesktopLanguage, "デスクトップに合わせる(&D)"},
     {sidLanguageAtRestart, "言語は次に Quillet を起動したときから切り替わります。"},
     {sidTextUnstorable, "%s 文字目は対になっていないサロゲートで、どの文字コードでも保存できません。"},
+    {sidListedReadable,
+     "読み取れたテキストを一覧しています。壊れている間は、保存してもこのファイルには書き込みません。"},
 };
 
 const int kStringTableSize = static_cast<int>(std::size(kStringTable));

@@ -721,5 +721,9 @@ Choose whether to remove the credentials and save, or to keep them knowing they 
         <source>%s 文字目は対になっていないサロゲートで、どの文字コードでも保存できません。</source>
         <translation>Character %s is half of a surrogate pair, which no encoding can store.</translation>
     </message>
+    <message id="347">
+        <source>読み取れたテキストを一覧しています。壊れている間は、保存してもこのファイルには書き込みません。</source>
+        <translation>The texts that could be read are listed; no save writes to the file while it is damaged.</translation>
+    </message>
 </context>
 </TS>
