@@ -255,9 +255,8 @@ class SetReport : public EditProgress {
             // What the save does is said only of a file that is being written.
             if (!result.outcome.Ok()) continue;
             if (text.kindChanged)
-                ReportError(where + ": warning: Latin-1 cannot hold the text its " +
-                            KindName(text.wasKind) +
-                            " chunk held, so it is written in its place as " +
+                ReportError(where + ": warning: Latin-1 cannot hold the new text, so the " +
+                            KindName(text.wasKind) + " chunk is rewritten in its place as " +
                             (text.kind == TextKind::iTXt ? "a UTF-8 iTXt" : KindName(text.kind)));
             if (text.copiesDropped > 0 && text.action == Action::Rewritten)
                 ReportError(where + ": note: it stood in " +

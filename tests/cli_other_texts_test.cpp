@@ -58,7 +58,8 @@ TEST_F(quillet_cli_other_texts, setWritesAnyKeywordInItsOwnChunkOrAfterTheTen) {
         {"tEXt given what Latin-1 cannot hold", "parameters=" + kJapaneseUtf8,
          "IHDR tEXt(Title) iTXt(parameters) zTXt(prompt) iTXt(intl) eXIf IDAT IEND",
          "parameters=\"夕焼け\"",
-         "parameters: warning: Latin-1 cannot hold the text its tEXt chunk held"},
+         "parameters: warning: Latin-1 cannot hold the new text, so the tEXt chunk is rewritten "
+         "in its place as a UTF-8 iTXt"},
         {"zTXt compressed again", "prompt=new",
          "IHDR tEXt(Title) tEXt(parameters) zTXt(prompt) iTXt(intl) eXIf tEXt(parameters) IDAT "
          "IEND",
