@@ -146,6 +146,15 @@ bool KeywordIs(const std::string& stored, const std::string& typed) {
     return latin1 && stored == *latin1;
 }
 
+std::optional<std::string> KeptAndRemoved(const TextRemoval& removal) {
+    for (const std::string& kept : removal.keep) {
+        const std::optional<std::string> stored = Latin1Form(kept);
+        for (const std::string& removed : removal.keywords)
+            if (KeywordIs(kept, removed) || (stored && KeywordIs(*stored, removed))) return kept;
+    }
+    return std::nullopt;
+}
+
 RemovalPlan PlanRemoval(ChunkWalk walk, const TextRemoval& removal) {
     RemovalPlan plan;
     for (int slot = 0; slot < kSlotCount; ++slot)
