@@ -94,6 +94,23 @@ TEST_F(quillet_cli_other_texts, setWritesAnyKeywordInItsOwnChunkOrAfterTheTen) {
     }
 }
 
+// Keywords are exact: one the file holds in another case is another keyword, added beside it,
+// and the person is told which the file holds.
+TEST_F(quillet_cli_other_texts, aKeywordAddedBesideOneInAnotherCaseIsNoted) {
+    WriteFileBytes(path_, TextsFile());
+    const RunResult run = Run({"set", "--no-backup", "--set", "Parameters=x", path_});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, path_ +
+                           ": Parameters: note: added as a new keyword; the file holds "
+                           "parameters, in another case\n");
+    EXPECT_EQ(ChunkOrder(ReadFileBytes(path_)),
+              "IHDR tEXt(Title) tEXt(Parameters) tEXt(parameters) zTXt(prompt) iTXt(intl) eXIf "
+              "tEXt(parameters) IDAT IEND");
+    // The keyword it holds, rewritten, says nothing of the other case.
+    const RunResult again = Run({"set", "--no-backup", "--set", "Parameters=y", path_});
+    EXPECT_EQ(again.err, "");
+}
+
 TEST_F(quillet_cli_other_texts, badKeywordsAreRefusedBeforeAnyFileIsWritten) {
     const struct {
         std::string keyword;

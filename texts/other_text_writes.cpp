@@ -68,7 +68,14 @@ std::optional<std::string_view> KeywordOf(const Chunk& chunk) {
                             static_cast<const std::uint8_t*>(nul) - chunk.data);
 }
 
-// Each chunk of the walk to the keyword it stands under, but those the removal takes first.
+void NoteVariant(std::string_view keyword, std::vector<std::string>& variants) {
+    for (const std::string& noted : variants)
+        if (noted == keyword) return;
+    variants.emplace_back(keyword);
+}
+
+// Each chunk of the walk to the keyword it stands under, but those the removal takes first;
+// the keywords that differ from one edited only in case.
 void FindChunks(ChunkWalk walk, const std::vector<std::uint64_t>& droppedFirst,
                 std::vector<Planned>& planned) {
     Chunk chunk;
@@ -77,9 +84,13 @@ void FindChunks(ChunkWalk walk, const std::vector<std::uint64_t>& droppedFirst,
         if (std::binary_search(droppedFirst.begin(), droppedFirst.end(), chunk.offset)) continue;
         const std::optional<std::string_view> keyword = KeywordOf(chunk);
         if (!keyword) continue;
-        for (Planned& entry : planned)
-            if (entry.result.action != Action::Refused && entry.keyword == *keyword)
+        for (Planned& entry : planned) {
+            if (entry.result.action == Action::Refused) continue;
+            if (entry.keyword == *keyword)
                 entry.chunks.push_back(chunk);
+            else if (EqualIgnoringCase(entry.keyword, *keyword))
+                NoteVariant(*keyword, entry.result.caseVariants);
+        }
     }
 }
 
@@ -276,6 +287,7 @@ OtherTextWrites PlanOtherTextWrites(ChunkWalk walk, const std::vector<OtherTextE
         Planner planner(writes);
         for (Planned& entry : planned) {
             planner.Plan(entry);
+            if (entry.result.action != Action::Added) entry.result.caseVariants.clear();
             writes.results.push_back(std::move(entry.result));
         }
     } catch (const std::bad_alloc&) {
