@@ -114,7 +114,7 @@ std::string ShortTailWords(const FramingFault& fault, bool ja) {
            " no whole chunk (bytes added after the last chunk, or a file cut off)";
 }
 
-// Whatever they would frame as, bytes past the image's end are words of no chunk.
+// Bytes past the end of the image are said to be so, whatever chunk they would frame as.
 std::string AfterEndWords(const FramingFault& fault, bool ja) {
     const std::uint64_t left = fault.left;
     if (ja)

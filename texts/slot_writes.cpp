@@ -104,8 +104,6 @@ class Resolver {
         DropCopies(copies_[slot], writes_.records);
     }
 
-    // Writes `text` in its form; `asRead` says it reads as the file holds it, so that no NUL is
-    // brought in.
     // The reading whose form the slot's text is written in: its own, else, for a text moved
     // from another slot, that slot's.
     const SlotReading& FormReading(int slot, int movedFrom) const {
@@ -116,6 +114,8 @@ class Resolver {
         return kNoReading;
     }
 
+    // Writes `text` in its form; `asRead` says it reads as the file holds it, so that no NUL is
+    // brought in.
     void Write(int slot, std::u16string text, bool asRead, int movedFrom) {
         const SlotReading& reading = FormReading(slot, movedFrom);
         const WrittenForm form = rules_.recode && !rules_.standard
