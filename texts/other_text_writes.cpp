@@ -12,6 +12,7 @@
 #include "png/keyword_table.h"
 #include "png/result_code.h"
 #include "png/text_chunks.h"
+#include "texts/slot_reading.h"
 #include "texts/text_encoding.h"
 
 namespace {
@@ -153,12 +154,13 @@ Refusal BuildChunk(const std::string& keyword, const ChunkForm& form, const std:
 }
 
 // The text's bytes in the form's encoding; a tEXt or zTXt form whose Latin-1 cannot hold the
-// text becomes a UTF-8 iTXt, compressed where the zTXt was. Not ok only for half a surrogate
-// pair, which UTF-8 cannot store either.
+// text becomes a UTF-8 iTXt, compressed where the zTXt was. So does one whose Latin-1 bytes
+// would read back as UTF-8 (as such texts are shown), which would show another text. Not ok
+// only for half a surrogate pair, which UTF-8 cannot store either.
 EncodedText EncodeFor(const std::u16string& text, ChunkForm& form) {
     if (form.kind != TextKind::iTXt) {
         EncodedText latin1 = EncodeText(TextEncoding::Latin1, text);
-        if (latin1.ok) return latin1;
+        if (latin1.ok && AutomaticEncoding(latin1.bytes) != TextEncoding::Utf8) return latin1;
         form.compressed = form.kind == TextKind::zTXt;
         form.kind = TextKind::iTXt;
     }
