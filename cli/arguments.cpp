@@ -61,6 +61,9 @@ class Parser {
             return Fail("--remove-credentials cannot be combined with --break-credentials");
         if (!arguments_.removal.keep.empty() && !arguments_.removal.strip)
             return Fail("--keep needs --strip");
+        if (const auto both = KeptAndRemoved(arguments_.removal))
+            return Fail("--keep " + *both +
+                        " cannot be combined with --remove of the same keyword");
         if (!arguments_.fromAll.empty() && !CheckFromAll()) return false;
         if (arguments_.jsonInput.empty()) return !arguments_.files.empty() || Fail("missing FILE");
         if (!arguments_.assignments.empty() || !arguments_.from.empty() || arguments_.useTemplate ||

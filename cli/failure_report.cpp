@@ -32,10 +32,10 @@ Language HeadlineLanguage() {
 
 }  // namespace
 
-void ReportFailure(const std::string& file, const Outcome& outcome) {
+void ReportFailure(const std::string& file, const Outcome& outcome, bool textsListed) {
     // The window's headline, so that both name a failure alike (a damaged file by its damage).
     // Some span two lines in the window; one line per file suits logs and grep.
-    std::string message = LoadHeadline(outcome, HeadlineLanguage());
+    std::string message = LoadHeadline(outcome, HeadlineLanguage(), textsListed);
     std::replace(message.begin(), message.end(), '\n', ' ');
     std::string detail =
         std::string(ResultCodeName(outcome.code)) + ": " + ResultGloss(outcome.code);

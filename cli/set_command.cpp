@@ -167,15 +167,20 @@ bool EditFromJson(const Arguments& arguments, EditOptions& options) {
 }
 
 // "--remove Parameters: no text chunk has this keyword (the file has parameters)".
+// Stored keywords (Latin-1) as a person reads them, one after the other.
+std::string CaseVariantList(const std::vector<std::string>& stored) {
+    std::string variants;
+    for (const std::string& variant : stored)
+        variants += (variants.empty() ? "" : ", ") +
+                    platform::utf8::ToDisplayUtf8(DecodeText(TextEncoding::Latin1, variant));
+    return variants;
+}
+
 std::string Unmatched(const char* option, const UnmatchedKeyword& keyword) {
     std::string text =
         std::string(option) + " " + keyword.typed + ": no text chunk has this keyword";
     if (keyword.caseVariants.empty()) return text;
-    std::string variants;
-    for (const std::string& variant : keyword.caseVariants)
-        variants += (variants.empty() ? "" : ", ") +
-                    platform::utf8::ToDisplayUtf8(DecodeText(TextEncoding::Latin1, variant));
-    return text + " (it has " + variants + ", in another case)";
+    return text + " (it has " + CaseVariantList(keyword.caseVariants) + ", in another case)";
 }
 
 // Words what the edit reports on standard error as it goes.
@@ -255,10 +260,12 @@ class SetReport : public EditProgress {
             // What the save does is said only of a file that is being written.
             if (!result.outcome.Ok()) continue;
             if (text.kindChanged)
-                ReportError(where + ": warning: Latin-1 cannot hold the text its " +
-                            KindName(text.wasKind) +
-                            " chunk held, so it is written in its place as " +
+                ReportError(where + ": warning: Latin-1 cannot hold the new text, so the " +
+                            KindName(text.wasKind) + " chunk is rewritten in its place as " +
                             (text.kind == TextKind::iTXt ? "a UTF-8 iTXt" : KindName(text.kind)));
+            if (text.action == Action::Added && !text.caseVariants.empty())
+                ReportError(where + ": note: added as a new keyword; the file holds " +
+                            CaseVariantList(text.caseVariants) + ", in another case");
             if (text.copiesDropped > 0 && text.action == Action::Rewritten)
                 ReportError(where + ": note: it stood in " +
                             std::to_string(text.copiesDropped + 1) +

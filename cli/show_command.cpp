@@ -52,13 +52,12 @@ class ShowFiles {
   public:
     explicit ShowFiles(const std::vector<std::string>& files) : files_(files), ahead_(files) {}
 
-    // Loads the file at `index`, reporting a failure in `why`.
+    // Loads the file at `index`, a failure in `why` (for its caller to report).
     int Load(std::size_t index, CQuillet& document, Outcome& why) {
         OpenedFile opened = ahead_.Take(index);
         damaged_ = false;
         const int result =
             document.LoadPNG(files_[index], why, bytes_, &opened, TextsHeld::CopiesOnly);
-        if (result != rcOK) ReportFailure(files_[index], why);
         if (result == rcOK) WarnOfStructure(files_[index], document.Notes);
         return result;
     }
@@ -243,6 +242,7 @@ bool ShowFile(const Layout& layout, ShowFiles& files, const Arguments& arguments
     const int result = files.Load(index, document, why);
     const bool listed =
         arguments.all && (result == rcOK || (IsDamaged(result) && files.ListsDamaged()));
+    if (result != rcOK) ReportFailure(file, why, listed);
     std::vector<std::u16string> other;
     const ShownFile shown{file, result, document, why, listed, other};
     OutputPieces out(WriteOut);

@@ -12,6 +12,7 @@
 #include "editing/seen_files.h"
 #include "loading/file_bytes.h"
 #include "platform/file_lock.h"
+#include "saving/png_write.h"
 #include "saving/save_path.h"
 #include "texts/slot_writes.h"
 
@@ -182,17 +183,23 @@ class EditRun {
             result.unchanged = true;
             return;
         }
-        if (KeepsCredentials(bytes_.Walk(), plan)) {
-            result.credentialsRefused = !options_.breakCredentials;
-            result.credentialsBroken = options_.breakCredentials;
-            if (result.credentialsRefused) return;
-        }
         try {
             ApplyRemoval(plan, writes.records);
         } catch (const std::bad_alloc&) {
             return OutOfMemory(result);
         }
         if (ApplyOtherTextWrites(otherWrites, writes.records) != rcOK) return OutOfMemory(result);
+        if (KeepsCredentials(bytes_.Walk(), plan)) {
+            // Only a change of bytes breaks them: a save that would write the file as it is
+            // leaves it alone.
+            if (WritesSourceAsItIs(bytes_, writes.records)) {
+                result.unchanged = true;
+                return;
+            }
+            result.credentialsRefused = !options_.breakCredentials;
+            result.credentialsBroken = options_.breakCredentials;
+            if (result.credentialsRefused) return;
+        }
         result.outcome = saves_.Add(result.file, writes.records, bytes_, std::move(lock));
         for (const KeptCopy& kept : saves_.TakeKeptCopies())
             progress_.CopyKept(kept.file, kept.copy);

@@ -45,10 +45,11 @@ struct EditOptions {
     bool recode = false;
     bool backup = true;      // keep each replaced file as its backup
     bool keepTimes = false;  // each file keeps its modification time
-    // Content credentials (a caBX chunk) sign every other byte of their file, so any save breaks
-    // them. A file that holds them and would be written is refused, unless the removal takes
-    // them (a strip, or removal.credentials) or this says to keep them knowing they will no
-    // longer verify.
+    // Content credentials (a caBX chunk) sign every other byte of their file, so any save that
+    // changes a byte breaks them. A file that holds them and would be written with other bytes
+    // is refused, unless the removal takes them (a strip, or removal.credentials) or this says
+    // to keep them knowing they will no longer verify; one whose save would write the very
+    // same bytes is left alone (unchanged).
     bool breakCredentials = false;
 
     const SlotChanges& ChangesOf(std::size_t index) const {
@@ -74,7 +75,7 @@ struct FileResult {
     TextEncoding unstorableIn = TextEncoding::ShiftJis;
     bool credentialsRefused = false;  // refused, nothing written: it would break its credentials
     bool credentialsBroken = false;   // written with its credentials kept: they no longer verify
-    bool unchanged = false;           // holds the texts already: not written
+    bool unchanged = false;  // holds the texts already, or would be written as it is: not written
     // What became of each text set under another keyword; one refused keeps the file from
     // being written.
     std::vector<OtherTextResult> otherTexts;

@@ -57,13 +57,13 @@ std::string CRCHeadline(const CRCFault& fault, Language language) {
 
 }  // namespace
 
-std::string LoadHeadline(const Outcome& outcome, Language language) {
+std::string LoadHeadline(const Outcome& outcome, Language language, bool textsListed) {
+    const std::string advice = Text(textsListed ? sidListedReadable : sidListReadable, language);
     switch (outcome.found) {
         case Finding::Framing:
-            return FramingHeadline(outcome.framing, language) + "\n" +
-                   Text(sidListReadable, language);
+            return FramingHeadline(outcome.framing, language) + "\n" + advice;
         case Finding::BadCRC:
-            return CRCHeadline(outcome.crc, language) + "\n" + Text(sidListReadable, language);
+            return CRCHeadline(outcome.crc, language) + "\n" + advice;
         default:
             return Text(MessageIdForResult(outcome.code), language);
     }

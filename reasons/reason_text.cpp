@@ -114,6 +114,17 @@ std::string ShortTailWords(const FramingFault& fault, bool ja) {
            " no whole chunk (bytes added after the last chunk, or a file cut off)";
 }
 
+// Bytes past the end of the image are said to be so, whatever chunk they would frame as.
+std::string AfterEndWords(const FramingFault& fault, bool ja) {
+    const std::uint64_t left = fault.left;
+    if (ja)
+        return Number(fault.offset) + " バイト目からの " + Number(left) +
+               " バイトは画像の終わり (IEND チャンク) の後にあり、チャンクになっていない";
+    return Number(left) + (left == 1 ? " byte" : " bytes") + " from byte " + Number(fault.offset) +
+           " on, after the end of the image (the IEND chunk), " + (left == 1 ? "is" : "are") +
+           " no chunk";
+}
+
 std::string OverLimitWords(const FramingFault& fault, bool ja) {
     return ja ? Number(fault.offset) + " バイト目のチャンクの長さ " + Number(fault.length) +
                     " バイトは PNG の上限を超えている"
@@ -261,6 +272,8 @@ std::string JapaneseReason(const Outcome& outcome) {
 
 std::string DescribeFramingFault(const FramingFault& fault, Language language) {
     const bool ja = language == Language::Japanese;
+    const bool afterEnd = fault.endOfImage != 0 && fault.endOfImage <= fault.offset;
+    if (afterEnd && fault.kind != FramingFaultKind::None) return AfterEndWords(fault, ja);
     switch (fault.kind) {
         case FramingFaultKind::None:
             return {};

@@ -247,7 +247,9 @@
     /* after a save: %s the keyword, %s how many chunks it stood in */           \
     X(sidTextCopiesDropped, 341)                                                 \
     /* Add with a keyword that has a text: %s the keyword */                     \
-    X(sidKeywordHasText, 342)
+    X(sidKeywordHasText, 342)                                                    \
+    /* after a damaged file's headline where its texts are listed beside it */   \
+    X(sidListedReadable, 347)
 
 enum StringId : int {
 #define QUILLET_STRING_ID(name, number) name = number,

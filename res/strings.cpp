@@ -215,6 +215,9 @@ constexpr StringResource kStringTable[] = {
      "「%s」は %s 個のチャンクにありました。最初のチャンクを書き換え、ほかは削除しました。"},
     {sidKeywordHasText,
      "キーワード「%s」にはすでにテキストがあります。一覧のその行で編集してください。"},
+    {sidListedReadable,
+     "読み取れたテキストを一覧しています。壊れている間は、保存してもこのファイルには書き込みません"
+     "。"},
 };
 
 const int kStringTableSize = static_cast<int>(std::size(kStringTable));

@@ -20,6 +20,8 @@ constexpr StringResource kEnglishHeadlines[] = {
     {sidBadChunkCRC, "At byte %s, the CRC of the %s chunk does not match. The file is damaged."},
     {sidBadChunkLength, "The length of the chunk at byte %s is wrong. The file is damaged."},
     {sidListReadable, "Its readable texts are listed by “quillet-cli show --all FILE”."},
+    {sidListedReadable,
+     "The texts that could be read are listed; no save writes to the file while it is damaged."},
 };
 
 const char* LoadEnglishStr(int id) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "loading/png_read.h"
+#include "platform/bus_guard.h"
 #include "platform/file.h"
 #include "png/bytes.h"
 #include "png/chunk.h"
@@ -236,7 +237,48 @@ Outcome WriteFromSource(const SourceFile& source, platform::File& out, const Tex
     return WriteFromSource(SourceBytes{source.path, bytes}, out, texts);
 }
 
+// Whether the run's bytes are the source's at `at`: a mapped source read under the guard, as
+// another program may shorten it meanwhile (a source that cannot be read is not the same).
+bool SameBytes(const FileBytes& source, std::size_t at, const platform::ConstBytes& run) {
+    const std::uint8_t* whole = source.Whole();
+    if (!source.mapping) return std::memcmp(whole + at, run.data, run.size) == 0;
+    bool readable = true;
+    return platform::GuardedEqual(whole, source.size, whole + at, run.data, run.size, readable);
+}
+
+// Whether the runs, one after the other, are the source's bytes.
+bool RunsAreSource(const std::vector<platform::ConstBytes>& runs, const FileBytes& source) {
+    std::size_t at = 0;
+    for (const platform::ConstBytes& run : runs) {
+        if (run.data == nullptr || run.size > source.size - at) return false;
+        if (run.data != source.Whole() + at && !SameBytes(source, at, run)) return false;
+        at += run.size;
+    }
+    return at == source.size;
+}
+
 }  // namespace
+
+bool WritesSourceAsItIs(const FileBytes& source, const TextRecords& texts) {
+    if (source.size < kSignatureSize) return false;
+    try {
+        std::string textChunks;
+        NewFilePlan plan(source);
+        if (!PlanNewFile(source, std::string(), texts, std::string(), textChunks, plan).Ok())
+            return false;
+        return RunsAreSource(plan.Runs(), source);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool WritesSourceAsItIs(const SaveSource& source, const TextRecords& texts) {
+    if (const auto* bytes = std::get_if<SourceBytes>(&source))
+        return WritesSourceAsItIs(bytes->bytes, texts);
+    FileBytes bytes;
+    if (!ReadWholeFile(std::get<SourceFile>(source).path, bytes).Ok()) return false;
+    return WritesSourceAsItIs(bytes, texts);
+}
 
 Outcome WriteNewPNG(const SaveSource& source, platform::File& out, const TextRecords& texts) {
     return std::visit([&](const auto& from) { return WriteFromSource(from, out, texts); }, source);

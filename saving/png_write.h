@@ -18,6 +18,13 @@
 // chunks straight from its bytes; a source on disk is read whole first.
 Outcome WriteNewPNG(const SaveSource& source, platform::File& out, const TextRecords& texts);
 
+// Whether the new file WriteNewPNG would write from `source` with `texts` is the source byte
+// for byte, told without writing it: such a save changes nothing, so it breaks no signature
+// over the file's bytes. A source that cannot be read, whose chunks do not fill it, or whose
+// text chunks are long enough to be made while they are written counts as changed.
+bool WritesSourceAsItIs(const FileBytes& source, const TextRecords& texts);
+bool WritesSourceAsItIs(const SaveSource& source, const TextRecords& texts);
+
 // Writes one tEXt chunk (or iTXt, as the record says) per used, non-empty slot at the file's
 // current position. rcOK, rcNoMemory or rcIOError.
 int WriteTextChunks(platform::File& file, const TextRecords& texts);

@@ -132,6 +132,13 @@ TEST_F(quillet_cli_metadata, aSaveThatWouldBreakContentCredentialsIsRefusedWithT
     EXPECT_EQ(ReadFileBytes(file), signedFile);
     EXPECT_EQ(ReadFileBytes(dir_.File("titan.pn_")), "");  // nor a backup
 
+    // A save that would write the very same bytes breaks nothing: the file is left alone.
+    const RunResult same = Run({"set", file});
+    EXPECT_EQ(same.exitCode, 0);
+    EXPECT_EQ(same.err, "");
+    EXPECT_EQ(ReadFileBytes(file), signedFile);
+    EXPECT_EQ(ReadFileBytes(dir_.File("titan.pn_")), "");
+
     // The same from JSON, and in a batch, where the other file is saved.
     const std::string json =
         Write("[{\"file\":\"" + file + "\",\"texts\":{\"Title\":\"x\"}}]", "texts.json");

@@ -58,7 +58,8 @@ TEST_F(quillet_cli_other_texts, setWritesAnyKeywordInItsOwnChunkOrAfterTheTen) {
         {"tEXt given what Latin-1 cannot hold", "parameters=" + kJapaneseUtf8,
          "IHDR tEXt(Title) iTXt(parameters) zTXt(prompt) iTXt(intl) eXIf IDAT IEND",
          "parameters=\"夕焼け\"",
-         "parameters: warning: Latin-1 cannot hold the text its tEXt chunk held"},
+         "parameters: warning: Latin-1 cannot hold the new text, so the tEXt chunk is rewritten "
+         "in its place as a UTF-8 iTXt"},
         {"zTXt compressed again", "prompt=new",
          "IHDR tEXt(Title) tEXt(parameters) zTXt(prompt) iTXt(intl) eXIf tEXt(parameters) IDAT "
          "IEND",
@@ -91,6 +92,23 @@ TEST_F(quillet_cli_other_texts, setWritesAnyKeywordInItsOwnChunkOrAfterTheTen) {
         EXPECT_EQ(LinesOfKeyword(ExiftoolTextsOf(path_), KeywordOf(c.set)), c.read + "\n");
         PngcheckPasses(path_);
     }
+}
+
+// Keywords are exact: one the file holds in another case is another keyword, added beside it,
+// and the person is told which the file holds.
+TEST_F(quillet_cli_other_texts, aKeywordAddedBesideOneInAnotherCaseIsNoted) {
+    WriteFileBytes(path_, TextsFile());
+    const RunResult run = Run({"set", "--no-backup", "--set", "Parameters=x", path_});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, path_ +
+                           ": Parameters: note: added as a new keyword; the file holds "
+                           "parameters, in another case\n");
+    EXPECT_EQ(ChunkOrder(ReadFileBytes(path_)),
+              "IHDR tEXt(Title) tEXt(Parameters) tEXt(parameters) zTXt(prompt) iTXt(intl) eXIf "
+              "tEXt(parameters) IDAT IEND");
+    // The keyword it holds, rewritten, says nothing of the other case.
+    const RunResult again = Run({"set", "--no-backup", "--set", "Parameters=y", path_});
+    EXPECT_EQ(again.err, "");
 }
 
 TEST_F(quillet_cli_other_texts, badKeywordsAreRefusedBeforeAnyFileIsWritten) {

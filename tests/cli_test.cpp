@@ -147,8 +147,8 @@ TEST_F(quillet_cli, showReportsAFailedFileOnStderrAndGoesOn) {
          "画像の終わり (IEND チャンク) の後に 1 バイトの余分なデータがあります (67 "
          "バイト目から)。 " +
              kListReadable +
-             " (Broken: the chunks do not fill the file exactly; 1 byte from byte 67 on that is "
-             "no whole chunk (bytes added after the last chunk, or a file cut off))"},
+             " (Broken: the chunks do not fill the file exactly; 1 byte from byte 67 on, after the "
+             "end of the image (the IEND chunk), is no chunk)"},
         {MinimalPng().substr(0, 50),
          "ファイルが途中で切れています (50 バイトで終わり、33 "
          "バイト目からのチャンクが不完全です)。 " +
@@ -217,9 +217,8 @@ TEST_F(quillet_cli, aFailuresHeadlineIsEnglishOnADesktopOfAnotherLanguage) {
         EXPECT_EQ(run.err,
                   notPng + ": " + c.notPng + " (NotPNG: not a PNG file)\n" + damaged + ": " +
                       c.damaged +
-                      " (Broken: the chunks do not fill the file exactly; 1 byte from byte 67 on "
-                      "that is no whole chunk (bytes added after the last chunk, or a file cut "
-                      "off))\n");
+                      " (Broken: the chunks do not fill the file exactly; 1 byte from byte 67 on, "
+                      "after the end of the image (the IEND chunk), is no chunk)\n");
         const RunResult json = RunCli({"show", "--json", notPng}, dir_.Path(), launch);
         EXPECT_NE(json.out.find("\"result\":\"NotPNG\""), std::string::npos) << json.out;
     }

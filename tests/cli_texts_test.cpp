@@ -194,14 +194,18 @@ TEST_F(quillet_cli_texts, showAllListsWhatItCanFrameOfADamagedFile) {
                   "  tEXt  Author\n"
                   "        a\n" +
                   stray +
-                  ": damaged: the chunks do not fill the file exactly; 7 bytes from byte 110 on "
-                  "that are no whole chunk (bytes added after the last chunk, or a file cut off)\n"
+                  ": damaged: the chunks do not fill the file exactly; 7 bytes from byte 110 on, "
+                  "after the end of the image (the IEND chunk), are no chunk\n"
                   "  tEXt  Title\n"
                   "        t\n"
                   "  tEXt  Comment\n"
                   "        late\n"
-                  "  after IEND: 31 bytes: 1 whole chunk (tEXt); 7 bytes from byte 110 on that are "
-                  "no whole chunk (bytes added after the last chunk, or a file cut off)\n");
+                  "  after IEND: 31 bytes: 1 whole chunk (tEXt); 7 bytes from byte 110 on, after "
+                  "the end of the image (the IEND chunk), are no chunk\n");
+    // The run lists the texts itself: it sends nobody to the command just run.
+    EXPECT_EQ(plain.err.find("show --all"), std::string::npos) << plain.err;
+    EXPECT_NE(plain.err.find("読み取れたテキストを一覧しています。"), std::string::npos)
+        << plain.err;
     const RunResult json = Run({"show", "--all", "--json", badCrc, stray});
     EXPECT_EQ(json.exitCode, 1);
     EXPECT_TRUE(Contains(
@@ -215,8 +219,8 @@ TEST_F(quillet_cli_texts, showAllListsWhatItCanFrameOfADamagedFile) {
     EXPECT_TRUE(Contains(
         json.out, R"({"kind":"tEXt","keyword":"Comment","compressed":false,"status":"ok",)"
                   R"("text":"late"}],"metadata":[],"afterIEND":{"bytes":31,"chunks":["tEXt"]},)"
-                  R"("framing":"7 bytes from byte 110 on that are no whole chunk (bytes )"
-                  R"x(added after the last chunk, or a file cut off)"})x"
+                  R"("framing":"7 bytes from byte 110 on, after the end of the image (the IEND )"
+                  R"(chunk), are no chunk"})"
                   "\n]"))
         << json.out;
 }
@@ -232,7 +236,16 @@ TEST_F(quillet_cli_texts, showAllReadsEveryPngSuiteImageAsShowDoes) {
     args.erase(args.begin() + 1);
     const RunResult plain = Run(args);
     EXPECT_EQ(all.exitCode, plain.exitCode);
-    EXPECT_EQ(all.err, plain.err);  // the same files fail to load, with the same reasons
+    // The same files fail to load, with the same reasons; --all lists a damaged one's texts.
+    std::string expectedErr = plain.err;
+    const std::string sent =
+        "読み取れるテキストは「quillet-cli show --all ファイル名」で一覧できます。";
+    for (std::size_t at = expectedErr.find(sent); at != std::string::npos;
+         at = expectedErr.find(sent, at))
+        expectedErr.replace(at, sent.size(),
+                            "読み取れたテキストを一覧しています。"
+                            "壊れている間は、保存してもこのファイルには書き込みません。");
+    EXPECT_EQ(all.err, expectedErr);
     EXPECT_FALSE(Contains(all.out, "  damaged:")) << all.out;  // no chunk: only files that fail
     EXPECT_FALSE(Contains(all.out, "not shown")) << all.out;
     EXPECT_TRUE(Contains(all.out,

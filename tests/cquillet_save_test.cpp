@@ -5,6 +5,7 @@
 #include "editing/cquillet.h"
 #include "platform/file_faults.h"
 #include "png_builder.h"
+#include "saving/png_write.h"
 
 namespace {
 
@@ -151,6 +152,73 @@ TEST_F(SavePNG, saveThenLoad_roundTripsTheTexts) {
     CQuillet loaded;
     ASSERT_EQ(loaded.LoadPNG(target_), rcOK);
     for (int slot = 0; slot < kSlotCount; ++slot) EXPECT_EQ(loaded.Texts[slot], texts[slot]);
+}
+
+// Told without writing: the new file is the source byte for byte only when every chunk the
+// save writes anew comes out as the source holds it, in its place.
+TEST_F(SavePNG, tellsWhetherTheNewFileWouldBeTheSourceByteForByte) {
+    const std::string written = PngBuilder().IHDR().Text("Title", "t").IDAT().IEND().Bytes();
+    const std::string prompt = PngBuilder().Text("prompt", "p").Bytes().substr(kSignatureSize);
+    const struct {
+        const char* name;
+        std::string source;
+        TextRecords records;
+        bool same;
+    } cases[] = {
+        {"the texts where the writer puts them", written, Records({{0, "t"}}), true},
+        {"a text changed", written, Records({{0, "u"}}), false},
+        {"a text removed", written, Records({}), false},
+        {"a text moved up to IHDR",
+         PngBuilder().IHDR().Chunk("gAMA", "abcd").Text("Title", "t").IDAT().IEND().Bytes(),
+         Records({{0, "t"}}), false},
+        {"an iTXt for a tEXt", written,
+         [] {
+             TextRecords r = Records({{0, "t"}});
+             r[0].Kind = TextKind::iTXt;
+             return r;
+         }(),
+         false},
+        {"a chunk dropped", written,
+         [] {
+             TextRecords r = Records({{0, "t"}});
+             r.DropChunk(kSignatureSize + 25 + 19);  // the IDAT
+             return r;
+         }(),
+         true},  // a critical chunk is never dropped
+        {"an ancillary chunk dropped",
+         PngBuilder().IHDR().Chunk("gAMA", "abcd").IDAT().IEND().Bytes(),
+         [] {
+             TextRecords r;
+             r.DropChunk(kSignatureSize + 25);
+             return r;
+         }(),
+         false},
+        {"a chunk added", written,
+         [&] {
+             TextRecords r = Records({{0, "t"}});
+             r.addedChunks.push_back(prompt);
+             return r;
+         }(),
+         false},
+        {"another keyword rewritten as it was",
+         PngBuilder().IHDR().Text("prompt", "p").IDAT().IEND().Bytes(),
+         [&] {
+             TextRecords r;
+             r.replacedChunks.push_back({kSignatureSize + 25, prompt});
+             return r;
+         }(),
+         true},
+        {"bytes after IEND", written + "junk", Records({{0, "t"}}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(source_, c.source);
+        EXPECT_EQ(WritesSourceAsItIs(SourceFile(source_), c.records), c.same);
+        if (c.same) {
+            EXPECT_EQ(Save(c.source, c.records), c.source);
+        }
+    }
+    EXPECT_FALSE(WritesSourceAsItIs(SourceFile(dir_.File("missing.png")), Records({})));
 }
 
 }  // namespace

@@ -95,20 +95,29 @@ TEST(EditFiles, refusesANulTheFileDoesNotHoldAndNamesTheSlot) {
 
 namespace {
 
-// Content credentials sign every other byte: a save that keeps them is refused unless the run
-// says to keep them broken; one that takes them is a save like any other. A file the run would
-// not write is not refused.
+// Content credentials sign every other byte: a save that keeps them and changes a byte is
+// refused unless the run says to keep them broken; one that takes them is a save like any
+// other. A file the run would not write, or would write as it is, is not refused.
 TEST(EditFiles, aFileWithContentCredentialsIsSavedOnlyWhenTheRunSaysWhatBecomesOfThem) {
     const std::string signedBytes =
         PngBuilder().IHDR().Chunk("caBX", "jumbf").Text("Title", "old").IEND().Bytes();
+    const std::string inPlace =
+        PngBuilder().IHDR().Text("Title", "old").Chunk("caBX", "jumbf").IEND().Bytes();
     const struct {
         const char* name;
         bool remove, keepBroken;
         EditOptions::Source source;
         bool refused, broken;
         std::string saved;  // empty: as it was
+        std::string text = "new";
+        std::string file = "";  // empty: signedBytes
+        bool unchanged = false;
     } cases[] = {
         {"neither", false, false, EditOptions::Source::Typed, true, false, ""},
+        // The writer puts the text after IHDR, ahead of the credentials: bytes change.
+        {"the same text, moved", false, false, EditOptions::Source::Typed, true, false, "", "old"},
+        {"the same text, where it lies", false, false, EditOptions::Source::Typed, false, false, "",
+         "old", inPlace, true},
         {"removed", true, false, EditOptions::Source::Typed, false, false,
          PngBuilder().IHDR().Text("Title", "new").IEND().Bytes()},
         {"kept broken", false, true, EditOptions::Source::Typed, false, true,
@@ -120,12 +129,13 @@ TEST(EditFiles, aFileWithContentCredentialsIsSavedOnlyWhenTheRunSaysWhatBecomesO
         SCOPED_TRACE(c.name);
         TempDir dir;
         const std::string file = dir.File("signed.png");
-        WriteFileBytes(file, signedBytes);
+        const std::string original = c.file.empty() ? signedBytes : c.file;
+        WriteFileBytes(file, original);
         EditOptions options;
         options.files = {file};
         options.changes.resize(1);
         options.changes[0][0] = {SlotAction::Set,
-                                 c.source == EditOptions::Source::Listed ? "old" : "new"};
+                                 c.source == EditOptions::Source::Listed ? "old" : c.text};
         options.source = c.source;
         options.removal.credentials = c.remove;
         options.breakCredentials = c.keepBroken;
@@ -136,7 +146,10 @@ TEST(EditFiles, aFileWithContentCredentialsIsSavedOnlyWhenTheRunSaysWhatBecomesO
         EXPECT_EQ(progress.checked[0].credentialsRefused, c.refused);
         EXPECT_EQ(progress.checked[0].credentialsBroken, c.broken);
         EXPECT_EQ(summary.failed, c.refused);
-        EXPECT_EQ(ReadFileBytes(file), c.saved.empty() ? signedBytes : c.saved);
+        if (c.unchanged) {
+            EXPECT_TRUE(progress.checked[0].unchanged);
+        }
+        EXPECT_EQ(ReadFileBytes(file), c.saved.empty() ? original : c.saved);
     }
 }
 

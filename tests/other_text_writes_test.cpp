@@ -125,6 +125,14 @@ TEST_F(OtherTextSave, eachKindIsRewrittenInItsPlaceAndNewTextsComeAfterTheTen) {
          "IHDR tEXt(Title) tEXt(Made with) tEXt(note) gAMA zTXt(zed) iTXt(intl) tEXt(note) IDAT "
          "IEND",
          "Made with=\"été\"\nintl=\"old i\"\nnote=\"old\"\nnote=\"dup\"\nzed=\"old z\"\n"},
+        // Its Latin-1 bytes C3 A9 would read back as UTF-8 "é".
+        {"new, Latin-1 that would read as UTF-8: an iTXt after the ten",
+         {u"Made with", u"\u00c3\u00a9"},
+         Action::Added,
+         TextKind::iTXt,
+         "IHDR tEXt(Title) iTXt(Made with) tEXt(note) gAMA zTXt(zed) iTXt(intl) tEXt(note) IDAT "
+         "IEND",
+         "Made with=\"Ã©\"\nintl=\"old i\"\nnote=\"old\"\nnote=\"dup\"\nzed=\"old z\"\n"},
         {"new, beyond Latin-1: an iTXt after the ten",
          {u"parameters", kSunset},
          Action::Added,
@@ -150,6 +158,7 @@ TEST_F(OtherTextSave, eachKindIsRewrittenInItsPlaceAndNewTextsComeAfterTheTen) {
         if (c.action != Action::Removed) {
             EXPECT_EQ(result.otherTexts[0].kind, c.kind);
             EXPECT_EQ(Listed(saved, c.edit.keyword).kind, c.kind);
+            EXPECT_EQ(TextOf(Listed(saved, c.edit.keyword)), c.edit.text);  // shown as set
         }
         const std::string read = SortedByKeyword("Title=\"t\"\n" + c.texts);
         EXPECT_EQ(ExiftoolTextsOf(path_), read);

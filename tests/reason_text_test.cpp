@@ -60,8 +60,10 @@ TEST(DescribeReason, aBadCRCNamesTheChunkAndItsOffset) {
     EXPECT_EQ(DescribeReason(why, Language::Japanese), "54 バイト目の tEXt \"Title\" チャンク");
 }
 
+// Bytes after the end of the image are said to be so, whatever chunk they would frame as.
 TEST(DescribeFramingFault, saysWhereTheChunksStopFillingTheFile) {
     const std::string good = MinimalPng();
+    const std::string noEnd = good.substr(0, good.size() - 12);  // IEND at byte 55 left out
     struct Case {
         std::string bytes;
         std::string said;
@@ -69,15 +71,18 @@ TEST(DescribeFramingFault, saysWhereTheChunksStopFillingTheFile) {
     const Case cases[] = {
         {good, ""},
         {good + "x",
-         "1 byte from byte 67 on that is no whole chunk (bytes added after the last chunk, or a "
-         "file cut off)"},
+         "1 byte from byte 67 on, after the end of the image (the IEND chunk), is no chunk"},
         {good + std::string(11, 'x'),
-         "11 bytes from byte 67 on that are no whole chunk (bytes added after the last chunk, or "
-         "a file cut off)"},
+         "11 bytes from byte 67 on, after the end of the image (the IEND chunk), are no chunk"},
         {good + std::string("\0\0\0\x10tEXt", 8) + std::string(8, 'x'),
-         "the chunk at byte 67 claims 16 bytes, but only 4 are left in the file"},
-        {good + std::string("\x80\0\0\0tEXt", 8) + std::string(8, 'x'),
-         "the chunk at byte 67 claims a length of 2147483648 bytes, more than PNG allows"},
+         "16 bytes from byte 67 on, after the end of the image (the IEND chunk), are no chunk"},
+        {noEnd + "xxxxx",
+         "5 bytes from byte 55 on that are no whole chunk (bytes added after the last chunk, or a "
+         "file cut off)"},
+        {noEnd + std::string("\0\0\0\x10tEXt", 8) + std::string(8, 'x'),
+         "the chunk at byte 55 claims 16 bytes, but only 4 are left in the file"},
+        {noEnd + std::string("\x80\0\0\0tEXt", 8) + std::string(8, 'x'),
+         "the chunk at byte 55 claims a length of 2147483648 bytes, more than PNG allows"},
         {"\x89PNG", "the file is shorter than the PNG signature"},
     };
     for (const Case& c : cases) {

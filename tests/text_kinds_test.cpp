@@ -9,7 +9,9 @@
 #include "editing/edit_files.h"
 #include "generated_image.h"
 #include "png_builder.h"
+#include "texts/field_changes.h"
 #include "texts/slot_reading.h"
+#include "texts/slot_writes.h"
 
 namespace {
 
@@ -372,6 +374,67 @@ TEST(SlotWrites, aRecodeWritesEveryTextAnewAndLeavesAFileAlreadySoAlone) {
     ASSERT_EQ(progress.results.size(), 2u);
     EXPECT_TRUE(progress.results[1].unchanged);
     EXPECT_EQ(ReadFileBytes(options.files[0]), once);
+}
+
+}  // namespace
+
+namespace {
+
+// The memo's one text moved to the other keyword is written in the form it was read in, as an
+// edited text is: an iTXt stays an iTXt, a tEXt stays a tEXt in its encoding.
+TEST(SlotWrites, aMemoTextMovedToTheOtherKeywordKeepsTheFormItWasReadIn) {
+    const struct {
+        const char* name;
+        Copy comment;
+        std::u16string shown;
+        TextKind kind;
+        std::string written;
+    } cases[] = {
+        {"a UTF-8 iTXt",
+         {"iTXt", ItxtData("Comment", "コメント")},
+         u"コメント",
+         TextKind::iTXt,
+         "コメント"},
+        {"a code page 932 tEXt",
+         {"tEXt", TextData("Comment", kSunsetSjis)},
+         u"夕焼け",
+         TextKind::tEXt,
+         kSunsetSjis},
+        {"a UTF-8 tEXt",
+         {"tEXt", TextData("Comment", kSunsetUtf8)},
+         u"夕焼け",
+         TextKind::tEXt,
+         kSunsetUtf8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const CQuillet document = Loaded({c.comment}, dir);
+        const SlotReadings readings = ReadSlots(document.Copies, kAuto);
+        LoadedTexts loaded;
+        SlotEncodings encodings;
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            loaded[slot] = readings[slot].text;
+            encodings[slot] = readings[slot].encoding;
+        }
+        FilledTexts filled;
+        filled.memoSlot = kCommentSlot;
+        filled.memoText = c.shown;
+        ControlTexts controls;
+        controls.ticked.fill(true);
+        controls.memoSlot = kDescriptionSlot;  // the Description button chosen
+        controls.memoText = c.shown;
+        const GatheredChanges gathered =
+            GatherTypedChanges(loaded, filled, controls, encodings, true);
+        ASSERT_TRUE(gathered.ok);
+        WriteRules rules;
+        rules.choice = kAuto;
+        const SlotWrites writes = ResolveWrites(document.Copies, gathered.changes, rules);
+        EXPECT_FALSE(writes.records[kCommentSlot].Use);
+        EXPECT_TRUE(writes.records[kDescriptionSlot].Use);
+        EXPECT_EQ(writes.records[kDescriptionSlot].Kind, c.kind);
+        EXPECT_EQ(writes.records[kDescriptionSlot].Text, c.written);
+    }
 }
 
 }  // namespace

@@ -280,6 +280,7 @@ TEST(ListOtherTexts, listsEveryTextButTheTenFieldsDecodedForShowing) {
                                 .Chunk("iTXt", Itxt("Title", "ja", "\xE9\xA1\x8C", "t"))
                                 .Chunk("zTXt", Ztxt("Comment", "zipped\nlines"))
                                 .Chunk("zTXt", "Source\0\0\x78\x9C\xFF"s)
+                                .Chunk("zTXt", Ztxt("prompt", "caf\xC3\xA9"))  // UTF-8 again
                                 .IDAT()
                                 .IEND()
                                 .Bytes();
@@ -300,6 +301,7 @@ TEST(ListOtherTexts, listsEveryTextButTheTenFieldsDecodedForShowing) {
         {TextKind::iTXt, u"Title", u"t", TextEncoding::Utf8, 0},
         {TextKind::zTXt, u"Comment", u"zipped\nlines", TextEncoding::Latin1, 8},
         {TextKind::zTXt, u"Source", u"", TextEncoding::Latin1, 7},
+        {TextKind::zTXt, u"prompt", u"café", TextEncoding::Utf8, -1},
     };
     ASSERT_EQ(texts.size(), std::size(expected));
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -319,9 +321,12 @@ TEST(ListOtherTexts, listsEveryTextButTheTenFieldsDecodedForShowing) {
     for (const OtherText& text : texts) every.push_back(text.offset);
     EXPECT_EQ(EveryOtherText(texts), every);
 
-    // With code page 932 chosen, UTF-8 in a tEXt that code page 932 cannot read stays Latin-1.
+    // Whatever encoding is chosen for the ten, UTF-8 under another keyword reads as UTF-8, and a
+    // text that is not valid UTF-8 as Latin-1.
     ASSERT_EQ(ListOtherTexts(ChunkWalk(data, png.size()), E::ShiftJis, texts), rcOK);
-    EXPECT_EQ(texts[1].shownAs, TextEncoding::Latin1);
+    EXPECT_EQ(texts[1].shownAs, TextEncoding::Utf8);
+    EXPECT_EQ(texts[6].shownAs, TextEncoding::Utf8);
+    EXPECT_EQ(texts[0].shownAs, TextEncoding::Latin1);
 }
 
 }  // namespace

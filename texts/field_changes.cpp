@@ -74,6 +74,9 @@ GatheredChanges GatherInEncodings(const LoadedTexts& loaded, const FilledTexts& 
         std::u16string text = DecodeText(encodings[slot], change.bytes);
         change = SlotChange::Typed(std::move(text), std::move(change.bytes));
     }
+    if (!held.Both() && holder != kNoMemoSlot && controls.memoSlot != kNoMemoSlot &&
+        controls.memoSlot != holder && changes[controls.memoSlot].action == SlotAction::Set)
+        changes[controls.memoSlot].movedFrom = holder;
     return result;
 }
 

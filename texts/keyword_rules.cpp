@@ -28,3 +28,22 @@ std::string KeywordBytes(std::u16string_view keyword) {
     for (const char16_t unit : keyword) bytes += static_cast<char>(unit & 0xFF);
     return bytes;
 }
+
+namespace {
+
+// Upper-case letters of Latin-1 (PNG's keyword encoding) as lower-case ones.
+char FoldCase(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool upper =
+        (byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7);
+    return upper ? static_cast<char>(byte + 0x20) : c;
+}
+
+}  // namespace
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t index = 0; index < a.size(); ++index)
+        if (FoldCase(a[index]) != FoldCase(b[index])) return false;
+    return true;
+}

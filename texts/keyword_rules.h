@@ -28,3 +28,6 @@ KeywordCheck CheckKeyword(std::u16string_view keyword);
 
 // The keyword's bytes as a chunk stores them (Latin-1); only for a keyword CheckKeyword accepts.
 std::string KeywordBytes(std::u16string_view keyword);
+
+// Whether two keywords (Latin-1 bytes) are the same but for the case of their letters.
+bool EqualIgnoringCase(std::string_view a, std::string_view b);

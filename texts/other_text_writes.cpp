@@ -12,6 +12,7 @@
 #include "png/keyword_table.h"
 #include "png/result_code.h"
 #include "png/text_chunks.h"
+#include "texts/slot_reading.h"
 #include "texts/text_encoding.h"
 
 namespace {
@@ -68,7 +69,14 @@ std::optional<std::string_view> KeywordOf(const Chunk& chunk) {
                             static_cast<const std::uint8_t*>(nul) - chunk.data);
 }
 
-// Each chunk of the walk to the keyword it stands under, but those the removal takes first.
+void NoteVariant(std::string_view keyword, std::vector<std::string>& variants) {
+    for (const std::string& noted : variants)
+        if (noted == keyword) return;
+    variants.emplace_back(keyword);
+}
+
+// Each chunk of the walk to the keyword it stands under, but those the removal takes first;
+// the keywords that differ from one edited only in case.
 void FindChunks(ChunkWalk walk, const std::vector<std::uint64_t>& droppedFirst,
                 std::vector<Planned>& planned) {
     Chunk chunk;
@@ -77,9 +85,13 @@ void FindChunks(ChunkWalk walk, const std::vector<std::uint64_t>& droppedFirst,
         if (std::binary_search(droppedFirst.begin(), droppedFirst.end(), chunk.offset)) continue;
         const std::optional<std::string_view> keyword = KeywordOf(chunk);
         if (!keyword) continue;
-        for (Planned& entry : planned)
-            if (entry.result.action != Action::Refused && entry.keyword == *keyword)
+        for (Planned& entry : planned) {
+            if (entry.result.action == Action::Refused) continue;
+            if (entry.keyword == *keyword)
                 entry.chunks.push_back(chunk);
+            else if (EqualIgnoringCase(entry.keyword, *keyword))
+                NoteVariant(*keyword, entry.result.caseVariants);
+        }
     }
 }
 
@@ -142,12 +154,13 @@ Refusal BuildChunk(const std::string& keyword, const ChunkForm& form, const std:
 }
 
 // The text's bytes in the form's encoding; a tEXt or zTXt form whose Latin-1 cannot hold the
-// text becomes a UTF-8 iTXt, compressed where the zTXt was. Not ok only for half a surrogate
-// pair, which UTF-8 cannot store either.
+// text becomes a UTF-8 iTXt, compressed where the zTXt was. So does one whose Latin-1 bytes
+// would read back as UTF-8 (as such texts are shown), which would show another text. Not ok
+// only for half a surrogate pair, which UTF-8 cannot store either.
 EncodedText EncodeFor(const std::u16string& text, ChunkForm& form) {
     if (form.kind != TextKind::iTXt) {
         EncodedText latin1 = EncodeText(TextEncoding::Latin1, text);
-        if (latin1.ok) return latin1;
+        if (latin1.ok && AutomaticEncoding(latin1.bytes) != TextEncoding::Utf8) return latin1;
         form.compressed = form.kind == TextKind::zTXt;
         form.kind = TextKind::iTXt;
     }
@@ -276,6 +289,7 @@ OtherTextWrites PlanOtherTextWrites(ChunkWalk walk, const std::vector<OtherTextE
         Planner planner(writes);
         for (Planned& entry : planned) {
             planner.Plan(entry);
+            if (entry.result.action != Action::Added) entry.result.caseVariants.clear();
             writes.results.push_back(std::move(entry.result));
         }
     } catch (const std::bad_alloc&) {

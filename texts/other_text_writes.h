@@ -56,6 +56,9 @@ struct OtherTextResult {
     std::uint64_t offset = 0;           // Rewritten or Unchanged: where the chunk stands
     std::size_t copiesDropped = 0;      // its other chunks that go
     std::size_t badIndex = 0;           // Unstorable: the UTF-16 index in the text
+    // Added: the keywords the file holds that differ from it only in case (Latin-1, once each,
+    // in file order), which a person likely meant.
+    std::vector<std::string> caseVariants;
 };
 
 struct OtherTextWrites {

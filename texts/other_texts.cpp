@@ -6,6 +6,7 @@
 #include "png/chunk_roles.h"
 #include "png/keyword_table.h"
 #include "png/result_code.h"
+#include "texts/slot_reading.h"
 
 namespace {
 
@@ -63,6 +64,9 @@ std::u16string TextOf(const OtherText& text) {
 TextEncoding ShownEncoding(const TextChunk& chunk, TextEncoding chosen) {
     if (chunk.kind == TextKind::iTXt) return TextEncoding::Utf8;
     if (chunk.managed) return chosen;
+    // Image writers store UTF-8 where PNG asks for Latin-1; Latin-1 text is seldom valid UTF-8
+    // once it holds a byte above 0x7F, the judgement the ten texts are read by too.
+    if (AutomaticEncoding(chunk.text) == TextEncoding::Utf8) return TextEncoding::Utf8;
     if (!DecodesWhole(TextEncoding::Latin1, chunk.text) && DecodesWhole(chosen, chunk.text))
         return chosen;
     return TextEncoding::Latin1;

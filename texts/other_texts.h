@@ -14,9 +14,10 @@
 #include "texts/text_encoding.h"
 
 // The encoding a chunk's text is shown in: an iTXt text is UTF-8; a managed tEXt text is in the
-// chosen encoding; any other tEXt or zTXt text is Latin-1 as PNG defines it, unless Latin-1
-// cannot read it (a byte 0x80-0x9F) and the chosen encoding can read it whole (UTF-8 that an
-// image writer stored where PNG asks for Latin-1).
+// chosen encoding; any other tEXt or zTXt text is UTF-8 when it is valid UTF-8 with a byte above
+// 0x7F (what an image writer stored where PNG asks for Latin-1), else Latin-1 as PNG defines
+// it, unless Latin-1 cannot read it (a byte 0x80-0x9F) and the chosen encoding can read it
+// whole.
 TextEncoding ShownEncoding(const TextChunk& chunk, TextEncoding chosen);
 
 // One listed chunk, held small: a file may hold a million of them. What few chunks have (an

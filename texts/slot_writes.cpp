@@ -82,7 +82,7 @@ class Resolver {
         switch (change.action) {
             case SlotAction::Keep:
                 if (rules_.recode && reading.present)
-                    return Write(slot, DecodeText(reading.encoding, reading.text), true);
+                    return Write(slot, DecodeText(reading.encoding, reading.text), true, -1);
                 return Keep(slot, record);
             case SlotAction::Remove:
                 return Remove(slot);
@@ -94,7 +94,7 @@ class Resolver {
         const bool same =
             reading.present && StoredText(text) == EditableText(reading.text, reading.encoding);
         if (same && !rules_.recode && !LosesACopy(slot)) return Keep(slot, record);
-        Write(slot, std::move(text), same);
+        Write(slot, std::move(text), same, change.movedFrom);
     }
 
     void Remove(int slot) {
@@ -104,10 +104,20 @@ class Resolver {
         DropCopies(copies_[slot], writes_.records);
     }
 
+    // The reading whose form the slot's text is written in: its own, else, for a text moved
+    // from another slot, that slot's.
+    const SlotReading& FormReading(int slot, int movedFrom) const {
+        if (!rules_.removedFirst[slot] && readings_[slot].present) return readings_[slot];
+        if (movedFrom >= 0 && movedFrom < kSlotCount && movedFrom != slot &&
+            !rules_.removedFirst[movedFrom])
+            return readings_[movedFrom];
+        return kNoReading;
+    }
+
     // Writes `text` in its form; `asRead` says it reads as the file holds it, so that no NUL is
     // brought in.
-    void Write(int slot, std::u16string text, bool asRead) {
-        const SlotReading& reading = rules_.removedFirst[slot] ? kNoReading : readings_[slot];
+    void Write(int slot, std::u16string text, bool asRead, int movedFrom) {
+        const SlotReading& reading = FormReading(slot, movedFrom);
         const WrittenForm form = rules_.recode && !rules_.standard
                                      ? WrittenForm{TextKind::tEXt, rules_.choice.named}
                                      : EditedForm(reading, text, rules_.choice, rules_.standard);

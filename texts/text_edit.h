@@ -74,6 +74,10 @@ struct SlotChange {
     // (ResolveWrites), rather than taking `bytes`.
     bool hasText = false;
     std::u16string text;
+    // For Set: a text moved here from another slot that the file holds it in (the memo's other
+    // keyword), or -1. Where this slot holds no text, it is written in the form that slot's text
+    // was read in (an iTXt stays an iTXt), as an edited text is.
+    int movedFrom = -1;
 };
 
 using SlotChanges = std::array<SlotChange, kSlotCount>;

@@ -7,6 +7,7 @@
 #include "platform/utf8.h"
 #include "png/chunk_roles.h"
 #include "png/text_kind.h"
+#include "texts/keyword_rules.h"
 
 namespace {
 
@@ -57,21 +58,6 @@ bool TakesChunk(const Chunk& chunk, const TextRemoval& removal) {
     for (const std::string& type : removal.chunkTypes)
         if (type.size() == 4 && chunk.Is(type.c_str())) return true;
     return false;
-}
-
-// Upper-case letters of Latin-1 (PNG's keyword encoding) as lower-case ones.
-char FoldCase(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    const bool upper =
-        (byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7);
-    return upper ? static_cast<char>(byte + 0x20) : c;
-}
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t index = 0; index < a.size(); ++index)
-        if (FoldCase(a[index]) != FoldCase(b[index])) return false;
-    return true;
 }
 
 // Each typed keyword, once, with whether it matched and the stored keywords that differ from
@@ -144,6 +130,15 @@ bool KeywordIs(const std::string& stored, const std::string& typed) {
     if (stored == typed) return true;
     const std::optional<std::string> latin1 = Latin1Form(typed);
     return latin1 && stored == *latin1;
+}
+
+std::optional<std::string> KeptAndRemoved(const TextRemoval& removal) {
+    for (const std::string& kept : removal.keep) {
+        const std::optional<std::string> stored = Latin1Form(kept);
+        for (const std::string& removed : removal.keywords)
+            if (KeywordIs(kept, removed) || (stored && KeywordIs(*stored, removed))) return kept;
+    }
+    return std::nullopt;
 }
 
 RemovalPlan PlanRemoval(ChunkWalk walk, const TextRemoval& removal) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,3 +88,8 @@ void ApplyRemoval(const RemovalPlan& plan, TextRecords& records);
 
 // Whether the keyword of a text chunk (its bytes before the NUL) is `typed`, exactly.
 bool KeywordIs(const std::string& stored, const std::string& typed);
+
+// The first keyword of a strip's `keep` that `keywords` removes too (both name one stored
+// keyword), or none. Keeping and removing one text at once has no meaning: the front end
+// refuses it.
+std::optional<std::string> KeptAndRemoved(const TextRemoval& removal);

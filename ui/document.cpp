@@ -6,6 +6,7 @@
 
 #include "loading/content_digest.h"
 #include "loading/file_bytes.h"
+#include "saving/png_write.h"
 #include "saving/save_path.h"
 #include "texts/credentials_kept.h"
 #include "texts/other_contents.h"
@@ -129,8 +130,10 @@ SlotChanges Document::StrippedChanges() const {
     return changes;
 }
 
-bool Document::SaveKeepsCredentials() const {
-    return KeepsCredentials(metadata_, marks_.chunks);
+bool Document::SaveBreaksCredentials(TextRecords records) const {
+    if (!KeepsCredentials(metadata_, marks_.chunks)) return false;
+    for (const std::uint64_t offset : marks_.chunks) records.DropChunk(offset);
+    return !WritesSourceAsItIs(SourceFile(path_, loaded_.LoadedFrom), records);
 }
 
 bool Document::Marks::operator==(const Marks& other) const {

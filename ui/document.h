@@ -95,8 +95,9 @@ class Document {
     bool RemovesTheTen() const { return marks_.theTen; }
     // The changes of the ten once their removal is marked: each slot the strip plan takes goes.
     SlotChanges StrippedChanges() const;
-    // Whether a save with the present marks keeps content credentials, which it then breaks.
-    bool SaveKeepsCredentials() const;
+    // Whether a save of `records` with the present marks keeps content credentials and changes
+    // bytes they sign, so that it breaks them (told against the open file read again).
+    bool SaveBreaksCredentials(TextRecords records) const;
     // Marks the content credentials for removal; false when they were marked already.
     bool MarkCredentials();
 

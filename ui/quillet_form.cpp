@@ -21,8 +21,8 @@
 #include "quillet/version.h"
 #include "reasons/headline.h"
 #include "reasons/reason_text.h"
-#include "saving/safety_copies.h"
 #include "res/string_ids.h"
+#include "saving/safety_copies.h"
 #include "settings/settings.h"
 #include "settings/window_place.h"
 #include "ui/file_drop.h"
@@ -238,12 +238,12 @@ void TQuilletForm::SaveFile(const std::string& target) {
         dialogs_->Fail(TextRefusal(result), QString());
         return;  // nothing written
     }
-    if (!SettleCredentials()) return;
     if (ApplyOtherTextWrites(texts, writes.records) != rcOK) {
         const Outcome failed = Failure(rcNoMemory, Step::WriteNew, target, ENOMEM);
         ReportFailure(SaveHeadline(failed, ShownLanguage()), failed);
         return;
     }
+    if (!SettleCredentials(writes.records)) return;
     std::vector<KeptCopy> kept;
     const Outcome saved =
         document_.Save(target, std::move(writes.records), menuBuckUp_->isChecked(), kept);
@@ -262,10 +262,10 @@ void TQuilletForm::SaveFile(const std::string& target) {
     SetCurrentFile();
 }
 
-// Every save writes the file anew (the ten texts go where the writer puts them), so even one
-// that edits nothing changes bytes the credentials sign.
-bool TQuilletForm::SettleCredentials() {
-    if (!document_.SaveKeepsCredentials()) return true;
+// Asked only when the save would change bytes the credentials sign: one that writes the file
+// as it is breaks nothing.
+bool TQuilletForm::SettleCredentials(const TextRecords& records) {
+    if (!document_.SaveBreaksCredentials(records)) return true;
     switch (dialogs_->AskCredentials(Str(sidAskCredentials))) {
         case CredentialsAnswer::Remove:
             if (document_.MarkCredentials()) RemovalsChanged();

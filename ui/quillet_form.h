@@ -165,7 +165,7 @@ class TQuilletForm : public QMainWindow {
     void ShowRemovals();
     // Before a save that would break the open file's content credentials: the person removes
     // them (marked, then saved), keeps them broken, or cancels (false).
-    bool SettleCredentials();
+    bool SettleCredentials(const TextRecords& records);
     void EnterOtherText(TextEntry start, bool keywordFixed);
     void ChooseEncoding(const EncodingChoice& choice);
     // Marks the fields whose chunks a recode in the chosen form changes; false when none.

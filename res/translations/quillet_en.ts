@@ -741,5 +741,9 @@ Choose whether to remove the credentials and save, or to keep them knowing they 
         <source>キーワード「%s」にはすでにテキストがあります。一覧のその行で編集してください。</source>
         <translation>The keyword “%s” already has a text: edit it in its row of the list.</translation>
     </message>
+    <message id="347">
+        <source>読み取れたテキストを一覧しています。壊れている間は、保存してもこのファイルには書き込みません。</source>
+        <translation>The texts that could be read are listed; no save writes to the file while it is damaged.</translation>
+    </message>
 </context>
 </TS>

@@ -235,9 +235,16 @@ TEST_F(MetadataTest, aSaveThatBreaksCredentialsAsksFirstAndDoesWhatThePersonChos
     }
 }
 
-// Even a save with no edit writes the file anew (the writer places the ten texts), so it asks
-// too; a file without credentials asks nothing.
-TEST_F(MetadataTest, everySaveOfAFileWithCredentialsAsksAndOnlyThen) {
+// A save with no edit that still changes bytes (the writer places the ten texts after IHDR)
+// asks too; one that would write the file as it is, and a file without credentials, ask
+// nothing.
+TEST_F(MetadataTest, aSaveOfAFileWithCredentialsAsksOnlyWhenItChangesBytes) {
+    const std::string inPlace =
+        PngBuilder().IHDR().Text("Title", "sunset").Chunk("caBX", "jumbf").IDAT().IEND().Bytes();
+    const std::string kept = Open("in-place.png", inPlace);
+    Action("Menu_Save")->trigger();
+    EXPECT_EQ(CredentialQuestions(), 0);
+    EXPECT_EQ(ReadFileBytes(kept), inPlace);
     const std::string path = Open("trial.png", TrialFile());
     Action("Menu_Save")->trigger();
     EXPECT_EQ(CredentialQuestions(), 1);

@@ -173,17 +173,17 @@ TEST_F(TextKindsTest, recodeMarksTheFieldsItChangesAndTheSaveRewritesThem) {
     EXPECT_FALSE(form->IsModified());
 }
 
-// A memo text read from an iTXt that moves to the other keyword is moved as its text.
-TEST_F(TextKindsTest, anITxtMemoTextMovesToTheOtherKeywordAsItsText) {
+// A memo text read from an iTXt that moves to the other keyword keeps its form: it stays a
+// UTF-8 iTXt, as an edited text does.
+TEST_F(TextKindsTest, anITxtMemoTextMovesToTheOtherKeywordAsAnITxt) {
     PngBuilder png;
     png.IHDR().Chunk("iTXt", Itxt("Description", "", "", kJapaneseUtf8));
     const std::string path = Open("memo.png", png.IDAT().IEND().Bytes());
     QTest::mouseClick(Radio("Comment_Check"), Qt::LeftButton);
     Action("Menu_Save")->trigger();
     const std::string saved = ReadFileBytes(path);
-    EXPECT_EQ(ChunkOrder(saved), "IHDR tEXt(Comment) IDAT IEND");
-    // A new text of the keyword: code page 932, not the UTF-8 bytes it came in.
-    EXPECT_NE(saved.find(ChunkBytes("tEXt", std::string("Comment\0", 8) + kSunsetCp932)),
+    EXPECT_EQ(ChunkOrder(saved), "IHDR iTXt(Comment) IDAT IEND");
+    EXPECT_NE(saved.find(ChunkBytes("iTXt", std::string("Comment\0\0\0\0\0", 12) + kJapaneseUtf8)),
               std::string::npos);
     EXPECT_TRUE(Radio("Comment_Check")->isChecked());
     EXPECT_EQ(Memo()->toPlainText(), kSunset);
