@@ -186,15 +186,29 @@ TextChunk ReadTextChunk(TextKind kind, const Chunk& chunk, const CRCTable& table
     return ReadContained(kind, chunk, table, budget);
 }
 
-void ForEachTextChunk(ChunkWalk walk, const std::function<void(const TextChunk&)>& visit) {
+namespace {
+
+void VisitTextChunks(ChunkWalk walk, bool managedToo,
+                     const std::function<void(const TextChunk&)>& visit) {
     CRCTable table;
     MakeCRCTable(table);
     std::size_t budget = kMaxInflatedPerFile;
     Chunk chunk;
     while (walk.Next(chunk)) {
         TextKind kind;
-        if (TextKindOf(chunk.type, kind)) visit(ReadContained(kind, chunk, table, budget));
+        if (!TextKindOf(chunk.type, kind)) continue;
+        if (managedToo || !IsManagedText(chunk)) visit(ReadContained(kind, chunk, table, budget));
     }
+}
+
+}  // namespace
+
+void ForEachTextChunk(ChunkWalk walk, const std::function<void(const TextChunk&)>& visit) {
+    VisitTextChunks(walk, true, visit);
+}
+
+void ForEachUnmanagedTextChunk(ChunkWalk walk, const std::function<void(const TextChunk&)>& visit) {
+    VisitTextChunks(walk, false, visit);
 }
 
 ChunkTrail ReadChunkTrail(ChunkWalk walk) {

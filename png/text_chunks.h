@@ -19,7 +19,7 @@
 constexpr std::size_t kMaxInflatedPerFile = std::size_t{64} << 20;
 
 struct TextChunk {
-    enum class Status {
+    enum class Status : std::uint8_t {
         Ok,
         Damaged,   // a field or the compressed stream is not as PNG defines it
         TooLarge,  // the text inflates to more than kMaxInflatedSize
@@ -59,6 +59,9 @@ TextChunk ReadTextChunk(TextKind kind, const Chunk& chunk, const CRCTable& table
 // status NoMemory, and the walk goes on. The compressed texts share one budget,
 // kMaxInflatedPerFile: a text past what is left of it is TooLarge with pastFileBudget.
 void ForEachTextChunk(ChunkWalk walk, const std::function<void(const TextChunk&)>& visit);
+// The same for every text chunk but the ten managed ones, which are not read at all: a long
+// managed text is then not copied once more beside what loading made of it.
+void ForEachUnmanagedTextChunk(ChunkWalk walk, const std::function<void(const TextChunk&)>& visit);
 
 // What the chunk walk meets at the end of a file: what follows IEND, which loading and saving
 // walk like any other chunk, and where the chunks stop filling the file.

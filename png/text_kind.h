@@ -5,7 +5,8 @@
 
 #include "png/chunk.h"
 
-enum class TextKind { tEXt, zTXt, iTXt };
+// One byte, as a list of a million chunks holds one per chunk.
+enum class TextKind : std::uint8_t { tEXt, zTXt, iTXt };
 
 const char* KindName(TextKind kind);
 

@@ -10,17 +10,18 @@
 
 namespace {
 
+const std::string kNone;
+
 OtherText Listed(const TextChunk& chunk, TextEncoding chosen) {
     OtherText listed;
     listed.offset = chunk.offset;
-    listed.keyword = chunk.keyword;
     listed.kind = chunk.kind;
     listed.status = chunk.status;
     listed.compressed = chunk.compressed;
     listed.shownAs = ShownEncoding(chunk, chosen);
     if (chunk.kind != TextKind::tEXt)
         listed.copyOfSlot = static_cast<signed char>(FindSlotByKeyword(chunk.keyword.c_str()));
-    if (chunk.status == TextChunk::Status::Ok) listed.text = chunk.text;
+    listed.Hold(chunk.keyword, chunk.status == TextChunk::Status::Ok ? chunk.text : kNone);
     if (chunk.status != TextChunk::Status::Ok || !chunk.language.empty() ||
         !chunk.translatedKeyword.empty()) {
         auto details = std::make_shared<TextChunk>(chunk);
@@ -30,8 +31,6 @@ OtherText Listed(const TextChunk& chunk, TextEncoding chosen) {
     }
     return listed;
 }
-
-const std::string kNone;
 
 // Every text chunk of the walk, the managed ones too: the list's room is made once, so that a
 // file of a million small texts is not held twice while the list grows.
@@ -45,8 +44,23 @@ std::size_t TextChunkCount(ChunkWalk walk) {
 
 }  // namespace
 
+void OtherText::Hold(const std::string& keyword, const std::string& text) {
+    std::string fields;
+    fields.reserve(keyword.size() + 1 + text.size());
+    fields.append(keyword).append(1, '\0').append(text);
+    fields_ = std::move(fields);
+}
+
+std::string_view OtherText::Keyword() const {
+    return std::string_view(fields_.data(), fields_.find('\0'));
+}
+
+std::string_view OtherText::Text() const {
+    return std::string_view(fields_).substr(fields_.find('\0') + 1);
+}
+
 std::u16string KeywordOf(const OtherText& text) {
-    return DecodeText(TextEncoding::Latin1, text.keyword);
+    return DecodeText(TextEncoding::Latin1, text.Keyword());
 }
 
 std::u16string LanguageOf(const OtherText& text) {
@@ -58,7 +72,7 @@ std::u16string TranslatedKeywordOf(const OtherText& text) {
 }
 
 std::u16string TextOf(const OtherText& text) {
-    return text.Ok() ? DecodeText(text.shownAs, text.text) : std::u16string();
+    return text.Ok() ? DecodeText(text.shownAs, text.Text()) : std::u16string();
 }
 
 TextEncoding ShownEncoding(const TextChunk& chunk, TextEncoding chosen) {
@@ -76,9 +90,8 @@ int ListOtherTexts(ChunkWalk walk, TextEncoding chosen, std::vector<OtherText>& 
     texts.clear();
     try {
         texts.reserve(TextChunkCount(walk));
-        ForEachTextChunk(walk, [&](const TextChunk& chunk) {
-            if (!chunk.managed) texts.push_back(Listed(chunk, chosen));
-        });
+        ForEachUnmanagedTextChunk(
+            walk, [&](const TextChunk& chunk) { texts.push_back(Listed(chunk, chosen)); });
     } catch (const std::bad_alloc&) {
         texts.clear();
         texts.shrink_to_fit();

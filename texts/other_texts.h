@@ -20,23 +20,32 @@
 // whole.
 TextEncoding ShownEncoding(const TextChunk& chunk, TextEncoding chosen);
 
-// One listed chunk, held small: a file may hold a million of them. What few chunks have (an
-// iTXt's language tag and translated keyword, why a chunk cannot be read) is held apart, and the
+// One listed chunk, held small: a file may hold a million of them. Its keyword and text share
+// one string (short ones need no allocation of their own); what few chunks have (an iTXt's
+// language tag and translated keyword, why a chunk cannot be read) is held apart, and the
 // decoded forms are made when shown (KeywordOf, TextOf...).
 struct OtherText {
     std::uint64_t offset = 0;  // where the chunk starts: what a removal names
-    std::string keyword;       // bytes, Latin-1 as PNG defines keywords
-    std::string text;          // when Ok: the bytes as stored, inflated where compressed
     // The chunk as read without its text, for an iTXt with a language tag or a translated
     // keyword and a chunk that is not Ok; null for the others.
     std::shared_ptr<const TextChunk> details;
     TextKind kind = TextKind::tEXt;
     TextChunk::Status status = TextChunk::Status::Ok;
+    TextEncoding shownAs = TextEncoding::Latin1;  // what the text is decoded from
     bool compressed = false;
-    TextEncoding shownAs = TextEncoding::Latin1;  // what `text` is decoded from
     signed char copyOfSlot = -1;  // a zTXt or iTXt under one of the ten keywords: that slot
 
     bool Ok() const { return status == TextChunk::Status::Ok; }
+    // Bytes, Latin-1 as PNG defines keywords.
+    std::string_view Keyword() const;
+    // When Ok: the bytes as stored, inflated where compressed.
+    std::string_view Text() const;
+    // May throw std::bad_alloc.
+    void Hold(const std::string& keyword, const std::string& text);
+
+  private:
+    // The keyword's bytes, a NUL, the text's bytes: a keyword ends at the first NUL in the chunk.
+    std::string fields_ = std::string(1, '\0');
 };
 
 std::u16string KeywordOf(const OtherText& text);            // Latin-1

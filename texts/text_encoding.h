@@ -8,13 +8,14 @@
 // makes the result not ok, naming it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/codec_loops.h"
 
-enum class TextEncoding { ShiftJis, Utf8, Latin1 };
+enum class TextEncoding : std::uint8_t { ShiftJis, Utf8, Latin1 };
 
 constexpr TextEncoding kDefaultEncoding = TextEncoding::ShiftJis;
 

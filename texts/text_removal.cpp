@@ -115,6 +115,17 @@ void NoteUnknown(const Chunk& chunk, std::vector<std::string>& types) {
     types.push_back(std::move(type));
 }
 
+// At most the chunks a strip takes: every text and metadata chunk.
+std::size_t StripCandidates(ChunkWalk walk) {
+    std::size_t count = 0;
+    Chunk chunk;
+    while (walk.Next(chunk)) {
+        const ChunkRole role = RoleOf(chunk.type);
+        if (role == ChunkRole::Text || role == ChunkRole::Metadata) ++count;
+    }
+    return count;
+}
+
 }  // namespace
 
 TypeRemoval RemovableType(const std::string& type) {
@@ -143,6 +154,9 @@ std::optional<std::string> KeptAndRemoved(const TextRemoval& removal) {
 
 RemovalPlan PlanRemoval(ChunkWalk walk, const TextRemoval& removal) {
     RemovalPlan plan;
+    // Room for a strip's chunks at once: a strip of a million small texts would otherwise hold
+    // its list one and a half times while it grows. Other removals take few chunks.
+    if (removal.strip) plan.chunks.reserve(StripCandidates(walk));
     for (int slot = 0; slot < kSlotCount; ++slot)
         plan.slotsRemoved[slot] = TakesEveryText(std::string(KeywordTable[slot]), removal);
     KeywordMatches matches(removal.keywords);

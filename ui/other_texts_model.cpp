@@ -30,7 +30,7 @@ void OtherTextsModel::Reload() {
         const std::u16string& keyword = edits[at].keyword;
         // A Latin-1 keyword has as many characters as bytes: most are told apart unread.
         const auto listed = [&](const OtherText& text) {
-            return text.keyword.size() == keyword.size() && KeywordOf(text) == keyword;
+            return text.Keyword().size() == keyword.size() && KeywordOf(text) == keyword;
         };
         if (std::none_of(texts.begin(), texts.end(), listed)) rows.added.push_back(at);
     }

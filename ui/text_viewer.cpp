@@ -117,9 +117,9 @@ void TextViewer::Show(const OtherText& text, bool marked) {
         return;
     }
     hasText_ = true;
-    key_ = TextKey(text.offset, text.keyword, text.text.size());
+    key_ = TextKey(text.offset, std::string(text.Keyword()), text.Text().size());
     keyword_ = KeywordOf(text);
-    bytes_ = text.text;
+    bytes_ = std::string(text.Text());
     shownAs_ = text.shownAs;
     // An iTXt text is UTF-8 by the standard: there is nothing to choose.
     const bool choosable = text.kind != TextKind::iTXt;

@@ -25,7 +25,7 @@ std::vector<std::string> OtherTextsOf(const std::string& path) {
                    TextEncoding::Utf8, texts);
     std::vector<std::string> listed;
     for (const OtherText& text : texts)
-        listed.push_back(KindName(text.kind) + " "s + text.keyword + "=" +
+        listed.push_back(KindName(text.kind) + " "s + std::string(text.Keyword()) + "=" +
                          QString::fromStdU16String(TextOf(text)).toStdString());
     return listed;
 }

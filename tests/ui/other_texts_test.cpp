@@ -43,7 +43,8 @@ std::vector<std::string> OtherTextsOf(const std::string& path) {
     ListOtherTexts(ChunkWalk(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()),
                    TextEncoding::ShiftJis, texts);
     std::vector<std::string> listed;
-    for (const OtherText& text : texts) listed.push_back(KindName(text.kind) + " "s + text.keyword);
+    for (const OtherText& text : texts)
+        listed.push_back(KindName(text.kind) + " "s + std::string(text.Keyword()));
     return listed;
 }
 

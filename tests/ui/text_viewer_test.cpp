@@ -78,7 +78,7 @@ std::vector<std::string> StoredTexts(const std::string& path) {
     ListOtherTexts(ChunkWalk(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()),
                    TextEncoding::ShiftJis, texts);
     std::vector<std::string> stored;
-    for (const OtherText& text : texts) stored.push_back(text.text);
+    for (const OtherText& text : texts) stored.emplace_back(text.Text());
     return stored;
 }
 

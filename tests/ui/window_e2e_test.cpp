@@ -329,7 +329,7 @@ TEST(WindowEndToEnd, removeTheGeneratorsParametersFromTheOtherTextsAndSave) {
         ListOtherTexts(ChunkWalk(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()),
                        TextEncoding::ShiftJis, texts);
         std::vector<std::string> listed;
-        for (const OtherText& text : texts) listed.push_back(text.keyword);
+        for (const OtherText& text : texts) listed.emplace_back(text.Keyword());
         return listed;
     };
     std::vector<std::string> expected = keywords(original);
