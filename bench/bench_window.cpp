@@ -176,14 +176,32 @@ void BM_WindowOpenLongestEditableMemo(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowOpenLongestEditableMemo)->Unit(benchmark::kMillisecond);
 
-// The list of other texts of a file of many tiny tEXt chunks, each a row: its fill, and the
-// peak memory of the process with the list shown.
-void BM_WindowListManyTexts(benchmark::State& state) {
+std::string TinyTextsFile(std::size_t count) {
     PngRecipe recipe;
-    const auto count = static_cast<std::size_t>(state.range(0));
     recipe.textsBefore.assign(count, {"k", "v"});
     const std::string path = ScratchPath("tiny-texts-" + std::to_string(count) + ".png");
     WriteWholeFile(path, MakeSyntheticPng(recipe));
+    return path;
+}
+
+// The open of a file of many tiny tEXt chunks, each listed among the other texts.
+void BM_WindowOpenManyTexts(benchmark::State& state) {
+    const std::string path = TinyTextsFile(static_cast<std::size_t>(state.range(0)));
+    const auto form = MakeForm(true);
+    for (auto _ : state) {
+        form->OpenFile(path);
+        state.PauseTiming();
+        form->Menu_CloseClick();
+        state.ResumeTiming();
+    }
+    ReportPeakMemory(state);
+}
+BENCHMARK(BM_WindowOpenManyTexts)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// The list of other texts of a file of many tiny tEXt chunks, each a row: its fill, and the
+// peak memory of the process with the list shown.
+void BM_WindowListManyTexts(benchmark::State& state) {
+    const std::string path = TinyTextsFile(static_cast<std::size_t>(state.range(0)));
     const auto form = MakeForm(true);
     form->OpenFile(path);
     form->findChild<QAction*>("Menu_OtherTexts")->trigger();
