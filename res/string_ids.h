@@ -249,7 +249,9 @@
     /* Add with a keyword that has a text: %s the keyword */                     \
     X(sidKeywordHasText, 342)                                                    \
     /* after a damaged file's headline where its texts are listed beside it */   \
-    X(sidListedReadable, 347)
+    X(sidListedReadable, 347)                                                    \
+    /* Add with a keyword the file holds in another case: %s it, %s the one typed */ \
+    X(sidKeywordInAnotherCase, 348)
 
 enum StringId : int {
 #define QUILLET_STRING_ID(name, number) name = number,

@@ -218,6 +218,9 @@ constexpr StringResource kStringTable[] = {
     {sidListedReadable,
      "読み取れたテキストを一覧しています。壊れている間は、保存してもこのファイルには書き込みません"
      "。"},
+    {sidKeywordInAnotherCase,
+     "このファイルには大文字と小文字だけが違うキーワード「%s」があります。「%"
+     "s」を別のキーワードとして追加しますか?"},
 };
 
 const int kStringTableSize = static_cast<int>(std::size(kStringTable));

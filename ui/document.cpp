@@ -9,6 +9,7 @@
 #include "saving/png_write.h"
 #include "saving/save_path.h"
 #include "texts/credentials_kept.h"
+#include "texts/keyword_rules.h"
 #include "texts/other_contents.h"
 
 // The bytes read whole are digested at once; a mapped (big) file is read again on the
@@ -167,6 +168,18 @@ bool Document::HasText(const std::u16string& keyword) const {
         return text.Ok() && KeywordOf(text) == keyword;
     };
     return EditedText(keyword) || std::any_of(otherTexts_.begin(), otherTexts_.end(), reads);
+}
+
+std::optional<std::u16string> Document::KeywordInAnotherCase(const std::u16string& keyword) const {
+    const std::string typed = KeywordBytes(keyword);
+    const auto variant = [&](std::string_view stored) {
+        return stored != typed && EqualIgnoringCase(stored, typed);
+    };
+    for (const OtherTextEdit& edit : marks_.texts)
+        if (variant(KeywordBytes(edit.keyword))) return edit.keyword;
+    for (const OtherText& text : otherTexts_)
+        if (variant(text.Keyword())) return KeywordOf(text);
+    return std::nullopt;
 }
 
 const std::u16string* Document::EditedText(const std::u16string& keyword) const {

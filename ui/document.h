@@ -110,6 +110,9 @@ class Document {
     const std::u16string* EditedText(const std::u16string& keyword) const;
     // Whether `keyword` has a text to edit: one of the file's that reads, or one set already.
     bool HasText(const std::u16string& keyword) const;
+    // A keyword of the file's texts or of those set that differs from `keyword` (one
+    // CheckKeyword accepts) only in case, which a person likely meant; none when there is none.
+    std::optional<std::u16string> KeywordInAnotherCase(const std::u16string& keyword) const;
     // What a save writes for the set texts, planned against the open file read again (its bytes
     // are not kept; a save refuses the file anyway once it is not the file loaded), with the
     // marked chunks gone first.

@@ -475,6 +475,14 @@ void TQuilletForm::EnterOtherText(TextEntry start, bool keywordFixed) {
             if (otherTexts_) otherTexts_->SelectKeyword(entry->keyword);
             return;
         }
+        const std::optional<std::u16string> variant =
+            keywordFixed ? std::nullopt : document_.KeywordInAnotherCase(keyword);
+        if (variant &&
+            !dialogs_->Ask(FormatStr(sidKeywordInAnotherCase, QString::fromStdU16String(*variant),
+                                     entry->keyword))) {
+            start = *entry;
+            continue;
+        }
         // The dialog may start from another reading of the bytes than the core's: given back
         // untouched, it is no edit.
         const bool untouched = keywordFixed && entry->text == given.text;

@@ -745,5 +745,9 @@ Choose whether to remove the credentials and save, or to keep them knowing they 
         <source>読み取れたテキストを一覧しています。壊れている間は、保存してもこのファイルには書き込みません。</source>
         <translation>The texts that could be read are listed; no save writes to the file while it is damaged.</translation>
     </message>
+    <message id="348">
+        <source>このファイルには大文字と小文字だけが違うキーワード「%s」があります。「%s」を別のキーワードとして追加しますか?</source>
+        <translation>The file has the keyword “%s”, which differs only in case. Add “%s” as a keyword of its own?</translation>
+    </message>
 </context>
 </TS>

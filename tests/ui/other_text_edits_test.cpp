@@ -164,6 +164,32 @@ TEST_F(OtherTextEditsTest, addingUnderAKeywordThatHasATextIsRefusedAndShowsItsRo
     EXPECT_EQ(View()->toPlainText(), "a cat, Steps: 20, Sampler: Euler a");  // not edited
 }
 
+// A keyword the file holds in another case is likely the one meant: Add asks before it adds
+// one of its own, and No gives back the dialog with what was typed.
+TEST_F(OtherTextEditsTest, addingAKeywordTheFileHoldsInAnotherCaseAsksFirst) {
+    const std::string path = Open("generated.png", GeneratedImage());
+    ShowList();
+    dialogs->answers = {false};
+    dialogs->textEntries = {TextEntry{"Parameters", "a dog"}};
+    Click("OtherTexts_Add");
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].kind, ScriptedDialogs::Shown::Question);
+    EXPECT_EQ(dialogs->shown[0].text,
+              FormatStr(sidKeywordInAnotherCase, "parameters", "Parameters"));
+    ASSERT_EQ(dialogs->textStarts.size(), 2u);  // asked again, from what was typed
+    EXPECT_EQ(dialogs->textStarts[1].keyword, "Parameters");
+    EXPECT_FALSE(form->IsModified());
+
+    dialogs->answers = {true};
+    dialogs->textEntries = {TextEntry{"PARAMETERS", "a dog"}};
+    Click("OtherTexts_Add");
+    EXPECT_TRUE(form->IsModified());
+    Action("Menu_Save")->trigger();
+    const std::vector<std::string> texts = OtherTextsOf(path);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), kParameters), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "tEXt PARAMETERS=a dog"), texts.end());
+}
+
 // Once the dialog is gone, cancelled or not, the list has the keyboard again.
 TEST_F(OtherTextEditsTest, theListHasTheKeyboardAgainAfterTheDialog) {
     Open("generated.png", GeneratedImage());
