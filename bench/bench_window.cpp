@@ -150,21 +150,9 @@ void ReportPeakMemory(benchmark::State& state) {
     state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void BM_WindowOpenLongTexts(benchmark::State& state) {
-    const std::string path = LongTextsFile(5'000'000, 10'000'000, '\n');
-    const auto form = MakeForm(true);
-    for (auto _ : state) {
-        form->OpenFile(path);
-        state.PauseTiming();
-        form->Menu_CloseClick();  // so that every round fills the controls anew
-        state.ResumeTiming();
-    }
-    ReportPeakMemory(state);
-}
-BENCHMARK(BM_WindowOpenLongTexts)->Unit(benchmark::kMillisecond);
-
-void BM_WindowOpenLongestEditableMemo(benchmark::State& state) {
-    const std::string path = LongTextsFile(kLongestFieldText, kMostMemoLines, '\n');
+// Opens the file once a round, closed between rounds so that every round fills the controls
+// anew; then the process's peak memory.
+void OpenEachRound(benchmark::State& state, const std::string& path) {
     const auto form = MakeForm(true);
     for (auto _ : state) {
         form->OpenFile(path);
@@ -173,6 +161,17 @@ void BM_WindowOpenLongestEditableMemo(benchmark::State& state) {
         state.ResumeTiming();
     }
     ReportPeakMemory(state);
+}
+
+void BM_WindowOpenLongTexts(benchmark::State& state) {
+    const std::string path = LongTextsFile(5'000'000, 10'000'000, '\n');
+    OpenEachRound(state, path);
+}
+BENCHMARK(BM_WindowOpenLongTexts)->Unit(benchmark::kMillisecond);
+
+void BM_WindowOpenLongestEditableMemo(benchmark::State& state) {
+    const std::string path = LongTextsFile(kLongestFieldText, kMostMemoLines, '\n');
+    OpenEachRound(state, path);
 }
 BENCHMARK(BM_WindowOpenLongestEditableMemo)->Unit(benchmark::kMillisecond);
 
@@ -187,14 +186,7 @@ std::string TinyTextsFile(std::size_t count) {
 // The open of a file of many tiny tEXt chunks, each listed among the other texts.
 void BM_WindowOpenManyTexts(benchmark::State& state) {
     const std::string path = TinyTextsFile(static_cast<std::size_t>(state.range(0)));
-    const auto form = MakeForm(true);
-    for (auto _ : state) {
-        form->OpenFile(path);
-        state.PauseTiming();
-        form->Menu_CloseClick();
-        state.ResumeTiming();
-    }
-    ReportPeakMemory(state);
+    OpenEachRound(state, path);
 }
 BENCHMARK(BM_WindowOpenManyTexts)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
