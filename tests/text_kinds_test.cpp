@@ -438,3 +438,42 @@ TEST(SlotWrites, aMemoTextMovedToTheOtherKeywordKeepsTheFormItWasReadIn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kept text is what its field shows: when a removal takes the copy it is read from, it is
+// written anew as it reads, not lost with the copy; a tEXt that reads the same is simply kept.
+TEST(SlotWrites, aKeptTextReadFromACopyARemovalTakesIsWrittenAnew) {
+    const struct {
+        const char* name;
+        std::vector<Copy> copies;
+        TextKind kind;  // what the Title record is written as
+        std::string written;
+    } cases[] = {
+        {"the only copy, an iTXt", {{"iTXt", ItxtData("Title", "夕焼け")}}, TextKind::iTXt,
+         "夕焼け"},
+        {"an iTXt beside a tEXt that reads the same",
+         {{"tEXt", TextData("Title", "t")}, {"iTXt", ItxtData("Title", "t")}},
+         TextKind::tEXt,
+         "t"},
+        {"an iTXt beside a tEXt that reads otherwise",
+         {{"tEXt", TextData("Title", "t")}, {"iTXt", ItxtData("Title", "i")}},
+         TextKind::iTXt,
+         "i"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const CQuillet document = Loaded(c.copies, dir);
+        ASSERT_EQ(document.Copies[0].copyOffsets.size(), 1u);
+        WriteRules rules;
+        rules.choice = kAuto;
+        rules.droppedFirst = document.Copies[0].copyOffsets;
+        const SlotWrites writes = ResolveWrites(document.Copies, SlotChanges(), rules);
+        EXPECT_TRUE(writes.records[0].Use);
+        EXPECT_EQ(writes.records[0].Kind, c.kind);
+        EXPECT_EQ(writes.records[0].Text, c.written);
+    }
+}
+
+}  // namespace

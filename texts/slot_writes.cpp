@@ -71,6 +71,15 @@ class Resolver {
         return false;
     }
 
+    // Whether a removal takes the copy the slot's text is read from, and no tEXt that reads the
+    // same stays: the text kept is then written anew, as it reads, rather than lost with it.
+    bool LosesItsReading(int slot) const {
+        const SlotReading& reading = readings_[slot];
+        if (!reading.present || reading.kind == TextKind::tEXt || rules_.removedFirst[slot])
+            return false;
+        return LosesACopy(slot) && (!copies_[slot].plain || reading.copiesDiffer);
+    }
+
     bool Holds(int slot) const {
         const SlotCopies& copies = copies_[slot];
         return copies.plain || !copies.copyOffsets.empty();
@@ -81,7 +90,7 @@ class Resolver {
         const SlotReading& reading = readings_[slot];
         switch (change.action) {
             case SlotAction::Keep:
-                if (rules_.recode && reading.present)
+                if ((rules_.recode || LosesItsReading(slot)) && reading.present)
                     return Write(slot, DecodeText(reading.encoding, reading.text), true, -1);
                 return Keep(slot, record);
             case SlotAction::Remove:

@@ -25,8 +25,9 @@ struct WriteRules {
     // Write every present text anew in the chosen form: the standard one, or a tEXt in the
     // encoding named. Each is read in the encoding that reads it (as automatic does).
     bool recode = false;
-    // The chunks a removal takes first: a text set for a keyword that loses a copy there is
-    // written even when it reads as that copy.
+    // The chunks a removal takes first (ascending): a text set for a keyword that loses a copy
+    // there is written even when it reads as that copy, and a kept text read from a copy there
+    // is written anew unless a tEXt that reads the same stays.
     std::vector<std::uint64_t> droppedFirst;
     // The keywords a removal takes first: a text set for one is written as a new text.
     std::array<bool, kSlotCount> removedFirst{};

@@ -45,8 +45,10 @@ class Document {
     // torn files the save met beside the target, to be named.
     Outcome Save(const std::string& target, TextRecords records, bool makeBackup,
                  std::vector<KeptCopy>& keptCopies) const;
-    // What a save of `changes` writes for the ten keywords, from every copy of their texts.
-    SlotWrites Resolve(const SlotChanges& changes, const WriteRules& rules) const {
+    // What a save of `changes` writes for the ten keywords, from every copy of their texts; the
+    // chunks marked for removal go first, so that a text they hold is not lost with them.
+    SlotWrites Resolve(const SlotChanges& changes, WriteRules rules) const {
+        rules.droppedFirst = marks_.chunks;
         return ResolveWrites(loaded_.Copies, changes, rules);
     }
 
