@@ -175,20 +175,33 @@ void BM_WindowOpenLongestEditableMemo(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowOpenLongestEditableMemo)->Unit(benchmark::kMillisecond);
 
-std::string TinyTextsFile(std::size_t count) {
+// Each under a keyword of its own when `distinct`, as a file of many generators' texts would be
+// (the names of the file's other contents are listed once each).
+std::string TinyTextsFile(std::size_t count, bool distinct = false) {
     PngRecipe recipe;
-    recipe.textsBefore.assign(count, {"k", "v"});
-    const std::string path = ScratchPath("tiny-texts-" + std::to_string(count) + ".png");
+    recipe.textsBefore.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        recipe.textsBefore.push_back({distinct ? "k" + std::to_string(i) : "k", "v"});
+    const std::string path =
+        ScratchPath("tiny-texts-" + std::to_string(count) + (distinct ? "-distinct" : "") + ".png");
     WriteWholeFile(path, MakeSyntheticPng(recipe));
     return path;
 }
 
-// The open of a file of many tiny tEXt chunks, each listed among the other texts.
+// The open of a file of many tiny tEXt chunks, each listed among the other texts: under one
+// keyword, and each under its own.
 void BM_WindowOpenManyTexts(benchmark::State& state) {
-    const std::string path = TinyTextsFile(static_cast<std::size_t>(state.range(0)));
+    const std::string path =
+        TinyTextsFile(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
     OpenEachRound(state, path);
 }
-BENCHMARK(BM_WindowOpenManyTexts)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowOpenManyTexts)
+    ->ArgNames({"texts", "distinct"})
+    ->Args({100'000, 0})
+    ->Args({1'000'000, 0})
+    ->Args({100'000, 1})
+    ->Args({1'000'000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // The list of other texts of a file of many tiny tEXt chunks, each a row: its fill, and the
 // peak memory of the process with the list shown.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
+#include <utility>
 
 #include "png/keyword_table.h"
 #include "png/metadata_chunks.h"
@@ -36,23 +38,31 @@ bool HoldsOneOfTheTen(const Chunk& chunk) {
     return chunk.data != nullptr && FindManagedSlot(chunk.data, chunk.length) >= 0;
 }
 
-void AddOnce(std::u16string name, std::vector<std::u16string>& names) {
-    if (std::find(names.begin(), names.end(), name) == names.end())
-        names.push_back(std::move(name));
-}
+// The names in the order first met, each once: a file may hold a hundred thousand keywords.
+class NamesOnce {
+  public:
+    void Add(std::u16string name) {
+        if (seen_.insert(name).second) names_.push_back(std::move(name));
+    }
+    std::vector<std::u16string> Take() { return std::move(names_); }
+
+  private:
+    std::unordered_set<std::u16string> seen_;
+    std::vector<std::u16string> names_;
+};
 
 }  // namespace
 
 std::vector<std::u16string> OtherContentNames(ChunkWalk walk) {
-    std::vector<std::u16string> names;
+    NamesOnce names;
     Chunk chunk;
     while (walk.Next(chunk)) {
         const ChunkRole role = RoleOf(chunk.type);
-        if (role == ChunkRole::Text && !HoldsOneOfTheTen(chunk)) AddOnce(TextName(chunk), names);
+        if (role == ChunkRole::Text && !HoldsOneOfTheTen(chunk)) names.Add(TextName(chunk));
         if (role == ChunkRole::Metadata || role == ChunkRole::Unknown)
-            AddOnce(MetadataName(chunk), names);
+            names.Add(MetadataName(chunk));
     }
-    return names;
+    return names.Take();
 }
 
 std::u16string OtherContentsLine(const std::vector<std::u16string>& names) {

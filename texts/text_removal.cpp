@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <unordered_set>
 
 #include "platform/utf8.h"
 #include "png/chunk_roles.h"
@@ -108,11 +109,11 @@ bool IsRemovableUnknown(const Chunk& chunk) {
                TypeRemoval::Removable;
 }
 
-void NoteUnknown(const Chunk& chunk, std::vector<std::string>& types) {
+// Each type once, in the order first met: a file may hold thousands of types.
+void NoteUnknown(const Chunk& chunk, std::unordered_set<std::string>& seen,
+                 std::vector<std::string>& types) {
     std::string type(reinterpret_cast<const char*>(chunk.type), 4);
-    for (const std::string& noted : types)
-        if (noted == type) return;
-    types.push_back(std::move(type));
+    if (seen.insert(type).second) types.push_back(std::move(type));
 }
 
 // At most the chunks a strip takes: every text and metadata chunk.
@@ -161,6 +162,7 @@ RemovalPlan PlanRemoval(ChunkWalk walk, const TextRemoval& removal) {
         plan.slotsRemoved[slot] = TakesEveryText(std::string(KeywordTable[slot]), removal);
     KeywordMatches matches(removal.keywords);
     KeywordMatches kept(removal.strip ? removal.keep : std::vector<std::string>());
+    std::unordered_set<std::string> unknownSeen;
     Chunk chunk;
     while (walk.Next(chunk)) {
         if (!IsTextChunkType(chunk.type)) {
@@ -168,7 +170,7 @@ RemovalPlan PlanRemoval(ChunkWalk walk, const TextRemoval& removal) {
                 plan.takesAny = true;
                 plan.chunks.push_back(chunk.offset);
             } else if (removal.strip && IsRemovableUnknown(chunk)) {
-                NoteUnknown(chunk, plan.unknownKept);
+                NoteUnknown(chunk, unknownSeen, plan.unknownKept);
             }
             continue;
         }

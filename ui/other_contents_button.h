@@ -28,5 +28,6 @@ class OtherContentsButton : public QToolButton {
     void Place();
 
     QLineEdit* summary_;
-    QString line_;  // the whole line, before it is shortened to the room there is
+    QString line_;         // the whole line (its names capped), before it is shortened to the room
+    int captionSize_ = 0;  // the characters before the names: "Other: "
 };

@@ -3,6 +3,7 @@
 // save that would break content credentials.
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -67,8 +68,13 @@ TEST_F(MetadataTest, theLineBesideTheSummaryNamesWhatElseTheFileHoldsAndOpensThe
         << Line()->text().toStdString();
     EXPECT_TRUE(Line()->accessibleDescription().contains(names));
     EXPECT_EQ(Line()->accessibleName(), Str(sidOtherContentsName));
-    // The summary's own text stays clear of it.
-    EXPECT_GE(form->Fields().InfoEdit()->textMargins().right(), Line()->width());
+    // The summary's own text stays clear of it, and is whole while the link still has room
+    // for its caption.
+    const QLineEdit* summary = form->Fields().InfoEdit();
+    EXPECT_GE(summary->textMargins().right(), Line()->width());
+    EXPECT_LT(
+        summary->fontMetrics().horizontalAdvance(summary->text()) + summary->textMargins().right(),
+        summary->width());
     Line()->click();
     ASSERT_NE(form->OtherTexts(), nullptr);
     EXPECT_TRUE(form->OtherTexts()->isVisible());
@@ -78,6 +84,20 @@ TEST_F(MetadataTest, theLineBesideTheSummaryNamesWhatElseTheFileHoldsAndOpensThe
     EXPECT_FALSE(Line()->isVisibleTo(form.get()));
     Action("Menu_Close")->trigger();
     EXPECT_FALSE(Line()->isVisibleTo(form.get()));
+}
+
+// A file of thousands of keywords: the line and its hint name the first few thousand
+// characters' worth, and say there are more.
+TEST_F(MetadataTest, theLineOfAFileOfThousandsOfKeywordsNamesTheFirstAndSaysThereAreMore) {
+    PngBuilder png;
+    png.IHDR();
+    for (int i = 0; i < 5000; ++i) png.Text("k" + std::to_string(i), "v");
+    Open("many.png", png.IDAT().IEND().Bytes());
+    const QString hint = Line()->accessibleDescription();
+    EXPECT_TRUE(hint.contains("k0, k1, k2, ")) << hint.left(80).toStdString();
+    EXPECT_TRUE(hint.contains(QStringLiteral(", \u2026\n"))) << hint.right(80).toStdString();
+    EXPECT_FALSE(hint.contains("k4999"));
+    EXPECT_LT(hint.size(), 2200);
 }
 
 // From the keyboard the line is a link: Enter, the keypad's too, opens the list as Space does,
