@@ -177,6 +177,29 @@ BENCHMARK(BM_WindowOpenLongestEditableMemo)->Unit(benchmark::kMillisecond);
 
 // Each under a keyword of its own when `distinct`, as a file of many generators' texts would be
 // (the names of the file's other contents are listed once each).
+// Save with a changed title beside a Comment of 10 MiB, which is written back as it was: the
+// peak memory of the process beside the time.
+void BM_WindowSaveBesideALongText(benchmark::State& state) {
+    PngRecipe recipe;
+    std::string comment(10u << 20, 'c');
+    for (std::size_t at = 79; at < comment.size(); at += 80) comment[at] = '\n';
+    recipe.textsBefore = {{"Title", "t"}, {"Comment", comment}};
+    const std::string path = ScratchPath("long-comment.png");
+    WriteWholeFile(path, MakeSyntheticPng(recipe));
+    const auto form = MakeForm(false);
+    form->OpenFile(path);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form->Fields().FieldEdit(0)->setText(QString("Title %1").arg(++round));
+        state.ResumeTiming();
+        form->SaveFile(path);
+    }
+    if (form->IsModified()) state.SkipWithError("SaveFile failed");
+    ReportPeakMemory(state);
+}
+BENCHMARK(BM_WindowSaveBesideALongText)->Unit(benchmark::kMillisecond);
+
 std::string TinyTextsFile(std::size_t count, bool distinct = false) {
     PngRecipe recipe;
     recipe.textsBefore.reserve(count);

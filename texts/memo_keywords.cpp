@@ -12,10 +12,13 @@ SlotChange& ChangeOf(MemoChanges& changes, int slot) {
     return slot == kCommentSlot ? changes.comment : changes.description;
 }
 
-// The change of one keyword whose text came from the file's `loaded` bytes (empty: typed anew).
-SlotChange KeywordChange(int slot, const MemoKeywordText& text, const std::string& loaded,
+// The change of one keyword whose text came from the file's `loaded` bytes (empty: typed anew),
+// its own (`own`) or the other keyword's. Its own text untouched is kept: a long memo is then
+// neither copied nor decoded again to find it unchanged.
+SlotChange KeywordChange(int slot, const MemoKeywordText& text, const std::string& loaded, bool own,
                          TextEncoding encoding, EncodedEdit& bad) {
-    if (text.now == text.shown) return {SlotAction::Set, loaded};
+    if (text.now == text.shown)
+        return own ? SlotChange{SlotAction::Keep, {}} : SlotChange{SlotAction::Set, loaded};
     const EncodedEdit encoded =
         loaded.empty() ? EncodeEdit(slot, text.now, encoding)
                        : EncodeEditKeepingBreaks(slot, text.now, text.shown, loaded, encoding);
@@ -66,16 +69,16 @@ MemoChanges ChangesOfMemo(const LoadedTexts& loaded, const MemoAtSave& memo, Tex
     if (held.Both()) {
         const int other = OtherKeyword(memo.chosen);
         ChangeOf(changes, memo.chosen) = KeywordChange(memo.chosen, memo.memo, loaded[memo.chosen],
-                                                       in(memo.chosen), changes.bad);
+                                                       true, in(memo.chosen), changes.bad);
         if (!changes.bad.ok) return changes;
         ChangeOf(changes, other) =
-            KeywordChange(other, memo.other, loaded[other], in(other), changes.bad);
+            KeywordChange(other, memo.other, loaded[other], true, in(other), changes.bad);
         return changes;
     }
     // The one text, or none: it goes to the chosen keyword, edited or not.
     const int holder = MemoSlotOnOpen(held);
     const std::string& from = holder == kNoMemoSlot ? std::string() : loaded[holder];
-    ChangeOf(changes, memo.chosen) =
-        KeywordChange(memo.chosen, memo.memo, from, in(memo.chosen), changes.bad);
+    ChangeOf(changes, memo.chosen) = KeywordChange(
+        memo.chosen, memo.memo, from, holder == memo.chosen, in(memo.chosen), changes.bad);
     return changes;
 }
