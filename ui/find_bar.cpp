@@ -121,6 +121,15 @@ void FindBar::FindFromSelectionStart() {
     Find(false);
 }
 
+void FindBar::ClearSelectionsBut(QPlainTextEdit* kept) {
+    for (QPlainTextEdit* pane : panes_) {
+        if (pane == kept || !pane->textCursor().hasSelection()) continue;
+        QTextCursor cursor = pane->textCursor();
+        cursor.clearSelection();
+        pane->setTextCursor(cursor);
+    }
+}
+
 // From the current pane's cursor on, then through the other panes from their start (or end),
 // and round to the current pane's start: the first match is selected and shown.
 bool FindBar::Find(bool backward) {
@@ -141,6 +150,7 @@ bool FindBar::Find(bool backward) {
         edit->setTextCursor(found);
         edit->centerCursor();  // the match with the lines around it, not at the pane's edge
         lastPane_ = pane;
+        ClearSelectionsBut(edit);  // one match marked: the one found
         return true;
     }
     result_->setText(Str(sidFindNoMatch));

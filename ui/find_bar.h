@@ -28,6 +28,7 @@ class FindBar : public QWidget {
     bool Find(bool backward);
     int CurrentPane() const;
     void FindFromSelectionStart();
+    void ClearSelectionsBut(QPlainTextEdit* kept);
 
     QLineEdit* needle_ = nullptr;
     QLabel* result_ = nullptr;

@@ -261,6 +261,15 @@ TEST_F(TextViewerTest, findGoesThroughTheParametersParts) {
     next->click();
     EXPECT_EQ(Part("ParametersNegative")->textCursor().selectionStart(), 0);  // the only one
     EXPECT_TRUE(FindResult().isEmpty());
+    // Round the parts: one match is marked at a time, the one found.
+    FindFromBar(Part("ParametersPrompt"), "e");
+    for (int i = 0; i < 12; ++i) {
+        int marked = 0;
+        for (const char* part : {"ParametersPrompt", "ParametersNegative", "ParametersSettings"})
+            marked += Part(part)->textCursor().hasSelection() ? 1 : 0;
+        EXPECT_EQ(marked, 1) << i;
+        next->click();
+    }
 }
 
 // Ctrl+A, Ctrl+C in the pane of a text marked for removal copies the text and nothing else.
