@@ -199,6 +199,27 @@ TEST_F(OtherTextsTest, removeEveryOtherTextKeepsTheTenFieldsAndEveryOtherChunk) 
     EXPECT_EQ(LoadTexts(path)[0], kJapaneseUtf8);
 }
 
+// The ten fields show a text from its iTXt where no tEXt holds it (as Pillow writes one beyond
+// Latin-1): removing every other text leaves it saved, as the field shows it.
+TEST_F(OtherTextsTest, removeEveryOtherTextKeepsATextOfTheTenThatStoodOnlyInAnITxt) {
+    using namespace std::string_literals;
+    const std::string path =
+        Open("pillow.png", PngBuilder()
+                               .IHDR()
+                               .Chunk("iTXt", "Title\0\0\0ja\0\0"s + kJapaneseUtf8)
+                               .Text("parameters", "a cat")
+                               .IDAT()
+                               .IEND()
+                               .Bytes());
+    ASSERT_EQ(Edit(0)->text().toStdString(), kJapaneseUtf8);
+    ShowList();
+    Click("OtherTexts_RemoveEvery");
+    Action("Menu_Save")->trigger();
+    EXPECT_EQ(OtherTextsOf(path), std::vector<std::string>{"iTXt Title"});
+    EXPECT_NE(ReadFileBytes(path).find(kJapaneseUtf8), std::string::npos);
+    EXPECT_EQ(Edit(0)->text().toStdString(), kJapaneseUtf8);  // read back from the saved file
+}
+
 // Before a save, each way of taking a mark back leaves no edit, and Save writes the file with
 // every text it had.
 TEST_F(OtherTextsTest, marksTakenBackBeforeSavingRemoveNothing) {
