@@ -114,6 +114,9 @@ struct Chunk {
     const std::uint8_t* type = nullptr;  // four bytes; type and data are contiguous
     const std::uint8_t* data = nullptr;
     std::uint32_t storedCRC = 0;
+    // The chunk follows the file's first IEND: no decoder reads it, so it is kept as it lies and
+    // is none of the ten texts.
+    bool afterEnd = false;
 
     std::size_t TotalSize() const { return kChunkOverhead + length; }
     bool Is(const char* fourCC) const { return IsChunkType(type, fourCC); }
@@ -133,7 +136,7 @@ class ChunkWalk {
     // The next chunk, lying whole inside the file; false at the end of the chunks. Nothing
     // behind a chunk's length field is read before its framing has passed.
     bool Next(Chunk& chunk) {
-        if (list_ != nullptr) return NextListed(chunk);
+        if (list_ != nullptr) return NoteEnd(NextListed(chunk), chunk);
         ChunkFrame frame;
         if (!frames_.Next(frame)) return false;
         chunk.offset = static_cast<std::size_t>(frame.offset);
@@ -141,7 +144,7 @@ class ChunkWalk {
         chunk.type = frame.header + 4;
         chunk.data = frame.header + 8;
         chunk.storedCRC = ReadU32BE(chunk.data + frame.length);
-        return true;
+        return NoteEnd(true, chunk);
     }
 
     bool Filled() const {
@@ -165,6 +168,12 @@ class ChunkWalk {
     };
 
     bool NextListed(Chunk& chunk);
+    bool NoteEnd(bool found, Chunk& chunk) {
+        if (!found) return false;
+        chunk.afterEnd = passedEnd_;
+        if (IsChunkType(chunk.type, "IEND")) passedEnd_ = true;
+        return true;
+    }
 
     std::uint64_t size_;
     ChunkFrames<InBuffer> frames_;
@@ -172,6 +181,7 @@ class ChunkWalk {
     const ChunkList* list_ = nullptr;
     std::size_t next_ = 0;
     bool listedDone_ = false;
+    bool passedEnd_ = false;  // an IEND was given
 };
 
 // A chunk whose stored CRC does not match its type and data.

@@ -41,6 +41,7 @@ int ParseChunk(CPNGText& png, const Chunk& chunk, const CRCTable& table, bool co
     TextKind kind;
     if (!TextKindOf(chunk.type, kind)) return rcOK;
     NoteKeywordLength(png.Notes, chunk);
+    if (chunk.afterEnd) return rcOK;  // no decoder reads it: it is kept as it lies
     const int slot = FindManagedSlot(chunk.data, chunk.length);
     if (slot < 0) return rcOK;
     if (kind != TextKind::tEXt) return png.StoreCopy(kind, chunk, table, convert, slot);

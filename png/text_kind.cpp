@@ -36,6 +36,6 @@ bool IsTextChunkType(const std::uint8_t* type) {
 }
 
 int ManagedSlot(const Chunk& chunk) {
-    if (!chunk.Is("tEXt") || chunk.data == nullptr) return -1;
+    if (!chunk.Is("tEXt") || chunk.data == nullptr || chunk.afterEnd) return -1;
     return FindManagedSlot(chunk.data, chunk.length);
 }

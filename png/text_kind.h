@@ -16,7 +16,7 @@ bool IsTextChunkType(const std::uint8_t* type);
 
 // A managed text is a tEXt chunk under one of the ten keywords. Loading reads only these and
 // saving writes them anew; every other text chunk is kept as it is. Its slot, or -1 for any
-// other chunk (also one whose data the walk does not hold).
+// other chunk (also one whose data the walk does not hold, and one after IEND).
 int ManagedSlot(const Chunk& chunk);
 inline bool IsManagedText(const Chunk& chunk) {
     return ManagedSlot(chunk) >= 0;

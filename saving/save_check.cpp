@@ -220,7 +220,10 @@ class HeaderWalk {
         chunk.length = frame.length;
         std::memcpy(chunk.type.data(), frame.header + 4, 4);  // the next Get may move the window
         chunk.slot = -1;
-        if (!chunk.Is("tEXt") && !chunk.Is("iTXt")) return true;
+        // A text after IEND is none of the ten: it is kept as it lies.
+        const bool afterEnd = passedEnd_;
+        if (chunk.Is("IEND")) passedEnd_ = true;
+        if (afterEnd || (!chunk.Is("tEXt") && !chunk.Is("iTXt"))) return true;
         const std::size_t probe = std::min<std::size_t>(chunk.length, kKeywordProbe);
         const std::uint8_t* keyword = nullptr;
         readable_ = file_.Get(chunk.offset + 8, probe, keyword);
@@ -242,6 +245,7 @@ class HeaderWalk {
     Bytes& file_;
     ChunkFrames<ReadFrom> frames_;
     bool readable_ = true;
+    bool passedEnd_ = false;  // an IEND was given
 };
 
 // Two files wholly in memory compared a piece at a time, under the guard of whichever is

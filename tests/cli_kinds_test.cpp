@@ -251,4 +251,24 @@ TEST_F(quillet_cli_kinds, theJsonRoundTripChangesNoByteWhateverKindsHoldTheTexts
     }
 }
 
+// A text of the ten after IEND is read by no decoder: it is not the file's text, and a save
+// keeps it where it lies rather than move it into the image.
+TEST_F(quillet_cli_kinds, aTextOfTheTenAfterIendIsNotTheFilesAndStaysThere) {
+    const std::string png =
+        PngBuilder().IHDR().IDAT().IEND().Text("Comment", "hidden note").Bytes();
+    const std::string path = Write("after.png", png);
+    const RunResult shown = Run({"show", path});
+    EXPECT_FALSE(Contains(shown.out, "hidden note")) << shown.out;
+    const RunResult set = Run({"set", "--no-backup", "--set", "Author=me", path});
+    EXPECT_EQ(set.exitCode, 0) << set.err;
+    const std::string saved = ReadFileBytes(path);
+    EXPECT_EQ(ChunkOrder(saved), "IHDR tEXt(Author) IDAT IEND tEXt(Comment)");
+    const std::size_t end = png.find("IEND") + 8;
+    EXPECT_EQ(saved.substr(saved.find("IEND") + 8), png.substr(end));
+    EXPECT_EQ(PillowTextsOf(path), "Author=\"me\"\n");
+    const RunResult stripped = Run({"set", "--no-backup", "--strip", path});
+    EXPECT_EQ(stripped.exitCode, 0) << stripped.err;
+    EXPECT_EQ(ChunkOrder(ReadFileBytes(path)), "IHDR IDAT IEND");
+}
+
 }  // namespace

@@ -90,11 +90,13 @@ TEST_F(SavePNG, textsGoAfterEveryIHDRAndChunksAfterIENDAreKept) {
                                    .IDAT()
                                    .IHDR()
                                    .IEND()
-                                   .Text("Title", "dropped")
+                                   .Text("Title", "after the end: no decoder reads it")
                                    .Chunk("zzZz", "x")
                                    .Bytes();
-    EXPECT_EQ(ChunkOrder(Save(source, Records({{0, "t"}}))),
-              "IHDR tEXt(Title) IDAT IHDR tEXt(Title) IEND zzZz");
+    const std::string saved = Save(source, Records({{0, "t"}}));
+    EXPECT_EQ(ChunkOrder(saved), "IHDR tEXt(Title) IDAT IHDR tEXt(Title) IEND tEXt(Title) zzZz");
+    const std::size_t end = source.find("IEND") + 8;
+    EXPECT_EQ(saved.substr(saved.find("IEND") + 8), source.substr(end));  // as it lay
 }
 
 TEST_F(SavePNG, withoutIHDRManagedTextsAreStillDropped) {

@@ -33,9 +33,10 @@ std::u16string MetadataName(const Chunk& chunk) {
     return name;
 }
 
-// A text chunk of any kind under one of the ten keywords: the fields read it.
+// A text chunk of any kind under one of the ten keywords before IEND: the fields read it.
 bool HoldsOneOfTheTen(const Chunk& chunk) {
-    return chunk.data != nullptr && FindManagedSlot(chunk.data, chunk.length) >= 0;
+    return chunk.data != nullptr && !chunk.afterEnd &&
+           FindManagedSlot(chunk.data, chunk.length) >= 0;
 }
 
 // The names in the order first met, each once: a file may hold a hundred thousand keywords.

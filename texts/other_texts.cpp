@@ -19,7 +19,7 @@ OtherText Listed(const TextChunk& chunk, TextEncoding chosen) {
     listed.status = chunk.status;
     listed.compressed = chunk.compressed;
     listed.shownAs = ShownEncoding(chunk, chosen);
-    if (chunk.kind != TextKind::tEXt)
+    if (!chunk.managed)  // a zTXt or iTXt, or a tEXt after IEND
         listed.copyOfSlot = static_cast<signed char>(FindSlotByKeyword(chunk.keyword.c_str()));
     listed.Hold(chunk.keyword, chunk.status == TextChunk::Status::Ok ? chunk.text : kNone);
     if (chunk.status != TextChunk::Status::Ok || !chunk.language.empty() ||
