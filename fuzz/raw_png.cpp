@@ -33,6 +33,7 @@ bool SplitChunks(std::string_view png, std::vector<RawChunk>& chunks) {
     chunks.clear();
     if (png.size() < kSignature.size()) return false;
     std::string_view rest = png.substr(kSignature.size());
+    bool passedEnd = false;
     while (!rest.empty()) {
         if (rest.size() < 12) return false;
         const std::uint64_t length = ReadBE(rest);
@@ -42,6 +43,8 @@ bool SplitChunks(std::string_view png, std::vector<RawChunk>& chunks) {
         chunk.data = rest.substr(8, length);
         chunk.whole = rest.substr(0, 12 + length);
         chunk.storedCRC = ReadBE(rest.substr(8 + length, 4));
+        chunk.afterEnd = passedEnd;
+        passedEnd = passedEnd || chunk.type == "IEND";
         chunks.push_back(chunk);
         rest.remove_prefix(12 + length);
     }
@@ -58,7 +61,7 @@ std::string MakeChunk(std::string_view type, std::string_view data) {
 }
 
 int ManagedSlot(const RawChunk& chunk) {
-    if (chunk.type != "tEXt") return -1;
+    if (chunk.type != "tEXt" || chunk.afterEnd) return -1;
     const std::size_t nul = chunk.data.find('\0');
     if (nul == std::string_view::npos) return -1;
     for (int slot = 0; slot < 10; ++slot)

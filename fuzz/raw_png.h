@@ -16,6 +16,7 @@ struct RawChunk {
     std::string_view data;
     std::string_view whole;  // length, type, data and CRC as stored
     std::uint32_t storedCRC = 0;
+    bool afterEnd = false;  // after the first IEND, which no decoder reads past
 };
 
 // Splits everything after the first eight bytes into chunks. False unless the chunks fill the
@@ -28,7 +29,8 @@ std::uint32_t ChunkCRC(std::string_view type, std::string_view data);
 // A whole chunk with its length and a fresh CRC.
 std::string MakeChunk(std::string_view type, std::string_view data);
 
-// The slot of a tEXt chunk whose keyword is one of the ten managed ones, else -1.
+// The slot of a tEXt chunk before the first IEND whose keyword is one of the ten managed ones,
+// else -1.
 int ManagedSlot(const RawChunk& chunk);
 
 extern const char* const kKeywords[10];
