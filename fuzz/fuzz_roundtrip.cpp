@@ -55,7 +55,7 @@ std::string ExpectedFile(std::string_view source, const std::vector<RawChunk>& c
     for (const RawChunk& chunk : chunks) {
         if (rawpng::ManagedSlot(chunk) >= 0) continue;
         out += chunk.whole;
-        if (chunk.type != "IHDR") continue;
+        if (chunk.type != "IHDR" || chunk.afterEnd) continue;
         for (int slot = 0; slot < kSlotCount; ++slot) {
             if (!IsSlotWritten(records[slot])) continue;
             const std::string data =
@@ -78,7 +78,7 @@ int ExpectedParseCode(std::string_view saved, const std::vector<RawChunk>& chunk
 
 bool HasIHDR(const std::vector<RawChunk>& chunks) {
     for (const RawChunk& chunk : chunks)
-        if (chunk.type == "IHDR") return true;
+        if (chunk.type == "IHDR" && !chunk.afterEnd) return true;
     return false;
 }
 

@@ -124,7 +124,8 @@ Outcome PlanNewFile(const FileBytes& source, const std::string& sourcePath,
             continue;
         }
         plan.Keep(chunk.offset, chunk.offset + chunk.TotalSize());
-        if (!chunk.Is("IHDR")) continue;
+        // Texts written after IEND would be read by nobody, and be none of the ten.
+        if (!chunk.Is("IHDR") || chunk.afterEnd) continue;
         if (!textsMade) {
             const int made = MakeOrStreamTextChunks(texts, textChunks, streamed);
             if (made != rcOK) return TextChunkFailure(made, target);

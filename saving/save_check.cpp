@@ -199,7 +199,8 @@ struct ChunkHeader {
     std::uint64_t size = 0;  // the whole chunk, length field to CRC
     std::uint32_t length = 0;
     std::array<std::uint8_t, 4> type{};
-    int slot = -1;  // of a tEXt or iTXt chunk under one of the ten keywords
+    int slot = -1;          // of a tEXt or iTXt chunk under one of the ten keywords, before IEND
+    bool afterEnd = false;  // after the first IEND: no place for the ten's texts
     bool Is(const char* fourCC) const { return IsChunkType(type.data(), fourCC); }
     // A managed tEXt chunk: every one is written anew.
     bool IsManagedText() const { return slot >= 0 && Is("tEXt"); }
@@ -221,9 +222,9 @@ class HeaderWalk {
         std::memcpy(chunk.type.data(), frame.header + 4, 4);  // the next Get may move the window
         chunk.slot = -1;
         // A text after IEND is none of the ten: it is kept as it lies.
-        const bool afterEnd = passedEnd_;
+        chunk.afterEnd = passedEnd_;
         if (chunk.Is("IEND")) passedEnd_ = true;
-        if (afterEnd || (!chunk.Is("tEXt") && !chunk.Is("iTXt"))) return true;
+        if (chunk.afterEnd || (!chunk.Is("tEXt") && !chunk.Is("iTXt"))) return true;
         const std::size_t probe = std::min<std::size_t>(chunk.length, kKeywordProbe);
         const std::uint8_t* keyword = nullptr;
         readable_ = file_.Get(chunk.offset + 8, probe, keyword);
@@ -365,7 +366,7 @@ class ExpectedChunks {
         while (walk_.Next(chunk)) {
             if (chunk.IsManagedText() || texts_.Drops(chunk.offset, chunk.type.data())) continue;
             expected.written = texts_.ReplacementAt(chunk.offset, chunk.type.data());
-            if (chunk.Is("IHDR")) nextAdded_ = 0;
+            if (chunk.Is("IHDR") && !chunk.afterEnd) nextAdded_ = 0;
             return true;
         }
         return false;
@@ -417,7 +418,7 @@ class SavedFileWalk {
         HeaderWalk walk(saved_);
         ChunkHeader chunk;
         while (walk.Next(chunk)) {
-            if (chunk.Is("IHDR")) verdict.hasHeader = true;
+            if (chunk.Is("IHDR") && !chunk.afterEnd) verdict.hasHeader = true;
             if (parses && !Loads(chunk)) parses = false;
             if (keeps_ && !Written(chunk)) keeps_ = MatchesNextKept(chunk);
         }
