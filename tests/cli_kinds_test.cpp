@@ -320,6 +320,37 @@ TEST_F(quillet_cli_kinds, bytesThatAreNotUtf8SetOverAnITxtBecomeATExt) {
     }
 }
 
+// The Title iTXt as Pillow reads it: its text, language tag and translated keyword.
+std::string PillowTitleItxt(const std::string& path) {
+    const PeerRun peer = RunPeer({"/usr/bin/python3", "-c",
+                                  "import sys\n"
+                                  "from PIL import Image\n"
+                                  "im = Image.open(sys.argv[1]); im.load()\n"
+                                  "t = im.text['Title']\n"
+                                  "print(str(t) + '|' + str(t.lang) + '|' + str(t.tkey))",
+                                  path});
+    EXPECT_EQ(peer.status, 0) << peer.out << peer.err;
+    return peer.out;
+}
+
+// A text of the ten edited where an iTXt stood keeps that iTXt's language tag and translated
+// keyword, in both forms; a text moved to a slot that had none gets none.
+TEST_F(quillet_cli_kinds, anEditedITxtKeepsItsLanguageTagAndTranslatedKeyword) {
+    for (const bool itxt : {false, true}) {
+        SCOPED_TRACE(itxt);
+        const std::string photo =
+            PillowSaved(dir_.File("it.png"),
+                        "info.add_itxt('Title', 'Sonnenuntergang', lang='de', tkey='Titel')");
+        std::vector<std::string> args = {"set", "--no-backup", "--set", "Title=夕焼け am Meer"};
+        if (itxt) args.push_back("--itxt");
+        args.push_back(photo);
+        const RunResult set = Run(args);
+        EXPECT_EQ(set.exitCode, 0) << set.err;
+        EXPECT_EQ(PillowTitleItxt(photo), "夕焼け am Meer|de|Titel\n");
+        PngcheckPasses(photo);
+    }
+}
+
 // An iTXt that is not UTF-8 is passed over for the tEXt, as readers that prefer iTXt do.
 TEST_F(quillet_cli_kinds, anITxtThatIsNotUtf8GivesWayToTheTExt) {
     const std::string photo = Write("photo.png", PngBuilder()

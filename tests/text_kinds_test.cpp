@@ -307,8 +307,22 @@ TEST(SlotWrites, anEditedKeywordEndsInOneChunkAndARemovedOneInNone) {
                                          {"iTXt", ItxtData("Title", "i")},
                                          {"tEXt", TextData("Author", "a")}};
     const WriteCase cases[] = {
-        {"an iTXt text edited stays an iTXt", everyKind, Typed(u"夕焼け"), false, false,
-         "IHDR iTXt(Title) tEXt(Author) IDAT IEND", "Title\0\0\0\0\0夕焼け"s},
+        {"an iTXt text edited stays an iTXt, with its language tag", everyKind, Typed(u"夕焼け"),
+         false, false, "IHDR iTXt(Title) tEXt(Author) IDAT IEND", "Title\0\0\0ja\0\0夕焼け"s},
+        {"an iTXt text edited keeps its translated keyword",
+         {{"iTXt", "Title\0\1\0de\0Titel\0"s + Deflated("Sonnenuntergang")}},
+         Typed(u"Mond"),
+         false,
+         false,
+         "IHDR iTXt(Title) IDAT IEND",
+         "Title\0\0\0de\0Titel\0Mond"s},
+        {"the standard's form keeps them too",
+         {{"iTXt", "Title\0\0\0de\0Titel\0Sonnenuntergang"s}},
+         Typed(u"夕焼け"),
+         true,
+         true,
+         "IHDR iTXt(Title) IDAT IEND",
+         "Title\0\0\0de\0Titel\0夕焼け"s},
         {"a zTXt text edited becomes a tEXt in its encoding",
          {{"zTXt", ZtxtData("Title", kSunsetSjis)}},
          Typed(u"夕焼け!"),
@@ -511,6 +525,8 @@ TEST(SlotWrites, aMemoTextMovedToTheOtherKeywordKeepsTheFormItWasReadIn) {
         EXPECT_TRUE(writes.records[kDescriptionSlot].Use);
         EXPECT_EQ(writes.records[kDescriptionSlot].Kind, c.kind);
         EXPECT_EQ(writes.records[kDescriptionSlot].Text, c.written);
+        // The Comment's language tag is not the Description's.
+        EXPECT_EQ(writes.records[kDescriptionSlot].Language, "");
     }
 }
 

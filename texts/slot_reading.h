@@ -26,6 +26,8 @@ struct SlotCopies {
     std::optional<std::string> plain;          // the first tEXt
     std::optional<std::string> compressed;     // the first readable zTXt, inflated
     std::optional<std::string> international;  // the first readable iTXt (UTF-8, if well made)
+    std::string language;                      // that iTXt's language tag, as stored
+    std::string translatedKeyword;             // and its translated keyword
     std::vector<std::uint64_t> copyOffsets;    // every zTXt and iTXt chunk of the keyword
     bool repeatedPlain = false;                // more than one tEXt chunk
 };
@@ -64,8 +66,9 @@ struct WrittenForm {
 };
 
 // The form the standard recommends: a Latin-1 tEXt for a text Latin-1 holds, else an
-// uncompressed iTXt (UTF-8, empty language tag and translated keyword). A text that holds a byte
-// no encoding read (carried) cannot be UTF-8: it stays a tEXt in `readIn`.
+// uncompressed iTXt (UTF-8; with an empty language tag and translated keyword unless the text
+// was read from an iTXt, whose ResolveWrites keeps). A text that holds a byte no encoding read
+// (carried) cannot be UTF-8: it stays a tEXt in `readIn`.
 WrittenForm StandardForm(std::u16string_view text, TextEncoding readIn);
 
 // The form an edited text takes: the standard one when `standard` is asked; else back in the

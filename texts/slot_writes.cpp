@@ -175,6 +175,13 @@ class Resolver {
         record.Use = true;
         record.Text = std::move(encoded.bytes);
         record.Kind = form.kind;
+        // An iTXt written again keeps the language tag and translated keyword of the one the text
+        // was read from; a new text, or one moved from another slot, has none.
+        if (form.kind == TextKind::iTXt && &reading == &readings_[slot] &&
+            reading.kind == TextKind::iTXt) {
+            record.Language = copies_[slot].language;
+            record.TranslatedKeyword = copies_[slot].translatedKeyword;
+        }
         DropCopies(copies_[slot], writes_.records);
     }
 
