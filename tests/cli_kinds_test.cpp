@@ -363,6 +363,8 @@ TEST_F(quillet_cli_kinds, anITxtThatIsNotUtf8GivesWayToTheTExt) {
     const RunResult show = Run({"show", photo});
     EXPECT_EQ(show.exitCode, 0) << show.err;
     EXPECT_TRUE(Contains(show.out, "  Title          fallback\n")) << show.out;
+    EXPECT_TRUE(Contains(show.out, "Title also stands in another chunk with another text"))
+        << show.out;
     EXPECT_FALSE(Contains(show.out, "bad")) << show.out;
 }
 
