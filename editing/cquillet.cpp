@@ -100,6 +100,8 @@ Outcome CQuillet::LoadInto(const std::string& path, OpenedFile& opened, FileByte
             copies.plain = std::move(png.Texts[slot]);
             copies.compressed = std::move(png.CompressedTexts[slot]);
             copies.international = std::move(png.InternationalTexts[slot]);
+            copies.language = std::move(png.InternationalLanguages[slot]);
+            copies.translatedKeyword = std::move(png.InternationalKeywords[slot]);
             copies.copyOffsets = std::move(png.CopyOffsets[slot]);
             copies.repeatedPlain = png.RepeatedTextChunks[slot];
         }

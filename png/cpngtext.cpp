@@ -61,6 +61,8 @@ void CPNGText::Clear() {
     OtherTextChunks.fill(false);
     for (auto& text : CompressedTexts) text.reset();
     for (auto& text : InternationalTexts) text.reset();
+    for (auto& language : InternationalLanguages) language.clear();
+    for (auto& keyword : InternationalKeywords) keyword.clear();
     for (auto& offsets : CopyOffsets) offsets.clear();
     RepeatedTextChunks.fill(false);
     Framing = FramingFault();
@@ -147,6 +149,10 @@ int CPNGText::StoreCopy(TextKind kind, const Chunk& chunk, const CRCTable& table
         if (read.status != TextChunk::Status::Ok) return rcOK;
         copy = ConvertStoredText(reinterpret_cast<const std::uint8_t*>(read.text.data()),
                                  read.text.size(), convert);
+        if (kind == TextKind::iTXt) {
+            InternationalLanguages[slot] = read.language;
+            InternationalKeywords[slot] = read.translatedKeyword;
+        }
     } catch (const std::bad_alloc&) {
         return rcNoMemory;
     }

@@ -34,6 +34,9 @@ class CPNGText {
     // CR LF as for tEXt. A zTXt text is in the file's encoding like a tEXt one, an iTXt's UTF-8.
     std::array<std::optional<std::string>, kSlotCount> CompressedTexts;
     std::array<std::optional<std::string>, kSlotCount> InternationalTexts;
+    // Per slot: the language tag and translated keyword of that iTXt, as stored.
+    std::array<std::string, kSlotCount> InternationalLanguages;
+    std::array<std::string, kSlotCount> InternationalKeywords;
     // Per slot: where each zTXt and iTXt chunk of the keyword starts, readable or not, in file
     // order: what an edit of the keyword drops.
     std::array<std::vector<std::uint64_t>, kSlotCount> CopyOffsets;

@@ -21,21 +21,21 @@
 
 namespace {
 
-// Keyword, NUL, the iTXt fields for an iTXt, and stored text into `out`, which has room for
-// exactly that.
-void FillTextChunkData(int slot, const std::string& text, TextKind kind, char* out) {
+// Keyword, NUL, the iTXt fields for an iTXt (`fields`), and stored text into `out`, which has
+// room for exactly that.
+void FillTextChunkData(int slot, const std::string& fields, const std::string& text, char* out) {
     const std::size_t keywordLength = std::strlen(KeywordTable[slot]);
     std::memcpy(out, KeywordTable[slot], keywordLength);
     out[keywordLength] = '\0';
     char* stored = out + keywordLength + 1;
-    std::memcpy(stored, kInternationalFields, FieldsSize(kind));
-    stored += FieldsSize(kind);
+    std::memcpy(stored, fields.data(), fields.size());
+    stored += fields.size();
     for (std::size_t i = 0; i < text.size(); ++i)
         if (!IsCrBeforeLf(text, i)) *stored++ = text[i];
 }
 
-std::size_t TextChunkDataLength(int slot, const std::string& text, TextKind kind) {
-    return static_cast<std::size_t>(SlotChunkDataLength(slot, text, kind));
+std::size_t TextChunkDataLength(int slot, const std::string& fields, const std::string& text) {
+    return static_cast<std::size_t>(SlotChunkDataLength(slot, fields.size(), text));
 }
 
 // The new file as runs of bytes: the kept chunks where they lie in the source (consecutive
@@ -153,7 +153,8 @@ int MakeTextChunks(const TextRecords& texts, std::string& chunks) {
         for (int slot = 0; slot < kSlotCount; ++slot) {
             if (!texts[slot].Use || texts[slot].Text.empty()) continue;
             const TextKind kind = texts[slot].Kind;
-            const std::size_t length = TextChunkDataLength(slot, texts[slot].Text, kind);
+            const std::string fields = ChunkFields(texts[slot]);
+            const std::size_t length = TextChunkDataLength(slot, fields, texts[slot].Text);
             if (length > kMaxChunkLength) {  // no PNG chunk can hold it
                 errno = EFBIG;
                 return rcIOError;
@@ -163,7 +164,7 @@ int MakeTextChunks(const TextRecords& texts, std::string& chunks) {
             auto* bytes = reinterpret_cast<std::uint8_t*>(chunks.data()) + start;
             WriteU32BE(bytes, static_cast<std::uint32_t>(length));
             std::memcpy(bytes + 4, KindName(kind), 4);
-            FillTextChunkData(slot, texts[slot].Text, kind, reinterpret_cast<char*>(bytes + 8));
+            FillTextChunkData(slot, fields, texts[slot].Text, reinterpret_cast<char*>(bytes + 8));
             WriteU32BE(bytes + 8 + length, CRC32(table, bytes + 4, 4 + length));
         }
     } catch (const std::bad_alloc&) {
@@ -173,8 +174,8 @@ int MakeTextChunks(const TextRecords& texts, std::string& chunks) {
 }
 
 std::string MakeTextChunkData(int slot, const std::string& text) {
-    std::string data(TextChunkDataLength(slot, text, TextKind::tEXt), '\0');
-    FillTextChunkData(slot, text, TextKind::tEXt, data.data());
+    std::string data(TextChunkDataLength(slot, std::string(), text), '\0');
+    FillTextChunkData(slot, std::string(), text, data.data());
     return data;
 }
 

@@ -9,17 +9,30 @@
 
 #include "png/keyword_table.h"
 #include "png/text_kind.h"
+#include "texts/stext_data.h"
 #include "texts/stored_text.h"
 
 // What an uncompressed iTXt holds between its keyword's NUL and its text: the compression flag
-// and method, an empty language tag and an empty translated keyword, each ended by its NUL.
-inline constexpr char kInternationalFields[] = {0, 0, 0, 0};
+// and method, the language tag and the translated keyword, each ended by its NUL; nothing for a
+// tEXt.
+inline std::string ChunkFields(const STextData& record) {
+    if (record.Kind != TextKind::iTXt) return std::string();
+    std::string fields(2, '\0');
+    fields += record.Language;
+    fields += '\0';
+    fields += record.TranslatedKeyword;
+    fields += '\0';
+    return fields;
+}
 
-inline std::size_t FieldsSize(TextKind kind) {
-    return kind == TextKind::iTXt ? sizeof kInternationalFields : 0;
+// Their size, without making them.
+inline std::size_t ChunkFieldsSize(const STextData& record) {
+    if (record.Kind != TextKind::iTXt) return 0;
+    return 4 + record.Language.size() + record.TranslatedKeyword.size();
 }
 
 // The length of the chunk's data: keyword, NUL, the iTXt fields and the stored text.
-inline std::uint64_t SlotChunkDataLength(int slot, const std::string& text, TextKind kind) {
-    return std::strlen(KeywordTable[slot]) + 1 + FieldsSize(kind) + StoredLength(text);
+inline std::uint64_t SlotChunkDataLength(int slot, std::size_t fieldsSize,
+                                         const std::string& text) {
+    return std::strlen(KeywordTable[slot]) + 1 + fieldsSize + StoredLength(text);
 }

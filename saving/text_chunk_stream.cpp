@@ -17,7 +17,7 @@ bool Written(const STextData& record) {
 }
 
 std::uint64_t DataLength(int slot, const STextData& record) {
-    return SlotChunkDataLength(slot, record.Text, record.Kind);
+    return SlotChunkDataLength(slot, ChunkFieldsSize(record), record.Text);
 }
 
 }  // namespace
@@ -36,14 +36,15 @@ void TextChunkStream::NextChunk() {
     for (++slot_; slot_ < kSlotCount; ++slot_) {
         const STextData& record = texts_[slot_];
         if (!Written(record)) continue;
-        const std::size_t keywordLength = std::strlen(KeywordTable[slot_]);
-        WriteU32BE(head_, static_cast<std::uint32_t>(DataLength(slot_, record)));
-        std::memcpy(head_ + 4, KindName(record.Kind), 4);
-        std::memcpy(head_ + 8, KeywordTable[slot_], keywordLength);
-        head_[8 + keywordLength] = 0;
-        std::memcpy(head_ + 9 + keywordLength, kInternationalFields, FieldsSize(record.Kind));
-        headSize_ = 9 + keywordLength + FieldsSize(record.Kind);
-        crc_ = UpdateCRC(table_, 0xFFFFFFFFu, head_ + 4, headSize_ - 4);  // from the type on
+        std::uint8_t length[4];
+        WriteU32BE(length, static_cast<std::uint32_t>(DataLength(slot_, record)));
+        head_.assign(reinterpret_cast<const char*>(length), 4);
+        head_ += KindName(record.Kind);
+        head_ += KeywordTable[slot_];
+        head_ += '\0';
+        head_ += ChunkFields(record);
+        const auto* head = reinterpret_cast<const std::uint8_t*>(head_.data());
+        crc_ = UpdateCRC(table_, 0xFFFFFFFFu, head + 4, head_.size() - 4);  // from the type on
         part_ = Part::Head;
         at_ = 0;
         return;
@@ -51,10 +52,10 @@ void TextChunkStream::NextChunk() {
 }
 
 std::size_t TextChunkStream::FillHead(std::uint8_t* out, std::size_t n) {
-    const std::size_t piece = std::min(n, headSize_ - at_);
-    std::memcpy(out, head_ + at_, piece);
+    const std::size_t piece = std::min(n, head_.size() - at_);
+    std::memcpy(out, head_.data() + at_, piece);
     at_ += piece;
-    if (at_ == headSize_) {
+    if (at_ == head_.size()) {
         part_ = Part::Text;
         at_ = 0;
     }

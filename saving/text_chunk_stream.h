@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "png/crc32.h"
 #include "texts/stext_data.h"
@@ -39,8 +40,7 @@ class TextChunkStream {
     bool started_ = false;
     int slot_ = -1;
     Part part_ = Part::Head;
-    std::uint8_t head_[96] = {};  // length, type, keyword, NUL, an iTXt's fields
-    std::size_t headSize_ = 0;
+    std::string head_;    // length, type, keyword, NUL, an iTXt's fields
     std::size_t at_ = 0;  // in the head, the text or the CRC
     std::uint32_t crc_ = 0;
     std::uint8_t crcBytes_[4] = {};

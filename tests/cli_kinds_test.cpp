@@ -271,4 +271,121 @@ TEST_F(quillet_cli_kinds, aTextOfTheTenAfterIendIsNotTheFilesAndStaysThere) {
     EXPECT_EQ(ChunkOrder(ReadFileBytes(path)), "IHDR IDAT IEND");
 }
 
+// A PNG as Pillow saves it with the texts `calls` (statements on `info`, its PngInfo) add.
+std::string PillowSaved(const std::string& path, const std::string& calls) {
+    const PeerRun peer =
+        RunPeer({"/usr/bin/python3", "-c",
+                 "import sys\n"
+                 "from PIL import Image, PngImagePlugin\n"
+                 "info = PngImagePlugin.PngInfo()\n" +
+                     calls + "\nImage.new('L', (1, 1)).save(sys.argv[1], pnginfo=info)",
+                 path});
+    EXPECT_EQ(peer.status, 0) << peer.out << peer.err;
+    return path;
+}
+
+TEST_F(quillet_cli_kinds, autoReadsPillowsLatin1AndReadsBackEveryTextItWrites) {
+    const std::string photo =
+        PillowSaved(dir_.File("photo.png"), "info.add_text('Title', 'Crème brûlée')");
+    const RunResult show = Run({"show", photo});
+    EXPECT_TRUE(Contains(show.out, "  Title          Crème brûlée\n")) << show.out;
+    const RunResult recode = Run({"set", "--recode", "--itxt", "--no-backup", photo});
+    EXPECT_EQ(recode.exitCode, 0) << recode.err;
+    EXPECT_EQ(PillowTextsOf(photo), "Title=\"Crème brûlée\"\n");
+
+    // Texts whose bytes in the encoding they would take read as another one.
+    const struct {
+        const char* text;
+        bool overLatin1;  // set where a Latin-1 Title stands, else in an empty file
+    } cases[] = {{"凜三", false}, {"ﾃｽ", false}, {"Aｱ", false}, {"ÝÞ", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string file =
+            c.overLatin1 ? photo : Write("new.png", PngBuilder().IHDR().IDAT().IEND().Bytes());
+        const RunResult set = Run({"set", "--no-backup", "--set", "Title="s + c.text, file});
+        EXPECT_EQ(set.exitCode, 0) << set.err;
+        const RunResult again = Run({"show", file});
+        EXPECT_TRUE(Contains(again.out, "  Title          "s + c.text + "\n")) << again.out;
+    }
+}
+
+// An iTXt holds UTF-8: bytes no encoding reads, set over one, go in a tEXt as they are (which
+// pngcheck rightly finds fault with: they are what was asked for).
+TEST_F(quillet_cli_kinds, bytesThatAreNotUtf8SetOverAnITxtBecomeATExt) {
+    const std::string source =
+        Write("source.png", PngBuilder().IHDR().Text("Title", "\x80 bad").IDAT().IEND().Bytes());
+    const struct {
+        const char* name;
+        bool fromJson;  // else from `source`
+        std::string bytes;
+        std::string pillow;
+    } cases[] = {
+        {"from JSON", true, "\x93\xFA", "\u0093\u00FA"},
+        {"from another file", false, "\x80 bad", "\u0080 bad"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string photo =
+            PillowSaved(dir_.File("it.png"),
+                        "info.add_itxt('Title', 'Sonnenuntergang', lang='de', tkey='Titel')");
+        const std::string json =
+            Write("texts.json", R"([{"file":")" + photo + R"(","texts":{"Title":"\\x93\\xFA"}}])");
+        const RunResult set = c.fromJson ? Run({"set", "--no-backup", "--json", "-"}, json)
+                                         : Run({"set", "--no-backup", "--from", source, photo});
+        EXPECT_EQ(set.exitCode, 0) << set.err;
+        const std::string saved = ReadFileBytes(photo);
+        EXPECT_TRUE(Contains(saved, "tEXtTitle\0"s + c.bytes)) << saved;
+        EXPECT_FALSE(Contains(saved, "iTXtTitle"));
+        EXPECT_EQ(PillowTextsOf(photo), "Title=\"" + c.pillow + "\"\n");
+    }
+}
+
+// The Title iTXt as Pillow reads it: its text, language tag and translated keyword.
+std::string PillowTitleItxt(const std::string& path) {
+    const PeerRun peer = RunPeer({"/usr/bin/python3", "-c",
+                                  "import sys\n"
+                                  "from PIL import Image\n"
+                                  "im = Image.open(sys.argv[1]); im.load()\n"
+                                  "t = im.text['Title']\n"
+                                  "print(str(t) + '|' + str(t.lang) + '|' + str(t.tkey))",
+                                  path});
+    EXPECT_EQ(peer.status, 0) << peer.out << peer.err;
+    return peer.out;
+}
+
+// A text of the ten edited where an iTXt stood keeps that iTXt's language tag and translated
+// keyword, in both forms; a text moved to a slot that had none gets none.
+TEST_F(quillet_cli_kinds, anEditedITxtKeepsItsLanguageTagAndTranslatedKeyword) {
+    for (const bool itxt : {false, true}) {
+        SCOPED_TRACE(itxt);
+        const std::string photo =
+            PillowSaved(dir_.File("it.png"),
+                        "info.add_itxt('Title', 'Sonnenuntergang', lang='de', tkey='Titel')");
+        std::vector<std::string> args = {"set", "--no-backup", "--set", "Title=夕焼け am Meer"};
+        if (itxt) args.push_back("--itxt");
+        args.push_back(photo);
+        const RunResult set = Run(args);
+        EXPECT_EQ(set.exitCode, 0) << set.err;
+        EXPECT_EQ(PillowTitleItxt(photo), "夕焼け am Meer|de|Titel\n");
+        PngcheckPasses(photo);
+    }
+}
+
+// An iTXt that is not UTF-8 is passed over for the tEXt, as readers that prefer iTXt do.
+TEST_F(quillet_cli_kinds, anITxtThatIsNotUtf8GivesWayToTheTExt) {
+    const std::string photo = Write("photo.png", PngBuilder()
+                                                     .IHDR()
+                                                     .Chunk("iTXt", "Title\0\0\0\0\0\xFF\xFE bad"s)
+                                                     .Text("Title", "fallback")
+                                                     .IDAT()
+                                                     .IEND()
+                                                     .Bytes());
+    const RunResult show = Run({"show", photo});
+    EXPECT_EQ(show.exitCode, 0) << show.err;
+    EXPECT_TRUE(Contains(show.out, "  Title          fallback\n")) << show.out;
+    EXPECT_TRUE(Contains(show.out, "Title also stands in another chunk with another text"))
+        << show.out;
+    EXPECT_FALSE(Contains(show.out, "bad")) << show.out;
+}
+
 }  // namespace

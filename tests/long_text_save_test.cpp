@@ -16,6 +16,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 std::string Repeated(const std::string& unit, std::size_t count) {
     std::string out;
     for (std::size_t i = 0; i < count; ++i) out += unit;
@@ -42,8 +44,14 @@ TEST(TextChunkStream, givesTheChunksMadeWholeWhateverTheSizeOfItsPieces) {
     records[3] = STextData{true, ""};  // written as no chunk
     records[5] = STextData{false, "unused"};
     records[9] = STextData{true, LoadedText(3), TextKind::iTXt};
+    // An iTXt's fields kept from the file, longer than any keyword.
+    records[9].Language = "de-CH";
+    records[9].TranslatedKeyword = Repeated("Beschreibung ", 20);
     std::string whole;
     ASSERT_EQ(MakeTextChunks(records, whole), rcOK);
+    EXPECT_NE(whole.find("iTXtDescription\0\0\0de-CH\0"s + records[9].TranslatedKeyword + '\0' +
+                         StoredForm(records[9].Text)),
+              std::string::npos);
     for (const std::size_t size : {std::size_t{1}, std::size_t{5}, std::size_t{4096}}) {
         SCOPED_TRACE(size);
         TextChunkStream stream(records);

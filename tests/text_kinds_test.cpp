@@ -148,6 +148,30 @@ TEST(SlotReading, eachKindInEachEncodingReadsIntoTheField) {
          TextKind::tEXt,
          TextEncoding::Latin1,
          false},
+        // With no byte 0x80-0x9F, code page 932 reads only rare kanji: Latin-1 letters.
+        {"auto: Latin-1 accents that code page 932 reads as kanji",
+         {{"tEXt", TextData("Title",
+                            "Cr\xE8me br\xFBl\xE9"
+                            "e")}},
+         kAuto,
+         u"Crème brûlée",
+         TextKind::tEXt,
+         TextEncoding::Latin1,
+         false},
+        {"auto: a Latin-1 letter pair that code page 932 reads as one kanji",
+         {{"tEXt", TextData("Title", "\xE9\xE9")}},
+         kAuto,
+         u"éé",
+         TextKind::tEXt,
+         TextEncoding::Latin1,
+         false},
+        {"auto: a first-level kanji keeps code page 932",
+         {{"tEXt", TextData("Title", "\x93\xFA\xE9\xE9")}},
+         kAuto,
+         u"日鳬",
+         TextKind::tEXt,
+         TextEncoding::ShiftJis,
+         false},
         {"auto: half-width katakana in a run stay code page 932",
          {{"tEXt", TextData("Title", "\xC3\xBD\xC4 ok")}},
          kAuto,
@@ -184,6 +208,13 @@ TEST(SlotReading, eachKindInEachEncodingReadsIntoTheField) {
          TextKind::tEXt,
          TextEncoding::ShiftJis,
          true},
+        {"an iTXt that is not UTF-8 is not shown over a tEXt, and counts as another text",
+         {{"iTXt", ItxtData("Title", "\xFF\xFE bad")}, {"tEXt", TextData("Title", "fallback")}},
+         kAuto,
+         u"fallback",
+         TextKind::tEXt,
+         TextEncoding::ShiftJis,
+         true},
         {"an iTXt that does not inflate is not shown, and counts as another text",
          {{"tEXt", TextData("Title", "t")}, {"iTXt", "Title\0\1\0\0\0garbage"s}},
          kSjis,
@@ -204,6 +235,16 @@ TEST(SlotReading, eachKindInEachEncodingReadsIntoTheField) {
         EXPECT_TRUE(reading.readsWhole);
         EXPECT_EQ(reading.copiesDiffer, c.copiesDiffer);
     }
+}
+
+TEST(SlotReading, anITxtThatIsNotUtf8IsShownWhereTheKeywordHasNoOtherText) {
+    TempDir dir;
+    const CQuillet document = Loaded({{"iTXt", ItxtData("Title", "\xFF\xFE bad")}}, dir);
+    const SlotReading reading = ReadSlots(document.Copies, kAuto)[0];
+    ASSERT_TRUE(reading.present);
+    EXPECT_EQ(reading.kind, TextKind::iTXt);
+    EXPECT_FALSE(reading.readsWhole);
+    EXPECT_EQ(reading.text, "\xFF\xFE bad");
 }
 
 TEST(SlotReading, aCompressedCopyIsInflatedOnlyForTheTen) {
@@ -266,8 +307,22 @@ TEST(SlotWrites, anEditedKeywordEndsInOneChunkAndARemovedOneInNone) {
                                          {"iTXt", ItxtData("Title", "i")},
                                          {"tEXt", TextData("Author", "a")}};
     const WriteCase cases[] = {
-        {"an iTXt text edited stays an iTXt", everyKind, Typed(u"夕焼け"), false, false,
-         "IHDR iTXt(Title) tEXt(Author) IDAT IEND", "Title\0\0\0\0\0夕焼け"s},
+        {"an iTXt text edited stays an iTXt, with its language tag", everyKind, Typed(u"夕焼け"),
+         false, false, "IHDR iTXt(Title) tEXt(Author) IDAT IEND", "Title\0\0\0ja\0\0夕焼け"s},
+        {"an iTXt text edited keeps its translated keyword",
+         {{"iTXt", "Title\0\1\0de\0Titel\0"s + Deflated("Sonnenuntergang")}},
+         Typed(u"Mond"),
+         false,
+         false,
+         "IHDR iTXt(Title) IDAT IEND",
+         "Title\0\0\0de\0Titel\0Mond"s},
+        {"the standard's form keeps them too",
+         {{"iTXt", "Title\0\0\0de\0Titel\0Sonnenuntergang"s}},
+         Typed(u"夕焼け"),
+         true,
+         true,
+         "IHDR iTXt(Title) IDAT IEND",
+         "Title\0\0\0de\0Titel\0夕焼け"s},
         {"a zTXt text edited becomes a tEXt in its encoding",
          {{"zTXt", ZtxtData("Title", kSunsetSjis)}},
          Typed(u"夕焼け!"),
@@ -296,6 +351,42 @@ TEST(SlotWrites, anEditedKeywordEndsInOneChunkAndARemovedOneInNone) {
          true,
          "IHDR tEXt(Title) IDAT IEND",
          "Title\0"s + kSunsetSjis},
+        // Bytes auto would read as another encoding are written in UTF-8, which it reads back.
+        {"auto writes a new text whose code page 932 bytes are valid UTF-8 in UTF-8",
+         {},
+         Typed(u"凜三"),
+         false,
+         true,
+         "IHDR tEXt(Title) IDAT IEND",
+         "Title\0凜三"s},
+        {"auto writes a new text whose code page 932 bytes read as Latin-1 in UTF-8",
+         {},
+         Typed(u"Aｱ"),
+         false,
+         true,
+         "IHDR tEXt(Title) IDAT IEND",
+         "Title\0Aｱ"s},
+        {"auto writes a Latin-1 text whose bytes read as code page 932 in UTF-8",
+         {{"tEXt", TextData("Title", "J\xF6rg")}},
+         Typed(u"ÝÞ"),
+         false,
+         true,
+         "IHDR tEXt(Title) IDAT IEND",
+         "Title\0ÝÞ"s},
+        {"the standard's form in auto: an iTXt for Latin-1 bytes auto reads otherwise",
+         {},
+         Typed(u"ÝÞ"),
+         true,
+         true,
+         "IHDR iTXt(Title) IDAT IEND",
+         "Title\0\0\0\0\0ÝÞ"s},
+        // An iTXt holds UTF-8 only: bytes no encoding reads go in a tEXt as they are.
+        {"bytes no encoding reads, set over an iTXt, become a tEXt", everyKind,
+         SlotChange(SlotAction::Set, "\xFF\xFE"), false, false,
+         "IHDR tEXt(Title) tEXt(Author) IDAT IEND", "Title\0\xFF\xFE"s},
+        {"a typed text carrying bytes, set over an iTXt in auto, becomes a tEXt", everyKind,
+         Typed(u"\xDC93\xDCFA"), false, true, "IHDR tEXt(Title) tEXt(Author) IDAT IEND",
+         "Title\0\x93\xFA"s},
         {"the standard's form: Latin-1 tEXt", everyKind, Typed(u"Jörg"), true, false,
          "IHDR tEXt(Title) tEXt(Author) IDAT IEND", "Title\0J\xF6rg"s},
         {"the standard's form: UTF-8 iTXt",
@@ -434,6 +525,8 @@ TEST(SlotWrites, aMemoTextMovedToTheOtherKeywordKeepsTheFormItWasReadIn) {
         EXPECT_TRUE(writes.records[kDescriptionSlot].Use);
         EXPECT_EQ(writes.records[kDescriptionSlot].Kind, c.kind);
         EXPECT_EQ(writes.records[kDescriptionSlot].Text, c.written);
+        // The Comment's language tag is not the Description's.
+        EXPECT_EQ(writes.records[kDescriptionSlot].Language, "");
     }
 }
 
@@ -450,7 +543,9 @@ TEST(SlotWrites, aKeptTextReadFromACopyARemovalTakesIsWrittenAnew) {
         TextKind kind;  // what the Title record is written as
         std::string written;
     } cases[] = {
-        {"the only copy, an iTXt", {{"iTXt", ItxtData("Title", "夕焼け")}}, TextKind::iTXt,
+        {"the only copy, an iTXt",
+         {{"iTXt", ItxtData("Title", "夕焼け")}},
+         TextKind::iTXt,
          "夕焼け"},
         {"an iTXt beside a tEXt that reads the same",
          {{"tEXt", TextData("Title", "t")}, {"iTXt", ItxtData("Title", "t")}},

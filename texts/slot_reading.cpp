@@ -20,15 +20,18 @@ bool IsAsciiLetter(char16_t unit) {
     return (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z');
 }
 
-// Whether a text that code page 932 reads whole is more likely Latin-1: it reads a character
-// of the user-defined area (a Latin-1 letter such as ö before an ASCII letter: "Jörg"), or a
-// half-width katakana standing alone against an ASCII letter (a Latin-1 capital such as Ä:
-// "Äpfel"). Japanese text writes half-width katakana in runs, and not glued to Latin letters.
+// Whether a text that code page 932 and Latin-1 both read whole is more likely Latin-1. Latin-1
+// reading it means it holds no byte 0x80-0x9F, the lead bytes of hiragana, full-width katakana
+// and the first-level kanji: any double-byte character code page 932 reads is then a second-level
+// or extension kanji or a user-defined one, which Japanese text is never made of alone, while
+// accented Latin-1 letters read so ("Crème" as "Cr鑪e", "Jörg"). Of single bytes, a half-width
+// katakana standing alone against an ASCII letter is a Latin-1 capital such as Ä ("Äpfel"):
+// Japanese text writes half-width katakana in runs, and not glued to Latin letters.
 bool ReadsLikeLatin1(std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
-        if (unit >= 0xE000 && unit <= 0xF8FF) return true;
-        if (!IsHalfWidthKana(unit)) continue;
+        if (unit < 0x80) continue;
+        if (!IsHalfWidthKana(unit)) return true;  // every other character is a double-byte one
         const char16_t before = i > 0 ? text[i - 1] : u' ';
         const char16_t after = i + 1 < text.size() ? text[i + 1] : u' ';
         if (IsHalfWidthKana(before) || IsHalfWidthKana(after)) continue;
@@ -70,8 +73,13 @@ SlotReading ReadSlot(const SlotCopies& copies, const EncodingChoice& choice) {
     } kOrder[] = {{TextKind::iTXt, copies.international},
                   {TextKind::tEXt, copies.plain},
                   {TextKind::zTXt, copies.compressed}};
+    // An iTXt that is not UTF-8 is shown only where the keyword has no other text: readers that
+    // prefer iTXt skip it too.
+    const bool itxtWhole = copies.international && platform::utf8::IsValid(*copies.international);
+    const bool itxtLast = !itxtWhole && !copies.plain && !copies.compressed;
     for (const auto& candidate : kOrder) {
-        if (!candidate.text) continue;
+        if (!candidate.text || (candidate.kind == TextKind::iTXt && !itxtWhole && !itxtLast))
+            continue;
         reading.present = true;
         reading.kind = candidate.kind;
         reading.text = *candidate.text;
@@ -116,8 +124,12 @@ WrittenForm StandardForm(std::u16string_view text, TextEncoding readIn) {
 WrittenForm EditedForm(const SlotReading& reading, std::u16string_view text,
                        const EncodingChoice& choice, bool standard) {
     if (standard) return StandardForm(text, reading.present ? reading.encoding : choice.named);
-    if (reading.present && reading.kind == TextKind::iTXt)
-        return {TextKind::iTXt, TextEncoding::Utf8};
+    const bool carries = platform::FindCarriedByte(text) != std::u16string_view::npos;
+    if (reading.present && reading.kind == TextKind::iTXt) {
+        // An iTXt holds UTF-8 only: a byte no encoding read is stored as it is, in a tEXt.
+        if (!carries) return {TextKind::iTXt, TextEncoding::Utf8};
+        return {TextKind::tEXt, choice.automatic ? TextEncoding::Utf8 : choice.named};
+    }
     const TextEncoding encoding = reading.present ? reading.encoding : choice.named;
     // Where each text has its own encoding, one its own cannot hold is written whole in UTF-8,
     // which reads it back.

@@ -2,9 +2,10 @@
 // form an edited text is written.
 //
 // A keyword may stand in tEXt, zTXt and iTXt chunks at once. The field shows the iTXt text
-// when one reads whole: PNG recommends iTXt for text, and readers that follow it show that one.
-// Otherwise the tEXt text (what this program always wrote), else the zTXt one. Within a kind the
-// first chunk counts.
+// when one reads whole (it inflates and is UTF-8): PNG recommends iTXt for text, and readers that
+// follow it show that one. Otherwise the tEXt text (what this program always wrote), else the
+// zTXt one, else an iTXt that is not UTF-8, its bytes carried. Within a kind the first chunk that
+// inflates counts.
 #pragma once
 
 #include <array>
@@ -24,7 +25,9 @@
 struct SlotCopies {
     std::optional<std::string> plain;          // the first tEXt
     std::optional<std::string> compressed;     // the first readable zTXt, inflated
-    std::optional<std::string> international;  // the first readable iTXt (UTF-8)
+    std::optional<std::string> international;  // the first readable iTXt (UTF-8, if well made)
+    std::string language;                      // that iTXt's language tag, as stored
+    std::string translatedKeyword;             // and its translated keyword
     std::vector<std::uint64_t> copyOffsets;    // every zTXt and iTXt chunk of the keyword
     bool repeatedPlain = false;                // more than one tEXt chunk
 };
@@ -46,10 +49,10 @@ using SlotReadings = std::array<SlotReading, kSlotCount>;
 // The encoding a tEXt or zTXt text is read in when each text has its own: code page 932 for
 // plain ASCII (it reads as it always did); UTF-8 when the bytes are valid UTF-8 (text in the
 // other two almost never is); else code page 932 when it reads them whole, unless Latin-1 does
-// too and code page 932 would read a user-defined character or a lone half-width katakana
-// against an ASCII letter (how Latin-1 letters look in it: "Jörg", "Äpfel"); else Latin-1 when
-// it reads them whole; else code page 932, the house encoding, with the bytes it cannot read
-// carried.
+// too and code page 932 would read a double-byte character (with no byte 0x80-0x9F only the
+// rarer kanji or user-defined ones: how accented Latin-1 letters look in it, "Crème", "Jörg") or
+// a lone half-width katakana against an ASCII letter ("Äpfel"); else Latin-1 when it reads them
+// whole; else code page 932, the house encoding, with the bytes it cannot read carried.
 TextEncoding AutomaticEncoding(std::string_view bytes);
 
 // A reading refers to the text in `copies`: it is valid while they are.
@@ -63,15 +66,21 @@ struct WrittenForm {
 };
 
 // The form the standard recommends: a Latin-1 tEXt for a text Latin-1 holds, else an
-// uncompressed iTXt (UTF-8, empty language tag and translated keyword). A text that holds a byte
-// no encoding read (carried) cannot be UTF-8: it stays a tEXt in `readIn`.
+// uncompressed iTXt (UTF-8; with an empty language tag and translated keyword unless the text
+// was read from an iTXt, whose ResolveWrites keeps). A text that holds a byte no encoding read
+// (carried) cannot be UTF-8: it stays a tEXt in `readIn`.
 WrittenForm StandardForm(std::u16string_view text, TextEncoding readIn);
 
 // The form an edited text takes: the standard one when `standard` is asked; else back in the
 // encoding and kind it was read in (an iTXt stays an iTXt, a tEXt or zTXt text becomes a tEXt
-// in its encoding), so that no text is saved half in one encoding and half in another; a new
+// in its encoding), so that no text is saved half in one encoding and half in another; an iTXt
+// text that holds a byte no encoding read becomes a tEXt (in UTF-8 where each text has its own
+// encoding, else in the encoding named), since an iTXt holds only UTF-8; a new
 // text (the slot was empty) a tEXt in the encoding named. Where each text has its own encoding
 // (automatic), a text that its encoding cannot hold is written whole as a UTF-8 tEXt, which that
 // choice reads back, rather than refused.
+//
+// The form is chosen from the text; ResolveWrites then makes sure that where each text has its
+// own encoding, the bytes of a code page 932 or Latin-1 tEXt read back as that encoding.
 WrittenForm EditedForm(const SlotReading& reading, std::u16string_view text,
                        const EncodingChoice& choice, bool standard);

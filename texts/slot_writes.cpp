@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/carried_byte.h"
 #include "texts/stored_text.h"
 #include "texts/text_nul.h"
 
@@ -37,6 +38,25 @@ void DropCopies(const SlotCopies& copies, TextRecords& records) {
 // A recode reads each text in the encoding that reads it, whatever encoding it writes in.
 EncodingChoice ReadingChoice(const WriteRules& rules) {
     return rules.recode ? EncodingChoice{true, rules.choice.named} : rules.choice;
+}
+
+// Whether the bytes of a text written in `form` read back as it where each text has its own
+// encoding: code page 932 bytes may be valid UTF-8 ("凜三") or read as Latin-1 ("Aｱ"), Latin-1
+// ones as code page 932 ("ÝÞ"). A text carrying a byte no encoding read cannot do better.
+bool ReadsBack(const WriteRules& rules, const WrittenForm& form, std::u16string_view text,
+               const std::string& bytes) {
+    if (!rules.choice.automatic || form.kind == TextKind::iTXt ||
+        form.encoding == TextEncoding::Utf8 ||
+        platform::FindCarriedByte(text) != std::u16string_view::npos)
+        return true;
+    const TextEncoding read = AutomaticEncoding(bytes);
+    return read == form.encoding || DecodeText(read, bytes) == text;
+}
+
+// What a text that would not read back is written as instead: UTF-8, which auto reads back;
+// an iTXt where the standard's form is asked.
+WrittenForm Utf8Form(const WriteRules& rules) {
+    return {rules.standard ? TextKind::iTXt : TextKind::tEXt, TextEncoding::Utf8};
 }
 
 class Resolver {
@@ -127,10 +147,14 @@ class Resolver {
     // brought in.
     void Write(int slot, std::u16string text, bool asRead, int movedFrom) {
         const SlotReading& reading = FormReading(slot, movedFrom);
-        const WrittenForm form = rules_.recode && !rules_.standard
-                                     ? WrittenForm{TextKind::tEXt, rules_.choice.named}
-                                     : EditedForm(reading, text, rules_.choice, rules_.standard);
+        WrittenForm form = rules_.recode && !rules_.standard
+                               ? WrittenForm{TextKind::tEXt, rules_.choice.named}
+                               : EditedForm(reading, text, rules_.choice, rules_.standard);
         EncodedEdit encoded = EncodeCarryingNul(slot, text, form.encoding);
+        if (encoded.ok && !ReadsBack(rules_, form, text, encoded.bytes)) {
+            form = Utf8Form(rules_);
+            encoded = EncodeCarryingNul(slot, text, form.encoding);
+        }
         if (!encoded.ok) {
             writes_.badSlot = slot;
             writes_.badIndex = encoded.badIndex;
@@ -151,6 +175,13 @@ class Resolver {
         record.Use = true;
         record.Text = std::move(encoded.bytes);
         record.Kind = form.kind;
+        // An iTXt written again keeps the language tag and translated keyword of the one the text
+        // was read from; a new text, or one moved from another slot, has none.
+        if (form.kind == TextKind::iTXt && &reading == &readings_[slot] &&
+            reading.kind == TextKind::iTXt) {
+            record.Language = copies_[slot].language;
+            record.TranslatedKeyword = copies_[slot].translatedKeyword;
+        }
         DropCopies(copies_[slot], writes_.records);
     }
 

@@ -2,7 +2,8 @@
 //
 // A keyword nobody changes keeps its chunks byte for byte (its first tEXt written back as it is,
 // its zTXt and iTXt chunks where they lie). A keyword that is set to another text ends in
-// exactly one chunk of the form EditedForm gives: its other tEXt, zTXt and iTXt copies go. A
+// exactly one chunk of the form EditedForm gives (an iTXt with the language tag and translated
+// keyword of the iTXt its text was read from): its other tEXt, zTXt and iTXt copies go. A
 // keyword removed goes from every kind of chunk. A text given back as the field shows it
 // changes nothing.
 #pragma once

@@ -27,9 +27,12 @@ struct STextData {
     // The bytes to store. A CR directly before an LF is left out when written, so the CR LF
     // line ends that loading gives are stored as LF; every other byte is stored as it is.
     std::string Text;
-    // The chunk it is written as: tEXt, or an uncompressed iTXt (UTF-8, empty language tag and
-    // translated keyword). A save that writes an iTXt drops the keyword's other copies.
+    // The chunk it is written as: tEXt, or an uncompressed iTXt (UTF-8). A save that writes an
+    // iTXt drops the keyword's other copies.
     TextKind Kind = TextKind::tEXt;
+    // An iTXt's language tag and translated keyword, stored as they are (empty for a new text).
+    std::string Language;
+    std::string TranslatedKeyword;
 };
 
 // A chunk the save writes in the place of one of the source's: a text under another keyword
