@@ -655,12 +655,14 @@ TEST_F(quillet_cli, fileNamesAreEscapedWhereverTheyArePrinted) {
     // An escape sequence that clears the screen, a CR that would overwrite the line, a byte
     // that is not UTF-8, a C1 control (CSI) that some terminals obey too, and the bidirectional
     // controls U+202E and U+2066 that would draw the name (and the rest of its line) reversed.
+    // The byte 0xE9 and the four characters \xE9 must not show alike, nor CR and \r.
     const std::string raw =
         "a\x1B[2Jb\rc\xFF\xC2\x9B\xE2\x80\xAE"
-        "evil\xE2\x81\xA6gnp.png";
-    const std::string shown =
-        dir_.File("a\\x1B[2Jb\\rc\\xFF\\xC2\\x9B\\xE2\\x80\\xAEevil\\xE2\\x81\\xA6gnp.png");
-    const std::string inJson = dir_.File("a\\u001b[2Jb\\rc\\\\xFF\\u009b\\u202eevil\\u2066gnp.png");
+        "evil\xE2\x81\xA6gnp\xE9\\xE9\\r.png";
+    const std::string shown = dir_.File(
+        "a\\x1B[2Jb\\x0Dc\\xFF\\xC2\\x9B\\xE2\\x80\\xAEevil\\xE2\\x81\\xA6gnp\\xE9\\x5CxE9\\r.png");
+    const std::string inJson =
+        dir_.File("a\\u001b[2Jb\\rc\\\\xFF\\u009b\\u202eevil\\u2066gnp\\\\xE9\\\\x5CxE9\\\\r.png");
     const std::string png = PngWithTexts({{"Title", "old"}});
     struct Case {
         std::vector<std::string> args;  // NAME stands for the file
