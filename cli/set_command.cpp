@@ -217,6 +217,7 @@ class SetReport : public EditProgress {
                         ": warning: its content credentials are kept, and no longer verify");
         }
         if (ReportOtherTexts(result)) return;
+        if (result.outcome.Ok()) ReportRepeatedSlots(result);
         for (const UnmatchedKeyword& keyword : result.unmatchedRemovals)
             ReportError(result.file + ": note: " + Unmatched("--remove", keyword));
         for (const UnmatchedKeyword& keyword : result.unmatchedKeeps)
@@ -270,6 +271,17 @@ class SetReport : public EditProgress {
                             " chunks; the first is rewritten, the others removed");
         }
         return false;
+    }
+
+    // Of the ten, each written that stood in more than one tEXt chunk, worded as a text under
+    // another keyword is.
+    static void ReportRepeatedSlots(const FileResult& result) {
+        for (const RepeatedSlot& repeated : result.repeatedSlots)
+            ReportError(result.file + ": " + KeywordTable[repeated.slot] + ": note: it stood in " +
+                        std::to_string(repeated.chunks) +
+                        (repeated.rewritten
+                             ? " chunks; the first is rewritten, the others removed"
+                             : " tEXt chunks; the first is kept, the others removed"));
     }
 
     static std::string KeywordName(const std::u16string& keyword) {

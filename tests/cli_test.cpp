@@ -580,10 +580,31 @@ TEST_F(quillet_cli, aKeywordInSeveralTextChunksIsNotedWithTheOneASaveKeeps) {
     EXPECT_TRUE(
         Contains(run.out, R"("otherTextChunks":[],"repeatedTextChunks":["Title"],"other":[]})"))
         << run.out;
-    run = Run({"set", "--no-backup", "--set", "Author=you", photo});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(ChunkOrder(ReadFileBytes(photo)), "IHDR tEXt(Title) tEXt(Author) IDAT IEND");
-    EXPECT_EQ(LoadedTexts(photo)[0], "first");
+    // The save says what it drops, whether the keyword is set or kept; a removal takes all.
+    const std::string original = ReadFileBytes(photo);
+    const struct {
+        std::string assignment;
+        std::string order;
+        std::string title;
+        std::string err;
+    } saves[] = {
+        {"Author=you", "IHDR tEXt(Title) tEXt(Author) IDAT IEND", "first",
+         photo +
+             ": Title: note: it stood in 3 tEXt chunks; the first is kept, the others removed\n"},
+        {"Title=new", "IHDR tEXt(Title) tEXt(Author) IDAT IEND", "new",
+         photo +
+             ": Title: note: it stood in 3 chunks; the first is rewritten, the others removed\n"},
+        {"Title=", "IHDR tEXt(Author) IDAT IEND", "", ""},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.assignment);
+        WriteFileBytes(photo, original);
+        run = Run({"set", "--no-backup", "--set", save.assignment, photo});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, save.err);
+        EXPECT_EQ(ChunkOrder(ReadFileBytes(photo)), save.order);
+        EXPECT_EQ(LoadedTexts(photo)[0], save.title);
+    }
 }
 
 TEST_F(quillet_cli, setRefusesACharacterCodePage932CannotStoreBeforeWritingAnything) {
