@@ -743,6 +743,49 @@ TEST_F(quillet_cli, aTextKeepsItsBidirectionalControls) {
 
 // --- exit status -----------------------------------------------------------------------------
 
+// A rewrite in place leaves its copy beside the name it was given. Seen through a name in
+// another folder, the damaged file cannot point at the copy, but says where one would lie.
+TEST_F(quillet_cli, aDamagedFileWithOtherNamesSaysWhereACopyOfItWouldLie) {
+    const std::string whole = PngWithTexts({{"Title", "old"}});
+    const std::string torn = whole.substr(0, whole.size() - 20);
+    ASSERT_EQ(::mkdir(dir_.File("d1").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(dir_.File("d2").c_str(), 0755), 0);
+    const std::string rewritten = Write("d1/a.png", torn);
+    const std::string otherName = dir_.File("d2/b.png");
+    ASSERT_EQ(::link(rewritten.c_str(), otherName.c_str()), 0);
+    const std::string single = Write("d2/single.png", torn);
+    struct stat status {};
+    ASSERT_EQ(::stat(rewritten.c_str(), &status), 0);
+    const std::string inode = std::to_string(status.st_ino);
+    const std::string copy = Write("d1/.QLT999999-copy" + inode + "-Ab12Cd", whole);
+    const std::string elsewhere =
+        "the file has other names: if a save that rewrote it through one "
+        "of them was cut short, its whole earlier content is in a "
+        ".QLT…-copy" +
+        inode + "-… file in that name's folder";
+    const struct {
+        std::string file;
+        std::string said;  // empty: nothing of a copy
+    } cases[] = {
+        {rewritten, "its whole earlier content is in " + copy},
+        {otherName, elsewhere},
+        {single, ""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.file);
+        const RunResult run = Run({"show", test.file});
+        EXPECT_EQ(run.exitCode, 1);
+        if (test.said.empty()) {
+            EXPECT_FALSE(Contains(run.err, "earlier content")) << run.err;
+        } else {
+            EXPECT_TRUE(Contains(run.err, test.said)) << run.err;
+        }
+        if (test.file != rewritten) {
+            EXPECT_FALSE(Contains(run.err, copy)) << run.err;
+        }
+    }
+}
+
 TEST_F(quillet_cli, exitStatusTellsSuccessFailureAndUsageErrors) {
     struct Case {
         std::vector<std::string> args;  // GOOD and MISSING stand for file paths
