@@ -14,6 +14,7 @@
 #include "cli/usage.h"
 #include "cli/value_check.h"
 #include "platform/console.h"
+#include "platform/process.h"
 #include "quillet/version.h"
 
 namespace {
@@ -72,6 +73,7 @@ int FinishOutput(int status) {
 int main(int argc, char** argv) {
     try {
         platform::PrepareConsole();
+        platform::RaiseOpenFileLimit();
         const std::vector<std::string> args = platform::CommandLineArguments(argc, argv);
         const cli::ParseResult parsed = cli::ParseArguments(args);
         if (!parsed.error.empty()) return UsageError(args, parsed.error);

@@ -148,8 +148,8 @@ bool EditFromJson(const Arguments& arguments, EditOptions& options) {
         std::vector<std::string> notInJson;
         KeepNamedFiles(arguments.files, parsed.edits, notInJson);
         for (const std::string& file : notInJson)
-            ReportError(DisplayName(file) + ": warning: not named in " +
-                        InputName(arguments.jsonInput) + "; left as it is");
+            ReportError(file + ": warning: not named in " + InputName(arguments.jsonInput) +
+                        "; left as it is");
     }
     if (parsed.error.empty()) parsed.error = FindFileNamedTwice(parsed.edits);
     if (parsed.error.empty()) parsed.error = FindTextNotStorable(parsed.edits, RulesOf(arguments));
@@ -191,44 +191,43 @@ class SetReport : public EditProgress {
     bool StopRequested() const override { return interrupts_.Requested(); }
 
     void Waiting(const std::string& file) override {
-        ReportError(DisplayName(file) + ": waiting for another program to finish saving it");
+        ReportError(file + ": waiting for another program to finish saving it");
     }
 
     void Checked(const FileResult& result) override {
         if (result.nulSlot >= 0) {
-            ReportError(DisplayName(result.file) + ": " + KeywordTable[result.nulSlot] + ": " +
-                        kNulRefusal);
+            ReportError(result.file + ": " + KeywordTable[result.nulSlot] + ": " + kNulRefusal);
             return;
         }
         if (result.unstorableSlot >= 0) {
-            ReportError(DisplayName(result.file) + ": " + KeywordTable[result.unstorableSlot] +
-                        ": \"" + CharacterUtf8(result.unstorableChar) +
+            ReportError(result.file + ": " + KeywordTable[result.unstorableSlot] + ": \"" +
+                        CharacterUtf8(result.unstorableChar) +
                         "\" cannot be stored in the encoding its text is written in (" +
                         EncodingLabel(result.unstorableIn) + "); the file was not changed");
             return;
         }
         if (result.credentialsRefused) {
-            ReportError(DisplayName(result.file) + ": " +
-                        DescribeCredentialsRefusal(Language::English) +
+            ReportError(result.file + ": " + DescribeCredentialsRefusal(Language::English) +
                         " (--remove-credentials removes them; --break-credentials keeps them, "
                         "knowing they will no longer verify)");
             return;
         }
         if (result.credentialsBroken && result.outcome.Ok()) {
-            ReportError(DisplayName(result.file) +
+            ReportError(result.file +
                         ": warning: its content credentials are kept, and no longer verify");
         }
         if (ReportOtherTexts(result)) return;
+        if (result.outcome.Ok()) ReportRepeatedSlots(result);
         for (const UnmatchedKeyword& keyword : result.unmatchedRemovals)
-            ReportError(DisplayName(result.file) + ": note: " + Unmatched("--remove", keyword));
+            ReportError(result.file + ": note: " + Unmatched("--remove", keyword));
         for (const UnmatchedKeyword& keyword : result.unmatchedKeeps)
-            ReportError(DisplayName(result.file) + ": note: " + Unmatched("--keep", keyword));
+            ReportError(result.file + ": note: " + Unmatched("--keep", keyword));
         if (!result.unknownKept.empty()) {
             std::string types;
             for (const std::string& type : result.unknownKept)
-                types += (types.empty() ? "" : ", ") + DisplayName(type);
+                types += (types.empty() ? "" : ", ") + type;
             const bool one = result.unknownKept.size() == 1;
-            ReportError(DisplayName(result.file) + ": note: --strip kept " + types +
+            ReportError(result.file + ": note: --strip kept " + types +
                         (one ? ", a chunk of a type it does not know; --remove-chunk " + types +
                                    " removes it"
                              : ", chunks of types it does not know; --remove-chunk TYPE "
@@ -251,7 +250,7 @@ class SetReport : public EditProgress {
     static bool ReportOtherTexts(const FileResult& result) {
         using Action = OtherTextResult::Action;
         for (const OtherTextResult& text : result.otherTexts) {
-            const std::string where = DisplayName(result.file) + ": " + KeywordName(text.keyword);
+            const std::string where = result.file + ": " + KeywordName(text.keyword);
             if (text.action == Action::Refused) {
                 ReportError(where + ": " + RefusalWords(text.refusal) +
                             "; the file was not changed");
@@ -272,6 +271,17 @@ class SetReport : public EditProgress {
                             " chunks; the first is rewritten, the others removed");
         }
         return false;
+    }
+
+    // Of the ten, each written that stood in more than one tEXt chunk, worded as a text under
+    // another keyword is.
+    static void ReportRepeatedSlots(const FileResult& result) {
+        for (const RepeatedSlot& repeated : result.repeatedSlots)
+            ReportError(result.file + ": " + KeywordTable[repeated.slot] + ": note: it stood in " +
+                        std::to_string(repeated.chunks) +
+                        (repeated.rewritten
+                             ? " chunks; the first is rewritten, the others removed"
+                             : " tEXt chunks; the first is kept, the others removed"));
     }
 
     static std::string KeywordName(const std::u16string& keyword) {
@@ -307,7 +317,7 @@ void ReportInterrupted(const EditSummary& summary) {
     std::string text = "quillet-cli: interrupted: " + std::to_string(summary.saved) +
                        (summary.saved == 1 ? " file saved" : " files saved");
     if (!summary.firstNotSaved.empty())
-        text += "; not saved: " + DisplayName(summary.firstNotSaved) + " and the files after it";
+        text += "; not saved: " + summary.firstNotSaved + " and the files after it";
     ReportError(text);
 }
 

@@ -86,6 +86,7 @@ struct ShownFile {
     const Outcome& why;
     bool listed;
     const std::vector<std::u16string>& other;
+    const std::vector<UnreadCopy>& unread;  // why keywords of the ten show nothing, when asked
 };
 
 // What a listing ends with: the metadata chunks, and what the walk met at the end of the file.
@@ -123,7 +124,8 @@ class PlainLayout : public Layout {
     void Head(const ShownFile& shown, bool, OutputPieces& out) const override {
         if (!arguments_.all) {
             if (shown.result == rcOK)
-                FormatPlain(shown.file, shown.document, arguments_.encoding, shown.other, out);
+                FormatPlain(shown.file, shown.document, arguments_.encoding, shown.other, out,
+                            shown.unread);
         } else if (shown.result == rcOK) {
             out.Text() += DisplayName(shown.file) + ": " + shown.document.Info + '\n';
         } else if (shown.listed) {
@@ -244,20 +246,25 @@ bool ShowFile(const Layout& layout, ShowFiles& files, const Arguments& arguments
         arguments.all && (result == rcOK || (IsDamaged(result) && files.ListsDamaged()));
     if (result != rcOK) ReportFailure(file, why, listed);
     std::vector<std::u16string> other;
-    const ShownFile shown{file, result, document, why, listed, other};
+    std::vector<UnreadCopy> unread;
+    const ShownFile shown{file, result, document, why, listed, other, unread};
     OutputPieces out(WriteOut);
     bool started = false;
     const bool made = ContainedPieces(out, started, [&] {
         if (result == rcOK || listed) other = OtherContentNames(files.Walk());
+        if (result == rcOK && !arguments.all && !arguments.json)
+            unread = UnreadCopies(document.Copies, files.Walk());
         layout.Head(shown, index == 0, out);
     });
     if (!made) {
         ReportNoMemory(file);
         const CQuillet none;
         other.clear();
+        unread.clear();
         // A head of which pieces went out already is left cut short.
         if (!started)
-            layout.Head(ShownFile{file, rcNoMemory, none, why, false, other}, index == 0, out);
+            layout.Head(ShownFile{file, rcNoMemory, none, why, false, other, unread}, index == 0,
+                        out);
         out.Text() += layout.Tail(shown, ListedEnd());
         out.Flush();
         return false;

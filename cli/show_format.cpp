@@ -11,6 +11,7 @@
 #include "cli/byte_escapes.h"
 #include "cli/json_writer.h"
 #include "cli/text_display.h"
+#include "reasons/reason_text.h"
 #include "texts/other_contents.h"
 #include "texts/slot_reading.h"
 #include "texts/stored_text.h"
@@ -128,11 +129,49 @@ std::string ReadingNotes(const SlotReadings& readings, const EncodingChoice& cho
     }
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const SlotReading& reading = readings[slot];
-        if (!reading.copiesDiffer) continue;
+        if (!reading.copiesDiffer || !reading.present) continue;
         notes += indent + "Note: " + KeywordTable[slot] +
                  " also stands in another chunk with another text; the " + KindName(reading.kind) +
                  " one is shown, and a save that changes " + KeywordTable[slot] +
                  " keeps only one.\n";
+    }
+    return notes;
+}
+
+// Why the chunk was not read, in the words `show --all` lists it with.
+std::string WhyUnread(const TextChunk& chunk) {
+    switch (chunk.status) {
+        case TextChunk::Status::Ok:
+            return "cannot be read";
+        case TextChunk::Status::Damaged:
+            return "damaged: " + DescribeTextChunk(chunk, Language::English);
+        case TextChunk::Status::TooLarge:
+        case TextChunk::Status::NoMemory:
+            return "not shown: " + DescribeTextChunk(chunk, Language::English);
+    }
+    return {};
+}
+
+// A keyword that stands only in zTXt or iTXt chunks, none of which could be read: no text is
+// shown for it, and each of those chunks says why.
+std::string UnreadNotes(const SlotReadings& readings, const std::vector<UnreadCopy>& unread) {
+    std::string notes;
+    const std::string indent(kIndent, ' ');
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const SlotReading& reading = readings[slot];
+        if (reading.present || !reading.copiesDiffer) continue;
+        const std::string keyword = KeywordTable[slot];
+        const std::string save = "; a save that changes " + keyword + " drops ";
+        bool said = false;
+        for (const UnreadCopy& copy : unread) {
+            if (copy.slot != slot) continue;
+            notes += indent + "Note: " + keyword + "'s " + KindName(copy.chunk.kind) +
+                     " chunk is " + WhyUnread(copy.chunk) + save + "it.\n";
+            said = true;
+        }
+        if (!said)
+            notes += indent + "Note: " + keyword +
+                     " stands only in zTXt or iTXt chunks that cannot be read" + save + "them.\n";
     }
     return notes;
 }
@@ -208,14 +247,16 @@ std::size_t PlainSizeAtLeast(std::string_view text) {
 }
 
 std::string FormatPlain(const std::string& file, const CQuillet& document,
-                        const EncodingChoice& choice, const std::vector<std::u16string>& other) {
+                        const EncodingChoice& choice, const std::vector<std::u16string>& other,
+                        const std::vector<UnreadCopy>& unread) {
     OutputPieces whole;
-    FormatPlain(file, document, choice, other, whole);
+    FormatPlain(file, document, choice, other, whole, unread);
     return whole.Take();
 }
 
 void FormatPlain(const std::string& file, const CQuillet& document, const EncodingChoice& choice,
-                 const std::vector<std::u16string>& other, OutputPieces& out) {
+                 const std::vector<std::u16string>& other, OutputPieces& out,
+                 const std::vector<UnreadCopy>& unread) {
     const SlotReadings readings = ReadSlots(document.Copies, choice);
     const std::string head = DisplayName(file) + ": " + document.Info + '\n';
     std::size_t room = head.size() + 1024;  // and the notes
@@ -230,6 +271,7 @@ void FormatPlain(const std::string& file, const CQuillet& document, const Encodi
         tail +=
             std::string(kIndent, ' ') + "other: " + DisplayUtf16(OtherContentsLine(other)) + '\n';
     tail += ReadingNotes(readings, choice);
+    tail += UnreadNotes(readings, unread);
     tail += Notes(document);
     tail += EncodingNotes(readings, choice);
 }

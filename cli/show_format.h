@@ -7,6 +7,7 @@
 #include "cli/output_pieces.h"
 #include "editing/cquillet.h"
 #include "texts/encoding_choice.h"
+#include "texts/unread_copies.h"
 
 namespace cli {
 
@@ -16,11 +17,15 @@ namespace cli {
 // columns, continuation lines under the first; then the notes (a keyword also in other chunks,
 // a text that looks like another encoding). `other` names what else the file holds
 // (texts/other_contents.h), said in a line "  other: parameters, eXIf (GPS)" after the texts.
+// `unread` says why a keyword that stands only in chunks that could not be read shows nothing
+// (texts/unread_copies.h); without it the note says only that they cannot be read.
 std::string FormatPlain(const std::string& file, const CQuillet& document,
-                        const EncodingChoice& choice, const std::vector<std::u16string>& other);
+                        const EncodingChoice& choice, const std::vector<std::u16string>& other,
+                        const std::vector<UnreadCopy>& unread = {});
 // The same into `out`, a line at a time.
 void FormatPlain(const std::string& file, const CQuillet& document, const EncodingChoice& choice,
-                 const std::vector<std::u16string>& other, OutputPieces& out);
+                 const std::vector<std::u16string>& other, OutputPieces& out,
+                 const std::vector<UnreadCopy>& unread = {});
 
 // One JSON object; `document` is read only when `result` is rcOK. "looksLike" maps each keyword
 // whose text seems to be in another encoding to that encoding's name; it is there only when one

@@ -143,8 +143,23 @@ std::string DisplayUtf16(std::u16string_view units) {
 
 // A name's bidirectional controls are shown too: one at its start would draw the rest of the
 // line reversed. A text keeps them (right-to-left texts need them), and its line ends with it.
+// A backslash that would read as an escape is shown as \x5C, and a CR as \x0D rather than \r,
+// since a name may hold a backslash and an r: each shown name reads back as one name.
 std::string DisplayName(std::string_view name) {
-    return DisplayUtf16(platform::utf8::WithBidiControlsShown(platform::utf8::ToUtf16(name)));
+    const std::u16string units = platform::utf8::ToUtf16(name);
+    std::u16string escaped;
+    escaped.reserve(units.size());
+    for (std::size_t index = 0; index < units.size(); ++index) {
+        if (StartsEscape(units, index)) {
+            escaped += u"\\x5C";
+        } else if (units[index] == u'\r') {
+            AppendHexByte(0x0D, escaped);
+        } else {
+            escaped += units[index];
+        }
+    }
+    // Only now: the bidirectional controls are shown as escapes, which are not escaped again.
+    return DisplayUtf16(platform::utf8::WithBidiControlsShown(escaped));
 }
 
 std::string CharacterUtf8(char32_t character) {

@@ -36,9 +36,11 @@ void AppendStoredTextJson(std::string_view stored, TextEncoding encoding, Output
 std::size_t PieceEnd(std::string_view line, std::size_t from);
 
 // A file name, an argument or any line that holds one, for a terminal: valid UTF-8, bytes
-// that are not UTF-8 shown as \xNN, control characters as a text's are (C1 controls as the
-// \xNN of their two bytes), and bidirectional controls (platform::utf8::IsBidiControl) as the
-// \xNN of their bytes. Text that has been through it passes again unchanged.
+// that are not UTF-8 shown as \xNN, control characters as a text's are but CR as \x0D (C1
+// controls as the \xNN of their two bytes), bidirectional controls (platform::utf8::IsBidiControl)
+// as the \xNN of their bytes, and a backslash that would read as a \xNN escape as \x5C (see
+// byte_escapes.h), so that the name lat\xE9 and the name of byte 0xE9 differ. Given once: a line
+// that holds a name is made whole from raw parts first, since its own \x5C would be escaped again.
 std::string DisplayName(std::string_view name);
 
 // Decoded text (a carried unit for each byte that did not decode) for a terminal: control

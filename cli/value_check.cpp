@@ -9,12 +9,12 @@ namespace {
 
 // The decoder carries every byte that is not part of a valid sequence as one unit, and valid
 // UTF-8 cannot spell such a unit itself (surrogates are refused), so the first carried unit
-// is the first offending byte.
+// is the first offending byte. It is given as itself: the line that quotes it shows it as \xNN.
 std::string FirstInvalidByte(const std::string& text) {
     const std::u16string units = platform::utf8::ToUtf16(text);
     const std::size_t index = platform::FindCarriedByte(units);
     if (index == std::u16string::npos) return {};
-    return platform::utf8::ToDisplayUtf8(units.substr(index, 1));
+    return std::string(1, static_cast<char>(platform::CarriedByteValue(units[index])));
 }
 
 }  // namespace

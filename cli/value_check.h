@@ -9,7 +9,8 @@
 
 namespace cli {
 
-// The one-line refusal ("Title: byte \xE9 is not valid UTF-8") for the first value that is
+// The one-line refusal ("Title: byte \xE9 is not valid UTF-8", the byte itself in it: the line
+// is shown as a name is) for the first value that is
 // not UTF-8, or empty. Only the value that stands last for its keyword is checked: the
 // others are never used.
 std::string CheckUtf8Values(const std::vector<Assignment>& assignments);

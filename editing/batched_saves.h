@@ -1,5 +1,7 @@
 // Saves of a batch edit, batched so that many files share one flush to disk. Each file waits
-// under its lock, taken before it was loaded, until its batch is committed.
+// under its lock, taken before it was loaded, until its batch is committed. A batch holds two
+// open files for each of its files (the lock, and the new file while it is flushed), so it is
+// kept to what the process's limit of open files allows.
 #pragma once
 
 #include <cstddef>
@@ -13,9 +15,7 @@
 
 class BatchedSaves {
   public:
-    BatchedSaves(bool backup, bool keepTimes) : batch_(backup) {
-        batch_.KeepModifiedTimes(keepTimes);
-    }
+    BatchedSaves(bool backup, bool keepTimes);
 
     // The files of the run, named before any is written: no backup may replace one of them.
     void ProtectRunFiles(const std::vector<std::string>& files) { batch_.ProtectRunFiles(files); }
@@ -26,7 +26,7 @@ class BatchedSaves {
                 platform::FileLock lock);
 
     // True when the waiting files hold too much on disk twice or too many locks: time to commit.
-    bool Full() const { return waiting_.size() >= kMaxFiles || batch_.WaitingBytes() >= kMaxBytes; }
+    bool Full() const { return waiting_.size() >= maxFiles_ || batch_.WaitingBytes() >= kMaxBytes; }
 
     // A file staged, and what putting it in place came to.
     struct Committed {
@@ -45,8 +45,8 @@ class BatchedSaves {
     std::string FirstWaiting() const { return waiting_.empty() ? std::string() : waiting_.front(); }
 
   private:
-    static constexpr std::size_t kMaxFiles = 256;
     static constexpr std::uint64_t kMaxBytes = std::uint64_t{256} << 20;
+    std::size_t maxFiles_;
     SaveBatch batch_;
     std::vector<std::string> waiting_;
     std::vector<platform::FileLock> locks_;

@@ -88,7 +88,10 @@ Outcome CQuillet::LoadInto(const std::string& path, OpenedFile& opened, FileByte
     CPNGText png;
     Outcome step = ReadPNGFile(path, opened, bytes);
     if (step.Ok()) step = ParsePNGFile(bytes, path, png);
-    if (IsDamage(step.code)) step.keptAt = FindSafetyCopy(path);
+    if (IsDamage(step.code)) {
+        step.keptAt = FindSafetyCopy(path);
+        if (step.keptAt.empty()) step.keptElsewhereInode = InodeOfCopyElsewhere(path);
+    }
     if (!step.Ok()) return step;
     // Everything is built aside first, so that a failure leaves the document unchanged.
     try {

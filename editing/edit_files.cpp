@@ -1,5 +1,6 @@
 #include "editing/edit_files.h"
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <map>
@@ -12,6 +13,8 @@
 #include "editing/seen_files.h"
 #include "loading/file_bytes.h"
 #include "platform/file_lock.h"
+#include "png/chunk.h"
+#include "png/text_kind.h"
 #include "saving/png_write.h"
 #include "saving/save_path.h"
 #include "texts/slot_writes.h"
@@ -44,6 +47,36 @@ TextRemoval RemovalOf(const EditOptions& options) {
     TextRemoval removal = options.removal;
     if (options.copiedTexts) removal.texts = true;
     return removal;
+}
+
+// Each slot's tEXt chunks in the walk.
+std::array<std::size_t, kSlotCount> PlainChunksPerSlot(ChunkWalk walk) {
+    std::array<std::size_t, kSlotCount> counts{};
+    Chunk chunk;
+    while (walk.Next(chunk)) {
+        const int slot = ManagedSlot(chunk);
+        if (slot >= 0) ++counts[slot];
+    }
+    return counts;
+}
+
+// The slots the save writes (a text kept or set) that stood in more than one tEXt chunk: all
+// but one of those chunks go. `copies` counts each slot's zTXt and iTXt chunks, which go with
+// them when the slot is set.
+std::vector<RepeatedSlot> RepeatedSlotsWritten(const std::array<bool, kSlotCount>& repeated,
+                                               ChunkWalk walk, const TextRecords& records,
+                                               const std::array<bool, kSlotCount>& set,
+                                               const std::array<std::size_t, kSlotCount>& copies) {
+    std::vector<RepeatedSlot> written;
+    bool any = false;
+    for (const bool flag : repeated) any = any || flag;
+    if (!any) return written;
+    const std::array<std::size_t, kSlotCount> plain = PlainChunksPerSlot(walk);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (!repeated[slot] || !records[slot].Use || records[slot].Text.empty()) continue;
+        written.push_back({slot, plain[slot] + (set[slot] ? copies[slot] : 0), set[slot]});
+    }
+    return written;
 }
 
 // The slots whose change sets or removes their keyword.
@@ -156,6 +189,9 @@ class EditRun {
             return;
         }
         const SlotsSet set = SetBy(changes);  // before the removal makes its removed slots changes
+        std::array<std::size_t, kSlotCount> copiesOf{};
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            copiesOf[slot] = document.Copies[slot].copyOffsets.size();
         ApplyRemoval(plan, changes);
         SlotWrites writes =
             ResolveWrites(std::move(document.Copies), changes, RulesOf(options_, plan));
@@ -199,6 +235,12 @@ class EditRun {
             result.credentialsRefused = !options_.breakCredentials;
             result.credentialsBroken = options_.breakCredentials;
             if (result.credentialsRefused) return;
+        }
+        try {
+            result.repeatedSlots = RepeatedSlotsWritten(document.RepeatedTextChunks, bytes_.Walk(),
+                                                        writes.records, set, copiesOf);
+        } catch (const std::bad_alloc&) {
+            return OutOfMemory(result);
         }
         result.outcome = saves_.Add(result.file, writes.records, bytes_, std::move(lock));
         for (const KeptCopy& kept : saves_.TakeKeptCopies())

@@ -62,6 +62,14 @@ struct EditOptions {
     }
 };
 
+// One of the ten that stood in more than one tEXt chunk of a file being written: a save writes
+// one chunk per keyword, so the later ones go.
+struct RepeatedSlot {
+    int slot = 0;
+    std::size_t chunks = 0;  // its tEXt chunks, and when rewritten its zTXt and iTXt ones too
+    bool rewritten = false;  // set to a new text (its other copies go with it); else kept as read
+};
+
 // What became of one file up to its staging: refused, left alone, or staged with its warnings.
 struct FileResult {
     std::string file;
@@ -86,6 +94,8 @@ struct FileResult {
     std::vector<UnmatchedKeyword> unmatchedRemovals;
     // The keywords a strip was told to keep that named no text chunk of it.
     std::vector<UnmatchedKeyword> unmatchedKeeps;
+    // Of the ten, those written that stood in more than one tEXt chunk, in slot order.
+    std::vector<RepeatedSlot> repeatedSlots;
 
     bool Failed() const {
         return !outcome.Ok() || nulSlot >= 0 || unstorableSlot >= 0 || credentialsRefused ||

@@ -1,15 +1,16 @@
 // A result code together with why it happened: the step that failed, the system's error, the
 // file it concerned and what was found, kept as facts. The code alone picks the message a person
-// sees; the reason (reasons/reason_text.h words it) tells them whether the disk was full or the file
-// read-only.
+// sees; the reason (reasons/reason_text.h words it) tells them whether the disk was full or the
+// file read-only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-#include "reasons/result_message.h"
 #include "platform/step.h"
 #include "png/chunk.h"
 #include "png/result_code.h"
+#include "reasons/result_message.h"
 
 using platform::Step;
 
@@ -38,6 +39,9 @@ struct Outcome {
     // After a failed Restore: a complete copy of the old content (or empty). After a failed
     // load: the copy a rewrite of the file that was cut short left beside it.
     std::string keptAt;
+    // After a failed load that found no such copy, of a file with more than one name: its inode,
+    // which names the copy a rewrite through a name in another folder would leave there.
+    std::uint64_t keptElsewhereInode = 0;
     Finding found = Finding::None;
     std::string other;     // the file or attribute a finding names
     FramingFault framing;  // for Finding::Framing

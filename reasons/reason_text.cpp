@@ -293,6 +293,23 @@ std::string DescribeFramingFault(const FramingFault& fault, Language language) {
     return {};
 }
 
+namespace {
+
+// A damaged file with other names may have been torn by a rewrite through one of them, whose
+// copy lies beside that name: the file's other names cannot be found, but the copy's inode can.
+std::string CopyElsewhereWords(std::uint64_t inode, bool ja) {
+    if (inode == 0) return {};
+    const std::string copy = ".QLT…-copy" + std::to_string(inode) + "-…";
+    return ja ? "このファイルには別の名前もあります。その名前で書き換える保存が途中で"
+                "終わったのなら、元の内容はその名前のフォルダーの " +
+                    copy + " にあります"
+              : "the file has other names: if a save that rewrote it through one of them was "
+                "cut short, its whole earlier content is in a " +
+                    copy + " file in that name's folder";
+}
+
+}  // namespace
+
 std::string DescribeReason(const Outcome& outcome, Language language) {
     if (outcome.Ok()) return {};
     const bool ja = language == Language::Japanese;
@@ -300,8 +317,12 @@ std::string DescribeReason(const Outcome& outcome, Language language) {
     std::string text = outcome.step == Step::ParseFile ? FindingWords(outcome, ja)
                        : ja                            ? JapaneseReason(outcome)
                                                        : EnglishReason(outcome);
-    if (outcome.step == Step::Restore || outcome.keptAt.empty()) return text;
+    if (outcome.step == Step::Restore) return text;
+    const std::string elsewhere =
+        outcome.keptAt.empty() ? CopyElsewhereWords(outcome.keptElsewhereInode, ja) : "";
+    if (outcome.keptAt.empty() && elsewhere.empty()) return text;
     if (!text.empty()) text += ja ? "。" : "; ";
+    if (!elsewhere.empty()) return text + elsewhere;
     return text + (ja ? "ファイルを書き換える保存が途中で終わりました。元の内容は " +
                             outcome.keptAt + " にあります"
                       : "a save that rewrote it was cut short: its whole earlier content is in " +

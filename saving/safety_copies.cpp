@@ -91,6 +91,11 @@ std::string FindSafetyCopy(const std::string& path) {
     return {};
 }
 
+std::uint64_t InodeOfCopyElsewhere(const std::string& path) {
+    const platform::FileStatus status = platform::StatusOf(path);
+    return status.exists && status.links > 1 ? status.inode : 0;
+}
+
 bool IsKnownWhole(const std::string& file, const std::string& copy) {
     try {
         return SameBytes(file, copy) || HoldsWholePNG(file);

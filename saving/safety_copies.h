@@ -24,6 +24,11 @@ struct KeptCopy {
 // failed to load, to say where its whole content is.
 std::string FindSafetyCopy(const std::string& path);
 
+// For a file with more than one name and no copy beside `path`: its inode, which a copy left
+// beside another of its names bears, or 0. Those names are not looked for: any folder may hold
+// one, and only the inode ties them to the file.
+std::uint64_t InodeOfCopyElsewhere(const std::string& path);
+
 // Whether the file holds a whole PNG: its bytes are the copy's (the rewrite never began or was
 // undone), or every chunk lies inside it with a matching CRC and the last is IEND. A rewrite
 // cut short leaves a mix of new and old bytes that fails one of these.

@@ -90,6 +90,31 @@ TEST_F(quillet_cli_concurrency, aFileNamedAgainAfterABatchCommitIsSavedOnceAndKe
     EXPECT_EQ(Texts(first)[0], "New");
 }
 
+TEST_F(quillet_cli_concurrency, aBatchUnderASmallOpenFileLimitSavesEveryFile) {
+    // Each waiting file holds its lock and, while the batch is flushed, its new file: a batch
+    // of the usual size would run out of descriptors. A soft limit is raised to the hard one;
+    // a hard one makes the batches smaller.
+    for (const char* limit : {"ulimit -Sn 64", "ulimit -n 64"}) {
+        SCOPED_TRACE(limit);
+        TempDir dir;
+        std::vector<std::string> args{"-c",          std::string(limit) + " && exec \"$0\" \"$@\"",
+                                      QUILLET_CLI,   "set",
+                                      "--no-backup", "--set=Title=New"};
+        for (int i = 0; i < 150; ++i) {
+            args.push_back(dir.File("f" + std::to_string(i) + ".png"));
+            WriteFileBytes(args.back(), Png("old"));
+        }
+        CliLaunch launch;
+        launch.program = "/bin/sh";
+        const RunResult run = RunCli(args, dir.Path(), launch);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        for (std::size_t i = 6; i < args.size(); ++i)
+            EXPECT_EQ(Texts(args[i])[0], "New") << args[i];
+        EXPECT_EQ(Leftovers(dir.Path()), std::vector<std::string>{});
+    }
+}
+
 TEST_F(quillet_cli_concurrency, parallelRunsOnOneFileKeepEachOthersChanges) {
     const std::string file = Write("a.png", Png("old"));
     for (int round = 0; round < 12; ++round) {

@@ -580,10 +580,31 @@ TEST_F(quillet_cli, aKeywordInSeveralTextChunksIsNotedWithTheOneASaveKeeps) {
     EXPECT_TRUE(
         Contains(run.out, R"("otherTextChunks":[],"repeatedTextChunks":["Title"],"other":[]})"))
         << run.out;
-    run = Run({"set", "--no-backup", "--set", "Author=you", photo});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(ChunkOrder(ReadFileBytes(photo)), "IHDR tEXt(Title) tEXt(Author) IDAT IEND");
-    EXPECT_EQ(LoadedTexts(photo)[0], "first");
+    // The save says what it drops, whether the keyword is set or kept; a removal takes all.
+    const std::string original = ReadFileBytes(photo);
+    const struct {
+        std::string assignment;
+        std::string order;
+        std::string title;
+        std::string err;
+    } saves[] = {
+        {"Author=you", "IHDR tEXt(Title) tEXt(Author) IDAT IEND", "first",
+         photo +
+             ": Title: note: it stood in 3 tEXt chunks; the first is kept, the others removed\n"},
+        {"Title=new", "IHDR tEXt(Title) tEXt(Author) IDAT IEND", "new",
+         photo +
+             ": Title: note: it stood in 3 chunks; the first is rewritten, the others removed\n"},
+        {"Title=", "IHDR tEXt(Author) IDAT IEND", "", ""},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.assignment);
+        WriteFileBytes(photo, original);
+        run = Run({"set", "--no-backup", "--set", save.assignment, photo});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, save.err);
+        EXPECT_EQ(ChunkOrder(ReadFileBytes(photo)), save.order);
+        EXPECT_EQ(LoadedTexts(photo)[0], save.title);
+    }
 }
 
 TEST_F(quillet_cli, setRefusesACharacterCodePage932CannotStoreBeforeWritingAnything) {
@@ -655,12 +676,14 @@ TEST_F(quillet_cli, fileNamesAreEscapedWhereverTheyArePrinted) {
     // An escape sequence that clears the screen, a CR that would overwrite the line, a byte
     // that is not UTF-8, a C1 control (CSI) that some terminals obey too, and the bidirectional
     // controls U+202E and U+2066 that would draw the name (and the rest of its line) reversed.
+    // The byte 0xE9 and the four characters \xE9 must not show alike, nor CR and \r.
     const std::string raw =
         "a\x1B[2Jb\rc\xFF\xC2\x9B\xE2\x80\xAE"
-        "evil\xE2\x81\xA6gnp.png";
-    const std::string shown =
-        dir_.File("a\\x1B[2Jb\\rc\\xFF\\xC2\\x9B\\xE2\\x80\\xAEevil\\xE2\\x81\\xA6gnp.png");
-    const std::string inJson = dir_.File("a\\u001b[2Jb\\rc\\\\xFF\\u009b\\u202eevil\\u2066gnp.png");
+        "evil\xE2\x81\xA6gnp\xE9\\xE9\\r.png";
+    const std::string shown = dir_.File(
+        "a\\x1B[2Jb\\x0Dc\\xFF\\xC2\\x9B\\xE2\\x80\\xAEevil\\xE2\\x81\\xA6gnp\\xE9\\x5CxE9\\r.png");
+    const std::string inJson =
+        dir_.File("a\\u001b[2Jb\\rc\\\\xFF\\u009b\\u202eevil\\u2066gnp\\\\xE9\\\\x5CxE9\\\\r.png");
     const std::string png = PngWithTexts({{"Title", "old"}});
     struct Case {
         std::vector<std::string> args;  // NAME stands for the file
@@ -719,6 +742,49 @@ TEST_F(quillet_cli, aTextKeepsItsBidirectionalControls) {
 }
 
 // --- exit status -----------------------------------------------------------------------------
+
+// A rewrite in place leaves its copy beside the name it was given. Seen through a name in
+// another folder, the damaged file cannot point at the copy, but says where one would lie.
+TEST_F(quillet_cli, aDamagedFileWithOtherNamesSaysWhereACopyOfItWouldLie) {
+    const std::string whole = PngWithTexts({{"Title", "old"}});
+    const std::string torn = whole.substr(0, whole.size() - 20);
+    ASSERT_EQ(::mkdir(dir_.File("d1").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(dir_.File("d2").c_str(), 0755), 0);
+    const std::string rewritten = Write("d1/a.png", torn);
+    const std::string otherName = dir_.File("d2/b.png");
+    ASSERT_EQ(::link(rewritten.c_str(), otherName.c_str()), 0);
+    const std::string single = Write("d2/single.png", torn);
+    struct stat status {};
+    ASSERT_EQ(::stat(rewritten.c_str(), &status), 0);
+    const std::string inode = std::to_string(status.st_ino);
+    const std::string copy = Write("d1/.QLT999999-copy" + inode + "-Ab12Cd", whole);
+    const std::string elsewhere =
+        "the file has other names: if a save that rewrote it through one "
+        "of them was cut short, its whole earlier content is in a "
+        ".QLT…-copy" +
+        inode + "-… file in that name's folder";
+    const struct {
+        std::string file;
+        std::string said;  // empty: nothing of a copy
+    } cases[] = {
+        {rewritten, "its whole earlier content is in " + copy},
+        {otherName, elsewhere},
+        {single, ""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.file);
+        const RunResult run = Run({"show", test.file});
+        EXPECT_EQ(run.exitCode, 1);
+        if (test.said.empty()) {
+            EXPECT_FALSE(Contains(run.err, "earlier content")) << run.err;
+        } else {
+            EXPECT_TRUE(Contains(run.err, test.said)) << run.err;
+        }
+        if (test.file != rewritten) {
+            EXPECT_FALSE(Contains(run.err, copy)) << run.err;
+        }
+    }
+}
 
 TEST_F(quillet_cli, exitStatusTellsSuccessFailureAndUsageErrors) {
     struct Case {

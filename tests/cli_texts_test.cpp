@@ -151,6 +151,35 @@ TEST_F(quillet_cli_texts, showAllListsEveryTextChunkInFileOrder) {
     EXPECT_EQ(runJson.out.substr(runJson.out.size() - end.size()), end);
 }
 
+TEST_F(quillet_cli_texts, showSaysWhyAKeywordOnlyInUnreadableChunksShowsNothing) {
+    // No tEXt stands beside these copies: a note that a tEXt is shown would be untrue.
+    const std::string bomb(std::size_t{20} << 20, 'x');
+    const struct {
+        std::string chunks;
+        std::string notes;
+    } cases[] = {
+        {Ztxt("Comment", Deflated(bomb)),
+         "  Note: Comment's zTXt chunk is not shown: the text inflates to more than 16 MiB; a save "
+         "that changes Comment drops it.\n"},
+        {Itxt("Title", true, "", "", bomb),
+         "  Note: Title's iTXt chunk is not shown: the text inflates to more than 16 MiB; a save "
+         "that changes Title drops it.\n"},
+        {Ztxt("Warning", "\x78\x9cgarbage") + ChunkBytes("iTXt", "Warning\0\0\0en\0no end"s),
+         "  Note: Warning's zTXt chunk is damaged: the compressed text is damaged (invalid block "
+         "type); a save that changes Warning drops it.\n"
+         "  Note: Warning's iTXt chunk is damaged: the translated keyword does not end inside the "
+         "chunk; a save that changes Warning drops it.\n"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.notes);
+        const std::string photo = Write(
+            "photo.png", PngBuilder().IHDR(8, 8, 8, 2).Raw(test.chunks).IDAT().IEND().Bytes());
+        const RunResult run = Run({"show", photo});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, photo + ": 8x8 / 24 bits True Color / Interlace:None\n" + test.notes);
+    }
+}
+
 TEST_F(quillet_cli_texts, showAllReportsAFileThatDoesNotLoadAndGoesOn) {
     const std::string notPng = Write("note.png", "hello, this is not a picture at all");
     const std::string photo =

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "texts/file_name_text.h"
 #include "texts/text_edit.h"
 #include "texts/text_encoding.h"
 
@@ -131,6 +132,21 @@ TEST(DecodesWhole, aLongCodePage932TextIsJudgedWholeAcrossItsPieces) {
     EXPECT_TRUE(DecodesWhole(E::ShiftJis, "x" + wide + "yz" + wide));
     EXPECT_FALSE(DecodesWhole(E::ShiftJis, mixed + "\x93"));  // a lead byte at the very end
     EXPECT_FALSE(DecodesWhole(E::ShiftJis, mixed + "\x93 " + mixed));  // a lead without trail
+}
+
+// A name as the window shows it reads back as that one name: a backslash that would read as the
+// escape of a byte is itself escaped.
+TEST(ShownFileName, tellsAByteFromTheEscapeThatShowsIt) {
+    const struct {
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {"lat\xE9.png", "lat\\xE9.png"},
+        {"lat\\xE9.png", "lat\\x5CxE9.png"},
+        {"a\\b\\x4.png\\", "a\\b\\x4.png\\"},                   // no escape follows: as it is
+        {"d\\x41/\x83\x65.png", "d\\x5Cx41/\xE3\x83\x86.png"},  // code page 932 テ
+    };
+    for (const auto& test : cases) EXPECT_EQ(ShownFileName(test.name), test.shown) << test.name;
 }
 
 }  // namespace

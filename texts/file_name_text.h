@@ -8,5 +8,6 @@
 // UTF-8. Each part between slashes that is UTF-8 stays as it is; one that is not but reads whole
 // as code page 932 (a name unpacked from a zip made on Japanese Windows) is shown as that; any
 // other shows the bytes that are not UTF-8 as \xNN. The bidirectional formatting characters
-// (platform::utf8::IsBidiControl) show as the \xNN of their bytes.
+// (platform::utf8::IsBidiControl) show as the \xNN of their bytes, and a backslash that would
+// read as such an escape (x and two hex digits follow it) as \x5C: each shown name is one name.
 std::string ShownFileName(std::string_view bytes);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <climits>
+#include <cstdint>
 
 namespace platform {
 
@@ -18,6 +19,13 @@ bool ProcessMayExist(long pid) {
 
 long CurrentProcessId() {
     return static_cast<long>(::GetCurrentProcessId());
+}
+
+// Files are held by handles, which Windows does not count against a small limit.
+void RaiseOpenFileLimit() {}
+
+std::size_t OpenFileLimit() {
+    return SIZE_MAX;
 }
 
 }  // namespace platform
