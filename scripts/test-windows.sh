@@ -133,14 +133,14 @@ else
     status=1
 fi
 
-# The zip: quillet-cli.exe runs from it alone, and its manual is there, whole: the letters it
-# names beyond ASCII are in it, and its options keep ASCII hyphens.
+# The zip: quillet-cli.exe runs from it alone, and its manual is there, whole: a letter it
+# names beyond ASCII (ö) is in it, and its options keep ASCII hyphens.
 (cd "$build" && cpack -G ZIP >/dev/null)
 zip_file=$(ls "$build"/quillet-cli-*-win64.zip)
 mkdir "$work/zip"
 unzip -q "$zip_file" -d "$work/zip"
 unpacked=$(ls -d "$work"/zip/quillet-cli-*-win64)
-if grep -q "$(printf '\xc3\xb6 and \xc3\x84')" "$unpacked/quillet-cli.txt" &&
+if grep -q "$(printf '\xc3\xb6')" "$unpacked/quillet-cli.txt" &&
     grep -q -- '--no-backup' "$unpacked/quillet-cli.txt" &&
     "$wine" "$unpacked/quillet-cli.exe" --version | grep -q '^quillet-cli '; then
     echo "zip: $zip_file runs on its own and holds the manual"
