@@ -87,4 +87,15 @@ EncodedText Encode(std::u16string_view text) {
     return EncodeCharacters(text, 2, AppendEncoded);
 }
 
+std::size_t FindReadBackOtherwise(std::u16string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const table::EncodeEntry* entry = FindPair(text[i]);  // a surrogate finds none
+        if (entry != nullptr &&
+            DecodePair(static_cast<unsigned char>(entry->bytes >> 8),
+                       static_cast<unsigned char>(entry->bytes & 0xFF)) != text[i])
+            return i;
+    }
+    return std::u16string_view::npos;
+}
+
 }  // namespace platform::cp932

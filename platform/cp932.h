@@ -20,6 +20,11 @@ std::u16string Decode(std::string_view bytes);
 // character that code page 932 cannot hold is never replaced: the result is not ok.
 EncodedText Encode(std::u16string_view text);
 
+// Where the first character lies that Encode writes as the pair of another (the JIS forms of a
+// few symbols, such as the wave dash U+301C, which read back as the Windows form U+FF5E);
+// npos when the text reads back as it is.
+std::size_t FindReadBackOtherwise(std::u16string_view text);
+
 // True for the first byte of a double-byte character.
 bool IsLeadByte(unsigned char byte);
 

@@ -297,7 +297,11 @@ TEST_F(quillet_cli_kinds, autoReadsPillowsLatin1AndReadsBackEveryTextItWrites) {
     const struct {
         const char* text;
         bool overLatin1;  // set where a Latin-1 Title stands, else in an empty file
-    } cases[] = {{"凜三", false}, {"ﾃｽ", false}, {"Aｱ", false}, {"ÝÞ", true}};
+    } cases[] = {{"凜三", false},
+                 {"ﾃｽ", false},
+                 {"Aｱ", false},
+                 {"ÝÞ", true},
+                 {"£5 〜 −3", false}};  // JIS forms code page 932 writes as Windows ones
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const std::string file =

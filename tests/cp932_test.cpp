@@ -15,6 +15,7 @@ namespace {
 using platform::IsCarriedByte;
 using platform::cp932::Decode;
 using platform::cp932::Encode;
+using platform::cp932::FindReadBackOtherwise;
 
 std::string Bytes(std::initializer_list<int> values) {
     std::string bytes;
@@ -166,7 +167,9 @@ TEST(Cp932, EncodesJisFormsOfWindowsCharacters) {
         ASSERT_TRUE(encoded.ok);
         EXPECT_EQ(Hex(encoded.bytes), Hex(c.bytes));
         EXPECT_EQ(Hex(Decode(encoded.bytes)), Hex(std::u16string(1, c.decoded)));
+        EXPECT_EQ(FindReadBackOtherwise(u"ab" + std::u16string(1, c.character)), 2u);
     }
+    EXPECT_EQ(FindReadBackOtherwise(u"夕焼け ～ ｱ a"), std::u16string_view::npos);
 }
 
 TEST(Cp932, RefusesCharactersWithoutEncoding) {

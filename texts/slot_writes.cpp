@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/carried_byte.h"
+#include "platform/cp932.h"
 #include "texts/stored_text.h"
 #include "texts/text_nul.h"
 
@@ -50,7 +51,11 @@ bool ReadsBack(const WriteRules& rules, const WrittenForm& form, std::u16string_
         platform::FindCarriedByte(text) != std::u16string_view::npos)
         return true;
     const TextEncoding read = AutomaticEncoding(bytes);
-    return read == form.encoding || DecodeText(read, bytes) == text;
+    if (read != form.encoding) return DecodeText(read, bytes) == text;
+    // Latin-1 writes each character as itself; code page 932 writes a few JIS forms as the
+    // Windows character they read back as.
+    return form.encoding != TextEncoding::ShiftJis ||
+           platform::cp932::FindReadBackOtherwise(text) == std::u16string_view::npos;
 }
 
 // What a text that would not read back is written as instead: UTF-8, which auto reads back;
