@@ -258,10 +258,14 @@ class SetReport : public EditProgress {
             }
             // What the save does is said only of a file that is being written.
             if (!result.outcome.Ok()) continue;
-            if (text.kindChanged)
+            if (text.kindChanged && text.kind == TextKind::iTXt)
                 ReportError(where + ": warning: Latin-1 cannot hold the new text, so the " +
                             KindName(text.wasKind) + " chunk is rewritten in its place as " +
-                            (text.kind == TextKind::iTXt ? "a UTF-8 iTXt" : KindName(text.kind)));
+                            "a UTF-8 iTXt");
+            else if (text.kindChanged)
+                ReportError(where + ": warning: the new text holds bytes that are no UTF-8, " +
+                            "which an iTXt cannot hold, so the iTXt chunk is rewritten in its " +
+                            "place as a " + KindName(text.kind));
             if (text.action == Action::Added && !text.caseVariants.empty())
                 ReportError(where + ": note: added as a new keyword; the file holds " +
                             CaseVariantList(text.caseVariants) + ", in another case");

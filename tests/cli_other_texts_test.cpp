@@ -176,6 +176,28 @@ TEST_F(quillet_cli_other_texts, jsonSetsAnyKeywordAndRefusesWhatItCannotUse) {
     }
 }
 
+// An iTXt holds UTF-8: a text holding bytes typed as \xNN, set over an iTXt or under a new
+// keyword that Latin-1 cannot hold, goes in a tEXt as given, and the change of kind is said.
+TEST_F(quillet_cli_other_texts, bytesThatAreNoUtf8NeverGoInAnITxt) {
+    WriteFileBytes(path_, TextsFile());
+    const std::string edits =
+        Write("edits.json", "[{\"file\":\"" + path_ +
+                                "\",\"texts\":{\"intl\":\"caf\\\\xE9\\\\x82\","
+                                "\"newkey\":\"caf\\\\xE9\\\\x82 \u65e5\"}}]");
+    const RunResult run = Run({"set", "--no-backup", "--json", edits});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(Contains(run.err, "intl: warning: the new text holds bytes that are no UTF-8"))
+        << run.err;
+    const std::string saved = ReadFileBytes(path_);
+    EXPECT_EQ(ChunkOrder(saved),
+              "IHDR tEXt(Title) tEXt(newkey) tEXt(parameters) zTXt(prompt) tEXt(intl) eXIf "
+              "tEXt(parameters) IDAT IEND");
+    EXPECT_TRUE(Contains(saved, "tEXtintl\0caf\xE9\x82"s));
+    EXPECT_TRUE(Contains(saved, "tEXtnewkey\0caf\xE9\x82 \xE6\x97\xA5"s));
+    EXPECT_TRUE(Contains(PillowTextsOf(path_), "intl=\"caf\u00e9\u0082\"\n"))
+        << PillowTextsOf(path_);
+}
+
 // A file is left alone only when nothing at all changes it: a removal that matches nothing is
 // no reason to skip a text set beside it, and a JSON text given back as it reads changes nothing.
 TEST_F(quillet_cli_other_texts, aFileIsWrittenWhenOnlyAnotherKeywordChangesIt) {

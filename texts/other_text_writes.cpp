@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/utf8.h"
 #include "png/bytes.h"
 #include "png/crc32.h"
 #include "png/deflate.h"
@@ -155,8 +156,10 @@ Refusal BuildChunk(const std::string& keyword, const ChunkForm& form, const std:
 
 // The text's bytes in the form's encoding; a tEXt or zTXt form whose Latin-1 cannot hold the
 // text becomes a UTF-8 iTXt, compressed where the zTXt was. So does one whose Latin-1 bytes
-// would read back as UTF-8 (as such texts are shown), which would show another text. Not ok
-// only for half a surrogate pair, which UTF-8 cannot store either.
+// would read back as UTF-8 (as such texts are shown), which would show another text. A text
+// holding bytes no encoding read (typed as \xNN) is no UTF-8, which an iTXt must hold: it goes
+// in a tEXt (a zTXt where the form compressed), its characters in UTF-8 and those bytes as
+// they are. Not ok only for half a surrogate pair, which UTF-8 cannot store either.
 EncodedText EncodeFor(const std::u16string& text, ChunkForm& form) {
     if (form.kind != TextKind::iTXt) {
         EncodedText latin1 = EncodeText(TextEncoding::Latin1, text);
@@ -164,7 +167,13 @@ EncodedText EncodeFor(const std::u16string& text, ChunkForm& form) {
         form.compressed = form.kind == TextKind::zTXt;
         form.kind = TextKind::iTXt;
     }
-    return EncodeText(TextEncoding::Utf8, text);
+    EncodedText utf8 = EncodeText(TextEncoding::Utf8, text);
+    if (utf8.ok && !platform::utf8::IsValid(utf8.bytes)) {
+        ChunkForm plain;
+        plain.kind = form.compressed ? TextKind::zTXt : TextKind::tEXt;
+        form = plain;
+    }
+    return utf8;
 }
 
 // The form of the chunk rewritten in place of `stored`.

@@ -64,7 +64,7 @@ QString TextWriteNotes(const OtherTextWrites& writes) {
     for (const OtherTextResult& result : writes.results) {
         if (result.action != OtherTextResult::Action::Rewritten) continue;
         const QString keyword = QString::fromStdU16String(result.keyword);
-        if (result.kindChanged)
+        if (result.kindChanged && result.kind == TextKind::iTXt)
             notes +=
                 QStringLiteral("\n") + FormatStr(sidTextBecameITxt, keyword,
                                                  QString::fromLatin1(KindName(result.wasKind)));
