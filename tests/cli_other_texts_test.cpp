@@ -259,6 +259,15 @@ TEST_F(quillet_cli_other_texts, fromAllGivesEveryTextChunkOfTheSourceAndSetWins)
         EXPECT_TRUE(Contains(exiftool, line)) << exiftool;
     }
 
+    // A source's text after its IEND is none of its texts: not copied.
+    const std::string late = Write(
+        "late.png",
+        PngBuilder().IHDR().Text("parameters", "p").IDAT().IEND().Text("Title", "unseen").Bytes());
+    WriteFileBytes(path_, TextsFile());
+    const RunResult fromLate = Run({"set", "--no-backup", "--from-all", late, path_});
+    EXPECT_EQ(fromLate.exitCode, 0) << fromLate.err;
+    EXPECT_EQ(ChunkOrder(ReadFileBytes(path_)), "IHDR tEXt(parameters) eXIf IDAT IEND");
+
     WriteFileBytes(path_, TextsFile());
     const RunResult missing =
         Run({"set", "--from-all", dir_.File("none.png"), "--no-backup", path_});

@@ -40,6 +40,8 @@ int CopyTextChunks(ChunkWalk walk, CopiedTexts& copied) {
         Chunk chunk;
         while (walk.Next(chunk)) {
             if (!IsTextChunkType(chunk.type) || chunk.data == nullptr) continue;
+            // What follows IEND no decoder reads: it is none of the source's texts.
+            if (chunk.afterEnd) continue;
             const int slot = ManagedSlot(chunk);
             if (slot >= 0) {
                 if (!copied.ten[slot]) copied.ten[slot] = LoadedText(chunk);
