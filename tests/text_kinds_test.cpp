@@ -148,6 +148,16 @@ TEST(SlotReading, eachKindInEachEncodingReadsIntoTheField) {
          TextKind::tEXt,
          TextEncoding::Latin1,
          false},
+        {"auto: a Latin-1 sign that code page 932 reads as a lone half-width one by a figure",
+         {{"tEXt", TextData("Title",
+                            "\xA3"
+                            "5 \xB1"
+                            "3")}},
+         kAuto,
+         u"£5 ±3",
+         TextKind::tEXt,
+         TextEncoding::Latin1,
+         false},
         // With no byte 0x80-0x9F, code page 932 reads only rare kanji: Latin-1 letters.
         {"auto: Latin-1 accents that code page 932 reads as kanji",
          {{"tEXt", TextData("Title",

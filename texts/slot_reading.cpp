@@ -16,8 +16,9 @@ bool IsHalfWidthKana(char16_t unit) {
     return unit >= 0xFF61 && unit <= 0xFF9F;
 }
 
-bool IsAsciiLetter(char16_t unit) {
-    return (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z');
+bool IsAsciiLetterOrDigit(char16_t unit) {
+    return (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z') ||
+           (unit >= u'0' && unit <= u'9');
 }
 
 // Whether a text that code page 932 and Latin-1 both read whole is more likely Latin-1. Latin-1
@@ -25,8 +26,9 @@ bool IsAsciiLetter(char16_t unit) {
 // and the first-level kanji: any double-byte character code page 932 reads is then a second-level
 // or extension kanji or a user-defined one, which Japanese text is never made of alone, while
 // accented Latin-1 letters read so ("Crème" as "Cr鑪e", "Jörg"). Of single bytes, a half-width
-// katakana standing alone against an ASCII letter is a Latin-1 capital such as Ä ("Äpfel"):
-// Japanese text writes half-width katakana in runs, and not glued to Latin letters.
+// katakana standing alone against an ASCII letter or digit is a Latin-1 capital or sign such as
+// Ä, £ or ± ("Äpfel", "£5", "±3"): Japanese text writes half-width katakana in runs, and not
+// glued to Latin letters or figures.
 bool ReadsLikeLatin1(std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
@@ -35,7 +37,7 @@ bool ReadsLikeLatin1(std::u16string_view text) {
         const char16_t before = i > 0 ? text[i - 1] : u' ';
         const char16_t after = i + 1 < text.size() ? text[i + 1] : u' ';
         if (IsHalfWidthKana(before) || IsHalfWidthKana(after)) continue;
-        if (IsAsciiLetter(before) || IsAsciiLetter(after)) return true;
+        if (IsAsciiLetterOrDigit(before) || IsAsciiLetterOrDigit(after)) return true;
     }
     return false;
 }
