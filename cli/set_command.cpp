@@ -309,6 +309,10 @@ class SetReport : public EditProgress {
                 return "there was not enough memory to write the text";
             case Refusal::Unstorable:
                 return "the text holds half a UTF-16 surrogate pair, which no PNG text can hold";
+            case Refusal::BytesBesideCharacters:
+                return "the text holds bytes given as \\xNN beside characters Latin-1 does not "
+                       "hold as they are: an iTXt holds UTF-8 only, and a tEXt would read as "
+                       "another text";
         }
         return std::string();
     }

@@ -251,7 +251,9 @@
     /* after a damaged file's headline where its texts are listed beside it */   \
     X(sidListedReadable, 347)                                                    \
     /* Add with a keyword the file holds in another case: %s it, %s the one typed */ \
-    X(sidKeywordInAnotherCase, 348)
+    X(sidKeywordInAnotherCase, 348)                                              \
+    /* a text of bytes no encoding reads beside other characters: %s where */      \
+    X(sidTextBytesBeside, 349)
 
 enum StringId : int {
 #define QUILLET_STRING_ID(name, number) name = number,

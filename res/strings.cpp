@@ -221,6 +221,9 @@ constexpr StringResource kStringTable[] = {
     {sidKeywordInAnotherCase,
      "このファイルには大文字と小文字だけが違うキーワード「%s」があります。「%"
      "s」を別のキーワードとして追加しますか?"},
+    {sidTextBytesBeside,
+     "%s 文字目はどの文字コードでも読めないバイトです。ほかの文字と一緒には、どのテキスト"
+     "チャンクにも書いたとおりに保存できません。"},
 };
 
 const int kStringTableSize = static_cast<int>(std::size(kStringTable));

@@ -176,26 +176,32 @@ TEST_F(quillet_cli_other_texts, jsonSetsAnyKeywordAndRefusesWhatItCannotUse) {
     }
 }
 
-// An iTXt holds UTF-8: a text holding bytes typed as \xNN, set over an iTXt or under a new
-// keyword that Latin-1 cannot hold, goes in a tEXt as given, and the change of kind is said.
+// An iTXt holds UTF-8: a text holding bytes typed as \xNN, set over an iTXt, goes in a tEXt as
+// given, and the change of kind is said; beside characters Latin-1 cannot hold, no chunk holds
+// it as given, and it is refused with nothing written.
 TEST_F(quillet_cli_other_texts, bytesThatAreNoUtf8NeverGoInAnITxt) {
     WriteFileBytes(path_, TextsFile());
-    const std::string edits =
-        Write("edits.json", "[{\"file\":\"" + path_ +
-                                "\",\"texts\":{\"intl\":\"caf\\\\xE9\\\\x82\","
-                                "\"newkey\":\"caf\\\\xE9\\\\x82 \u65e5\"}}]");
-    const RunResult run = Run({"set", "--no-backup", "--json", edits});
+    const std::string over = Write(
+        "over.json", "[{\"file\":\"" + path_ + "\",\"texts\":{\"intl\":\"caf\\\\xE9\\\\x82\"}}]");
+    const RunResult run = Run({"set", "--no-backup", "--json", over});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(Contains(run.err, "intl: warning: the new text holds bytes that are no UTF-8"))
         << run.err;
     const std::string saved = ReadFileBytes(path_);
     EXPECT_EQ(ChunkOrder(saved),
-              "IHDR tEXt(Title) tEXt(newkey) tEXt(parameters) zTXt(prompt) tEXt(intl) eXIf "
-              "tEXt(parameters) IDAT IEND");
+              "IHDR tEXt(Title) tEXt(parameters) zTXt(prompt) tEXt(intl) eXIf tEXt(parameters) "
+              "IDAT IEND");
     EXPECT_TRUE(Contains(saved, "tEXtintl\0caf\xE9\x82"s));
-    EXPECT_TRUE(Contains(saved, "tEXtnewkey\0caf\xE9\x82 \xE6\x97\xA5"s));
     EXPECT_TRUE(Contains(PillowTextsOf(path_), "intl=\"caf\u00e9\u0082\"\n"))
         << PillowTextsOf(path_);
+
+    const std::string beside =
+        Write("beside.json",
+              "[{\"file\":\"" + path_ + "\",\"texts\":{\"newkey\":\"caf\\\\xE9\\\\x82 \u65e5\"}}]");
+    const RunResult refused = Run({"set", "--no-backup", "--json", beside});
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_TRUE(Contains(refused.err, "bytes given as \\xNN beside characters")) << refused.err;
+    EXPECT_EQ(ReadFileBytes(path_), saved);
 }
 
 // A file is left alone only when nothing at all changes it: a removal that matches nothing is

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/carried_byte.h"
 #include "platform/utf8.h"
 #include "png/bytes.h"
 #include "png/crc32.h"
@@ -158,22 +159,33 @@ Refusal BuildChunk(const std::string& keyword, const ChunkForm& form, const std:
 // text becomes a UTF-8 iTXt, compressed where the zTXt was. So does one whose Latin-1 bytes
 // would read back as UTF-8 (as such texts are shown), which would show another text. A text
 // holding bytes no encoding read (typed as \xNN) is no UTF-8, which an iTXt must hold: it goes
-// in a tEXt (a zTXt where the form compressed), its characters in UTF-8 and those bytes as
-// they are. Not ok only for half a surrogate pair, which UTF-8 cannot store either.
-EncodedText EncodeFor(const std::u16string& text, ChunkForm& form) {
-    if (form.kind != TextKind::iTXt) {
-        EncodedText latin1 = EncodeText(TextEncoding::Latin1, text);
-        if (latin1.ok && AutomaticEncoding(latin1.bytes) != TextEncoding::Utf8) return latin1;
-        form.compressed = form.kind == TextKind::zTXt;
-        form.kind = TextKind::iTXt;
-    }
+// in a tEXt (a zTXt where the form compressed) as Latin-1 with those bytes as they are, where
+// that reads back as the text; else no chunk holds it as given (`bytesBeside`). Not ok also for
+// half a surrogate pair, which UTF-8 cannot store either.
+EncodedText EncodeFor(const std::u16string& text, ChunkForm& form, bool& bytesBeside) {
+    bytesBeside = false;
+    const bool compressed = form.kind == TextKind::zTXt || form.compressed;
+    EncodedText latin1 = EncodeText(TextEncoding::Latin1, text);
+    const bool latin1ReadsBack = latin1.ok && AutomaticEncoding(latin1.bytes) != TextEncoding::Utf8;
+    if (form.kind != TextKind::iTXt && latin1ReadsBack) return latin1;
     EncodedText utf8 = EncodeText(TextEncoding::Utf8, text);
-    if (utf8.ok && !platform::utf8::IsValid(utf8.bytes)) {
-        ChunkForm plain;
-        plain.kind = form.compressed ? TextKind::zTXt : TextKind::tEXt;
-        form = plain;
+    if (!utf8.ok || platform::utf8::IsValid(utf8.bytes)) {
+        if (form.kind != TextKind::iTXt) {
+            form.compressed = compressed;
+            form.kind = TextKind::iTXt;
+        }
+        return utf8;
     }
-    return utf8;
+    if (latin1ReadsBack) {
+        form = ChunkForm();
+        form.kind = compressed ? TextKind::zTXt : TextKind::tEXt;
+        return latin1;
+    }
+    bytesBeside = true;
+    EncodedText refused;
+    refused.ok = false;
+    refused.badIndex = platform::FindCarriedByte(text);
+    return refused;
 }
 
 // The form of the chunk rewritten in place of `stored`.
@@ -209,9 +221,10 @@ class Planner {
 
     void Add(Planned& entry) {
         ChunkForm form;
-        const EncodedText bytes = EncodeFor(entry.text, form);
+        bool bytesBeside = false;
+        const EncodedText bytes = EncodeFor(entry.text, form, bytesBeside);
         std::string chunk;
-        if (!Built(entry, form, bytes, chunk)) return;
+        if (!Built(entry, form, bytes, bytesBeside, chunk)) return;
         entry.result.action = Action::Added;
         entry.result.kind = form.kind;
         writes_.added.push_back(std::move(chunk));
@@ -231,9 +244,10 @@ class Planner {
             return;
         }
         ChunkForm form = FormOf(stored);
-        const EncodedText bytes = EncodeFor(entry.text, form);
+        bool bytesBeside = false;
+        const EncodedText bytes = EncodeFor(entry.text, form, bytesBeside);
         std::string chunk;
-        if (!Built(entry, form, bytes, chunk)) return;
+        if (!Built(entry, form, bytes, bytesBeside, chunk)) return;
         result.action = Action::Rewritten;
         result.kind = form.kind;
         result.kindChanged = form.kind != kind;
@@ -243,11 +257,12 @@ class Planner {
         result.copiesDropped = entry.chunks.size() - 1;
     }
 
-    bool Built(Planned& entry, const ChunkForm& form, const EncodedText& bytes,
+    bool Built(Planned& entry, const ChunkForm& form, const EncodedText& bytes, bool bytesBeside,
                std::string& chunk) {
         if (!bytes.ok) entry.result.badIndex = bytes.badIndex;
-        const Refusal refusal =
-            bytes.ok ? BuildChunk(entry.keyword, form, bytes.bytes, chunk) : Refusal::Unstorable;
+        const Refusal refusal = bytes.ok      ? BuildChunk(entry.keyword, form, bytes.bytes, chunk)
+                                : bytesBeside ? Refusal::BytesBesideCharacters
+                                              : Refusal::Unstorable;
         if (refusal == Refusal::None) return true;
         entry.result.action = Action::Refused;
         entry.result.refusal = refusal;

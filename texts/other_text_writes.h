@@ -45,6 +45,9 @@ struct OtherTextResult {
         TooLarge,    // no chunk can hold the text
         NoMemory,
         Unstorable,  // half a surrogate pair, which no encoding stores (at `badIndex`)
+        // Bytes no encoding read (typed as \xNN, at `badIndex`) beside characters Latin-1 does
+        // not hold as they are: an iTXt holds UTF-8 only, a tEXt would read as another text.
+        BytesBesideCharacters,
     };
     std::u16string keyword;
     Action action = Action::Unchanged;
@@ -55,7 +58,7 @@ struct OtherTextResult {
     bool kindChanged = false;           // a tEXt or zTXt rewritten as an iTXt
     std::uint64_t offset = 0;           // Rewritten or Unchanged: where the chunk stands
     std::size_t copiesDropped = 0;      // its other chunks that go
-    std::size_t badIndex = 0;           // Unstorable: the UTF-16 index in the text
+    std::size_t badIndex = 0;  // Unstorable, BytesBesideCharacters: the UTF-16 index in the text
     // Added: the keywords the file holds that differ from it only in case (Latin-1, once each,
     // in file order), which a person likely meant.
     std::vector<std::string> caseVariants;

@@ -39,6 +39,8 @@ QString RefusalText(const OtherTextResult& result) {
             return Str(sidTextTooLargeToWrite);
         case OtherTextResult::Refusal::Unstorable:
             return FormatStr(sidTextUnstorable, QString::number(result.badIndex + 1));
+        case OtherTextResult::Refusal::BytesBesideCharacters:
+            return FormatStr(sidTextBytesBeside, QString::number(result.badIndex + 1));
         case OtherTextResult::Refusal::NoMemory:
             return Str(sidNoMemory);
     }

@@ -749,5 +749,9 @@ Choose whether to remove the credentials and save, or to keep them knowing they 
         <source>このファイルには大文字と小文字だけが違うキーワード「%s」があります。「%s」を別のキーワードとして追加しますか?</source>
         <translation>The file has the keyword “%s”, which differs only in case. Add “%s” as a keyword of its own?</translation>
     </message>
+    <message id="349">
+        <source>%s 文字目はどの文字コードでも読めないバイトです。ほかの文字と一緒には、どのテキストチャンクにも書いたとおりに保存できません。</source>
+        <translation>The character at position %s is a byte no encoding reads: beside the other characters, no text chunk can store it as written.</translation>
+    </message>
 </context>
 </TS>
